@@ -1,0 +1,13 @@
+#include "core/Globali.h"
+
+TGestoreFormazioni* GestoreFormazioni = nullptr;
+TConfigurazione* ConfigurazioneProgramma = nullptr;
+TArchivio* ArchivioEstrazioni = nullptr;
+TMetodo* MetodoCorrente = nullptr;
+TTranslator* Traduttore = nullptr;
+
+T_Sistema* SistemaCorrente = nullptr;
+TGestorePicchetti* GestorePicchetti = nullptr;
+T_Link_Common* GestoreLink = nullptr;
+T_GestoreCondizionamenti* GestoreCondizionamenti = nullptr;
+T_GestoreSuperlink_Common* GestoreSuperlink = nullptr;
