@@ -5,7 +5,6 @@
 // looked at only a few loop levels above the innermost one.
 #pragma once
 #include <QString>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -20,26 +19,6 @@ inline const char* const TestoMemoriaSviluppo =
     "pronostico o la lunghezza delle combinazioni.";
 
 namespace sviluppo_dettaglio {
-
-// Lets the window process events at a check point, but only when some
-// milliseconds have passed since the last time: check points can come a
-// hundred thousand times a second.
-class TPompaEventi {
-public:
-    explicit TPompaEventi(TAvanzamento* a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
-    void Controlla() {
-        if (!a_) return;
-        const auto ora = std::chrono::steady_clock::now();
-        if (ora - ultimo_ >= std::chrono::milliseconds(15)) {
-            ultimo_ = ora;
-            a_->ElaboraEventi();
-        }
-    }
-
-private:
-    TAvanzamento* a_;
-    std::chrono::steady_clock::time_point ultimo_;
-};
 
 // The 0-based position after whose every value the enumerators check the
 // cancel flag; -1 when they never do (K = 1, 2).

@@ -4,6 +4,7 @@
 // milliseconds, so a tight loop is not slowed down by the event loop.
 #pragma once
 #include <QString>
+#include <chrono>
 
 class TAvanzamento {
 public:
@@ -14,4 +15,23 @@ public:
     virtual bool Interrotto() const { return false; }
     // A warning the engine must show (the window shows it as a message box).
     virtual void Avviso(const QString& testo) { (void)testo; }
+};
+
+// Calls ElaboraEventi at a check point only when some milliseconds have passed
+// since the last call: check points can come a hundred thousand times a second.
+class TPompaEventi {
+public:
+    explicit TPompaEventi(TAvanzamento* a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
+    void Controlla() {
+        if (!a_) return;
+        const auto ora = std::chrono::steady_clock::now();
+        if (ora - ultimo_ >= std::chrono::milliseconds(15)) {
+            ultimo_ = ora;
+            a_->ElaboraEventi();
+        }
+    }
+
+private:
+    TAvanzamento* a_;
+    std::chrono::steady_clock::time_point ultimo_;
 };
