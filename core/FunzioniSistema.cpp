@@ -1,5 +1,7 @@
 #include "core/FunzioniSistema.h"
 
+#include "core/CartelleComuni.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -86,7 +88,7 @@ QString CartellaDocumentiProduttore() { return CartellaDocumentiUtente() + QLati
 
 QString CartellaProgramma() {
     if (!QCoreApplication::instance()) return QStringLiteral(".");
-    const QString p = QCoreApplication::applicationDirPath();
+    const QString p = CartellaBaseProgramma();
     return p.isEmpty() ? QStringLiteral(".") : p;
 }
 
@@ -96,7 +98,7 @@ QString CartellaDelProgramma() {
     return p;
 }
 
-QString CartellaDati() { return CartellaAppDataLocaleProduttore() + QStringLiteral("/Brivasto"); }
+QString CartellaDati() { return CartellaBaseDati(); }
 
 QString FileInCartellaDati(const QString& Relativo) {
     const QString scrivibile = CartellaDati() + QLatin1Char('/') + Relativo;
