@@ -19,10 +19,10 @@ std::vector<uint8_t> Numeri(int n) {
     return v;
 }
 
-std::vector<TColonna8> Integrale(int v, int k) {
-    std::vector<TColonna8> out;
+std::vector<T_Colonna> Integrale(int v, int k) {
+    std::vector<T_Colonna> out;
     bool annullato = false;
-    SviluppaIntegrale(Numeri(v), k, [&](TColonna8& c, int) { out.push_back(c); }, annullato, 0);
+    SviluppaIntegrale(Numeri(v), k, [&](T_Colonna& c, int) { out.push_back(c); }, annullato, 0);
     return out;
 }
 
@@ -54,7 +54,7 @@ size_t Riduci(int v, int tipo, int param, int giri, bool ricottura) {
     o.UsaAutoRiduzione = tipo == 0;
     o.GaranziaOrtogonale = param;
     TRidEngineNox e(tipo == 0 ? param : 1, o);
-    std::vector<TColonna8> daCoprire;
+    std::vector<T_Colonna> daCoprire;
     if (tipo == 0) {
         e.CaricaColonne(colonne, nullptr, StatoCandidata | StatoDaCoprire, 0);
         e.Scoperte = int32_t(colonne.size());

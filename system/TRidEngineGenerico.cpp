@@ -7,6 +7,9 @@
 #include <new>
 #include <numeric>
 
+#include "core/FunzioniSistema.h"
+#include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "system/GeneratoreCasuale.h"
 
 std::mutex SezioneCriticaRiduzione;
@@ -30,7 +33,8 @@ struct PrimaNelHeap {
 };
 }  // namespace
 
-TRidEngineGenerico::TRidEngineGenerico(int tipo) : Tipo(tipo) {}
+TRidEngineGenerico::TRidEngineGenerico(int tipo)
+    : Tipo(tipo), MisuraCaricoMemoria(&CaricoMemoria), CartellaSemi(CartellaDocumentiProduttore()) {}
 
 TRidEngineGenerico::~TRidEngineGenerico() = default;
 
@@ -43,7 +47,7 @@ void TRidEngineGenerico::Assegna(const TRidEngineGenerico& a) {
     ScoperteAmmesse = a.ScoperteAmmesse;
     Tipo = a.Tipo;
     FinestraAnnullamento = a.FinestraAnnullamento;
-    Ambiente = a.Ambiente;
+    MisuraCaricoMemoria = a.MisuraCaricoMemoria;
     CartellaSemi = a.CartellaSemi;
     Inizio = a.Inizio;
     TempoRimanente = a.TempoRimanente;
@@ -147,11 +151,13 @@ void TRidEngineGenerico::OrdinaPerChiave() {
     Stati.swap(s);
 }
 
-void TRidEngineGenerico::Avvisa(const QString& t) {
-    if (Ambiente) Ambiente->Avviso(t);
-}
+void TRidEngineGenerico::Avvisa(const QString& t) { MostraMessaggio(t, mtAttenzione, mbOK); }
 
-bool TRidEngineGenerico::Fermato() { return FinestraAnnullamento && FinestraAnnullamento->Interrotto(); }
+bool TRidEngineGenerico::Fermato() {
+    if (!FinestraAnnullamento) return false;
+    FinestraAnnullamento->ElaboraEventi();
+    return FinestraAnnullamento->Annullato();
+}
 
 void TRidEngineGenerico::LiberaListe() {
     std::vector<int64_t>().swap(inizioCop_);
@@ -190,7 +196,7 @@ TRidEngineGenerico::TLista TRidEngineGenerico::Inversa(int32_t d) const {
 void TRidEngineGenerico::Scegli(int32_t c) {
     Stati[size_t(c)] |= StatoScelta;
     const TLista l = Lista(c, bufA_);
-    const bool guadagni = ListePresenti();
+    const bool guadagni = ListePresenti() && guadagniAttivi_;
     for (int64_t i = 0; i < l.n; ++i) {
         const int32_t d = l.voci[i];
         int32_t& conta = ContaCoperture[size_t(d)];
@@ -208,7 +214,7 @@ void TRidEngineGenerico::Scegli(int32_t c) {
 void TRidEngineGenerico::Togli(int32_t c) {
     Stati[size_t(c)] &= uint8_t(~StatoScelta);
     const TLista l = Lista(c, bufA_);
-    const bool guadagni = ListePresenti();
+    const bool guadagni = ListePresenti() && guadagniAttivi_;
     for (int64_t i = 0; i < l.n; ++i) {
         const int32_t d = l.voci[i];
         int32_t& conta = ContaCoperture[size_t(d)];
@@ -227,8 +233,7 @@ bool TRidEngineGenerico::PassaSuRichiesta() {
     CalcoloSuRichiesta = true;
     LiberaListe();
     Progresso = NumeroColonne();
-    const QString domanda = QString::fromUtf8(TestoMemoriaRiduzione);
-    return Ambiente ? Ambiente->Conferma(domanda) : true;
+    return MostraMessaggio(QString::fromUtf8(TestoMemoriaRiduzione), mtConferma, mbSiNo) == mrSi;
 }
 
 bool TRidEngineGenerico::CalcolaCoperture() {
@@ -242,7 +247,6 @@ bool TRidEngineGenerico::CalcolaCoperture() {
         Progresso = n;
         return true;
     }
-    TPompaEventi pompa(FinestraAnnullamento);
     auto ultimaMemoria = Orologio::now();
     bool primaMemoria = true;
     try {
@@ -262,7 +266,6 @@ bool TRidEngineGenerico::CalcolaCoperture() {
             inizioCop_[size_t(i) + 1] = int64_t(vociCop_.size());
             if (i % 100 == 0) {
                 MostraProgresso();
-                pompa.Controlla();
                 if (Fermato()) {
                     LiberaListe();
                     return false;
@@ -272,7 +275,7 @@ bool TRidEngineGenerico::CalcolaCoperture() {
                 if (primaMemoria || ora - ultimaMemoria >= std::chrono::milliseconds(50)) {
                     primaMemoria = false;
                     ultimaMemoria = ora;
-                    const int carico = Ambiente ? Ambiente->CaricoMemoria() : CaricoMemoriaSistema();
+                    const int carico = MisuraCaricoMemoria ? MisuraCaricoMemoria() : 0;
                     if (carico > 90) return PassaSuRichiesta();
                 }
             }
@@ -295,19 +298,24 @@ bool TRidEngineGenerico::CalcolaCoperture() {
                     pesiInv_[size_t(p)] = pesiCop_[size_t(e)];
                 }
         }
-        // Gains as they stand with the counts of now (columns already chosen).
-        for (int32_t c = 0; c < n; ++c) {
-            int32_t g = 0;
-            for (int64_t e = inizioCop_[size_t(c)]; e < inizioCop_[size_t(c) + 1]; ++e)
-                if (ContaCoperture[size_t(vociCop_[size_t(e)])] == 0) g += pesiCop_[size_t(e)];
-            guadagni_[size_t(c)] = g;
-        }
+        RicalcolaGuadagni();
     } catch (const std::bad_alloc&) {
         return PassaSuRichiesta();
     } catch (const std::length_error&) {
         return PassaSuRichiesta();
     }
     return true;
+}
+
+void TRidEngineGenerico::RicalcolaGuadagni() {
+    if (!ListePresenti()) return;
+    const int32_t n = NumeroColonne();
+    for (int32_t c = 0; c < n; ++c) {
+        int32_t g = 0;
+        for (int64_t e = inizioCop_[size_t(c)]; e < inizioCop_[size_t(c) + 1]; ++e)
+            if (ContaCoperture[size_t(vociCop_[size_t(e)])] == 0) g += pesiCop_[size_t(e)];
+        guadagni_[size_t(c)] = g;
+    }
 }
 
 void TRidEngineGenerico::SalvaMigliore(std::vector<TPosRiduttore>& lista) {
@@ -368,7 +376,6 @@ void TRidEngineGenerico::CompletaCopertura() {
             if (Eleggibile(c)) heap_.push_back(TVoceHeap{guadagni_[size_t(c)], c});
         std::make_heap(heap_.begin(), heap_.end(), PrimaNelHeap{});
     }
-    TPompaEventi pompa(FinestraAnnullamento);
     std::vector<TColInClassifica> classifica;
     std::vector<int32_t> aggiunte;
     while (Scoperte > ScoperteAmmesse) {
@@ -407,7 +414,6 @@ void TRidEngineGenerico::CompletaCopertura() {
                     std::push_heap(heap_.begin(), heap_.end(), PrimaNelHeap{});
                 }
         }
-        pompa.Controlla();
         if (Fermato()) {
             fermato_ = true;
             return;
@@ -437,7 +443,12 @@ void TRidEngineGenerico::EliminazioneCasuale() {
         DimensioneRicottura = int32_t(Soluzione.size());
         Temperatura = 0.1;
         const int64_t fattore = Tipo == 1 ? 300 : (Tipo == 2 ? 200 : 100);
+        // Annealing swaps columns many thousand times: the gains are
+        // recomputed once after it instead of being kept at every swap.
+        guadagniAttivi_ = false;
         Ricuoci(int64_t(DimensioneRicottura) * fattore, 0, false);
+        guadagniAttivi_ = true;
+        RicalcolaGuadagni();
     }
 }
 

@@ -6,17 +6,18 @@
 // Knows nothing of lottery numbers: what a column covers (CostruisciCoperture),
 // which columns may join together (Compatibili), the parameters and the display
 // are virtual. Columns are held as their 64-bit keys only, in key order. The
-// engine owns every array; it runs on the caller's thread.
+// engine owns every array; it runs on the caller's thread. Questions and
+// warnings go through MostraMessaggio.
 #pragma once
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "system/TAmbienteRiduzione.h"
-#include "system/TAvanzamento.h"
+#include "core/TProgresso.h"
 #include "system/TClassificaCoperture.h"
 
 enum : uint8_t { StatoCandidata = 1, StatoDaCoprire = 2, StatoScelta = 4 };
@@ -80,8 +81,10 @@ public:
     int32_t ScoperteMigliori = 0;
     int32_t ScoperteAmmesse = 0;
     int Tipo;
-    TAvanzamento* FinestraAnnullamento = nullptr;  // borrowed; null: the run cannot be stopped
-    TAmbienteRiduzione* Ambiente = nullptr;        // borrowed; null: defaults
+    // The window whose cancel stops the run (borrowed); null: the run cannot be stopped.
+    TProgresso* FinestraAnnullamento = nullptr;
+    // Percentage of physical memory in use; tests put their own.
+    std::function<int32_t()> MisuraCaricoMemoria;
     QString CartellaSemi;  // the maker's documents folder, where the seed files live
     std::chrono::steady_clock::time_point Inizio;
     double TempoRimanente = 0;  // seconds
@@ -142,6 +145,7 @@ private:
     void Classifica(std::vector<TColInClassifica>& out);
     void EliminazioneCasuale();
     void Ricuoci(int64_t limite, int32_t obiettivo, bool mostraStato);
+    void RicalcolaGuadagni();
     void SalvaMigliore(std::vector<TPosRiduttore>& lista);
     void RipristinaMigliore(const std::vector<TPosRiduttore>& lista);
     bool Eleggibile(int32_t c) const {
@@ -166,6 +170,7 @@ private:
     std::vector<uint32_t> marche_;
     uint32_t marca_ = 0;
     TBuffer bufA_, bufB_;
+    bool guadagniAttivi_ = true;
     bool fermato_ = false;
     bool impossibile_ = false;
     std::chrono::steady_clock::time_point inizioGiri_;

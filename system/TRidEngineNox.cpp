@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace {
-int NumeriIniziali(const TColonna8& c) {
+int NumeriIniziali(const T_Colonna& c) {
     int n = 0;
     while (n < 8 && c[size_t(n)] != 0) ++n;
     return n;
@@ -25,7 +25,7 @@ std::unique_ptr<TRidEngineGenerico> TRidEngineNox::Clona() const {
     return std::make_unique<TRidEngineNox>(Tipo, Opzioni, Vista);
 }
 
-bool TRidEngineNox::CaricaColonne(const std::vector<TColonna8>& prima, const std::vector<TColonna8>* seconda,
+bool TRidEngineNox::CaricaColonne(const std::vector<T_Colonna>& prima, const std::vector<T_Colonna>* seconda,
                                   uint8_t statoPrima, uint8_t statoSeconda) {
     Numeri.clear();
     Fase = 1;
@@ -41,10 +41,10 @@ bool TRidEngineNox::CaricaColonne(const std::vector<TColonna8>& prima, const std
     MostraStato();
     DimensionaColonne(int32_t(totale));
     int32_t i = 0;
-    auto carica = [&](const std::vector<TColonna8>& lista, uint8_t stato) {
+    auto carica = [&](const std::vector<T_Colonna>& lista, uint8_t stato) {
         if (lista.empty()) return;
         const int lunghezza = NumeriIniziali(lista.front());
-        for (const TColonna8& c : lista) {
+        for (const T_Colonna& c : lista) {
             Stati[size_t(i)] = stato;
             if (Opzioni.Provenienza != 1)
                 for (int p = 0; p < lunghezza; ++p)
@@ -59,11 +59,11 @@ bool TRidEngineNox::CaricaColonne(const std::vector<TColonna8>& prima, const std
     return true;
 }
 
-void TRidEngineNox::ColonneRidotte(std::vector<TColonna8>& lista) const {
+void TRidEngineNox::ColonneRidotte(std::vector<T_Colonna>& lista) const {
     lista.clear();
     lista.reserve(Migliore.size());
     for (const auto& e : Migliore) {
-        TColonna8 c{};
+        T_Colonna c{};
         uint8_t numeri[8];
         const int n = NumeriDaChiave(Chiavi[size_t(e.Colonna)], numeri);
         std::memcpy(c.data(), numeri, size_t(std::min(n, LunghezzaRiduzione)));

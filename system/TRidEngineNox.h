@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "system/ColonnaSviluppo.h"
+#include "core/Colonne.h"
 #include "system/TRidEngineNum.h"
 #include "system/TVistaRiduzione.h"
 
@@ -30,10 +30,10 @@ public:
     // Loads the engine: the first list with its state, then the second (may be
     // null or empty). Returns false (engine left empty) when the columns are more
     // than an index can address.
-    bool CaricaColonne(const std::vector<TColonna8>& prima, const std::vector<TColonna8>* seconda,
+    bool CaricaColonne(const std::vector<T_Colonna>& prima, const std::vector<T_Colonna>* seconda,
                        uint8_t statoPrima, uint8_t statoSeconda);
     // Replaces the contents of a list with the columns of Migliore.
-    void ColonneRidotte(std::vector<TColonna8>& lista) const;
+    void ColonneRidotte(std::vector<T_Colonna>& lista) const;
     void MostraRisultato();
 
     TOpzioniRiduzione Opzioni;

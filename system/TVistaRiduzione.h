@@ -2,8 +2,9 @@
 // the reduction box of the development window and the automatic-recalculation
 // window. Implemented by those windows; a null pointer shows nothing.
 #pragma once
-#include <QLocale>
 #include <QString>
+
+#include "core/Numerici.h"
 
 class TVistaRiduzione {
 public:
@@ -32,5 +33,5 @@ public:
     }
     virtual void CalcoloTerminato(int finali) { (void)finali; }
     // The amount text of the system's participants (two decimals).
-    virtual QString TestoImporto(double importo) const { return QLocale().toString(importo, 'f', 2); }
+    virtual QString TestoImporto(double importo) const { return FormattaImporto(importo); }
 };

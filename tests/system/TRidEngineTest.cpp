@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "core/TRegistroMessaggi.h"
 #include "support/TestSupport.h"
 #include "system/GeneratoreCasuale.h"
 #include "system/SviluppoIntegrale.h"
@@ -19,14 +20,14 @@ std::vector<uint8_t> Da1A(int n) {
     return v;
 }
 
-std::vector<TColonna8> Integrale(const std::vector<uint8_t>& numeri, int k) {
-    std::vector<TColonna8> out;
+std::vector<T_Colonna> Integrale(const std::vector<uint8_t>& numeri, int k) {
+    std::vector<T_Colonna> out;
     bool annullato = false;
-    SviluppaIntegrale(numeri, k, [&](TColonna8& c, int) { out.push_back(c); }, annullato, 0);
+    SviluppaIntegrale(numeri, k, [&](T_Colonna& c, int) { out.push_back(c); }, annullato, 0);
     return out;
 }
 
-std::set<int> Insieme(const TColonna8& c) {
+std::set<int> Insieme(const T_Colonna& c) {
     std::set<int> s;
     for (uint8_t x : c)
         if (x) s.insert(x);
@@ -36,7 +37,7 @@ std::set<int> Insieme(const TColonna8& c) {
 // The independent check: how many columns of the set to cover have no chosen
 // column within the guarantee (errors: at most K numbers differ; orthogonal:
 // every number of the combination is in the chosen column).
-int64_t NonCoperte(const std::vector<TColonna8>& daCoprire, const std::vector<TColonna8>& scelte, int errori,
+int64_t NonCoperte(const std::vector<T_Colonna>& daCoprire, const std::vector<T_Colonna>& scelte, int errori,
                    bool ortogonale) {
     std::vector<std::set<int>> s;
     for (const auto& c : scelte) s.push_back(Insieme(c));
@@ -57,23 +58,32 @@ int64_t NonCoperte(const std::vector<TColonna8>& daCoprire, const std::vector<TC
     return mancano;
 }
 
-struct TRisposte : TAmbienteRiduzione {
+// The memory load the engine sees, and the answers to its questions.
+struct TRisposte {
     int carico = 10;
-    bool risposta = true;
-    int domande = 0;
-    QStringList avvisi;
-    int CaricoMemoria() override { return carico; }
-    bool Conferma(const QString& d) override {
-        ++domande;
-        EXPECT_TRUE(d.startsWith("La quantità di memoria installata è insufficiente"));
-        return risposta;
+    TRegistroMessaggi messaggi;
+    explicit TRisposte(int risposta = mrSi) { messaggi.Rispondi(risposta); }
+    int Domande() const {
+        int n = 0;
+        for (const auto& m : messaggi.Messaggi)
+            n += m.Tipo == mtConferma && m.Testo.startsWith("La quantità di memoria installata è insufficiente");
+        return n;
     }
-    void Avviso(const QString& t) override { avvisi << t; }
+    QStringList Avvisi() const {
+        QStringList t;
+        for (const auto& m : messaggi.Messaggi)
+            if (m.Tipo != mtConferma) t << m.Testo;
+        return t;
+    }
 };
 
-struct TFinestra : TAvanzamento {
+// The development window: hidden means stopped.
+struct TFinestra : TProgresso {
     bool nascosta = false;
-    bool Interrotto() const override { return nascosta; }
+    void Inizializza(int) override {}
+    void Aggiorna(int) override {}
+    void ImpostaStato(const QString&) override {}
+    bool Annullato() const override { return nascosta; }
 };
 
 struct TParametri {
@@ -89,20 +99,20 @@ struct TParametri {
 
 struct TEsito {
     bool ok = false;
-    std::vector<TColonna8> colonne;
+    std::vector<T_Colonna> colonne;
     int32_t scoperte = 0;
 };
 
 // A reduction loaded the way the system's driver loads it.
-TEsito Riduci(const std::vector<TColonna8>& colonne, const std::vector<TColonna8>* daCoprireOrt,
-              const std::vector<uint8_t>& numeri, const TParametri& p, TAmbienteRiduzione* ambiente = nullptr,
-              const std::vector<TColonna8>* esterne = nullptr, const QString& semi = QString()) {
+TEsito Riduci(const std::vector<T_Colonna>& colonne, const std::vector<T_Colonna>* daCoprireOrt,
+              const std::vector<uint8_t>& numeri, const TParametri& p, TRisposte* ambiente = nullptr,
+              const std::vector<T_Colonna>* esterne = nullptr, const QString& semi = QString()) {
     TOpzioniRiduzione o;
     o.LunghezzaColonne = 6;
     o.UsaAutoRiduzione = !p.ortogonale;
     o.GaranziaOrtogonale = p.garanzia;
     TRidEngineNox e(p.errori, o);
-    e.Ambiente = ambiente;
+    e.MisuraCaricoMemoria = [ambiente] { return ambiente ? ambiente->carico : 10; };
     e.CartellaSemi = semi;
     if (p.ortogonale) {
         e.CaricaColonne(*daCoprireOrt, &colonne, StatoDaCoprire, StatoCandidata);
@@ -205,22 +215,25 @@ TEST(TRidEngine, MemoriaScarsaChiedeSePassareAlleListeSuRichiesta) {
     TParametri p;
     const TEsito normale = Riduci(tutte, nullptr, num, p);
 
-    TRisposte si;
-    si.carico = 95;
-    const TEsito conSi = Riduci(tutte, nullptr, num, p, &si);
-    EXPECT_EQ(si.domande, 1);
-    ASSERT_TRUE(conSi.ok);
-    EXPECT_EQ(conSi.colonne, normale.colonne);
-
-    TRisposte no;
-    no.carico = 95;
-    no.risposta = false;
-    EXPECT_FALSE(Riduci(tutte, nullptr, num, p, &no).ok);
-    EXPECT_EQ(no.domande, 1);
-
-    TRisposte bassa;  // 10 %: no question
-    EXPECT_EQ(Riduci(tutte, nullptr, num, p, &bassa).colonne, normale.colonne);
-    EXPECT_EQ(bassa.domande, 0);
+    {
+        TRisposte si(mrSi);
+        si.carico = 95;
+        const TEsito conSi = Riduci(tutte, nullptr, num, p, &si);
+        EXPECT_EQ(si.Domande(), 1);
+        ASSERT_TRUE(conSi.ok);
+        EXPECT_EQ(conSi.colonne, normale.colonne);
+    }
+    {
+        TRisposte no(mrNo);
+        no.carico = 95;
+        EXPECT_FALSE(Riduci(tutte, nullptr, num, p, &no).ok);
+        EXPECT_EQ(no.Domande(), 1);
+    }
+    {
+        TRisposte bassa;  // 10 %: no question
+        EXPECT_EQ(Riduci(tutte, nullptr, num, p, &bassa).colonne, normale.colonne);
+        EXPECT_EQ(bassa.Domande(), 0);
+    }
 }
 
 TEST(TRidEngine, AnnullamentoFermaPassaggioECorsa) {
@@ -269,13 +282,13 @@ TEST(TRidEngine, GiriZeroTolleranzaEColonneEsterne) {
     EXPECT_LE(tollerante.colonne.size(), ottimizzato.colonne.size());
 
     // A conditioned system (even sums) with the refused columns offered as candidates.
-    std::vector<TColonna8> pari, dispari;
+    std::vector<T_Colonna> pari, dispari;
     for (const auto& c : tutte) (std::accumulate(c.begin(), c.end(), 0) % 2 ? dispari : pari).push_back(c);
     p = TParametri{};
     const TEsito esterne = Riduci(pari, nullptr, num, p, nullptr, &dispari);
     ASSERT_TRUE(esterne.ok);
     EXPECT_EQ(NonCoperte(pari, esterne.colonne, 1, false), 0);
-    const std::vector<TColonna8> vuota;
+    const std::vector<T_Colonna> vuota;
     EXPECT_EQ(Riduci(pari, nullptr, num, p, nullptr, &vuota).colonne, Riduci(pari, nullptr, num, p).colonne);
 }
 
@@ -321,7 +334,7 @@ TEST(TRidEngine, ConFonteDaFileINumeriSonoQuelliDelleColonne) {
     TOpzioniRiduzione o;
     o.Provenienza = 2;
     TRidEngineNox e(1, o);
-    const std::vector<TColonna8> colonne{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 40}, {7, 8, 9, 10, 11, 90}};
+    const std::vector<T_Colonna> colonne{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 40}, {7, 8, 9, 10, 11, 90}};
     e.CaricaColonne(colonne, nullptr, 3, 0);
     EXPECT_EQ(e.Numeri, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 40, 90}));
     EXPECT_EQ(e.NumeroColonne(), 3);
@@ -329,7 +342,7 @@ TEST(TRidEngine, ConFonteDaFileINumeriSonoQuelliDelleColonne) {
     e.Scoperte = 3;
     ASSERT_TRUE(e.CalcolaCoperture());
     ASSERT_TRUE(e.Esegui(3));
-    std::vector<TColonna8> r;
+    std::vector<T_Colonna> r;
     e.ColonneRidotte(r);
     EXPECT_EQ(r.size(), 2u);
     EXPECT_EQ(NonCoperte(colonne, r, 1, false), 0);
@@ -346,29 +359,29 @@ TEST(TRidEngine, ColonneDiPartenzaDalFile) {
     const QString cmb = cartella + "/Combinazioni/tarvesi.omil.cmb";
 
     // A seed column that the greedy build would not pick first is kept.
-    const TColonna8 seme{5, 6, 7, 8, 9, 10, 0, 0};
+    const T_Colonna seme{5, 6, 7, 8, 9, 10, 0, 0};
     ASSERT_TRUE(testsupport::ScriviFile(cmb, QByteArray(reinterpret_cast<const char*>(seme.data()), 8)));
     TRisposte a;
     const TEsito con = Riduci(tutte, nullptr, num, p, &a, nullptr, cartella);
-    EXPECT_TRUE(a.avvisi.isEmpty());
+    EXPECT_TRUE(a.Avvisi().isEmpty());
     EXPECT_NE(std::find(con.colonne.begin(), con.colonne.end(), seme), con.colonne.end());
     EXPECT_EQ(NonCoperte(tutte, con.colonne, 1, false), 0);
 
     // A first record that is not among the columns: the message once, nothing seeded.
-    const TColonna8 estranea{1, 2, 3, 4, 5, 77, 0, 0};
+    const T_Colonna estranea{1, 2, 3, 4, 5, 77, 0, 0};
     QByteArray due(reinterpret_cast<const char*>(estranea.data()), 8);
     due.append(reinterpret_cast<const char*>(seme.data()), 8);
     ASSERT_TRUE(testsupport::ScriviFile(cmb, due));
     TRisposte b;
     EXPECT_EQ(Riduci(tutte, nullptr, num, p, &b, nullptr, cartella).colonne, senza.colonne);
-    EXPECT_EQ(b.avvisi, QStringList{"Le colonne del ridotto fornito non sono contenute nel condizionato"});
+    EXPECT_EQ(b.Avvisi(), QStringList{"Le colonne del ridotto fornito non sono contenute nel condizionato"});
 
     // A seed file of signs wins over the column file and never matches.
     ASSERT_TRUE(testsupport::ScriviFile(cartella + "/Combinazioni/tarvesi.omil.tot", QByteArray(14, '1')));
     ASSERT_TRUE(testsupport::ScriviFile(cmb, QByteArray(reinterpret_cast<const char*>(seme.data()), 8)));
     TRisposte c;
     EXPECT_EQ(Riduci(tutte, nullptr, num, p, &c, nullptr, cartella).colonne, senza.colonne);
-    EXPECT_EQ(c.avvisi.size(), 1);
+    EXPECT_EQ(c.Avvisi().size(), 1);
 }
 
 TEST(TClassificaCoperture, TieneIMiglioriNellOrdineDiArrivo) {
