@@ -217,7 +217,7 @@ private:
     TToken Testo(TToken& t) {
         t.tipo = TToken::Testo;
         if (sintassi == TSintassiScript::Pascal) {
-            // 'abc''d'#13#10'x': quoted pieces and character codes glued together.
+            // 'abc''d'#13#10'x': quoted runs and character codes joined.
             for (;;) {
                 if (C() == u'\'') {
                     ++p;
