@@ -2,24 +2,6 @@
 
 #include "platform/script/LessicoScript.h"
 
-namespace {
-
-bool TipoDaNome(const QString& nome, TTipoDato& tipo) {
-    static const struct { const char* n; TTipoDato t; } tipi[] = {
-        {"INTEGER", TTipoDato::Intero}, {"LONGINT", TTipoDato::Intero}, {"BYTE", TTipoDato::Intero},
-        {"WORD", TTipoDato::Intero}, {"SMALLINT", TTipoDato::Intero}, {"SHORTINT", TTipoDato::Intero},
-        {"CARDINAL", TTipoDato::Intero}, {"INT64", TTipoDato::Intero},
-        {"REAL", TTipoDato::Reale}, {"DOUBLE", TTipoDato::Reale}, {"EXTENDED", TTipoDato::Reale},
-        {"SINGLE", TTipoDato::Reale}, {"CURRENCY", TTipoDato::Reale}, {"BOOLEAN", TTipoDato::Booleano},
-        {"STRING", TTipoDato::Testo}, {"CHAR", TTipoDato::Testo}, {"WIDESTRING", TTipoDato::Testo},
-        {"VARIANT", TTipoDato::Variante},
-    };
-    for (const auto& t : tipi)
-        if (nome.compare(QLatin1String(t.n), Qt::CaseInsensitive) == 0) { tipo = t.t; return true; }
-    return false;
-}
-
-}  // namespace
 
 bool AnalizzaDichiarazioneHost(const QString& testo, TDichiarazioneHost& out, QString& errore) {
     const std::vector<TToken> t = DividiInToken(testo, TSintassiScript::Pascal);
@@ -42,7 +24,7 @@ bool AnalizzaDichiarazioneHost(const QString& testo, TDichiarazioneHost& out, QS
     d.nome = t[k].testo;
     avanza();
     auto tipo = [&](TTipoDato& tp) {
-        if (t[k].tipo != TToken::Identificatore || !TipoDaNome(t[k].testo, tp)) return false;
+        if (t[k].tipo != TToken::Identificatore || !TipoDatoDaNome(t[k].testo, tp)) return false;
         avanza();
         return true;
     };
@@ -83,4 +65,22 @@ bool AnalizzaDichiarazioneHost(const QString& testo, TDichiarazioneHost& out, QS
     if (t[k].tipo != TToken::Fine) return fallisci("testo in più");
     out = std::move(d);
     return true;
+}
+
+bool TipoDatoDaNome(const QString& nome, TTipoDato& tipo) {
+    static const struct { const char* n; TTipoDato t; } tipi[] = {
+        {"INTEGER", TTipoDato::Intero}, {"LONGINT", TTipoDato::Intero}, {"BYTE", TTipoDato::Intero},
+        {"WORD", TTipoDato::Intero}, {"SMALLINT", TTipoDato::Intero}, {"SHORTINT", TTipoDato::Intero},
+        {"CARDINAL", TTipoDato::Intero}, {"LONGWORD", TTipoDato::Intero}, {"INT64", TTipoDato::Intero},
+        {"LONG", TTipoDato::Intero},
+        {"REAL", TTipoDato::Reale}, {"DOUBLE", TTipoDato::Reale}, {"EXTENDED", TTipoDato::Reale},
+        {"SINGLE", TTipoDato::Reale}, {"CURRENCY", TTipoDato::Reale}, {"TDATETIME", TTipoDato::Reale},
+        {"BOOLEAN", TTipoDato::Booleano},
+        {"STRING", TTipoDato::Testo}, {"CHAR", TTipoDato::Testo}, {"WIDESTRING", TTipoDato::Testo},
+        {"ANSISTRING", TTipoDato::Testo}, {"SHORTSTRING", TTipoDato::Testo},
+        {"VARIANT", TTipoDato::Variante}, {"OBJECT", TTipoDato::Variante},
+    };
+    for (const auto& t : tipi)
+        if (nome.compare(QLatin1String(t.n), Qt::CaseInsensitive) == 0) { tipo = t.t; return true; }
+    return false;
 }

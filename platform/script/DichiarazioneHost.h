@@ -16,5 +16,8 @@ struct TDichiarazioneHost {
     TTipoDato risultato = TTipoDato::Variante;
 };
 
+// The type a type name stands for ("Integer", "byte", "String"...); false for an unknown name.
+bool TipoDatoDaNome(const QString& nome, TTipoDato& tipo);
+
 // false with a message when the text is not such a declaration.
 bool AnalizzaDichiarazioneHost(const QString& testo, TDichiarazioneHost& out, QString& errore);

@@ -1,5 +1,7 @@
 #include "platform/script/ParserScript.h"
 
+#include "platform/script/DichiarazioneHost.h"
+
 namespace {
 struct TFallitoParser {
     TErroreScript errore;
@@ -84,23 +86,7 @@ bool TParserScript::Assegnabile(const TEspr& e) {
            (e.tipo == TTipoEspr::Chiamata && !e.figli.empty());
 }
 
-bool TParserScript::TipoDato(const QString& nome, TTipoDato& tipo) const {
-    static const struct { const char* n; TTipoDato t; } tipi[] = {
-        {"INTEGER", TTipoDato::Intero}, {"LONGINT", TTipoDato::Intero}, {"BYTE", TTipoDato::Intero},
-        {"WORD", TTipoDato::Intero}, {"SMALLINT", TTipoDato::Intero}, {"SHORTINT", TTipoDato::Intero},
-        {"CARDINAL", TTipoDato::Intero}, {"LONGWORD", TTipoDato::Intero}, {"INT64", TTipoDato::Intero},
-        {"LONG", TTipoDato::Intero},
-        {"REAL", TTipoDato::Reale}, {"DOUBLE", TTipoDato::Reale}, {"EXTENDED", TTipoDato::Reale},
-        {"SINGLE", TTipoDato::Reale}, {"CURRENCY", TTipoDato::Reale},
-        {"BOOLEAN", TTipoDato::Booleano},
-        {"STRING", TTipoDato::Testo}, {"CHAR", TTipoDato::Testo}, {"WIDESTRING", TTipoDato::Testo},
-        {"ANSISTRING", TTipoDato::Testo}, {"SHORTSTRING", TTipoDato::Testo},
-        {"VARIANT", TTipoDato::Variante}, {"OBJECT", TTipoDato::Variante}, {"TDATETIME", TTipoDato::Reale},
-    };
-    for (const auto& t : tipi)
-        if (nome.compare(QLatin1String(t.n), Qt::CaseInsensitive) == 0) { tipo = t.t; return true; }
-    return false;
-}
+bool TParserScript::TipoDato(const QString& nome, TTipoDato& tipo) const { return TipoDatoDaNome(nome, tipo); }
 
 std::unique_ptr<TEspr> TParserScript::Espressione() {
     Guardia g(*this);
