@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 
+#include "core/AvvisoUtente.h"
 #include "core/Colonne.h"
 
 class TFileBinario;
