@@ -137,22 +137,24 @@ void T_GestoreListaColonne::AggiornaIndice(const T_Colonna& col) const {
     if (indice_ && indice_->lunghezza == NumeriPerColonna) indice_->Aggiungi(Chiave(col, indice_->lunghezza));
 }
 
-bool T_GestoreListaColonne::AggiungiColonna(const T_Colonna& Col) {
-    const int64_t g = inizio_ + n_;
-    if ((g >> BitColonneMemoria) >= int64_t(blocchi_.size())) {
-        auto b = NuovoBlocco();
-        if (!b) {
-            SegnalaMemoriaEsaurita();
-            return false;
-        }
+bool T_GestoreListaColonne::AggiungiBlocco(bool inTesta) {
+    auto b = NuovoBlocco();
+    if (b) {
         try {
-            blocchi_.push_back(std::move(b));
+            if (inTesta) blocchi_.push_front(std::move(b));
+            else blocchi_.push_back(std::move(b));
+            return true;
         } catch (const std::bad_alloc&) {
             memoriaInUso -= kByteBlocco;
-            SegnalaMemoriaEsaurita();
-            return false;
         }
     }
+    SegnalaMemoriaEsaurita();
+    return false;
+}
+
+bool T_GestoreListaColonne::AggiungiColonna(const T_Colonna& Col) {
+    const int64_t g = inizio_ + n_;
+    if ((g >> BitColonneMemoria) >= int64_t(blocchi_.size()) && !AggiungiBlocco(false)) return false;
     *Posto(g) = Col;
     corrente_ = n_++;
     AggiornaIndice(Col);
@@ -161,18 +163,7 @@ bool T_GestoreListaColonne::AggiungiColonna(const T_Colonna& Col) {
 
 bool T_GestoreListaColonne::AggiungiColonnaInizio(const T_Colonna& Col) {
     if (inizio_ == 0) {
-        auto b = NuovoBlocco();
-        if (!b) {
-            SegnalaMemoriaEsaurita();
-            return false;
-        }
-        try {
-            blocchi_.push_front(std::move(b));
-        } catch (const std::bad_alloc&) {
-            memoriaInUso -= kByteBlocco;
-            SegnalaMemoriaEsaurita();
-            return false;
-        }
+        if (!AggiungiBlocco(true)) return false;
         inizio_ = ColonneMemoria;
     }
     --inizio_;

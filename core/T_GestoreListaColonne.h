@@ -129,6 +129,7 @@ private:
         return blocchi_[size_t(g >> BitColonneMemoria)].get() + (g & (ColonneMemoria - 1));
     }
     std::unique_ptr<T_Colonna[]> NuovoBlocco();
+    bool AggiungiBlocco(bool inTesta);
     void SegnalaMemoriaEsaurita();
     bool AggiungiTratto(const T_Colonna* colonne, int64_t quante);
     void AggiornaIndice(const T_Colonna& col) const;

@@ -8,6 +8,7 @@
 
 #include "core/T_GestoreListaColonne.h"
 #include "platform/FileBinario.h"
+#include "support/DispositivoPieno.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -28,24 +29,6 @@ struct Avvisi {
     QStringList testi;
     Avvisi() { ImpostaAvvisoUtente([this](const QString& t) { testi << t; }); }
     ~Avvisi() { ImpostaAvvisoUtente(nullptr); }
-};
-
-// A device that takes at most `spazio` bytes, like a full disk.
-class DiscoPieno : public QIODevice {
-public:
-    explicit DiscoPieno(qint64 spazio) : spazio_(spazio) { open(WriteOnly); }
-    QByteArray dati;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* d, qint64 n) override {
-        const qint64 k = std::min(n, spazio_ - qint64(dati.size()));
-        dati.append(d, k);
-        return k;
-    }
-
-private:
-    qint64 spazio_;
 };
 
 QByteArray ByteDi(const T_GestoreListaColonne& l) {
@@ -142,12 +125,12 @@ TEST(GestoreListaColonne, ScritturaCortaEErroriDiLettura) {
     T_GestoreListaColonne l;
     for (int i = 0; i < 1500; ++i) l.AggiungiColonna(ColonnaDi(i));
     for (qint64 spazio : {qint64(100), qint64(8000), qint64(11000)}) {
-        DiscoPieno disco(spazio);
+        TDispositivoPieno disco(spazio);
         TFileBinario f(disco);
         EXPECT_FALSE(l.SalvaSuFileSN(f)) << spazio;
     }
     {
-        DiscoPieno disco(12000);
+        TDispositivoPieno disco(12000);
         TFileBinario f(disco);
         EXPECT_TRUE(l.SalvaSuFileSN(f));
     }
