@@ -10,14 +10,12 @@
 #include "core/AvvisoUtente.h"
 #include "core/CartelleComuni.h"
 #include "core/CartelleDati.h"
+#include "core/Globali.h"
+#include "core/TArchivio.h"
 #include "platform/FileBinario.h"
 #include "platform/TFileIni.h"
 #include "platform/TPortachiavi.h"
 
-#if __has_include("core/TClasseDiEstrazioni.h")
-#include "core/TClasseDiEstrazioni.h"
-#define BRIVASTO_FILTRO 1
-#endif
 
 namespace {
 const QString Varie = QStringLiteral("Varie");
@@ -50,6 +48,11 @@ TConfigurazione::TConfigurazione(TPortachiavi* portachiavi, T_TaraturaSchedine::
     CartellaRicercaMetodi = CartellaMetodi();
     Ostrane.PercorsoDiRete = PercorsoDiRetePredefinito.left(TOstrane::CapacitaPercorso);
     Internet.Indirizzo = ProxyPredefinito;
+}
+
+TClasseDiEstrazioni* TConfigurazione::Filtro() const {
+    if (FiltroEstrazioni) return FiltroEstrazioni;
+    return ArchivioEstrazioni ? &ArchivioEstrazioni->ClasseDiEstrazioni : nullptr;
 }
 
 QString TConfigurazione::SfondoPredefinito() { return CartellaSfondi() + QStringLiteral("/yello032.bmp"); }
@@ -96,9 +99,7 @@ bool TConfigurazione::Carica(const QString& cartella) {
 
         ImpTabulato.Carica(ini);
         ImpProspetto.Carica(ini);
-#ifdef BRIVASTO_FILTRO
-        if (FiltroEstrazioni) FiltroEstrazioni->Carica(ini);
-#endif
+        if (TClasseDiEstrazioni* filtro = Filtro()) filtro->Carica(ini);
     }
     return CaricaTaratura(cartella);
 }
@@ -186,9 +187,7 @@ bool TConfigurazione::Salva(const QString& cartella) {
 
         ImpTabulato.Salva(ini);
         ImpProspetto.Salva(ini);
-#ifdef BRIVASTO_FILTRO
-        if (FiltroEstrazioni) FiltroEstrazioni->Salva(ini);
-#endif
+        if (TClasseDiEstrazioni* filtro = Filtro()) filtro->Salva(ini);
         ok = ini.UpdateFile();
     }
     if (!ok) AvvisaUtente(MessaggioImpostazioniNonSalvate);

@@ -71,7 +71,7 @@ public:
     int32_t TipoSchedina = 5;  // 1..6: odd vertical, even horizontal
 
     // The draw filter stored in the same file (section "ImpostazioniDiRicerca");
-    // borrowed, none when null.
+    // borrowed; when null, that of ArchivioEstrazioni, if any.
     TClasseDiEstrazioni* FiltroEstrazioni = nullptr;
 
     // The settings folder (CartellaDatiApplicazione), or the one given.
@@ -92,6 +92,7 @@ public:
     static QString NomeFileTaratura(const QString& cartella);
 
 private:
+    TClasseDiEstrazioni* Filtro() const;
     void LeggiPassword(const QString& valoreIni);
     void ScriviPassword();
     bool CaricaTaratura(const QString& cartella);

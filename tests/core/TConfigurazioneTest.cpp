@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AvvisoUtente.h"
+#include "core/TClasseDiEstrazioni.h"
 #include "platform/TFileIni.h"
 #include "platform/TPortachiavi.h"
 #include "platform/TestoAnsi.h"
@@ -303,4 +304,25 @@ TEST(TConfigurazione, SalvataggiFallitiSonoDetti) {
         EXPECT_FALSE(c.Salva(dir));
         EXPECT_EQ(avvisi.testi, QStringList{"Impossibile salvare le impostazioni del programma"});
     }
+}
+
+TEST(TConfigurazione, FiltroDelleEstrazioniNelloStessoFile) {
+    const QString dir = testsupport::NuovaCartella();
+    TPortachiaviMemoria pc;
+    TClasseDiEstrazioni filtro;
+    filtro.Tutte = false;
+    filtro.PosizioneIniziale = 100;
+    filtro.PosizioneFinale = 200;
+    filtro.UsaMesi[3] = true;
+    {
+        TConfigurazione c(&pc, DueStampanti());
+        c.FiltroEstrazioni = &filtro;
+        ASSERT_TRUE(c.Salva(dir));
+    }
+    EXPECT_TRUE(TestoIni(dir).contains("[ImpostazioniDiRicerca]"));
+    TClasseDiEstrazioni letto;
+    TConfigurazione c(&pc, DueStampanti());
+    c.FiltroEstrazioni = &letto;
+    ASSERT_TRUE(c.Carica(dir));
+    EXPECT_TRUE(letto == filtro);
 }
