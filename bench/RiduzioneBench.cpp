@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/Numerici.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TRidEngineNox.h"
 
@@ -26,12 +27,7 @@ std::vector<T_Colonna> Integrale(int v, int k) {
     return out;
 }
 
-double Binomiale(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    double r = 1;
-    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-    return r;
-}
+double Binomiale(int n, int k) { return double(CoefficienteBinomiale(n, k)); }
 
 // Sphere-covering floor of a cover by errors: C(v,6) / sum_{i<=e} C(6,i) C(v-6,i).
 double LimiteSfere(int v, int e) {

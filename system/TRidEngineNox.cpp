@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -25,25 +26,31 @@ std::unique_ptr<TRidEngineGenerico> TRidEngineNox::Clona() const {
     return std::make_unique<TRidEngineNox>(Tipo, Opzioni, Vista);
 }
 
-bool TRidEngineNox::CaricaColonne(const std::vector<T_Colonna>& prima, const std::vector<T_Colonna>* seconda,
-                                  uint8_t statoPrima, uint8_t statoSeconda) {
+namespace {
+int64_t Quante(const std::vector<T_Colonna>& l) { return int64_t(l.size()); }
+int64_t Quante(const T_GestoreListaColonne& l) { return l.NumeroDiColonne(); }
+const T_Colonna& Prima(const std::vector<T_Colonna>& l) { return l.front(); }
+const T_Colonna& Prima(const T_GestoreListaColonne& l) { return l.First(); }
+}  // namespace
+
+template <class LISTA>
+bool TRidEngineNox::Carica(const LISTA& prima, const LISTA* seconda, uint8_t statoPrima, uint8_t statoSeconda) {
     Numeri.clear();
     Fase = 1;
     Inizio = std::chrono::steady_clock::now();
-    const int64_t n2 = seconda ? int64_t(seconda->size()) : 0;
-    const int64_t totale = int64_t(prima.size()) + n2;
+    const int64_t totale = Quante(prima) + (seconda ? Quante(*seconda) : 0);
     if (totale > std::numeric_limits<int32_t>::max()) {
         DimensionaColonne(0);
         ColonneIniziali = 0;
         return false;
     }
-    ColonneIniziali = int32_t(prima.size());
+    ColonneIniziali = int32_t(Quante(prima));
     MostraStato();
     DimensionaColonne(int32_t(totale));
     int32_t i = 0;
-    auto carica = [&](const std::vector<T_Colonna>& lista, uint8_t stato) {
-        if (lista.empty()) return;
-        const int lunghezza = NumeriIniziali(lista.front());
+    auto carica = [&](const LISTA& lista, uint8_t stato) {
+        if (Quante(lista) == 0) return;
+        const int lunghezza = NumeriIniziali(Prima(lista));
         for (const T_Colonna& c : lista) {
             Stati[size_t(i)] = stato;
             if (Opzioni.Provenienza != 1)
@@ -59,16 +66,35 @@ bool TRidEngineNox::CaricaColonne(const std::vector<T_Colonna>& prima, const std
     return true;
 }
 
+bool TRidEngineNox::CaricaColonne(const std::vector<T_Colonna>& prima, const std::vector<T_Colonna>* seconda,
+                                  uint8_t statoPrima, uint8_t statoSeconda) {
+    return Carica(prima, seconda, statoPrima, statoSeconda);
+}
+
+bool TRidEngineNox::CaricaColonne(const T_GestoreListaColonne& prima, const T_GestoreListaColonne* seconda,
+                                  uint8_t statoPrima, uint8_t statoSeconda) {
+    return Carica(prima, seconda, statoPrima, statoSeconda);
+}
+
+T_Colonna TRidEngineNox::ColonnaScelta(int32_t colonna) const {
+    T_Colonna c{};
+    uint8_t numeri[8];
+    const int n = NumeriDaChiave(Chiavi[size_t(colonna)], numeri);
+    std::memcpy(c.data(), numeri, size_t(std::clamp(std::min(n, LunghezzaRiduzione), 0, 8)));
+    return c;
+}
+
 void TRidEngineNox::ColonneRidotte(std::vector<T_Colonna>& lista) const {
     lista.clear();
     lista.reserve(Migliore.size());
-    for (const auto& e : Migliore) {
-        T_Colonna c{};
-        uint8_t numeri[8];
-        const int n = NumeriDaChiave(Chiavi[size_t(e.Colonna)], numeri);
-        std::memcpy(c.data(), numeri, size_t(std::min(n, LunghezzaRiduzione)));
-        lista.push_back(c);
-    }
+    for (const auto& e : Migliore) lista.push_back(ColonnaScelta(e.Colonna));
+}
+
+bool TRidEngineNox::ColonneRidotte(T_GestoreListaColonne& lista) const {
+    lista.Clear();
+    for (const auto& e : Migliore)
+        if (!lista.AggiungiColonna(ColonnaScelta(e.Colonna))) return false;
+    return true;
 }
 
 QString TRidEngineNox::TestoTempo(double secondi) {

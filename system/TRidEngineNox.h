@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Colonne.h"
+#include "core/T_GestoreListaColonne.h"
 #include "system/TRidEngineNum.h"
 #include "system/TVistaRiduzione.h"
 
@@ -32,13 +33,20 @@ public:
     // than an index can address.
     bool CaricaColonne(const std::vector<T_Colonna>& prima, const std::vector<T_Colonna>* seconda,
                        uint8_t statoPrima, uint8_t statoSeconda);
-    // Replaces the contents of a list with the columns of Migliore.
+    bool CaricaColonne(const T_GestoreListaColonne& prima, const T_GestoreListaColonne* seconda,
+                       uint8_t statoPrima, uint8_t statoSeconda);
+    // Replaces the contents of a list with the columns of Migliore (false when
+    // the column list ran out of memory).
     void ColonneRidotte(std::vector<T_Colonna>& lista) const;
+    bool ColonneRidotte(T_GestoreListaColonne& lista) const;
     void MostraRisultato();
 
     TOpzioniRiduzione Opzioni;
     TVistaRiduzione* Vista;  // borrowed
 
 private:
+    template <class LISTA>
+    bool Carica(const LISTA& prima, const LISTA* seconda, uint8_t statoPrima, uint8_t statoSeconda);
+    T_Colonna ColonnaScelta(int32_t colonna) const;
     static QString TestoTempo(double secondi);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/Numerici.h"
 #include "system/GeneratoreCasuale.h"
 
 namespace {
@@ -37,13 +38,6 @@ inline int64_t ChiaveUnione(const uint8_t* a, int na, const uint8_t* b, int nb) 
     return k;
 }
 
-int64_t Binomiale(int64_t n, int64_t k) {
-    if (k < 0 || n < k) return 0;
-    int64_t r = 1;
-    for (int64_t i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-    return r;
-}
-
 }  // namespace
 
 TRidEngineNum::TRidEngineNum(int tipo) : TRidEngineGenerico(tipo) {}
@@ -67,9 +61,9 @@ void TRidEngineNum::AggiungiNumero(uint8_t numero) {
 
 int64_t TRidEngineNum::MassimoCoperture(int n) const {
     const int L = LunghezzaRiduzione;
-    if (LunghezzaCoperta < L) return Binomiale(L, LunghezzaCoperta);
+    if (LunghezzaCoperta < L) return CoefficienteBinomiale(L, LunghezzaCoperta);
     int64_t t = 1;
-    for (int j = 1; j <= std::min(Tipo, 3); ++j) t += Binomiale(L, j) * Binomiale(n - L, j);
+    for (int j = 1; j <= std::min(Tipo, 3); ++j) t += CoefficienteBinomiale(L, j) * CoefficienteBinomiale(n - L, j);
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/Numerici.h"
 #include "core/TRegistroMessaggi.h"
 #include "support/TestSupport.h"
 #include "system/SviluppoIntegrale.h"
@@ -16,12 +17,7 @@ std::vector<uint8_t> Da1A(int n) {
     return v;
 }
 
-int64_t Binomiale(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    int64_t r = 1;
-    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
-    return r;
-}
+int64_t Binomiale(int n, int k) { return CoefficienteBinomiale(n, k); }
 
 // Every K-subset by plain recursion: the reference order.
 void Tutte(const std::vector<uint8_t>& num, int k, int da, T_Colonna& c, int livello,

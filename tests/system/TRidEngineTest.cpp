@@ -437,7 +437,7 @@ TEST(TRidEngineNox, FasiERisultatoNellaFinestra) {
     // No column: an empty factor.
     TVista v;
     TRidEngineNox e(1, TOpzioniRiduzione{}, &v);
-    e.CaricaColonne({}, nullptr, 3, 0);
+    e.CaricaColonne(std::vector<T_Colonna>{}, nullptr, 3, 0);
     ASSERT_TRUE(e.CalcolaCoperture());
     ASSERT_TRUE(e.Esegui(0));
     EXPECT_EQ(v.fattore, "");
@@ -457,4 +457,26 @@ TEST(GeneratoreCasuale, StessoSemeStessaSequenzaEIntervalli) {
         EXPECT_TRUE(r >= 0 && r < 1);
     }
     EXPECT_EQ(CasualeSotto(0), 0);
+}
+
+TEST(TRidEngineNox, ListeDiColonneDelSistema) {
+    const auto num = Da1A(10);
+    const auto tutte = Integrale(num, 6);
+    T_GestoreListaColonne colonne;
+    for (const auto& c : tutte) ASSERT_TRUE(colonne.AggiungiColonna(c));
+    TOpzioniRiduzione o;
+    TRidEngineNox e(1, o);
+    e.MisuraCaricoMemoria = [] { return 10; };
+    ASSERT_TRUE(e.CaricaColonne(colonne, nullptr, 3, 0));
+    e.Scoperte = int32_t(colonne.NumeroDiColonne());
+    e.Numeri = num;
+    ASSERT_TRUE(e.CalcolaCoperture());
+    ASSERT_TRUE(e.Esegui(5));
+    T_GestoreListaColonne ridotte;
+    ridotte.AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6});  // replaced, not appended to
+    ASSERT_TRUE(e.ColonneRidotte(ridotte));
+    std::vector<T_Colonna> v(ridotte.begin(), ridotte.end());
+    TParametri p;
+    EXPECT_EQ(v, Riduci(tutte, nullptr, num, p).colonne);
+    EXPECT_EQ(NonCoperte(tutte, v, 1, false), 0);
 }
