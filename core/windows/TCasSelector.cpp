@@ -1,8 +1,9 @@
 #include "core/windows/TCasSelector.h"
 
-#include <QMessageBox>
 #include <QPainter>
 
+#include "core/Messaggi.h"
+#include "core/TTranslator.h"
 #include "core/Testi.h"
 #include "core/windows/TEditNum.h"
 
@@ -133,7 +134,7 @@ void TCasSelector::paintEvent(QPaintEvent*) {
 bool TCasSelector::Errore(int casella, const QString& testo, bool silenzioso) {
     ultimoErrore_ = testo;
     if (!silenzioso) {
-        QMessageBox::warning(this, "Attenzione", testo);
+        MostraMessaggio(TraduciTesto(testo), mtAttenzione, mbOK);
         Caselle[casella]->setFocus();
     }
     return false;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/TRegistroMessaggi.h"
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TEditNum.h"
 #include "core/windows/TGraphNumSelector.h"
@@ -180,20 +181,15 @@ TEST(CasSelector, LetturaConITreErrori) {
 }
 
 TEST(CasSelector, ErroreMostratoEFuocoSullaCasella) {
+    TRegistroMessaggi messaggi;
     Selettore sel(6);
-    sel.s.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&sel.s));
     sel.Scrivi({"5", "12", "12", "30", "40", "77"});
-    QStringList mostrati;
-    QTimer::singleShot(0, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        for (QLabel* l : w->findChildren<QLabel*>()) mostrati << l->text();
-        qobject_cast<QDialog*>(w)->reject();
-    });
     TCombinazione letta;
+    EXPECT_FALSE(sel.s.AcquisisceCombinazione(letta, true));
+    EXPECT_TRUE(messaggi.Messaggi.isEmpty());  // quiet
     EXPECT_FALSE(sel.s.AcquisisceCombinazione(letta, false));
-    EXPECT_TRUE(mostrati.contains(QString::fromUtf8("Uno dei numeri è stato inserito più di una volta.")));
+    ASSERT_EQ(messaggi.Messaggi.size(), 1);
+    EXPECT_EQ(messaggi.Messaggi[0].Testo, QString::fromUtf8("Uno dei numeri è stato inserito più di una volta."));
     EXPECT_EQ(sel.s.window()->focusWidget(), sel.s.Caselle[2]);
 }
 
