@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/Testi.h"
+
 namespace {
 bool Intero(const QString& s, int32_t& v) {
     bool ok = false;
@@ -19,8 +21,7 @@ void TParserStampa::Tutti(int32_t n) {
 
 bool TParserStampa::Analizza(const QString& testo, int32_t n) {
     NumeroMassimo = n;
-    QString t = testo;
-    t.remove(QLatin1Char(' '));
+    const QString t = TogliSpazi(testo);
     Elementi.clear();
     ModoTutti = false;
 

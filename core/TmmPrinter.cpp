@@ -1,17 +1,14 @@
 #include "core/TmmPrinter.h"
 
 #include <QPrinter>
-#include <cmath>
 
+#include "core/Numerici.h"
 #include "core/Stampanti.h"
 #include "core/TGrigliaStampabile.h"
 
 namespace {
 constexpr double PolliciPerMm = 0.03937;
 const QString TitoloStampa = QStringLiteral("Brivasto");
-
-// Nearest integer, exact halves to the even neighbour.
-int32_t Arrotonda(double x) { return int32_t(std::nearbyint(x)); }
 }  // namespace
 
 void ImpostaRotazione(TTelaStampa& tela, int32_t angolo) { tela.Orientamento = angolo * 10; }
@@ -78,14 +75,14 @@ bool TmmPrinter::FineStampa() {
 bool TmmPrinter::StampaAnteprima(int da, int a) { return anteprima_.Riproduci(stampante_, da, a); }
 
 int32_t TmmPrinter::MmInPixelX(double mm) const {
-    return StampaDiretta ? Arrotonda(mm * PolliciPerMm * PixelPerPolliceX) : Arrotonda(mm * PolliciPerMm * 100);
+    return StampaDiretta ? ArrotondaGrande(mm * PolliciPerMm * PixelPerPolliceX) : ArrotondaGrande(mm * PolliciPerMm * 100);
 }
 
 int32_t TmmPrinter::MmInPixelY(double mm) const {
-    return StampaDiretta ? Arrotonda(mm * PolliciPerMm * PixelPerPolliceY) : Arrotonda(mm * PolliciPerMm * 100);
+    return StampaDiretta ? ArrotondaGrande(mm * PolliciPerMm * PixelPerPolliceY) : ArrotondaGrande(mm * PolliciPerMm * 100);
 }
 
-int32_t TmmPrinter::MmInUnitaAnteprima(double mm) { return Arrotonda(mm * 3.937); }
+int32_t TmmPrinter::MmInUnitaAnteprima(double mm) { return ArrotondaGrande(mm * 3.937); }
 
 double TmmPrinter::LarghezzaPagina() const {
     return PixelXInMm(stampante_.pageRect(QPrinter::DevicePixel).width());
