@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/AvvisoUtente.h"
+#include "core/Globali.h"
 #include "core/Numerici.h"
+#include "core/TConfigurazione.h"
 
 int NumeriPerColonna = 6;
 
@@ -71,6 +73,11 @@ int SestinePerColonna() {
         case 8: return 28;
         default: return 1;
     }
+}
+
+double CostoDiUnaColonna(int n) {
+    const double costo = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
+    return double(CoefficienteBinomiale(n, 6)) * costo;
 }
 
 int64_t NumeroColonneSviluppo(const TCombinazione& comb) {

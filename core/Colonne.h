@@ -37,6 +37,9 @@ bool ColonnaVuota(const T_Colonna& col);
 // Equal LunghezzaColonna; otherwise warns the user (AvvisaUtente) and is false.
 bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b);
 int SestinePerColonna();  // 1, 7 or 28 for the current length
+// C(n, 6) times the cost of one column in the settings (its default 1.0 when
+// the settings do not exist yet).
+double CostoDiUnaColonna(int n);
 int64_t NumeroColonneSviluppo(const TCombinazione& comb);  // C(count, current length)
 // Sestine of a base-and-variant play: C(b, k) * C(v, 6 - k).
 int64_t ColonneBV(int b, int v, int k);
