@@ -1,0 +1,247 @@
+#include "core/Colonne.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "core/AvvisoUtente.h"
+#include "core/Numerici.h"
+
+int NumeriPerColonna = 6;
+
+namespace {
+constexpr int ProfonditaPila = 10;
+int PilaLunghezze[ProfonditaPila];
+int Profondita = 0;
+
+inline int Lunghezza() { return std::clamp(NumeriPerColonna, 0, 8); }
+}  // namespace
+
+void SalvaLunghezzaColonne() {
+    if (Profondita < ProfonditaPila) PilaLunghezze[Profondita] = NumeriPerColonna;
+    ++Profondita;
+}
+
+void RipristinaLunghezzaColonne() {
+    if (Profondita == 0) return;
+    --Profondita;
+    if (Profondita < ProfonditaPila) NumeriPerColonna = PilaLunghezze[Profondita];
+}
+
+int LunghezzaColonna(const T_Colonna& col) {
+    if (col[6] == 0) return 6;
+    if (col[7] == 0) return 7;
+    return 8;
+}
+
+int NumeriInColonna(const T_Colonna& col) {
+    int n = 0;
+    while (n < 8 && col[n] != 0) ++n;
+    return n;
+}
+
+int UltimaPosizioneOccupata(const T_Colonna& col) {
+    for (int i = Lunghezza(); i > 0; --i)
+        if (col[i - 1] != 0) return i;
+    return 0;
+}
+
+bool ColonnaCompleta(const T_Colonna& col) {
+    const int l = Lunghezza();
+    for (int i = 0; i < l; ++i)
+        if (col[i] == 0) return false;
+    return true;
+}
+
+bool ColonnaVuota(const T_Colonna& col) {
+    const int l = Lunghezza();
+    for (int i = 0; i < l; ++i)
+        if (col[i] != 0) return false;
+    return true;
+}
+
+bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b) {
+    if (LunghezzaColonna(a) == LunghezzaColonna(b)) return true;
+    AvvisaUtente(QString::fromUtf8("Impossibile effettuare operazioni su combinazioni di lunghezza differente"));
+    return false;
+}
+
+int SestinePerColonna() {
+    switch (NumeriPerColonna) {
+        case 7: return 7;
+        case 8: return 28;
+        default: return 1;
+    }
+}
+
+int64_t NumeroColonneSviluppo(const TCombinazione& comb) {
+    return CoefficienteBinomiale(comb.NumElementi, NumeriPerColonna);
+}
+
+int64_t ColonneBV(int b, int v, int k) { return CoefficienteBinomiale(b, k) * CoefficienteBinomiale(v, 6 - k); }
+
+bool ColonneUguali(const T_Colonna& a, const T_Colonna& b) {
+    const int l = Lunghezza();
+    for (int i = 0; i < l; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+int NumeriComuniColonne(const T_Colonna& a, const T_Colonna& b) {
+    const int l = Lunghezza();
+    if (l == 0) return 0;
+    int i = 0, j = 0, comuni = 0;
+    for (;;) {
+        const int x = a[i] & 0x7F, y = b[j] & 0x7F;
+        if (x == y) {
+            ++comuni;
+            if (++j >= l || ++i >= l) break;
+        } else if (y > x) {
+            if (++i >= l) break;
+        } else {
+            if (++j >= l) break;
+        }
+    }
+    return comuni;
+}
+
+void PresenzeConsecutive(const T_Colonna& a, const T_Colonna& b, int& presenze, int& sequenza) {
+    const int l = Lunghezza();
+    presenze = 0;
+    sequenza = 0;
+    int corsa = 0;
+    for (int j = 0; j < l; ++j) {
+        bool tenuto = false;
+        for (int i = 0; i < l && !tenuto; ++i) tenuto = a[i] == b[j];
+        if (tenuto) {
+            ++presenze;
+            sequenza = std::max(sequenza, ++corsa);
+        } else {
+            corsa = 0;
+        }
+    }
+}
+
+void ContaPresenze(const T_Colonna& col, const TCombinazione& comb, int& presenze, int& sequenza) {
+    const int l = Lunghezza();
+    presenze = 0;
+    sequenza = 0;
+    int corsa = 0;
+    for (int n : comb) {
+        bool tenuto = false;
+        for (int i = 0; i < l && col[i] != 0 && !tenuto; ++i) tenuto = col[i] == n;
+        if (tenuto) {
+            ++presenze;
+            sequenza = std::max(sequenza, ++corsa);
+        } else {
+            corsa = 0;
+        }
+    }
+}
+
+void EstraiNumeriPresenti(const T_Colonna& col, const TCombinazione& comb, TCombinazione& ris) {
+    ris.NumElementi = 0;
+    for (int i = 0; i < 6; ++i)
+        if (comb.Contiene(col[i])) ris.Numeri[++ris.NumElementi] = col[i];
+}
+
+bool Speculare(const uint8_t* a, const uint8_t* b, int n) {
+    bool uguali = true;
+    for (int i = 0; i < n; ++i) {
+        if (a[i] != b[n - 1 - i]) return false;
+        if (a[i] != b[i]) uguali = false;
+    }
+    return !uguali;
+}
+
+void CombinazioneAColonna(const TCombinazione& comb, T_Colonna& col) {
+    col.fill(0);
+    const int n = std::min<int>(comb.NumElementi, 8);
+    for (int i = 0; i < n; ++i) col[i] = uint8_t(comb.Numeri[i + 1]);
+}
+
+void ColonnaACombinazione(const T_Colonna& col, TCombinazione& comb) {
+    comb.NumElementi = 0;
+    for (int i = 0; i < 8 && col[i] != 0; ++i) comb.Numeri[++comb.NumElementi] = col[i];
+}
+
+void OrdinaColonna(T_Colonna& col) {
+    const int n = NumeriInColonna(col);
+    std::sort(col.begin(), col.begin() + n);
+}
+
+void CodificaPariDispari(const T_Colonna& col, TCodiciPariDispari& codici) {
+    const int l = Lunghezza();
+    for (int i = 0; i < l; ++i) codici[i] = (col[i] & 1) ? 2 : 1;
+}
+
+void SchemaPariDispari(const TCodiciPariDispari& codici, QString& s) {
+    const int l = Lunghezza();
+    s.clear();
+    for (int i = 0; i < l; ++i) s += codici[i] == 1 ? u'P' : u'D';
+}
+
+void ColonnaATesto(const T_Colonna& col, bool allinea, QString& s) {
+    const int l = Lunghezza();
+    s.clear();
+    for (int i = 0; i < l && col[i] != 0; ++i) {
+        if (allinea && col[i] < 10) s += u' ';
+        s += QString::number(col[i]);
+        if (i + 1 < l) s += u' ';
+    }
+}
+
+bool TestoAColonna(const QString& s, T_Colonna& col) {
+    col.fill(0);
+    // Blanks after the last number are what ColonnaATesto writes for a short
+    // column: they separate nothing.
+    const QStringList pezzi = s.split(u' ', Qt::SkipEmptyParts);
+    if (pezzi.isEmpty() || pezzi.size() > 8) return false;
+    for (int i = 0; i < pezzi.size(); ++i) {
+        bool ok = false;
+        const int n = pezzi[i].trimmed().toInt(&ok, 10);
+        if (!ok || n < 0 || n > 255) {
+            col.fill(0);
+            return false;
+        }
+        col[i] = uint8_t(n);
+    }
+    return true;
+}
+
+int16_t IndiceAmbo(TCombinazione& comb) {
+    if (comb.Numeri[2] < comb.Numeri[1]) std::swap(comb.Numeri[1], comb.Numeri[2]);
+    const int a = comb.Numeri[1], b = comb.Numeri[2];
+    // Pairs before (a, ...): 89 + 88 + ... + (90 - (a - 1)).
+    return int16_t((a - 1) * 90 - (a - 1) * a / 2 + (b - a - 1));
+}
+
+void AmboDaIndice(int16_t i, TCombinazione& comb) {
+    if (i < 0 || i > 4004) return;
+    int totale = 0, precedente = 0, a = 0;
+    for (int termine = 89; i >= totale; --termine) {
+        precedente = totale;
+        totale += termine;
+        ++a;
+    }
+    comb.Numeri[1] = int16_t(a);
+    comb.Numeri[2] = int16_t(a + (i - precedente) + 1);
+}
+
+TMascheraColonna MascheraColonna(const T_Colonna& col, int lunghezza) {
+    using namespace maschera_colonna;
+    const int l = std::clamp(lunghezza, 0, 8);
+    TMascheraColonna m{0, 0};
+    int vuoti = 0, ultimo = 0;
+    for (int i = 0; i < l; ++i) {
+        const int n = col[i] & 0x7F;
+        if (n == 0) {
+            ++vuoti;
+        } else {
+            ultimo = n;
+            if (n < 64) m.Basso |= uint64_t(1) << n;
+            else if (n <= 90) m.Alto |= uint64_t(1) << (n - 64);
+        }
+    }
+    if (vuoti > 0) m.Alto |= uint64_t(ultimo) << BitUltimo | uint64_t(vuoti) << BitVuoti;
+    return m;
+}

@@ -1,0 +1,3 @@
+#include "system/GeneratoreCasuale.h"
+
+uint32_t SemeCasuale = 0;

@@ -1,0 +1,151 @@
+// The combination enumerators: every K-subset of a set of numbers (or every
+// N-th one) in lexicographic order of positions, handed to a callback as an
+// 8-byte column. Header-only templates so that the callback inlines into the
+// innermost loop: no allocation, one reused column, events and the cancel flag
+// looked at only a few loop levels above the innermost one.
+#pragma once
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <span>
+
+#include "system/ColonnaSviluppo.h"
+#include "system/TAvanzamento.h"
+
+// Shown when the work inside an enumeration fails (memory above all).
+inline const char* const TestoMemoriaSviluppo =
+    "Memoria insufficiente per completare lo svilippo. Diminuire la quantità di numeri nel "
+    "pronostico o la lunghezza delle combinazioni.";
+
+namespace sviluppo_dettaglio {
+
+// Lets the window process events at a check point, but only when some
+// milliseconds have passed since the last time: check points can come a
+// hundred thousand times a second.
+class TPompaEventi {
+public:
+    explicit TPompaEventi(TAvanzamento* a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
+    void Controlla() {
+        if (!a_) return;
+        const auto ora = std::chrono::steady_clock::now();
+        if (ora - ultimo_ >= std::chrono::milliseconds(15)) {
+            ultimo_ = ora;
+            a_->ElaboraEventi();
+        }
+    }
+
+private:
+    TAvanzamento* a_;
+    std::chrono::steady_clock::time_point ultimo_;
+};
+
+// The 0-based position after whose every value the enumerators check the
+// cancel flag; -1 when they never do (K = 1, 2).
+constexpr int LivelloControllo(int k) { return k >= 6 ? k - 4 : (k >= 3 ? k - 3 : -1); }
+
+inline uint64_t Carica(const TColonna8& c) {
+    uint64_t u;
+    std::memcpy(&u, c.data(), 8);
+    return u;
+}
+inline void Salva(TColonna8& c, uint64_t u) { std::memcpy(c.data(), &u, 8); }
+
+// Walks the tuples: Run(prefix, firstPos, length) is called for each innermost
+// run (positions p[0..k-2] fixed, the last one from firstPos to n-1), with the
+// column bytes 0..k-2 packed in prefix. Returns false when cancelled.
+template <class RUN>
+bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TAvanzamento* avanzamento, RUN&& run) {
+    int pos[8];
+    uint64_t prefisso = 0;
+    for (int i = 0; i < k; ++i) pos[i] = i;
+    for (int i = 0; i < k - 1; ++i) prefisso |= uint64_t(num[i]) << (8 * i);
+    const int controllo = LivelloControllo(k);
+    TPompaEventi pompa(avanzamento);
+    const int ultimo = k - 1;
+    for (;;) {
+        run(prefisso, pos[ultimo], n - pos[ultimo]);
+        int i = k - 2;
+        while (i >= 0 && pos[i] == n - k + i) --i;
+        if (controllo >= 0 && i <= controllo) {
+            // The value of the checked position is finished.
+            pompa.Controlla();
+            if (annullato) return false;
+        }
+        if (i < 0) return true;
+        ++pos[i];
+        prefisso &= (i == 0) ? 0 : (~uint64_t(0) >> (64 - 8 * i));
+        prefisso |= uint64_t(num[pos[i]]) << (8 * i);
+        for (int j = i + 1; j < k; ++j) {
+            pos[j] = pos[j - 1] + 1;
+            if (j < ultimo) prefisso |= uint64_t(num[pos[j]]) << (8 * j);
+        }
+    }
+}
+
+// Bytes of the column rewritten for every tuple: the first k, plus the tail
+// for k = 6 and 7 (zeroed); below 6 the tail keeps what the callback left.
+constexpr uint64_t MascheraRiscritta(int k) { return k >= 6 ? ~uint64_t(0) : (~uint64_t(0) >> (64 - 8 * k)); }
+
+}  // namespace sviluppo_dettaglio
+
+// Every combination of K (1..8) numbers of Numeri, in lexicographic order of
+// positions, written into bytes 0..K-1 of the column in the order of Numeri.
+// Callback(TColonna8&, int Argomento). Clears Annullato at the start; returns
+// false when it was set at a check point, or when the work failed.
+template <class F>
+bool SviluppaIntegrale(std::span<const uint8_t> Numeri, int K, F&& Callback, bool& Annullato, int Argomento,
+                       TAvanzamento* avanzamento = nullptr) {
+    using namespace sviluppo_dettaglio;
+    Annullato = false;
+    if (K < 1 || K > 8) return true;
+    const int n = int(Numeri.size());
+    if (n < K) return true;
+    try {
+        TColonna8 col{};
+        const uint64_t m = MascheraRiscritta(K);
+        const int spost = 8 * (K - 1);
+        const uint8_t* num = Numeri.data();
+        return Percorri(num, n, K, Annullato, avanzamento, [&](uint64_t prefisso, int da, int) {
+            for (int p = da; p < n; ++p) {
+                Salva(col, (Carica(col) & ~m) | prefisso | (uint64_t(num[p]) << spost));
+                Callback(col, Argomento);
+            }
+        });
+    } catch (const std::exception&) {
+        if (avanzamento) avanzamento->Avviso(QString::fromUtf8(TestoMemoriaSviluppo));
+        return false;
+    }
+}
+
+// Every PassoCampione-th combination of K (6..8) numbers of Numeri, in the
+// order of SviluppaIntegrale: the N-th, 2N-th, ... Innermost runs holding no
+// sampled tuple are skipped whole. Does not clear Annullato.
+template <class F>
+bool SviluppaIntegraleCampione(int64_t PassoCampione, std::span<const uint8_t> Numeri, int K, bool& Annullato,
+                               int Argomento, F&& Callback, TAvanzamento* avanzamento = nullptr) {
+    using namespace sviluppo_dettaglio;
+    if (K < 6 || K > 8) return true;
+    const int n = int(Numeri.size());
+    if (n < K || PassoCampione < 1) return true;
+    const int64_t N = PassoCampione;
+    int64_t contatore = 1;
+    TColonna8 col{};
+    const int spost = 8 * (K - 1);
+    const uint8_t* num = Numeri.data();
+    return Percorri(num, n, K, Annullato, avanzamento, [&](uint64_t prefisso, int da, int lunghezza) {
+        if (contatore + lunghezza - 1 < N) {
+            contatore += lunghezza;
+            return;
+        }
+        int64_t t = N - contatore;  // index in the run of the first sampled tuple
+        int64_t ultimo = t;
+        for (; t < lunghezza; t += N) {
+            Salva(col, prefisso | (uint64_t(num[da + t]) << spost));
+            Callback(col, Argomento);
+            ultimo = t;
+        }
+        contatore = lunghezza - ultimo;
+    });
+}

@@ -1,0 +1,241 @@
+#include <QStringList>
+#include <algorithm>
+#include <new>
+#include <numeric>
+#include <vector>
+
+#include "support/TestSupport.h"
+#include "system/SviluppoIntegrale.h"
+
+namespace {
+
+std::vector<uint8_t> Da1A(int n) {
+    std::vector<uint8_t> v(n);
+    std::iota(v.begin(), v.end(), uint8_t(1));
+    return v;
+}
+
+int64_t Binomiale(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    int64_t r = 1;
+    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+    return r;
+}
+
+// Every K-subset by plain recursion: the reference order.
+void Tutte(const std::vector<uint8_t>& num, int k, int da, TColonna8& c, int livello,
+           std::vector<TColonna8>& out) {
+    if (livello == k) {
+        out.push_back(c);
+        return;
+    }
+    for (int p = da; p < int(num.size()); ++p) {
+        c[livello] = num[p];
+        Tutte(num, k, p + 1, c, livello + 1, out);
+    }
+}
+
+std::vector<TColonna8> Riferimento(const std::vector<uint8_t>& num, int k) {
+    std::vector<TColonna8> out;
+    TColonna8 c{};
+    Tutte(num, k, 0, c, 0, out);
+    return out;
+}
+
+class TAnnullaAlPrimoEvento : public TAvanzamento {
+public:
+    explicit TAnnullaAlPrimoEvento(bool& f) : flag(f) {}
+    void ElaboraEventi() override { flag = true; ++eventi; }
+    void Avviso(const QString& t) override { avvisi << t; }
+    bool& flag;
+    int eventi = 0;
+    QStringList avvisi;
+};
+
+}  // namespace
+
+TEST(SviluppaIntegrale, ConteggiEPrimaEUltimaPerOgniLunghezza) {
+    struct Caso {
+        int k;
+        TColonna8 prima, ultima;
+    };
+    // Over 1..12.
+    const Caso casi[] = {
+        {1, {1}, {12}},
+        {2, {1, 2}, {11, 12}},
+        {3, {1, 2, 3}, {10, 11, 12}},
+        {4, {1, 2, 3, 4}, {9, 10, 11, 12}},
+        {5, {1, 2, 3, 4, 5}, {8, 9, 10, 11, 12}},
+        {6, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+        {7, {1, 2, 3, 4, 5, 6, 7}, {6, 7, 8, 9, 10, 11, 12}},
+        {8, {1, 2, 3, 4, 5, 6, 7, 8}, {5, 6, 7, 8, 9, 10, 11, 12}},
+    };
+    const auto num = Da1A(12);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.k);
+        std::vector<TColonna8> visti;
+        bool annullato = true;
+        EXPECT_TRUE(SviluppaIntegrale(num, c.k, [&](TColonna8& col, int) { visti.push_back(col); }, annullato, 0));
+        EXPECT_FALSE(annullato) << "the flag is cleared at the start";
+        ASSERT_EQ(int64_t(visti.size()), Binomiale(12, c.k));
+        EXPECT_EQ(visti.front(), c.prima);
+        EXPECT_EQ(visti.back(), c.ultima);
+        EXPECT_EQ(visti, Riferimento(num, c.k)) << "lexicographic order of positions";
+    }
+}
+
+TEST(SviluppaIntegrale, DieciNumeriInSestine) {
+    std::vector<TColonna8> visti;
+    bool annullato = false;
+    int argomenti = 0;
+    EXPECT_TRUE(SviluppaIntegrale(
+        Da1A(10), 6,
+        [&](TColonna8& col, int arg) {
+            visti.push_back(col);
+            argomenti += arg == 77;
+            col[6] = 99;  // the tail is zeroed again before the next call
+            col[7] = 99;
+        },
+        annullato, 77));
+    ASSERT_EQ(visti.size(), 210u);
+    EXPECT_EQ(argomenti, 210);
+    EXPECT_EQ(visti.front(), (TColonna8{1, 2, 3, 4, 5, 6, 0, 0}));
+    EXPECT_EQ(visti.back(), (TColonna8{5, 6, 7, 8, 9, 10, 0, 0}));
+    for (const auto& c : visti) EXPECT_TRUE(c[6] == 0 && c[7] == 0);
+}
+
+TEST(SviluppaIntegrale, NumeriNonContiguiEBordi) {
+    const std::vector<uint8_t> num{3, 17, 40, 41, 88, 90, 12};  // caller's order is kept
+    std::vector<TColonna8> visti;
+    bool annullato = false;
+    EXPECT_TRUE(SviluppaIntegrale(num, 3, [&](TColonna8& c, int) { visti.push_back(c); }, annullato, 0));
+    EXPECT_EQ(visti, Riferimento(num, 3));
+
+    // Fewer numbers than K, K out of range: true and no callback.
+    int chiamate = 0;
+    auto conta = [&](TColonna8&, int) { ++chiamate; };
+    EXPECT_TRUE(SviluppaIntegrale(Da1A(5), 6, conta, annullato, 0));
+    EXPECT_TRUE(SviluppaIntegrale(Da1A(10), 0, conta, annullato, 0));
+    EXPECT_TRUE(SviluppaIntegrale(Da1A(10), 9, conta, annullato, 0));
+    EXPECT_TRUE(SviluppaIntegraleCampione(1, Da1A(5), 6, annullato, 0, conta));
+    EXPECT_TRUE(SviluppaIntegraleCampione(1, Da1A(10), 5, annullato, 0, conta));
+    EXPECT_EQ(chiamate, 0);
+}
+
+TEST(SviluppaIntegrale, SottoSeiLaCodaRestaQuellaDellaCallback) {
+    std::vector<TColonna8> visti;
+    bool annullato = false;
+    EXPECT_TRUE(SviluppaIntegrale(
+        Da1A(6), 4,
+        [&](TColonna8& c, int) {
+            visti.push_back(c);
+            c[0] = 0;   // overwritten for the next tuple
+            c[5] = 50;  // past K: kept
+        },
+        annullato, 0));
+    ASSERT_EQ(visti.size(), 15u);
+    EXPECT_EQ(visti[0], (TColonna8{1, 2, 3, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(visti[1], (TColonna8{1, 2, 3, 5, 0, 50, 0, 0}));
+}
+
+TEST(SviluppaIntegrale, Annullamento) {
+    // Set by the callback: stops at the next check point (after a value of position 3).
+    int chiamate = 0;
+    bool annullato = false;
+    EXPECT_FALSE(SviluppaIntegrale(
+        Da1A(20), 6,
+        [&](TColonna8&, int) {
+            if (++chiamate == 5) annullato = true;
+        },
+        annullato, 0));
+    EXPECT_EQ(chiamate, Binomiale(17, 3)) << "tuples with positions 1-3 at 1 2 3";
+
+    // K = 2 has no check point: runs to its end.
+    chiamate = 0;
+    EXPECT_TRUE(SviluppaIntegrale(Da1A(90), 2, [&](TColonna8&, int) { annullato = ++chiamate > 0; }, annullato, 0));
+    EXPECT_EQ(chiamate, 4005);
+
+    // K = 4: checked after each value of position 2.
+    chiamate = 0;
+    EXPECT_FALSE(SviluppaIntegrale(Da1A(10), 4, [&](TColonna8&, int) { annullato = ++chiamate > 0; }, annullato, 0));
+    EXPECT_EQ(chiamate, Binomiale(8, 2));
+
+    // The sampler keeps a flag already set and stops at its first check.
+    chiamate = 0;
+    annullato = true;
+    EXPECT_FALSE(SviluppaIntegraleCampione(1, Da1A(10), 6, annullato, 0, [&](TColonna8&, int) { ++chiamate; }));
+    EXPECT_EQ(chiamate, Binomiale(7, 3));
+    EXPECT_TRUE(annullato);
+}
+
+TEST(SviluppaIntegrale, GliEventiDellaFinestraPossonoAnnullare) {
+    bool annullato = false;
+    TAnnullaAlPrimoEvento finestra(annullato);
+    int64_t chiamate = 0;
+    // The whole walk takes far longer than the event interval.
+    EXPECT_FALSE(SviluppaIntegrale(
+        Da1A(90), 6, [&](TColonna8&, int) { ++chiamate; }, annullato, 0, &finestra));
+    EXPECT_EQ(finestra.eventi, 1);
+    EXPECT_LT(chiamate, Binomiale(90, 6));
+}
+
+TEST(SviluppaIntegrale, UnErroreNellaCallbackMostraIlMessaggio) {
+    bool annullato = false;
+    TAnnullaAlPrimoEvento finestra(annullato);
+    EXPECT_FALSE(SviluppaIntegrale(
+        Da1A(10), 3, [&](TColonna8&, int) { throw std::bad_alloc(); }, annullato, 0, &finestra));
+    ASSERT_EQ(finestra.avvisi.size(), 1);
+    EXPECT_TRUE(finestra.avvisi[0].startsWith("Memoria insufficiente per completare lo svilippo."));
+}
+
+TEST(SviluppaIntegraleCampione, UgualeAOgniEnnesimaDelleIntegrali) {
+    struct Caso {
+        int n, k;
+        int64_t passo;
+    };
+    const Caso casi[] = {{12, 6, 1},  {12, 6, 2},  {12, 6, 7},  {13, 7, 5},   {14, 8, 3},  {14, 8, 13},
+                         {11, 6, 461}, {11, 6, 462}, {11, 6, 463}, {16, 6, 999}, {9, 8, 4}, {20, 6, 38761}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.n << " " << c.k << " " << c.passo);
+        const auto num = Da1A(c.n);
+        std::vector<TColonna8> attesi;
+        int64_t i = 0;
+        for (const auto& col : Riferimento(num, c.k))
+            if (++i % c.passo == 0) attesi.push_back(col);
+        std::vector<TColonna8> visti;
+        bool annullato = false;
+        EXPECT_TRUE(SviluppaIntegraleCampione(c.passo, num, c.k, annullato, 3,
+                                              [&](TColonna8& col, int arg) {
+                                                  EXPECT_EQ(arg, 3);
+                                                  visti.push_back(col);
+                                              }));
+        EXPECT_EQ(int64_t(visti.size()), Binomiale(c.n, c.k) / c.passo);
+        EXPECT_EQ(visti, attesi);
+    }
+}
+
+TEST(SviluppaIntegraleCampione, NovantaNumeriPasso999) {
+    // The 999th sestina in lexicographic order, found by walking the full enumeration.
+    TColonna8 millesima{};
+    int64_t i = 0;
+    bool annullato = false;
+    SviluppaIntegrale(
+        Da1A(90), 6,
+        [&](TColonna8& c, int) {
+            if (++i == 999) {
+                millesima = c;
+                annullato = true;
+            }
+        },
+        annullato, 0);
+    ASSERT_GE(i, 999);
+
+    int64_t chiamate = 0;
+    TColonna8 prima{};
+    annullato = false;
+    EXPECT_TRUE(SviluppaIntegraleCampione(999, Da1A(90), 6, annullato, 0, [&](TColonna8& c, int) {
+        if (chiamate++ == 0) prima = c;
+    }));
+    EXPECT_EQ(chiamate, Binomiale(90, 6) / 999);
+    EXPECT_EQ(prima, millesima);
+}
