@@ -56,6 +56,8 @@ public:
     // Per-column sums of a condition that others feed while they are tested
     // (Punti Tra); the manager resets them before each column.
     virtual void AzzeraContatori() {}
+    // One table part's value added to the sum of its Tra group (Punti Tra).
+    virtual void AggiungiPunti(int /*gruppo*/, int /*valore*/) {}
     // The fast pre-test of the column (even/odd); true when it may pass.
     virtual bool VerificaVeloce() { return true; }
 

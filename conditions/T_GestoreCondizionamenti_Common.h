@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "conditions/TErrore.h"
+#include "conditions/T_Cond_Common.h"
 #include "conditions/TInfoCondizione.h"
 
 class TFileBinario;
-class T_Cond_Common;
 class T_ContatoriLink;
 class T_VerificaSuperlink;
 class T_SistemaCondizionamenti;
@@ -100,6 +100,7 @@ public:
 
     // Read by the conditions' column tests; valid after AggiornaAttive.
     bool PuntiTraAttiva() const { return puntiTra_ != nullptr; }
+    T_Cond_Common* PuntiTra() const { return puntiTra_; }
     bool GemelliTraAttiva() const { return gemelliTraAttiva_; }
 
     using TTabellaTra = std::array<std::array<int32_t, NumeroValoriTra>, NumeroGruppiTra + 1>;

@@ -247,7 +247,7 @@ bool T_Punteggio_Common::SalvaPunteggio(TFileBinario& f) const {
 }
 
 bool T_Punteggio_Common::CaricaPunteggio(TFileBinario& f) {
-    std::vector<uint8_t> b(size_t(DimensioneRecord()));
+    std::vector<uint8_t> b(static_cast<size_t>(DimensioneRecord()));
     if (!LeggiBlocco(f, b.data(), int32_t(b.size()))) return false;
     TPartePunteggio presenza, consecutivi;
     const uint8_t* q = b.data();
