@@ -3,12 +3,13 @@
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 
 void T_ContatoriLink::AzzeraContatori() {
+    // Errori of a letter grows only together with one of its level counters.
     for (int i = 0; i < numeroToccati_; ++i) {
         const uint16_t t = toccati_[i];
         contatori_[t >> 8][t & 0xFF] = 0;
+        Errori[t >> 8] = 0;
     }
     numeroToccati_ = 0;
-    Errori.fill(0);
     if (Gestore && Gestore->ElencaTutto) AzzeraLivelliUsati();
 }
 

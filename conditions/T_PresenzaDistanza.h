@@ -3,6 +3,7 @@
 // its one table "Distanza" (values 0..7). An item of the list condition 21.
 // Owns its table and its two statistics accumulators.
 #pragma once
+#include <array>
 #include <memory>
 
 #include "conditions/T_Cond_Common.h"
@@ -22,18 +23,18 @@ public:
     std::unique_ptr<T_FrequenzeRitardi> StatDistanza;
 
     void CalcolaValori(const T_Colonna& colonna, int32_t& presenze, int32_t& consecutivi) const {
-        presenze = consecutivi = 0;
-        int corsa = 0;
-        const int n = NumeriPerColonna;
-        for (int k = 0; k + 1 < n; ++k) {
-            const int d = int(colonna[size_t(k)]) - int(colonna[size_t(k + 1)]);
-            if (d == Distanza || -d == Distanza) {
-                ++presenze;
-                if (++corsa > consecutivi) consecutivi = corsa;
-            } else {
-                corsa = 0;
-            }
+        // All seven pairs of the 8 places (a fixed count the compiler unrolls),
+        // as a mask of the matching pairs within the length; then the count and
+        // the longest run from a table (the baseline target has no popcount).
+        unsigned m = 0;
+        for (int k = 0; k < 7; ++k) {
+            const int d = int(colonna[size_t(k + 1)]) - int(colonna[size_t(k)]);
+            m |= unsigned((d < 0 ? -d : d) == Distanza) << k;
         }
+        const int n = NumeriPerColonna < 8 ? NumeriPerColonna : 8;
+        m &= (1u << (n > 1 ? n - 1 : 0)) - 1u;
+        presenze = ValoriMaschera[m][0];
+        consecutivi = ValoriMaschera[m][1];
     }
 
     void AccumulaColonna() override;
@@ -49,5 +50,19 @@ public:
                         T_Cond_Common* oggetto) override;
 
 private:
+    // Set bits and longest run of set bits of a 7-bit mask.
+    static constexpr std::array<std::array<uint8_t, 2>, 128> ValoriMaschera = [] {
+        std::array<std::array<uint8_t, 2>, 128> t{};
+        for (unsigned m = 0; m < 128; ++m) {
+            int corsa = 0, massimo = 0, bit = 0;
+            for (int k = 0; k < 7; ++k) {
+                bit += int(m >> k & 1);
+                corsa = (m >> k & 1) ? corsa + 1 : 0;
+                massimo = corsa > massimo ? corsa : massimo;
+            }
+            t[m] = {uint8_t(bit), uint8_t(massimo)};
+        }
+        return t;
+    }();
     QString TestoDistanza() const { return QStringLiteral("Distanza ") + QString::number(Distanza); }
 };
