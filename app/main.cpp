@@ -1,11 +1,29 @@
 // Brivasto: program entry.
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
+
+#include "core/CartelleDati.h"
+#include "core/Messaggi.h"
+#include "core/windows/TMessageForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Marlocor");
     QApplication::setApplicationName("Brivasto");
+
+    // The system file named on the command line, resolved before the
+    // start-up makes the program folder the current one.
+    const QStringList argomenti = QApplication::arguments();
+    const QString sistemaIniziale = argomenti.size() == 2 ? QFileInfo(argomenti[1]).absoluteFilePath() : QString();
+    Q_UNUSED(sistemaIniziale);  // loaded by the main window's first show
+
+    InstallaFinestraMessaggi();
+    QString fallita;
+    if (!CreaCartelleAvvio(nullptr, &fallita)) {
+        MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);
+        return 1;
+    }
     std::printf("Brivasto: the main window is not built yet.\n");
     return 0;
 }

@@ -19,7 +19,8 @@ public:
     int16_t NumElementi;
 
     // All places 0, count = conteggio (a caller passing a count fills the places).
-    explicit TCombinazione(int conteggio = 0);
+    TCombinazione() : TCombinazione(0) {}
+    explicit TCombinazione(int conteggio);
 
     void Azzera();
     TCombinazione& Copia(const TCombinazione& altra);

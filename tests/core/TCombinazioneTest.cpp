@@ -202,3 +202,9 @@ TEST(TCombinazione, TestoNumero) {
     EXPECT_EQ(TestoNumero(93), "E");
     EXPECT_EQ(TestoNumero(99), "E");
 }
+
+TEST(TCombinazione, CostruzioneVuota) {
+    auto vuota = []() -> TCombinazione { return {}; };
+    EXPECT_EQ(vuota().NumElementi, 0);
+    EXPECT_EQ(TCombinazione(200).NumElementi, 100);  // never past the capacity
+}

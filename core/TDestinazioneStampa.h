@@ -1,0 +1,20 @@
+// Where the pages of a print go: a recording (the preview), a printer or a PDF
+// file. A document is begun, drawn page by page and ended; the canvas of the
+// target hands every drawing call to Disegna.
+#pragma once
+#include <QSizeF>
+#include <QString>
+
+struct TPrimitivaStampa;
+
+class TDestinazioneStampa {
+public:
+    virtual ~TDestinazioneStampa() = default;
+    virtual double DpiX() const = 0;
+    virtual double DpiY() const = 0;
+    virtual bool Inizia() = 0;
+    virtual bool NuovaPagina() = 0;
+    virtual void Disegna(const TPrimitivaStampa& primitiva) = 0;
+    virtual bool Termina() = 0;
+    virtual void ImpostaTitolo(const QString& titolo) = 0;
+};

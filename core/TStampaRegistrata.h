@@ -1,0 +1,39 @@
+// A print kept as the list of its primitives, page by page, on a canvas of 100
+// units to the inch: the preview document. It can be replayed on any printer
+// (the preview window, or the selected printer), so callers never draw twice.
+#pragma once
+#include <QString>
+#include <vector>
+
+#include "core/TDestinazioneStampa.h"
+#include "core/TTelaStampa.h"
+
+class QPrinter;
+
+class TStampaRegistrata : public TDestinazioneStampa {
+public:
+    static constexpr double UnitaPerPollice = 100.0;
+
+    double DpiX() const override { return UnitaPerPollice; }
+    double DpiY() const override { return UnitaPerPollice; }
+    bool Inizia() override;
+    bool NuovaPagina() override;
+    void Disegna(const TPrimitivaStampa& primitiva) override;
+    bool Termina() override;
+    void ImpostaTitolo(const QString& titolo) override { titolo_ = titolo; }
+
+    const QString& Titolo() const { return titolo_; }
+    bool Aperta() const { return aperta_; }
+    int NumeroPagine() const { return int(pagine_.size()); }
+    const std::vector<TPrimitivaStampa>& Pagina(int indice) const { return pagine_[size_t(indice)]; }
+    void Svuota() { pagine_.clear(); }
+
+    // Paints pages da..a (1-based, inclusive; 0 for all) on the printer, one
+    // printer page each. False when the printer cannot begin or a page fails.
+    bool Riproduci(QPrinter& stampante, int da = 0, int a = 0) const;
+
+private:
+    std::vector<std::vector<TPrimitivaStampa>> pagine_;
+    QString titolo_;
+    bool aperta_ = false;
+};

@@ -1,0 +1,27 @@
+#include "core/TStampaSuStampante.h"
+
+#include <QPrinter>
+
+#include "core/TTelaStampa.h"
+
+TStampaSuStampante::~TStampaSuStampante() {
+    if (pittore_.isActive()) pittore_.end();
+}
+
+double TStampaSuStampante::DpiX() const { return stampante_.resolution(); }
+double TStampaSuStampante::DpiY() const { return stampante_.resolution(); }
+
+bool TStampaSuStampante::Inizia() {
+    if (pittore_.isActive()) pittore_.end();
+    return pittore_.begin(&stampante_);
+}
+
+bool TStampaSuStampante::NuovaPagina() { return pittore_.isActive() && stampante_.newPage(); }
+
+void TStampaSuStampante::Disegna(const TPrimitivaStampa& primitiva) {
+    if (pittore_.isActive()) DisegnaPrimitiva(pittore_, primitiva, 1.0, 1.0);
+}
+
+bool TStampaSuStampante::Termina() { return pittore_.isActive() && pittore_.end(); }
+
+void TStampaSuStampante::ImpostaTitolo(const QString& titolo) { stampante_.setDocName(titolo); }

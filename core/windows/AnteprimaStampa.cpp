@@ -1,0 +1,35 @@
+#include "core/windows/AnteprimaStampa.h"
+
+#include <QComboBox>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include "core/Stampanti.h"
+#include "core/TStampaRegistrata.h"
+
+int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante) {
+    QPrinter& p = stampante ? *stampante : StampanteSelezionata();
+    QPrintPreviewDialog dlg(&p, padre);
+    dlg.setWindowTitle(documento.Titolo());
+    dlg.resize(700, 600);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&documento](QPrinter* su) { documento.Riproduci(*su); });
+    if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) w->fitToWidth();
+    return dlg.exec();
+}
+
+void ElencoStampanti(QComboBox* combo) {
+    combo->clear();
+    combo->addItems(ElencoNomiStampanti());
+    combo->setCurrentIndex(IndiceStampanteSelezionata());
+}
+
+bool ProprietaStampante(QWidget* finestra) {
+    QPrinter& p = StampanteSelezionata();
+    p.setCopyCount(1);
+    p.setCollateCopies(false);
+    QPageSetupDialog dlg(&p, finestra);
+    return dlg.exec() == QDialog::Accepted;
+}

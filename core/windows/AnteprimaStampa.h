@@ -1,0 +1,42 @@
+// The window side of the millimetre printer: the preview of a recorded print,
+// the printer list in a combo box, the printer's own settings, and the string
+// grids seen as printable grids.
+#pragma once
+#include <QTableWidget>
+
+#include "core/TGrigliaStampabile.h"
+
+class QComboBox;
+class QPrinter;
+class QWidget;
+class TStampaRegistrata;
+
+// Shows the pages in the print preview (700 x 600, zoomed to the page width);
+// its print command prints them on stampante (the selected printer when null).
+// Returns the dialog's result.
+int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante = nullptr);
+
+// Fills the combo with the printers (with "PDF") and selects the current one.
+void ElencoStampanti(QComboBox* combo);
+
+// The page settings of the selected printer, on one copy without collation;
+// a cancelled dialog leaves those. True when the user confirmed.
+bool ProprietaStampante(QWidget* finestra);
+
+// A QTableWidget as a grid for TmmPrinter::StampaGriglia: widths and heights
+// in screen pixels, the header cells excluded.
+class TGrigliaTabella : public TGrigliaStampabile {
+public:
+    explicit TGrigliaTabella(const QTableWidget& tabella) : t_(tabella) {}
+    int NumeroColonne() const override { return t_.columnCount(); }
+    int NumeroRighe() const override { return t_.rowCount(); }
+    int LarghezzaColonna(int c) const override { return t_.columnWidth(c); }
+    int AltezzaRiga(int r) const override { return t_.rowHeight(r); }
+    QString Cella(int c, int r) const override {
+        const QTableWidgetItem* i = t_.item(r, c);
+        return i ? i->text() : QString();
+    }
+
+private:
+    const QTableWidget& t_;
+};

@@ -1,0 +1,188 @@
+#include "core/T_TaraturaSchedine.h"
+
+#include <QBuffer>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include "core/Stampanti.h"
+#include "platform/FileBinario.h"
+
+namespace {
+// The file written by hand, field by field, as the original lays it out.
+void Int32(QByteArray& b, int32_t v) {
+    const int32_t le = qToLittleEndian(v);
+    b.append(reinterpret_cast<const char*>(&le), 4);
+}
+void Double(QByteArray& b, double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    u = qToLittleEndian(u);
+    b.append(reinterpret_cast<const char*>(&u), 8);
+}
+QByteArray Record(const QByteArray& nome, double base, int32_t consumo, bool scritta, char resto = 0) {
+    QByteArray r;
+    for (int i = 0; i < 54; ++i) Double(r, base + i * 0.25);
+    r.append(char(nome.size()));
+    r.append(nome);
+    r.append(QByteArray(255 - nome.size(), resto));
+    Int32(r, consumo);
+    r.append(char(scritta ? 1 : 0));
+    return r;
+}
+QByteArray File(int32_t colonne, bool conc, const QList<QByteArray>& record) {
+    QByteArray b;
+    Int32(b, colonne);
+    b.append(char(conc ? 1 : 0));
+    Int32(b, int32_t(record.size()));
+    for (const QByteArray& r : record) b.append(r);
+    return b;
+}
+
+bool Carica(T_TaraturaSchedine& t, QByteArray dati) {
+    QBuffer buf(&dati);
+    buf.open(QIODevice::ReadOnly);
+    TFileBinario f(buf);
+    return t.Carica(f);
+}
+QByteArray Salva(const T_TaraturaSchedine& t) {
+    QByteArray dati;
+    QBuffer buf(&dati);
+    buf.open(QIODevice::WriteOnly);
+    TFileBinario f(buf);
+    EXPECT_TRUE(t.Salva(f));
+    return dati;
+}
+T_TaraturaSchedine::TFonteStampanti Fonte(QStringList nomi) {
+    return [nomi] { return nomi; };
+}
+}  // namespace
+
+TEST(T_TaraturaSchedine, ValoriIniziali) {
+    T_TaraturaSchedine t(Fonte({"Laser", "PDF"}));
+    EXPECT_EQ(t.ColPerSched, 5);
+    EXPECT_TRUE(t.RidImm_StampaConc);
+    ASSERT_EQ(t.DatiTaratura.size(), 2u);
+    EXPECT_EQ(t.DatiTaratura[0].NomeStampante, "Laser");
+    EXPECT_EQ(t.DefaultPrinter.NomeStampante, "Default");
+    const T_TaraturaStampante& d = t.DatiTaratura[1];
+    EXPECT_EQ(d.Consumo, 2);
+    EXPECT_TRUE(d.StampaScritta);
+    const TSchedinaEnalotto due{67.4, 20.5, 3.0, 1.5, 5.0, 200.0, 35.0, 2.0, 3.0};
+    const TSchedinaEnalotto cinque{7.0, 29.4, 2.2, 1.6, 4.0, 194.0, 24.5, 2.8, 1.9};
+    for (int tipo = 1; tipo <= 6; ++tipo) EXPECT_EQ(d.Schedina(tipo), tipo <= 4 ? due : cinque) << tipo;
+
+    const QString prima = NomeStampanteSelezionata();
+    ASSERT_TRUE(SelezionaStampante(""));
+    EXPECT_EQ(t.Schedina(5), cinque);
+    EXPECT_EQ(t.Consumo(), 2);
+    SelezionaStampante(prima);
+    EXPECT_TRUE(T_TaraturaSchedine::Orizzontale(6));
+    EXPECT_FALSE(T_TaraturaSchedine::Orizzontale(5));
+}
+
+TEST(T_TaraturaSchedine, StampanteSelezionataUsaLaSuaTaratura) {
+    T_TaraturaSchedine t;  // the machine's printers, "PDF" among them
+    const int i = t.TrovaStampante("  pdf ");
+    ASSERT_GE(i, 0);
+    t.DatiTaratura[size_t(i)].Dati[4].XPrimaCol = 11.5;
+    t.DatiTaratura[size_t(i)].Consumo = 0;
+    t.DatiTaratura[size_t(i)].StampaScritta = false;
+    const QString prima = NomeStampanteSelezionata();
+    ASSERT_TRUE(SelezionaStampante("PDF"));
+    EXPECT_EQ(t.Schedina(5).XPrimaCol, 11.5);
+    EXPECT_EQ(t.Consumo(), 0);
+    EXPECT_FALSE(t.StampaScritta());
+    SelezionaStampante(prima);
+}
+
+TEST(T_TaraturaSchedine, FileBytePerByte) {
+    // A name followed by leftovers of a longer one, as files of the original hold.
+    const QByteArray file = File(2, false,
+                                 {Record("HP LaserJet", 1.5, 1, false, 'x'), Record("Vecchia", 3.0, 0, true)});
+    T_TaraturaSchedine t(Fonte({"hp laserjet ", "Vecchia"}));
+    ASSERT_TRUE(Carica(t, file));
+    EXPECT_EQ(t.ColPerSched, 2);
+    EXPECT_FALSE(t.RidImm_StampaConc);
+    ASSERT_EQ(t.DatiTaratura.size(), 2u);
+    EXPECT_EQ(t.DatiTaratura[0].NomeStampante, "HP LaserJet");
+    EXPECT_EQ(t.DatiTaratura[0].Consumo, 1);
+    EXPECT_FALSE(t.DatiTaratura[0].StampaScritta);
+    EXPECT_EQ(t.DatiTaratura[0].Dati[0].XPrimaCol, 1.5);
+    EXPECT_EQ(t.DatiTaratura[0].Dati[5].AltOvale, 1.5 + 53 * 0.25);
+    EXPECT_EQ(Salva(t), file);
+
+    // A renamed printer gets a clean name field.
+    t.DatiTaratura[1].NomeStampante = "Nuova";
+    const QByteArray nuovo = Salva(t);
+    ASSERT_EQ(nuovo.size(), 9 + 2 * 693);
+    EXPECT_EQ(nuovo.mid(9 + 693 + 432, 256), QByteArray("\x05Nuova") + QByteArray(250, '\0'));
+}
+
+TEST(T_TaraturaSchedine, StampantiNuoveEScomparse) {
+    T_TaraturaSchedine t(Fonte({"Laser", "Getto"}));
+    ASSERT_TRUE(Carica(t, File(5, true, {Record("  LASER", 9.0, 0, true), Record("Sparita", 4.0, 1, true)})));
+    ASSERT_EQ(t.DatiTaratura.size(), 3u);
+    EXPECT_EQ(t.TrovaStampante("laser"), 0);  // case and blanks do not count
+    EXPECT_EQ(t.DatiTaratura[0].Dati[0].XPrimaCol, 9.0);
+    EXPECT_EQ(t.DatiTaratura[1].NomeStampante, "Sparita");  // kept and saved again
+    EXPECT_EQ(t.DatiTaratura[2].NomeStampante, "Getto");    // new: the defaults
+    EXPECT_EQ(t.DatiTaratura[2].Dati[0].XPrimaCol, 67.4);
+    EXPECT_EQ(t.TrovaStampante("Nessuna"), -1);
+    EXPECT_EQ(Salva(t).size(), 9 + 3 * 693);
+}
+
+TEST(T_TaraturaSchedine, VentiOPiuStampantiSonoLette) {
+    QList<QByteArray> record;
+    QStringList nomi;
+    for (int i = 0; i < 25; ++i) {
+        nomi << QString("Coda %1").arg(i);
+        record << Record(nomi.last().toLatin1(), i, 1, true);
+    }
+    T_TaraturaSchedine t(Fonte(nomi));
+    ASSERT_TRUE(Carica(t, File(5, true, record)));
+    ASSERT_EQ(t.DatiTaratura.size(), 25u);
+    EXPECT_EQ(t.DatiTaratura[24].Dati[0].XPrimaCol, 24.0);
+}
+
+TEST(T_TaraturaSchedine, FileGuastoLasciaLeTarature) {
+    const QByteArray buono = File(5, true, {Record("A", 1, 1, true), Record("B", 2, 1, true)});
+    struct Caso {
+        const char* nome;
+        QByteArray dati;
+    };
+    QByteArray negativo = buono;
+    negativo[5] = char(0xFF);
+    negativo[6] = char(0xFF);
+    negativo[7] = char(0xFF);
+    negativo[8] = char(0xFF);
+    const Caso casi[] = {
+        {"vuoto", QByteArray()},
+        {"intestazione tronca", buono.left(7)},
+        {"record tronco", buono.left(buono.size() - 1)},
+        {"conteggio oltre il file", File(5, true, {Record("A", 1, 1, true)}).replace(5, 4, QByteArray("\x03\0\0\0", 4))},
+        {"conteggio negativo", negativo},
+        {"conteggio enorme", File(5, true, {}).replace(5, 4, QByteArray("\xff\xff\xff\x7f", 4))},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        T_TaraturaSchedine t(Fonte({"X"}));
+        t.DatiTaratura[0].Consumo = 1;
+        t.ColPerSched = 2;
+        EXPECT_FALSE(Carica(t, c.dati));
+        ASSERT_EQ(t.DatiTaratura.size(), 1u);
+        EXPECT_EQ(t.DatiTaratura[0].Consumo, 1);
+        EXPECT_EQ(t.ColPerSched, 2);
+    }
+}
+
+TEST(T_TaraturaSchedine, PushPop) {
+    T_TaraturaSchedine t(Fonte({"A"}));
+    t.Push();
+    t.DatiTaratura[0].Dati[0].XPrimaCol = 1;
+    t.DatiTaratura.emplace_back();
+    t.Pop();
+    ASSERT_EQ(t.DatiTaratura.size(), 1u);
+    EXPECT_EQ(t.DatiTaratura[0].Dati[0].XPrimaCol, 67.4);
+    t.DatiTaratura[0].Consumo = 0;  // the undo copy is a copy
+    EXPECT_EQ(t.PushDatiTaratura[0].Consumo, 2);
+}

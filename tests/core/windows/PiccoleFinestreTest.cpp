@@ -1,0 +1,226 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "core/windows/TFormCommonProgress.h"
+#include "core/windows/TFormSelezionaPercorso.h"
+#include "core/windows/TFormStampaTabella.h"
+#include "core/windows/TFormchiedeIntervallo.h"
+#include "support/TestSupport.h"
+
+namespace {
+void Digita(QSpinBox* s, const QString& testo) {
+    s->setFocus();
+    s->selectAll();
+    QTest::keyClicks(s, testo);
+    s->interpretText();  // as leaving the box does
+}
+}  // namespace
+
+TEST(FormchiedeIntervallo, GliEstremiSiCorreggono) {
+    TFormchiedeIntervallo f;
+    for (QSpinBox* s : {f.SpinPos1, f.SpinPos2}) s->setRange(1, 20);
+    f.SpinPos2->setValue(10);
+    f.SpinPos1->setValue(5);
+    f.show();
+    Digita(f.SpinPos2, "3");  // the end typed below the start is raised to it
+    EXPECT_EQ(f.SpinPos2->value(), 5);
+    Digita(f.SpinPos2, "12");
+    EXPECT_EQ(f.SpinPos2->value(), 12);
+    Digita(f.SpinPos1, "15");  // the start typed above the end is lowered to it
+    EXPECT_EQ(f.SpinPos1->value(), 12);
+    EXPECT_FALSE(f.Confermato);
+    QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(f.Confermato);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    f.show();
+    EXPECT_FALSE(f.Confermato);
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    EXPECT_FALSE(f.Confermato);
+}
+
+TEST(FormCommonProgress, AnnullaFermaIlCiclo) {
+    TFormCommonProgress f;
+    f.show();
+    TProgresso* p = &f;
+    p->Inizializza(10);
+    EXPECT_EQ(f.Progress->maximum(), 10);
+    int passi = 0;
+    for (int i = 1; i <= 10 && !p->Annullato(); ++i) {
+        ++passi;
+        p->Aggiorna(i);
+        if (i == 3) QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    }
+    EXPECT_EQ(passi, 3);
+    EXPECT_EQ(f.Progress->value(), 3);
+    EXPECT_TRUE(p->Annullato());
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(FormCommonProgress, PompaSoloDopoUnIntervallo) {
+    TFormCommonProgress f;
+    f.IntervalloPompaMs = 3600 * 1000;
+    f.Inizializza(100);  // the first report always pumps
+    int eseguiti = 0;
+    QTimer::singleShot(0, &f, [&] { ++eseguiti; });
+    for (int i = 0; i < 50; ++i) f.Aggiorna(i);
+    EXPECT_EQ(eseguiti, 0);
+    f.Inizializza(100);
+    EXPECT_EQ(eseguiti, 1);
+}
+
+TEST(FormSelezionaPercorso, CartellaELarghezza) {
+    const QString base = testsupport::NuovaCartella();
+    QDir().mkpath(base + "/uno/due");
+    testsupport::ScriviFile(base + "/uno/due/a.txt", "x");
+    TFormSelezionaPercorso f;
+    EXPECT_EQ(f.windowTitle(), "Seleziona una cartella");
+    EXPECT_FALSE(f.Confermato);
+    f.ImpostaCartella(base + "/uno/due");
+    EXPECT_EQ(f.Cartella(), QDir::cleanPath(base + "/uno/due"));
+    f.show();
+    EXPECT_EQ(f.width(), 304);
+    EXPECT_FALSE(f.FileList->isVisible());
+    f.hide();
+    f.MostraFile = true;
+    f.show();
+    EXPECT_EQ(f.width(), 388);
+    EXPECT_TRUE(f.FileList->isVisible());
+    QTest::mouseClick(f.BtnOk, Qt::LeftButton);
+    EXPECT_TRUE(f.Confermato);
+}
+
+namespace {
+
+// Prints to a PDF file instead of asking for a printer.
+class StampaSuPdf : public TFormStampaTabella {
+public:
+    QString pdf = testsupport::NuovaCartella() + "/tabella.pdf";
+    bool conferma = true;
+    int anteprime = 0;
+
+protected:
+    bool ConfermaStampante(QPrinter& s) override {
+        s.setOutputFormat(QPrinter::PdfFormat);
+        s.setOutputFileName(pdf);
+        return conferma;
+    }
+    void MostraAnteprima(QPrinter& s, const std::function<void(QPrinter*)>& disegna) override {
+        ++anteprime;
+        s.setOutputFormat(QPrinter::PdfFormat);
+        s.setOutputFileName(pdf);
+        disegna(&s);
+    }
+};
+
+struct Tabella {
+    QStandardItemModel modello{10, 3};
+    QTableView vista;
+    Tabella(int larghezza = 420) {
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 3; ++c) modello.setItem(r, c, new QStandardItem(QString("%1-%2").arg(r + 1).arg(c + 1)));
+        vista.setModel(&modello);
+        vista.resize(larghezza, 300);
+    }
+};
+
+}  // namespace
+
+TEST(FormStampaTabella, PrimaApertura) {
+    Tabella t;
+    StampaSuPdf f;
+    f.ImpostaTabella(&t.vista, "Titolo");
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Stampa Tabella");
+    EXPECT_TRUE(f.RadioInt->isChecked());
+    EXPECT_FALSE(f.RadioSel->isEnabled());
+    EXPECT_EQ(f.Pos1->value(), 1);
+    EXPECT_EQ(f.Pos2->value(), 10);
+    EXPECT_EQ(f.Pos2->maximum(), 10);
+    Digita(f.Pos2, "4");
+    Digita(f.Pos1, "6");  // the start is kept not above the end
+    EXPECT_EQ(f.Pos1->value(), 4);
+}
+
+TEST(FormStampaTabella, IntervalloStampatoESelezioneTolta) {
+    Tabella t;
+    StampaSuPdf f;
+    f.ImpostaTabella(&t.vista, "Titolo");
+    f.show();
+    f.Pos2->setValue(5);
+    f.Pos1->setValue(3);
+    QTest::mouseClick(f.Stampa, Qt::LeftButton);
+    EXPECT_EQ(f.RigheStampate(), (QList<int>{2, 3, 4}));
+    EXPECT_TRUE(t.vista.selectionModel()->selectedRows().isEmpty());
+    EXPECT_GT(QFileInfo(f.pdf).size(), 0);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(t.vista.selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST(FormStampaTabella, RigheSelezionateInAnteprima) {
+    Tabella t;
+    t.vista.selectRow(1);
+    t.vista.selectionModel()->select(t.modello.index(7, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    StampaSuPdf f;
+    f.ImpostaTabella(&t.vista, "Titolo");
+    f.show();
+    ASSERT_TRUE(f.RadioSel->isEnabled());
+    f.RadioSel->setChecked(true);
+    EXPECT_FALSE(f.Pos1->isEnabled());
+    f.CheckColor->setChecked(false);
+    QTest::mouseClick(f.Anteprima, Qt::LeftButton);
+    EXPECT_EQ(f.anteprime, 1);
+    EXPECT_EQ(f.RigheStampate(), (QList<int>{1, 7}));
+    EXPECT_EQ(t.vista.selectionModel()->selectedRows().size(), 2);  // a selection print keeps it
+}
+
+TEST(FormStampaTabella, StampanteAnnullataNonStampa) {
+    Tabella t;
+    StampaSuPdf f;
+    f.conferma = false;
+    f.ImpostaTabella(&t.vista, "Titolo");
+    f.show();
+    QTest::mouseClick(f.Stampa, Qt::LeftButton);
+    EXPECT_TRUE(f.RigheStampate().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(f.pdf));
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(FormStampaTabella, ScalaDallaLarghezza) {
+    struct Caso {
+        int larghezza, scala;
+    };
+    for (const Caso c : {Caso{460, 100}, Caso{451, 100}, Caso{450, 120}, Caso{420, 120}, Caso{400, 140}, Caso{200, 140}}) {
+        SCOPED_TRACE(c.larghezza);
+        Tabella t(c.larghezza);
+        TFormStampaTabella f;
+        f.ImpostaTabella(&t.vista, "x");
+        EXPECT_EQ(f.ScalaPercento(), c.scala);
+    }
+}
+
+TEST(FormStampaTabella, MoltePagine) {
+    QStandardItemModel m(300, 2);
+    for (int r = 0; r < 300; ++r) m.setItem(r, 0, new QStandardItem(QString::number(r + 1)));
+    QTableView v;
+    v.setModel(&m);
+    v.resize(500, 300);
+    StampaSuPdf f;
+    f.ImpostaTabella(&v, "Lunga");
+    f.show();
+    QTest::mouseClick(f.Stampa, Qt::LeftButton);
+    EXPECT_EQ(f.RigheStampate().size(), 300);
+    EXPECT_GT(f.PagineStampate(), 1);
+}
