@@ -1,0 +1,201 @@
+#include "core/TArchivio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
+
+#include "core/AvvisoUtente.h"
+#include "core/Globali.h"
+#include "core/StringaRiservata.h"
+#include "core/T_GestoreListaColonne.h"
+
+namespace {
+// No archive comes near this; a bigger file is not an archive.
+constexpr qint64 kDimensioneMassimaFile = 64 * 1024 * 1024;
+
+int Chiave(const TEstrazione& e) { return e.Anno() * 200 + e.Numero; }
+}  // namespace
+
+TArchivio::TArchivio() : ClasseDiEstrazioni(this) {}
+
+QString TArchivio::CartellaArchivio() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Marlocor/Shared/Concorsi/Super Enalotto");
+}
+
+QString TArchivio::NomeFile(const QString& BackupPath, bool vecchioFormato) {
+    const QString cartella = BackupPath.isEmpty() ? CartellaArchivio() : BackupPath;
+    return cartella + QLatin1Char('/') +
+           QString::fromLatin1(vecchioFormato ? NomeFileArchivioVecchioFormato : NomeFileArchivioEstrazioni);
+}
+
+void TArchivio::InserisciInOrdine(const TEstrazione& e, int chiave, std::vector<int>& chiavi) {
+    // Equal keys: the draw read later goes first.
+    if (chiavi.empty() || chiave > chiavi.back()) {
+        chiavi.push_back(chiave);
+        Estrazioni.push_back(e);
+        return;
+    }
+    const auto it = std::lower_bound(chiavi.begin(), chiavi.end(), chiave);
+    const ptrdiff_t k = it - chiavi.begin();
+    chiavi.insert(it, chiave);
+    Estrazioni.insert(Estrazioni.begin() + NumeroEstrazioniStoriche + k, e);
+}
+
+bool TArchivio::CaricaDaDati(const QByteArray& dati) {
+    Estrazioni.clear();
+    const auto* p = reinterpret_cast<const uint8_t*>(dati.constData());
+    const qint64 n = dati.size();
+    const qint64 corti = std::min<qint64>(n / TEstrazione::DimensioneCorta, NumeroEstrazioniStoriche);
+    Estrazioni.reserve(size_t(corti + std::max<qint64>(0, n - corti * TEstrazione::DimensioneCorta) /
+                                          TEstrazione::DimensioneEstesa));
+    std::vector<int> chiavi;
+    qint64 pos = 0;
+    TEstrazione e(TEstrazione::SenzaData{});
+    for (;;) {
+        const bool estesa = Estrazioni.size() >= size_t(NumeroEstrazioniStoriche);
+        const int dimensione = TEstrazione::DimensioneRecord(estesa);
+        // A record cut short at the end of the file is left out.
+        if (n - pos < dimensione) break;
+        e.DaMemoria(p + pos, estesa);
+        pos += dimensione;
+        if (!estesa) Estrazioni.push_back(e);
+        else InserisciInOrdine(e, Chiave(e), chiavi);
+    }
+    caricato_ = true;
+    return true;
+}
+
+bool TArchivio::Carica(const QString& BackupPath) {
+    QFile file(NomeFile(BackupPath));
+    QByteArray dati;
+    bool letto = file.open(QIODevice::ReadOnly) && file.size() <= kDimensioneMassimaFile;
+    if (letto) {
+        dati = file.readAll();
+        letto = file.error() == QFileDevice::NoError && dati.size() == file.size();
+    }
+    if (letto) return CaricaDaDati(dati);
+
+    // A loaded archive stays as it was; with none, one default draw stands in.
+    if (!caricato_ || Estrazioni.empty()) Estrazioni.assign(1, TEstrazione());
+    caricato_ = false;
+    AvvisaUtente(QString::fromLatin1(MessaggioArchivioNonCaricato));
+    return false;
+}
+
+QByteArray TArchivio::DatiFile(bool vecchioFormato) const {
+    const int offset = vecchioFormato ? TEstrazione::OffsetVecchioFormato : TEstrazione::OffsetArchivio;
+    const size_t storiche = std::min(Estrazioni.size(), size_t(NumeroEstrazioniStoriche));
+    const size_t dimensione = storiche * TEstrazione::DimensioneCorta +
+                              (Estrazioni.size() - storiche) * size_t(TEstrazione::DimensioneRecord(true, offset));
+    QByteArray dati(qsizetype(dimensione), Qt::Uninitialized);
+    auto* p = reinterpret_cast<uint8_t*>(dati.data());
+    for (size_t i = 0; i < Estrazioni.size(); ++i) {
+        const bool estesa = i >= size_t(NumeroEstrazioniStoriche);
+        Estrazioni[i].InMemoria(p, estesa, offset);
+        p += TEstrazione::DimensioneRecord(estesa, offset);
+    }
+    return dati;
+}
+
+bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
+    if (!caricato_) {
+        AvvisaUtente(QString::fromLatin1(MessaggioArchivioNonSalvato) +
+                     QStringLiteral(": l'archivio dei concorsi non è stato caricato."));
+        return false;
+    }
+    const QString nome = NomeFile(BackupPath, vecchioFormato);
+    QDir().mkpath(QFileInfo(nome).absolutePath());
+    QSaveFile file(nome);
+    const QByteArray dati = DatiFile(vecchioFormato);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(dati) == dati.size() && file.commit();
+    if (!ok) {
+        file.cancelWriting();
+        AvvisaUtente(QString::fromLatin1(MessaggioArchivioNonSalvato));
+    }
+    return ok;
+}
+
+bool TArchivio::Esporta(const QString& FileName) const {
+    T_GestoreListaColonne colonne;
+    for (size_t i = 0; i < Estrazioni.size(); ++i)
+        if (ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i)) && !colonne.AggiungiColonna(Estrazioni[i].Comb))
+            return false;
+    return colonne.SalvaSuFile(FileName);
+}
+
+int TArchivio::NumeroDiEstrazioni() const {
+    int n = 0;
+    for (size_t i = 0; i < Estrazioni.size(); ++i)
+        if (ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i))) ++n;
+    return n;
+}
+
+int TArchivio::PrimaEstrazioneUtile() const {
+    for (size_t i = 0; i < Estrazioni.size(); ++i)
+        if (ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i))) return int(i);
+    return 0;
+}
+
+int TArchivio::UltimaEstrazioneUtile() const {
+    for (size_t i = Estrazioni.size(); i-- > 0;)
+        if (ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i))) return int(i);
+    return 0;
+}
+
+int TArchivio::CercaEstrazioneNelMese(int Estr) const {
+    if (Estr < 0 || Estr >= Count()) return 0;
+    const int mese = Estrazioni[size_t(Estr)].Data.month();
+    int n = 1;
+    for (int i = Estr - 1; i >= 0 && Estrazioni[size_t(i)].Data.month() == mese; --i) ++n;
+    return n;
+}
+
+QDate TArchivio::DataProssimaEstrazione() const {
+    if (Estrazioni.empty()) return {};
+    const QDate ultima = Estrazioni.back().Data;
+    // The weekdays of the draws of the last eight weeks that came in at least
+    // half as many weeks as the most frequent one: a draw moved for a holiday
+    // drops out, a day added to the schedule counts after four weeks.
+    std::array<int, 8> conteggi{};
+    for (size_t i = Estrazioni.size(); i-- > 0;) {
+        const QDate d = Estrazioni[i].Data;
+        if (d.daysTo(ultima) >= 56) break;
+        conteggi[size_t(d.dayOfWeek())]++;
+    }
+    const int soglia = (*std::max_element(conteggi.begin(), conteggi.end()) + 1) / 2;
+    for (int giorni = 1; giorni <= 7; ++giorni) {
+        const QDate d = ultima.addDays(giorni);
+        if (conteggi[size_t(d.dayOfWeek())] >= soglia) return d;
+    }
+    return ultima.addDays(7);
+}
+
+bool TArchivio::UltimaDelMese(int Estr) const {
+    if (Estr < 0 || Estr >= Count()) return false;
+    const QDate d = Estrazioni[size_t(Estr)].Data;
+    const QDate prossima = Estr + 1 < Count() ? Estrazioni[size_t(Estr) + 1].Data : DataProssimaEstrazione();
+    return prossima.month() != d.month() || prossima.year() != d.year();
+}
+
+int TArchivio::Data2Pos(const QDate& Data) const {
+    for (size_t i = 0; i < Estrazioni.size(); ++i)
+        if (Estrazioni[i].Data >= Data) return int(i) + 1;
+    return Count();
+}
+
+bool TArchivio::AlLimite() const {
+    return !ClasseDiEstrazioni.Tutte && ClasseDiEstrazioni.PosizioneFinale == Count();
+}
+
+void TArchivio::ImpostaLimiteMassimo() { ClasseDiEstrazioni.PosizioneFinale = Count(); }
+
+int ProssimoNumeroConcorso(const QDate& /*Data*/) {
+    if (!ArchivioEstrazioni || ArchivioEstrazioni->Estrazioni.empty()) return 1;
+    return ArchivioEstrazioni->Estrazioni.back().Numero + 1;
+}

@@ -1,0 +1,70 @@
+// The draws archive: every draw the program knows, loaded once at start-up
+// into ArchivioEstrazioni. Draws 0..6450 are the historical ones, kept in file
+// order and stored as 12-byte records; from index 6451 on come the draws of
+// the game in its current form, with prize data (92-byte records), kept in
+// ascending order of year x 200 + number. Owns its draw filter.
+// A failed load marks the archive as not loaded, and from then on Salva
+// refuses (with a message) until a load succeeds, so that the draw held in
+// place of the archive never overwrites the archive file. Salva replaces the
+// file in one step: a failed save leaves the old file whole.
+#pragma once
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "core/TClasseDiEstrazioni.h"
+#include "core/TEstrazione.h"
+
+class TArchivio {
+public:
+    static constexpr int NumeroEstrazioniStoriche = 6451;  // short records before the current game
+    static constexpr int IndiceInizioTreSettimanali = 6583;
+
+    std::vector<TEstrazione> Estrazioni;  // index 0 first
+    TClasseDiEstrazioni ClasseDiEstrazioni;
+
+    TArchivio();
+    TArchivio(const TArchivio&) = delete;
+    TArchivio& operator=(const TArchivio&) = delete;
+
+    // The archive file of BackupPath, or of the archive folder when it is empty.
+    bool Carica(const QString& BackupPath = QString());
+    // The same from the bytes of an archive file.
+    bool CaricaDaDati(const QByteArray& dati);
+    // The archive file, or with vecchioFormato the old-layout copy "EstrazioniSE.dat".
+    bool Salva(const QString& BackupPath = QString(), bool vecchioFormato = false) const;
+    QByteArray DatiFile(bool vecchioFormato = false) const;
+    // A column file of the six numbers of every draw the filter accepts.
+    bool Esporta(const QString& FileName) const;
+
+    bool Caricato() const { return caricato_; }
+    int Count() const { return int(Estrazioni.size()); }
+
+    int NumeroDiEstrazioni() const;
+    int PrimaEstrazioneUtile() const;   // 0 when the filter accepts none
+    int UltimaEstrazioneUtile() const;  // 0 when the filter accepts none
+    int CercaEstrazioneNelMese(int Estr) const;
+    // Whether the draw after Estr falls (or, after the last draw, is expected)
+    // in another month.
+    bool UltimaDelMese(int Estr) const;
+    // Date the draw after the last one is expected on, from the weekdays of
+    // the last eight weeks of draws.
+    QDate DataProssimaEstrazione() const;
+    int Data2Pos(const QDate& Data) const;  // 1-based; the number of draws when none is on or after Data
+    bool AlLimite() const;
+    void ImpostaLimiteMassimo();
+
+    static QString CartellaArchivio();
+    static QString NomeFile(const QString& BackupPath, bool vecchioFormato = false);
+
+private:
+    void InserisciInOrdine(const TEstrazione& e, int chiave, std::vector<int>& chiavi);
+    bool caricato_ = false;
+};
+
+// The number of the archive's last draw plus 1 (the date is not used); 1 with
+// no archive.
+int ProssimoNumeroConcorso(const QDate& Data);
+
+inline constexpr const char* MessaggioArchivioNonCaricato = "Impossibile caricare gli archivi";
+inline constexpr const char* MessaggioArchivioNonSalvato = "Impossibile salvare gli archivi";

@@ -1,0 +1,330 @@
+#include "core/T_GestoreListaColonne.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <atomic>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/FileBinario.h"
+
+namespace {
+std::atomic<int64_t> memoriaInUso{0};
+std::atomic<int64_t> limiteMemoria{-1};
+
+int64_t LimitePredefinito() {
+    const long pagine = sysconf(_SC_PHYS_PAGES), dimensione = sysconf(_SC_PAGE_SIZE);
+    if (pagine <= 0 || dimensione <= 0) return INT64_MAX;
+    return int64_t(pagine) * dimensione / 10 * 8;
+}
+
+constexpr int64_t kByteBlocco = T_GestoreListaColonne::ColonneMemoria * int64_t(sizeof(T_Colonna));
+
+// The hourglass while a file is moved, when there is a screen to show it on.
+class CursoreAttesa {
+public:
+    CursoreAttesa() : attivo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (attivo_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~CursoreAttesa() {
+        if (attivo_) QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool attivo_;
+};
+
+uint64_t Chiave(const T_Colonna& col, int lunghezza) {
+    uint64_t k;
+    std::memcpy(&k, col.data(), 8);
+    // Only the places over the length count, and the low seven bits of each.
+    const uint64_t maschera = lunghezza >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * lunghezza)) - 1;
+    return k & maschera & 0x7F7F7F7F7F7F7F7Full;
+}
+
+uint64_t Mescola(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+}  // namespace
+
+// Keys of the columns over one length (open addressing, 0 marks a free place).
+struct T_GestoreListaColonne::TIndice {
+    int lunghezza = 0;
+    std::vector<uint64_t> posti;
+    size_t usati = 0;
+    bool zero = false;
+
+    void Aggiungi(uint64_t k) {
+        if (k == 0) {
+            zero = true;
+            return;
+        }
+        if ((usati + 1) * 2 > posti.size()) Cresci();
+        size_t i = Mescola(k) & (posti.size() - 1);
+        while (posti[i] != 0) {
+            if (posti[i] == k) return;
+            i = (i + 1) & (posti.size() - 1);
+        }
+        posti[i] = k;
+        ++usati;
+    }
+    bool Contiene(uint64_t k) const {
+        if (k == 0) return zero;
+        if (posti.empty()) return false;
+        size_t i = Mescola(k) & (posti.size() - 1);
+        while (posti[i] != 0) {
+            if (posti[i] == k) return true;
+            i = (i + 1) & (posti.size() - 1);
+        }
+        return false;
+    }
+    void Cresci() {
+        std::vector<uint64_t> vecchi = std::move(posti);
+        posti.assign(std::max<size_t>(64, vecchi.size() * 2), 0);
+        usati = 0;
+        for (uint64_t k : vecchi)
+            if (k) Aggiungi(k);
+    }
+};
+
+T_GestoreListaColonne::T_GestoreListaColonne() = default;
+T_GestoreListaColonne::~T_GestoreListaColonne() { Clear(); }
+
+void T_GestoreListaColonne::ImpostaLimiteMemoria(int64_t byte) { limiteMemoria = byte; }
+int64_t T_GestoreListaColonne::LimiteMemoria() {
+    int64_t l = limiteMemoria;
+    if (l < 0) {
+        l = LimitePredefinito();
+        limiteMemoria = l;
+    }
+    return l;
+}
+int64_t T_GestoreListaColonne::MemoriaInUso() { return memoriaInUso; }
+
+void T_GestoreListaColonne::Clear() {
+    memoriaInUso -= int64_t(blocchi_.size()) * kByteBlocco;
+    blocchi_.clear();
+    inizio_ = n_ = corrente_ = 0;
+    memoriaEsaurita_ = false;
+    indice_.reset();
+}
+
+std::unique_ptr<T_Colonna[]> T_GestoreListaColonne::NuovoBlocco() {
+    if (memoriaInUso + kByteBlocco > LimiteMemoria()) return nullptr;
+    std::unique_ptr<T_Colonna[]> b(new (std::nothrow) T_Colonna[size_t(ColonneMemoria)]);
+    if (b) memoriaInUso += kByteBlocco;
+    return b;
+}
+
+void T_GestoreListaColonne::SegnalaMemoriaEsaurita() {
+    if (!memoriaEsaurita_) AvvisaUtente(QString::fromLatin1(MessaggioMemoriaEsaurita));
+    memoriaEsaurita_ = true;
+}
+
+void T_GestoreListaColonne::AggiornaIndice(const T_Colonna& col) const {
+    if (indice_ && indice_->lunghezza == NumeriPerColonna) indice_->Aggiungi(Chiave(col, indice_->lunghezza));
+}
+
+bool T_GestoreListaColonne::AggiungiBlocco(bool inTesta) {
+    auto b = NuovoBlocco();
+    if (b) {
+        try {
+            if (inTesta) blocchi_.push_front(std::move(b));
+            else blocchi_.push_back(std::move(b));
+            return true;
+        } catch (const std::bad_alloc&) {
+            memoriaInUso -= kByteBlocco;
+        }
+    }
+    SegnalaMemoriaEsaurita();
+    return false;
+}
+
+bool T_GestoreListaColonne::AggiungiColonna(const T_Colonna& Col) {
+    const int64_t g = inizio_ + n_;
+    if ((g >> BitColonneMemoria) >= int64_t(blocchi_.size()) && !AggiungiBlocco(false)) return false;
+    *Posto(g) = Col;
+    corrente_ = n_++;
+    AggiornaIndice(Col);
+    return true;
+}
+
+bool T_GestoreListaColonne::AggiungiColonnaInizio(const T_Colonna& Col) {
+    if (inizio_ == 0) {
+        if (!AggiungiBlocco(true)) return false;
+        inizio_ = ColonneMemoria;
+    }
+    --inizio_;
+    *Posto(inizio_) = Col;
+    ++n_;
+    corrente_ = 0;
+    AggiornaIndice(Col);
+    return true;
+}
+
+bool T_GestoreListaColonne::AggiungiTratto(const T_Colonna* colonne, int64_t quante) {
+    while (quante > 0) {
+        const int64_t g = inizio_ + n_;
+        if ((g >> BitColonneMemoria) >= int64_t(blocchi_.size())) {
+            if (!AggiungiColonna(*colonne)) return false;
+            ++colonne;
+            --quante;
+            continue;
+        }
+        const int64_t k = std::min(quante, ColonneMemoria - (g & (ColonneMemoria - 1)));
+        std::memcpy(Posto(g), colonne, size_t(k) * sizeof(T_Colonna));
+        if (indice_)
+            for (int64_t i = 0; i < k; ++i) AggiornaIndice(colonne[i]);
+        n_ += k;
+        corrente_ = n_ - 1;
+        colonne += k;
+        quante -= k;
+    }
+    return true;
+}
+
+bool T_GestoreListaColonne::Copia(const T_GestoreListaColonne& sorgente) {
+    if (&sorgente == this) return true;
+    Clear();
+    bool ok = true;
+    sorgente.PerOgniTratto([&](const T_Colonna* c, int64_t k) {
+        if (ok) ok = AggiungiTratto(c, k);
+    });
+    return ok;
+}
+
+bool LeggiColonna(TFileBinario& f, T_Colonna& Col) { return LeggiBlocco(f, Col.data(), 8); }
+bool ScriviColonna(TFileBinario& f, const T_Colonna& Col) { return ScriviBlocco(f, Col.data(), 8); }
+
+bool T_GestoreListaColonne::SalvaSuFileSN(TFileBinario& f) const {
+    CursoreAttesa cursore;
+    T_Colonna buffer[ColonnePerBlocco];
+    int k = 0;
+    bool ok = true;
+    PerOgniTratto([&](const T_Colonna* c, int64_t quante) {
+        while (ok && quante > 0) {
+            const int64_t m = std::min<int64_t>(quante, ColonnePerBlocco - k);
+            std::memcpy(buffer + k, c, size_t(m) * sizeof(T_Colonna));
+            k += int(m);
+            c += m;
+            quante -= m;
+            if (k == ColonnePerBlocco) {
+                ok = ScriviBlocco(f, buffer, int32_t(sizeof buffer));
+                k = 0;
+            }
+        }
+    });
+    if (ok && k > 0) ok = ScriviBlocco(f, buffer, int32_t(k * sizeof(T_Colonna)));
+    return ok;
+}
+
+bool T_GestoreListaColonne::SalvaSuFile(const QString& Nome) const {
+    QSaveFile file(Nome);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    TFileBinario f(file);
+    bool ok;
+    try {
+        ok = SalvaSuFileSN(f);
+    } catch (const EErroreIO&) {
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) {
+    CursoreAttesa cursore;
+    Clear();
+    try {
+        const qint64 byte = std::max<qint64>(0, f.BytesRimasti());
+        int64_t blocchi = byte / (ColonnePerBlocco * 8);
+        const int coda = int((byte % (ColonnePerBlocco * 8)) / 8);
+        T_Colonna buffer[ColonnePerBlocco];
+        for (;;) {
+            const bool ultimo = blocchi == 0;
+            const int quante = ultimo ? coda : ColonnePerBlocco;
+            if (!LeggiBlocco(f, buffer, int32_t(quante * 8))) return false;
+            if (!AggiungiTratto(buffer, quante)) {
+                Clear();
+                memoriaEsaurita_ = true;
+                return false;
+            }
+            if (ultimo) return true;
+            --blocchi;
+        }
+    } catch (const EErroreIO&) {
+        Clear();
+        AvvisaUtente(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."));
+        return false;
+    }
+}
+
+bool T_GestoreListaColonne::CaricaDaFileFN(const QString& Nome) {
+    QFile file(Nome);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+        return false;
+    }
+    TFileBinario f(file);
+    return CaricaDaFile(f);
+}
+
+int LunghezzaColonneFile(const QString& Nome) {
+    QFile file(Nome);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    TFileBinario f(file);
+    T_Colonna col{};
+    try {
+        if (!LeggiColonna(f, col)) return -1;
+    } catch (const EErroreIO&) {
+        return -1;
+    }
+    return NumeriInColonna(col);
+}
+
+bool T_GestoreListaColonne::DistanzaMinima(const T_Colonna& Col, int Dist) const {
+    if (n_ == 0 || Dist <= 0) return true;
+    const int lunghezza = NumeriPerColonna;
+    if (Dist == 1) {
+        // Sharing every place over the length means being the same column.
+        if (!indice_ || indice_->lunghezza != lunghezza) {
+            indice_ = std::make_unique<TIndice>();
+            indice_->lunghezza = lunghezza;
+            indice_->posti.assign(std::max<size_t>(64, std::bit_ceil(size_t(n_) * 2 + 2)), 0);
+            PerOgniTratto([&](const T_Colonna* c, int64_t k) {
+                for (int64_t i = 0; i < k; ++i) indice_->Aggiungi(Chiave(c[i], lunghezza));
+            });
+        }
+        return !indice_->Contiene(Chiave(Col, lunghezza));
+    }
+    const int massimo = lunghezza - Dist;
+    bool ok = true;
+    PerOgniTratto([&](const T_Colonna* c, int64_t k) {
+        for (int64_t i = 0; ok && i < k; ++i)
+            if (NumeriComuniColonne(c[i], Col) > massimo) ok = false;
+    });
+    return ok;
+}
+
+void T_GestoreListaColonne::ImpostaDaMemoria(const T_GestoreListaColonne& sorgente, IFinestraColonne& Form,
+                                             const QString& nomeFileSistema) {
+    Copia(sorgente);
+    if (Form.TipoFinestra() == IFinestraColonne::Tipo::Terminale && Form.NomeDelSistema().isEmpty())
+        Form.ImpostaNomeDelSistema(QFileInfo(nomeFileSistema).completeBaseName());
+    Form.MostraModale();
+}

@@ -1,0 +1,152 @@
+// The columns of a system in memory, in the order they were produced, and the
+// column files (.Cmb: 8-byte columns, no header) they are read from and
+// written to. Columns are stored contiguously in blocks of 8192, so appending
+// at the tail and inserting at the head both cost a copy of 8 bytes. The list
+// owns its columns. Running out of memory (the process-wide limit of column
+// memory, or the allocator) makes an insertion fail: the user is told once,
+// MemoriaEsaurita() stays true until Clear, and the callers stop their run.
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <iterator>
+#include <memory>
+
+#include "core/AvvisoUtente.h"
+#include "core/Colonne.h"
+
+class TFileBinario;
+class TPronosticoSuperStar;
+
+// A window that receives a copy of some columns and is shown modally: the
+// column viewer, slip printing, the checks and the terminal transmission.
+// The window layer implements it; the list only fills it and shows it.
+class IFinestraColonne {
+public:
+    enum class Tipo { Altra, Terminale, StampaSchedine };
+    virtual ~IFinestraColonne() = default;
+    virtual Tipo TipoFinestra() const { return Tipo::Altra; }
+    virtual QString NomeDelSistema() const { return {}; }
+    virtual void ImpostaNomeDelSistema(const QString&) {}
+    // The file dialog "Seleziona il File di Combinazioni"; empty when cancelled.
+    virtual QString ChiediFileCombinazioni() = 0;
+    virtual void MostraModale() = 0;
+};
+
+class T_GestoreListaColonne {
+public:
+    static constexpr int ColonnePerBlocco = 1000;  // unit of file transfers
+    static constexpr int BitColonneMemoria = 13;
+    static constexpr int64_t ColonneMemoria = int64_t(1) << BitColonneMemoria;  // per storage block
+
+    T_GestoreListaColonne();
+    ~T_GestoreListaColonne();
+    T_GestoreListaColonne(const T_GestoreListaColonne&) = delete;
+    T_GestoreListaColonne& operator=(const T_GestoreListaColonne&) = delete;
+
+    void Clear();
+    // False when memory ran out: the column is not added.
+    bool AggiungiColonna(const T_Colonna& Col);
+    bool AggiungiColonnaInizio(const T_Colonna& Col);
+    // Clear, then every column of sorgente in order; false when memory ran out.
+    bool Copia(const T_GestoreListaColonne& sorgente);
+
+    int64_t NumeroDiColonne() const { return n_; }
+    bool Vuota() const { return n_ == 0; }
+    const T_Colonna& operator[](int64_t i) const { return *Posto(inizio_ + i); }
+    T_Colonna& operator[](int64_t i) { return *Posto(inizio_ + i); }
+    const T_Colonna& First() const { return (*this)[0]; }
+    // The column inserted last: the tail after AggiungiColonna, the head after AggiungiColonnaInizio.
+    const T_Colonna& Current() const { return (*this)[corrente_]; }
+    bool MemoriaEsaurita() const { return memoriaEsaurita_; }
+
+    // Calls f(const T_Colonna* colonne, int64_t quante) on the list's contiguous
+    // runs, in order.
+    template <typename F>
+    void PerOgniTratto(F&& f) const {
+        int64_t g = inizio_, restanti = n_;
+        while (restanti > 0) {
+            const int64_t k = std::min(restanti, ColonneMemoria - (g & (ColonneMemoria - 1)));
+            f(static_cast<const T_Colonna*>(Posto(g)), k);
+            g += k;
+            restanti -= k;
+        }
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T_Colonna;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T_Colonna*;
+        using reference = const T_Colonna&;
+        const_iterator() = default;
+        const_iterator(const T_GestoreListaColonne* l, int64_t i) : l_(l), i_(i) {}
+        reference operator*() const { return (*l_)[i_]; }
+        pointer operator->() const { return &(*l_)[i_]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        const_iterator operator++(int) { auto t = *this; ++i_; return t; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    private:
+        const T_GestoreListaColonne* l_ = nullptr;
+        int64_t i_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, n_}; }
+
+    // Column files. Written and read in blocks of 1000 columns; a short
+    // transfer gives false. SalvaSuFile replaces the file in one step.
+    bool SalvaSuFile(const QString& Nome) const;
+    bool SalvaSuFileSN(TFileBinario& f) const;
+    // Clear, then the columns from the file's position to its end (a partial
+    // last column is ignored). After a short read the list keeps the blocks
+    // read before it; on an input/output error or out of memory it is emptied.
+    bool CaricaDaFile(TFileBinario& f);
+    bool CaricaDaFileFN(const QString& Nome);
+
+    // True when every column shares at most NumeriPerColonna - Dist numbers
+    // with Col (always for an empty list).
+    bool DistanzaMinima(const T_Colonna& Col, int Dist) const;
+
+    // Fills this list (the window's own) with a copy of sorgente and shows the
+    // window; a terminal window without a name gets the system file's name.
+    void ImpostaDaMemoria(const T_GestoreListaColonne& sorgente, IFinestraColonne& Form,
+                          const QString& nomeFileSistema);
+    // Asks for a .Cmb file, loads it (and its .str companion into
+    // LocalSuperStar when given) and shows the window with the file's column
+    // length. False, with the message, when the file cannot be loaded or is
+    // empty; false without a message when the user cancels.
+    bool ImpostaDaFile(IFinestraColonne& Form, TPronosticoSuperStar* LocalSuperStar);
+
+    // Memory that all column lists together may take (bytes); by default 80%
+    // of the machine's physical memory.
+    static void ImpostaLimiteMemoria(int64_t byte);
+    static int64_t LimiteMemoria();
+    static int64_t MemoriaInUso();
+
+private:
+    T_Colonna* Posto(int64_t g) const {
+        return blocchi_[size_t(g >> BitColonneMemoria)].get() + (g & (ColonneMemoria - 1));
+    }
+    std::unique_ptr<T_Colonna[]> NuovoBlocco();
+    bool AggiungiBlocco(bool inTesta);
+    void SegnalaMemoriaEsaurita();
+    bool AggiungiTratto(const T_Colonna* colonne, int64_t quante);
+    void AggiornaIndice(const T_Colonna& col) const;
+
+    std::deque<std::unique_ptr<T_Colonna[]>> blocchi_;
+    int64_t inizio_ = 0;  // place of the first column in the first block
+    int64_t n_ = 0;
+    int64_t corrente_ = 0;
+    bool memoriaEsaurita_ = false;
+    struct TIndice;
+    mutable std::unique_ptr<TIndice> indice_;  // column keys, built for distance 1
+};
+
+bool LeggiColonna(TFileBinario& f, T_Colonna& Col);
+bool ScriviColonna(TFileBinario& f, const T_Colonna& Col);
+// Numbers of the first column of a column file; -1 when the file is missing,
+// unreadable or shorter than one column.
+int LunghezzaColonneFile(const QString& Nome);
+
+inline constexpr const char* MessaggioMemoriaEsaurita = "Memoria Esaurita. Impossibile Completare lo Sviluppo";

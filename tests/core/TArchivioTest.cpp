@@ -1,0 +1,351 @@
+#include <QBuffer>
+#include <QDir>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "ArchivioDiProva.h"
+#include "core/AvvisoUtente.h"
+#include "core/Globali.h"
+#include "core/StringaRiservata.h"
+#include "core/TArchivio.h"
+#include "core/T_GestoreListaColonne.h"
+#include "platform/FileBinario.h"
+#include "support/TestSupport.h"
+
+using namespace archivio_prova;
+
+namespace {
+struct Avvisi {
+    QStringList testi;
+    Avvisi() { ImpostaAvvisoUtente([this](const QString& t) { testi << t; }); }
+    ~Avvisi() { ImpostaAvvisoUtente(nullptr); }
+};
+
+std::vector<TEstrazione> Sintetiche(int n, const QDate& inizio = QDate(1950, 1, 7)) {
+    std::vector<TEstrazione> r;
+    for (int i = 0; i < n; ++i) r.push_back(Sintetica(i, inizio.addDays(7 * i)));
+    return r;
+}
+
+// Writes the archive file into a new folder and returns the folder.
+QString CartellaCon(const QByteArray& dati) {
+    const QString c = testsupport::NuovaCartella();
+    EXPECT_TRUE(testsupport::ScriviFile(c + "/" + NomeFileArchivioEstrazioni, dati));
+    return c;
+}
+
+// Writes fail past `byte` bytes while it lives, as on a full disk.
+class LimiteScrittura {
+public:
+    explicit LimiteScrittura(rlim_t byte) {
+        getrlimit(RLIMIT_FSIZE, &prima_);
+        vecchioSegnale_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = prima_;
+        r.rlim_cur = byte;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimiteScrittura() {
+        setrlimit(RLIMIT_FSIZE, &prima_);
+        std::signal(SIGXFSZ, vecchioSegnale_);
+    }
+
+private:
+    rlimit prima_{};
+    void (*vecchioSegnale_)(int);
+};
+
+std::vector<TEstrazione> Reali(const QString& storiche, const QString& superenalotto) {
+    return ArchivioCompleto(LeggiCsv(storiche), LeggiCsv(superenalotto));
+}
+}  // namespace
+
+TEST(Archivio, RecordCortiFinoA6451PoiEstesi) {
+    std::vector<TEstrazione> tutte = Sintetiche(6453);
+    tutte[6451].SuperStar = 12;
+    tutte[6452].SuperStar = 13;
+    const QByteArray dati = FileArchivio(tutte);
+    EXPECT_EQ(dati.size(), 6451 * 12 + 2 * 92);
+    TArchivio a;
+    ASSERT_TRUE(a.Carica(CartellaCon(dati)));
+    ASSERT_EQ(a.Count(), 6453);
+    EXPECT_TRUE(a.Caricato());
+    EXPECT_EQ(a.Estrazioni[6450].Data, tutte[6450].Data);
+    EXPECT_EQ(a.Estrazioni[6451].SuperStar, 12);
+    EXPECT_EQ(a.Estrazioni[6452].SuperStar, 13);
+    EXPECT_EQ(a.DatiFile(), dati);
+
+    // Exactly 6451 short records: every one in file order.
+    TArchivio b;
+    ASSERT_TRUE(b.Carica(CartellaCon(dati.left(6451 * 12))));
+    ASSERT_EQ(b.Count(), 6451);
+    for (int i = 0; i < 6451; ++i) ASSERT_EQ(b.Estrazioni[size_t(i)].Data, tutte[size_t(i)].Data);
+}
+
+TEST(Archivio, EstrazioniDelGiocoAttualeInOrdineDiAnnoENumero) {
+    std::vector<TEstrazione> tutte = Sintetiche(6451);
+    struct Nuova { int anno, numero; uint8_t segno; };
+    // Read in this order; the same year and number twice: the later one goes first.
+    const Nuova nuove[] = {{2001, 5, 1}, {2000, 9, 2}, {2001, 2, 3}, {2001, 5, 4}, {2002, 1, 5}, {2000, 9, 6}};
+    for (const Nuova& n : nuove) {
+        TEstrazione e = Sintetica(0, QDate(n.anno, 6, 1));
+        e.Numero = uint8_t(n.numero);
+        e.NumCompl = n.segno;
+        tutte.push_back(e);
+    }
+    TArchivio a;
+    ASSERT_TRUE(a.CaricaDaDati(FileArchivio(tutte)));
+    std::vector<int> ordine;
+    for (int i = 6451; i < a.Count(); ++i) ordine.push_back(a.Estrazioni[size_t(i)].NumCompl);
+    EXPECT_EQ(ordine, (std::vector<int>{6, 2, 3, 4, 1, 5}));
+    // The short records before keep the file's order whatever their dates.
+    EXPECT_EQ(a.Estrazioni[0].Data, tutte[0].Data);
+}
+
+TEST(Archivio, RecordTroncatoInFondoScartato) {
+    struct Caso { const char* nome; int corti, estesi, taglio, attese; };
+    const Caso casi[] = {{"corto", 100, 0, 5, 99}, {"esteso", 6451, 3, 40, 6453}, {"intero", 6451, 3, 0, 6454}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QByteArray dati = FileArchivio(Sintetiche(c.corti + c.estesi));
+        dati.chop(c.taglio);
+        TArchivio a;
+        ASSERT_TRUE(a.CaricaDaDati(dati));
+        EXPECT_EQ(a.Count(), c.attese);
+        for (const TEstrazione& e : a.Estrazioni) ASSERT_NE(e.NumeroEstratto(1), 0);
+    }
+}
+
+TEST(Archivio, CaricamentoFallitoNonSalvaSopraLArchivio) {
+    Avvisi avvisi;
+    const QString vuota = testsupport::NuovaCartella();
+    TArchivio a;
+    EXPECT_FALSE(a.Salva(vuota));  // never loaded
+    EXPECT_FALSE(a.Carica(vuota));
+    EXPECT_FALSE(a.Caricato());
+    ASSERT_EQ(a.Count(), 1);
+    EXPECT_EQ(a.Estrazioni[0].Numero, 1);
+    EXPECT_EQ(a.Estrazioni[0].Data, QDate::currentDate());
+    EXPECT_EQ(avvisi.testi.size(), 2);
+    EXPECT_EQ(avvisi.testi.last(), "Impossibile caricare gli archivi");
+
+    // The default draw never replaces an archive file, nor writes a copy.
+    const QByteArray buono = FileArchivio(Sintetiche(200));
+    const QString cartella = CartellaCon(buono);
+    for (bool vecchio : {false, true}) EXPECT_FALSE(a.Salva(cartella, vecchio));
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), buono);
+    EXPECT_FALSE(QFile::exists(cartella + "/" + NomeFileArchivioVecchioFormato));
+    EXPECT_TRUE(avvisi.testi.last().startsWith("Impossibile salvare gli archivi"));
+
+    // A good load makes saving possible again; a failed reload keeps the
+    // draws but blocks saving until the next good load.
+    ASSERT_TRUE(a.Carica(cartella));
+    EXPECT_TRUE(a.Caricato());
+    EXPECT_TRUE(a.Salva(cartella));
+    EXPECT_FALSE(a.Carica(vuota));
+    EXPECT_EQ(a.Count(), 200);
+    EXPECT_FALSE(a.Salva(cartella));
+    ASSERT_TRUE(a.Carica(cartella));
+    EXPECT_TRUE(a.Salva(cartella));
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), buono);
+}
+
+TEST(Archivio, SalvataggioFallitoLasciaIntegroIlVecchioFile) {
+    Avvisi avvisi;
+    const QByteArray vecchio = FileArchivio(Sintetiche(300));
+    const QString cartella = CartellaCon(vecchio);
+    TArchivio a;
+    ASSERT_TRUE(a.CaricaDaDati(FileArchivio(Sintetiche(6600))));
+    {
+        LimiteScrittura limite(4096);
+        EXPECT_FALSE(a.Salva(cartella));
+    }
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), vecchio);
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{NomeFileArchivioEstrazioni});
+    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile salvare gli archivi"});
+    EXPECT_TRUE(a.Salva(cartella));
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), a.DatiFile());
+}
+
+TEST(Archivio, ArchivioRealeAndataERitornoByteEsatti) {
+    RICHIEDE_DATI_CONDIVISI(storiche, "draws-lotto-history.csv");
+    RICHIEDE_DATI_CONDIVISI(superenalotto, "draws-superenalotto.csv");
+    const std::vector<TEstrazione> tutte = Reali(storiche, superenalotto);
+    ASSERT_EQ(tutte.size(), 6451u + 3703u);
+    const QByteArray dati = FileArchivio(tutte);
+    const QString cartella = CartellaCon(dati);
+
+    TArchivio a;
+    ASSERT_TRUE(a.Carica(cartella));
+    ASSERT_EQ(a.Count(), 10154);
+    EXPECT_EQ(a.Estrazioni[6451].Data, QDate(1997, 12, 3));
+    EXPECT_EQ(a.Estrazioni[6451].Numero, 87);
+    EXPECT_EQ(a.Estrazioni[6451].NumeroEstratto(1), 76);
+    EXPECT_EQ(a.Estrazioni[6451].NumCompl, 88);
+    EXPECT_EQ(a.Estrazioni[6450].Data, QDate(1997, 11, 29));
+    EXPECT_EQ(a.Estrazioni.back().Data, QDate(2023, 12, 30));
+    for (size_t i = 0; i < tutte.size(); ++i) {
+        ASSERT_EQ(a.Estrazioni[i].Data, tutte[i].Data) << i;
+        ASSERT_EQ(a.Estrazioni[i].Comb, tutte[i].Comb) << i;
+        ASSERT_EQ(a.Estrazioni[i].SuperStar, i >= 6451 ? tutte[i].SuperStar : 0) << i;
+    }
+
+    // Saved again, the archive file is the same file.
+    const QString altra = testsupport::NuovaCartella();
+    ASSERT_TRUE(a.Salva(altra));
+    EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(altra)), dati);
+
+    // The old-layout copy: extended records of 80 bytes without category 2.
+    ASSERT_TRUE(a.Salva(altra, true));
+    const QByteArray vecchio = testsupport::LeggiFile(altra + "/EstrazioniSE.dat");
+    ASSERT_EQ(vecchio.size(), 6451 * 12 + 3703 * 80);
+    EXPECT_EQ(vecchio.left(6451 * 12), dati.left(6451 * 12));
+    QByteArray copia = vecchio;
+    QBuffer b(&copia);
+    b.open(QIODevice::ReadOnly);
+    TFileBinario f(b);
+    QByteArray riscritto;
+    QBuffer w(&riscritto);
+    w.open(QIODevice::WriteOnly);
+    TFileBinario g(w);
+    for (int i = 0; i < a.Count(); ++i) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        const bool estesa = i >= 6451;
+        ASSERT_TRUE(e.Carica(f, estesa, TEstrazione::OffsetVecchioFormato));
+        ASSERT_EQ(e.Data, a.Estrazioni[size_t(i)].Data);
+        if (estesa) {
+            ASSERT_EQ(e.SuperStar, a.Estrazioni[size_t(i)].SuperStar);
+            ASSERT_EQ(e.Quote.VinCat[7].Quota, a.Estrazioni[size_t(i)].Quote.VinCat[7].Quota);
+        }
+        ASSERT_TRUE(e.Salva(g, estesa, TEstrazione::OffsetVecchioFormato));
+    }
+    EXPECT_EQ(riscritto, vecchio);
+}
+
+TEST(Archivio, EsportaLeEstrazioniAccettate) {
+    RICHIEDE_DATI_CONDIVISI(storiche, "draws-lotto-history.csv");
+    RICHIEDE_DATI_CONDIVISI(superenalotto, "draws-superenalotto.csv");
+    TArchivio a;
+    ASSERT_TRUE(a.CaricaDaDati(FileArchivio(Reali(storiche, superenalotto))));
+    a.ClasseDiEstrazioni.Tutte = false;
+    a.ClasseDiEstrazioni.SoloIntervallo = false;
+    a.ClasseDiEstrazioni.PosizioneIniziale = 6451;
+    a.ClasseDiEstrazioni.UsaGiorniDellaSettimana.fill(false);
+    a.ClasseDiEstrazioni.UsaGiorniDellaSettimana[7] = true;  // Saturdays
+    QByteArray attesi;
+    for (int i = 6451; i < a.Count(); ++i)
+        if (a.Estrazioni[size_t(i)].Data.dayOfWeek() == 6)
+            attesi.append(reinterpret_cast<const char*>(a.Estrazioni[size_t(i)].Comb.data()), 8);
+    const QString nome = testsupport::NuovaCartella() + "/Archivio.Cmb";
+    ASSERT_TRUE(a.Esporta(nome));
+    EXPECT_EQ(testsupport::LeggiFile(nome), attesi);
+    EXPECT_EQ(a.NumeroDiEstrazioni() * 8, attesi.size());
+    EXPECT_EQ(LunghezzaColonneFile(nome), 6);
+}
+
+TEST(Archivio, DateEPosizioni) {
+    TArchivio a;
+    // Weekly draws from Saturday 1 January 2000; the numbers restart each year.
+    std::vector<TEstrazione> v = Sintetiche(60, QDate(2000, 1, 1));
+    for (size_t i = 0; i < v.size(); ++i) v[i].Numero = uint8_t(v[i].Data.weekNumber());
+    ASSERT_TRUE(a.CaricaDaDati(FileArchivio(v)));
+    EXPECT_EQ(a.CercaEstrazioneNelMese(0), 1);
+    EXPECT_EQ(a.CercaEstrazioneNelMese(4), 5);  // 29 January 2000
+    EXPECT_EQ(a.CercaEstrazioneNelMese(5), 1);  // 5 February
+    EXPECT_EQ(a.Data2Pos(QDate(1999, 1, 1)), 1);
+    EXPECT_EQ(a.Data2Pos(QDate(2000, 1, 8)), 2);
+    EXPECT_EQ(a.Data2Pos(QDate(2000, 1, 9)), 3);
+    EXPECT_EQ(a.Data2Pos(QDate(2030, 1, 1)), 60);
+    EXPECT_EQ(a.PrimaEstrazioneUtile(), 0);
+    EXPECT_EQ(a.UltimaEstrazioneUtile(), 59);
+    EXPECT_FALSE(a.AlLimite());
+
+    TClasseDiEstrazioni& f = a.ClasseDiEstrazioni;
+    f.Tutte = false;
+    f.PosizioneIniziale = 10;
+    f.PosizioneFinale = 20;
+    EXPECT_EQ(a.NumeroDiEstrazioni(), 11);
+    EXPECT_EQ(a.PrimaEstrazioneUtile(), 10);
+    EXPECT_EQ(a.UltimaEstrazioneUtile(), 20);
+    f.PosizioneIniziale = f.PosizioneFinale = 0;  // only draw 0
+    EXPECT_EQ(a.PrimaEstrazioneUtile(), 0);
+    EXPECT_EQ(a.UltimaEstrazioneUtile(), 0);
+    f.PosizioneIniziale = 100;  // none
+    f.PosizioneFinale = -1;
+    EXPECT_EQ(a.NumeroDiEstrazioni(), 0);
+    EXPECT_EQ(a.PrimaEstrazioneUtile(), 0);
+    EXPECT_EQ(a.UltimaEstrazioneUtile(), 0);
+    a.ImpostaLimiteMassimo();
+    EXPECT_EQ(f.PosizioneFinale, 60);
+    EXPECT_TRUE(a.AlLimite());
+
+    TArchivio* prima = ArchivioEstrazioni;
+    ArchivioEstrazioni = &a;
+    EXPECT_EQ(ProssimoNumeroConcorso(QDate()), v.back().Numero + 1);
+    ArchivioEstrazioni = nullptr;
+    EXPECT_EQ(ProssimoNumeroConcorso(QDate()), 1);
+    ArchivioEstrazioni = prima;
+
+    QString s = "x";
+    StringaRiservata(5, s);
+    EXPECT_EQ(s, "EstrazioniSED.dat");
+    StringaRiservata(14, s);
+    EXPECT_EQ(s, "EstrazioniSED.dat");
+}
+
+TEST(Archivio, UltimaDelMeseDalleDateReali) {
+    RICHIEDE_DATI_CONDIVISI(superenalotto, "draws-superenalotto.csv");
+    const std::vector<TEstrazione> reali = LeggiCsv(superenalotto);
+    // The archive cut after a given draw: its last draw's next one is expected.
+    struct Caso { const char* data; bool atteso; const char* prossima; };
+    const Caso casi[] = {
+        {"2000-05-27", false, "2000-05-31"},  // Wed/Sat: Saturday 27 May, then Wednesday 31
+        {"2005-05-28", true, "2005-06-01"},   // Saturday 28 May, then Wednesday 1 June
+        {"2011-03-29", false, "2011-03-31"},  // Tue/Thu/Sat: Tuesday 29, then Thursday 31
+        {"2008-12-30", true, "2009-01-01"},   // expected on New Year's Day, a Thursday
+        {"2023-09-28", false, "2023-09-29"},  // four a week: Thursday 28, then Friday 29
+        {"2023-12-30", true, "2024-01-02"},   // the last draw of the file
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.data);
+        const QDate data = QDate::fromString(c.data, Qt::ISODate);
+        std::vector<TEstrazione> fino;
+        for (const TEstrazione& e : reali)
+            if (e.Data <= data) fino.push_back(e);
+        ASSERT_EQ(fino.back().Data, data);
+        TArchivio a;
+        ASSERT_TRUE(a.CaricaDaDati(FileArchivio(fino)));
+        EXPECT_EQ(a.DataProssimaEstrazione(), QDate::fromString(c.prossima, Qt::ISODate));
+        EXPECT_EQ(a.UltimaDelMese(a.Count() - 1), c.atteso);
+    }
+    {
+        // Cut after every draw from July 2005 on, the expected month change
+        // agrees with the real next draw nearly always (holidays aside).
+        TArchivio a;
+        ASSERT_TRUE(a.CaricaDaDati(FileArchivio(reali)));
+        int prove = 0, giuste = 0;
+        for (size_t fine = 1; fine + 1 < reali.size(); ++fine) {
+            if (reali[fine].Data < QDate(2005, 7, 1)) continue;
+            a.Estrazioni.assign(reali.begin(), reali.begin() + qsizetype(fine) + 1);
+            const bool reale = reali[fine + 1].Data.month() != reali[fine].Data.month();
+            ++prove;
+            giuste += a.UltimaDelMese(int(fine)) == reale;
+        }
+        std::printf("month change right at %d of %d cuts\n", giuste, prove);
+        EXPECT_GE(giuste, prove - prove / 200);
+    }
+    {
+        // Inside the archive the next draw's real date decides.
+        TArchivio a;
+        ASSERT_TRUE(a.CaricaDaDati(FileArchivio(reali)));
+        int cambi = 0;
+        for (int i = 0; i + 1 < a.Count(); ++i) {
+            const bool atteso = reali[size_t(i)].Data.month() != reali[size_t(i) + 1].Data.month();
+            ASSERT_EQ(a.UltimaDelMese(i), atteso) << i;
+            cambi += atteso;
+        }
+        // December 1997 to December 2023 is 313 months; April 2020 had no draws.
+        EXPECT_EQ(cambi, 313 - 1 - 1);
+    }
+}

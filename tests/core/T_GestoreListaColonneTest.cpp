@@ -1,0 +1,269 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/T_GestoreListaColonne.h"
+#include "platform/FileBinario.h"
+#include "support/DispositivoPieno.h"
+#include "support/TestSupport.h"
+
+namespace {
+T_Colonna Col(std::initializer_list<int> numeri) {
+    T_Colonna c{};
+    int i = 0;
+    for (int n : numeri) c[size_t(i++)] = uint8_t(n);
+    return c;
+}
+
+// A column made from its index, different for every index below 90^3.
+T_Colonna ColonnaDi(int64_t i) {
+    return Col({int(i % 90) + 1, int(i / 90 % 90) + 1, int(i / 8100 % 90) + 1, 4, 5, 6});
+}
+
+// Collects the warnings shown to the user while it lives.
+struct Avvisi {
+    QStringList testi;
+    Avvisi() { ImpostaAvvisoUtente([this](const QString& t) { testi << t; }); }
+    ~Avvisi() { ImpostaAvvisoUtente(nullptr); }
+};
+
+QByteArray ByteDi(const T_GestoreListaColonne& l) {
+    QByteArray b;
+    for (const T_Colonna& c : l) b.append(reinterpret_cast<const char*>(c.data()), 8);
+    return b;
+}
+}  // namespace
+
+TEST(GestoreListaColonne, OrdineInCodaEInTestaOltreIBlocchi) {
+    const int64_t n = 3 * T_GestoreListaColonne::ColonneMemoria + 17;
+    T_GestoreListaColonne coda, testa;
+    for (int64_t i = 0; i < n; ++i) {
+        ASSERT_TRUE(coda.AggiungiColonna(ColonnaDi(i)));
+        EXPECT_EQ(coda.Current(), ColonnaDi(i));
+        ASSERT_TRUE(testa.AggiungiColonnaInizio(ColonnaDi(i)));
+        EXPECT_EQ(testa.Current(), ColonnaDi(i));
+    }
+    ASSERT_EQ(coda.NumeroDiColonne(), n);
+    ASSERT_EQ(testa.NumeroDiColonne(), n);
+    for (int64_t i = 0; i < n; ++i) {
+        ASSERT_EQ(coda[i], ColonnaDi(i));
+        ASSERT_EQ(testa[i], ColonnaDi(n - 1 - i));
+    }
+    int64_t k = 0;
+    for (const T_Colonna& c : testa) ASSERT_EQ(c, ColonnaDi(n - 1 - k++));
+    EXPECT_EQ(k, n);
+
+    T_GestoreListaColonne copia;
+    copia.AggiungiColonna(Col({1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(copia.Copia(testa));
+    EXPECT_EQ(ByteDi(copia), ByteDi(testa));
+    copia.Clear();
+    EXPECT_EQ(copia.NumeroDiColonne(), 0);
+    EXPECT_TRUE(copia.Vuota());
+}
+
+TEST(GestoreListaColonne, FileCmbABlocchiByteEsatti) {
+    const QString cartella = testsupport::NuovaCartella();
+    struct Caso { int colonne; qint64 byte; };
+    const Caso casi[] = {{0, 0}, {1, 8}, {999, 7992}, {1000, 8000}, {1001, 8008}, {2500, 20000}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.colonne);
+        T_GestoreListaColonne l;
+        QByteArray attesi;
+        for (int i = 0; i < c.colonne; ++i) {
+            T_Colonna col = i % 3 ? ColonnaDi(i) : Col({1, 2, 3, 4, 5, 6, 7, i % 80 + 8});
+            l.AggiungiColonna(col);
+            attesi.append(reinterpret_cast<const char*>(col.data()), 8);
+        }
+        const QString nome = cartella + QString("/c%1.Cmb").arg(c.colonne);
+        ASSERT_TRUE(l.SalvaSuFile(nome));
+        const QByteArray scritti = testsupport::LeggiFile(nome);
+        EXPECT_EQ(scritti.size(), c.byte);
+        EXPECT_EQ(scritti, attesi);
+
+        T_GestoreListaColonne letta;
+        letta.AggiungiColonna(Col({9, 9, 9, 9, 9, 9}));
+        ASSERT_TRUE(letta.CaricaDaFileFN(nome));
+        EXPECT_EQ(letta.NumeroDiColonne(), c.colonne);
+        EXPECT_EQ(ByteDi(letta), attesi);
+    }
+}
+
+TEST(GestoreListaColonne, ByteOltreLUltimaColonnaIgnorati) {
+    const QString nome = testsupport::NuovaCartella() + "/x.Cmb";
+    QByteArray dati;
+    for (int i = 0; i < 1000; ++i) dati.append(reinterpret_cast<const char*>(ColonnaDi(i).data()), 8);
+    dati.append("abc", 3);
+    ASSERT_TRUE(testsupport::ScriviFile(nome, dati));
+    T_GestoreListaColonne l;
+    ASSERT_TRUE(l.CaricaDaFileFN(nome));
+    EXPECT_EQ(l.NumeroDiColonne(), 1000);
+    EXPECT_EQ(l[999], ColonnaDi(999));
+}
+
+TEST(GestoreListaColonne, ColonneInCodaAUnFileAperto) {
+    T_GestoreListaColonne l;
+    for (int i = 0; i < 1234; ++i) l.AggiungiColonna(ColonnaDi(i));
+    QByteArray dati("TESTA", 5);
+    QBuffer b(&dati);
+    b.open(QIODevice::ReadWrite);
+    b.seek(5);
+    TFileBinario f(b);
+    ASSERT_TRUE(l.SalvaSuFileSN(f));
+    EXPECT_EQ(dati.size(), 5 + 1234 * 8);
+    b.seek(5);
+    T_GestoreListaColonne letta;
+    ASSERT_TRUE(letta.CaricaDaFile(f));
+    EXPECT_EQ(ByteDi(letta), ByteDi(l));
+}
+
+TEST(GestoreListaColonne, ScritturaCortaEErroriDiLettura) {
+    T_GestoreListaColonne l;
+    for (int i = 0; i < 1500; ++i) l.AggiungiColonna(ColonnaDi(i));
+    for (qint64 spazio : {qint64(100), qint64(8000), qint64(11000)}) {
+        TDispositivoPieno disco(spazio);
+        TFileBinario f(disco);
+        EXPECT_FALSE(l.SalvaSuFileSN(f)) << spazio;
+    }
+    {
+        TDispositivoPieno disco(12000);
+        TFileBinario f(disco);
+        EXPECT_TRUE(l.SalvaSuFileSN(f));
+    }
+
+    // A file not open for reading is an input/output error: emptied, told, false.
+    Avvisi avvisi;
+    QBuffer chiuso;
+    TFileBinario f(chiuso);
+    EXPECT_FALSE(l.CaricaDaFile(f));
+    EXPECT_EQ(l.NumeroDiColonne(), 0);
+    EXPECT_EQ(avvisi.testi, QStringList{"Errore Di Lettura Sul File. Impossibile Leggere le Colonne."});
+
+    avvisi.testi.clear();
+    EXPECT_FALSE(l.CaricaDaFileFN(testsupport::NuovaCartella() + "/manca.Cmb"));
+    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile Caricare il File di Combinazioni"});
+}
+
+TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
+    Avvisi avvisi;
+    const int64_t limite = T_GestoreListaColonne::LimiteMemoria();
+    // Room for two storage blocks beyond what other lists hold now.
+    T_GestoreListaColonne::ImpostaLimiteMemoria(T_GestoreListaColonne::MemoriaInUso() +
+                                                2 * T_GestoreListaColonne::ColonneMemoria * 8);
+    T_GestoreListaColonne l;
+    int64_t aggiunte = 0;
+    bool ok = true;
+    while (ok && aggiunte < 10 * T_GestoreListaColonne::ColonneMemoria) {
+        ok = l.AggiungiColonna(ColonnaDi(aggiunte));
+        if (ok) ++aggiunte;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(aggiunte, 2 * T_GestoreListaColonne::ColonneMemoria);
+    EXPECT_EQ(l.NumeroDiColonne(), aggiunte);
+    EXPECT_TRUE(l.MemoriaEsaurita());
+    EXPECT_FALSE(l.AggiungiColonna(ColonnaDi(0)));
+    EXPECT_FALSE(l.AggiungiColonnaInizio(ColonnaDi(0)));
+    EXPECT_EQ(l.NumeroDiColonne(), aggiunte);
+    EXPECT_EQ(avvisi.testi, QStringList{"Memoria Esaurita. Impossibile Completare lo Sviluppo"});
+
+    // Loading a file too big for the memory left fails and keeps nothing.
+    const QString nome = testsupport::NuovaCartella() + "/grande.Cmb";
+    ASSERT_TRUE(l.SalvaSuFile(nome));
+    T_GestoreListaColonne::ImpostaLimiteMemoria(T_GestoreListaColonne::MemoriaInUso() +
+                                                T_GestoreListaColonne::ColonneMemoria * 8);
+    T_GestoreListaColonne letta;
+    EXPECT_FALSE(letta.CaricaDaFileFN(nome));
+    EXPECT_EQ(letta.NumeroDiColonne(), 0);
+    EXPECT_TRUE(letta.MemoriaEsaurita());
+    T_GestoreListaColonne::ImpostaLimiteMemoria(limite);
+
+    l.Clear();
+    EXPECT_FALSE(l.MemoriaEsaurita());
+    EXPECT_TRUE(l.AggiungiColonna(ColonnaDi(1)));
+}
+
+TEST(GestoreListaColonne, DistanzaMinimaComeIlConfrontoColonnaPerColonna) {
+    std::mt19937 gen(7);
+    const int lunghezzaPrima = NumeriPerColonna;
+    for (int lunghezza : {6, 7, 8}) {
+        NumeriPerColonna = lunghezza;
+        T_GestoreListaColonne l;
+        EXPECT_TRUE(l.DistanzaMinima(ColonnaDi(0), 3));
+        auto casuale = [&] {
+            T_Colonna c{};
+            std::vector<int> v;
+            while (int(v.size()) < lunghezza) {
+                const int x = int(gen() % 12) + 1;  // few numbers: many shared
+                if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+            }
+            std::sort(v.begin(), v.end());
+            for (int i = 0; i < lunghezza; ++i) c[size_t(i)] = uint8_t(v[size_t(i)]);
+            return c;
+        };
+        for (int i = 0; i < 300; ++i) {
+            const T_Colonna prova = casuale();
+            for (int dist = 0; dist <= lunghezza; ++dist) {
+                bool atteso = true;
+                for (const T_Colonna& c : l)
+                    if (NumeriComuniColonne(c, prova) > lunghezza - dist) atteso = false;
+                ASSERT_EQ(l.DistanzaMinima(prova, dist), atteso) << lunghezza << " " << dist;
+            }
+            if (i % 2) l.AggiungiColonna(prova);
+            else l.AggiungiColonnaInizio(prova);
+        }
+    }
+    NumeriPerColonna = lunghezzaPrima;
+}
+
+TEST(GestoreListaColonne, LunghezzaColonneFile) {
+    const QString cartella = testsupport::NuovaCartella();
+    EXPECT_EQ(LunghezzaColonneFile(cartella + "/manca.Cmb"), -1);
+    testsupport::ScriviFile(cartella + "/corto.Cmb", QByteArray("\x01\x02\x03", 3));
+    EXPECT_EQ(LunghezzaColonneFile(cartella + "/corto.Cmb"), -1);
+    T_GestoreListaColonne l;
+    l.AggiungiColonna(Col({1, 2, 3, 4, 5, 6, 7}));
+    ASSERT_TRUE(l.SalvaSuFile(cartella + "/sette.Cmb"));
+    EXPECT_EQ(LunghezzaColonneFile(cartella + "/sette.Cmb"), 7);
+}
+
+namespace {
+class FinestraFinta : public IFinestraColonne {
+public:
+    Tipo tipo = Tipo::Altra;
+    QString nome;
+    QString fileScelto;
+    int mostrata = 0;
+    int lunghezzaMostrata = 0;
+    T_GestoreListaColonne Colonne;
+    Tipo TipoFinestra() const override { return tipo; }
+    QString NomeDelSistema() const override { return nome; }
+    void ImpostaNomeDelSistema(const QString& n) override { nome = n; }
+    QString ChiediFileCombinazioni() override { return fileScelto; }
+    void MostraModale() override {
+        ++mostrata;
+        lunghezzaMostrata = NumeriPerColonna;
+    }
+};
+}  // namespace
+
+TEST(GestoreListaColonne, ImpostaDaMemoriaMostraUnaCopia) {
+    T_GestoreListaColonne sistema;
+    for (int i = 0; i < 5; ++i) sistema.AggiungiColonna(ColonnaDi(i));
+    struct Caso { IFinestraColonne::Tipo tipo; const char* nomePrima; const char* nomeDopo; };
+    const Caso casi[] = {{IFinestraColonne::Tipo::Terminale, "", "Prova.uno"},
+                         {IFinestraColonne::Tipo::Terminale, "Scelto", "Scelto"},
+                         {IFinestraColonne::Tipo::Altra, "", ""}};
+    for (const Caso& c : casi) {
+        FinestraFinta f;
+        f.tipo = c.tipo;
+        f.nome = c.nomePrima;
+        f.Colonne.ImpostaDaMemoria(sistema, f, "/home/x/Sistemi/Prova.uno.Qst");
+        EXPECT_EQ(f.mostrata, 1);
+        EXPECT_EQ(f.nome, QString(c.nomeDopo));
+        EXPECT_EQ(ByteDi(f.Colonne), ByteDi(sistema));
+    }
+}
