@@ -210,23 +210,29 @@ bool ScriviColonna(TFileBinario& f, const T_Colonna& Col) { return ScriviBlocco(
 
 bool T_GestoreListaColonne::SalvaSuFileSN(TFileBinario& f) const {
     CursoreAttesa cursore;
-    T_Colonna buffer[ColonnePerBlocco];
+    // Blocks of 1000 columns go to the system 64 at a time: the file is the
+    // same, and a large write keeps up with the disk.
+    constexpr int kColonneScrittura = ColonnePerBlocco * 64;
+    std::unique_ptr<T_Colonna[]> buffer(new (std::nothrow) T_Colonna[kColonneScrittura]);
+    const int capacita = buffer ? kColonneScrittura : 1;
+    T_Colonna singola;
+    T_Colonna* b = buffer ? buffer.get() : &singola;
     int k = 0;
     bool ok = true;
     PerOgniTratto([&](const T_Colonna* c, int64_t quante) {
         while (ok && quante > 0) {
-            const int64_t m = std::min<int64_t>(quante, ColonnePerBlocco - k);
-            std::memcpy(buffer + k, c, size_t(m) * sizeof(T_Colonna));
+            const int64_t m = std::min<int64_t>(quante, capacita - k);
+            std::memcpy(b + k, c, size_t(m) * sizeof(T_Colonna));
             k += int(m);
             c += m;
             quante -= m;
-            if (k == ColonnePerBlocco) {
-                ok = ScriviBlocco(f, buffer, int32_t(sizeof buffer));
+            if (k == capacita) {
+                ok = ScriviBlocco(f, b, int32_t(k * sizeof(T_Colonna)));
                 k = 0;
             }
         }
     });
-    if (ok && k > 0) ok = ScriviBlocco(f, buffer, int32_t(k * sizeof(T_Colonna)));
+    if (ok && k > 0) ok = ScriviBlocco(f, b, int32_t(k * sizeof(T_Colonna)));
     return ok;
 }
 
