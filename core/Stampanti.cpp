@@ -4,8 +4,9 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <memory>
+
+#include "core/CartelleDati.h"
 
 const QString NomeStampantePdf = QStringLiteral("PDF");
 
@@ -22,8 +23,7 @@ TSelezione& Sel() {
     if (!s.iniziata) {
         s.iniziata = true;
         s.nome = QPrinterInfo::defaultPrinterName();
-        s.filePdf = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                    QStringLiteral("/Marlocor/Brivasto/Stampa.pdf");
+        s.filePdf = CartellaDocumenti() + QStringLiteral("/Stampa.pdf");
     }
     return s;
 }

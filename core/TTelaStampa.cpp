@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TFont.h"
+
 namespace {
 // Text is measured on a fine grid and scaled to the canvas, so a coarse
 // canvas (the preview's 100 units to the inch) gets no rounded widths.
@@ -87,6 +89,11 @@ void TTelaStampa::Ripristina() {
     ColorePennello = Qt::white;
     StilePennello = Qt::SolidPattern;
     MotivoPennello = QImage();
+}
+
+void TTelaStampa::ImpostaFont(const TFont& font) {
+    Font = font.FontQt();
+    ColoreFont = font.ColoreQt();
 }
 
 TPrimitivaStampa TTelaStampa::Nuova(TPrimitivaStampa::TTipo tipo) const {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+class TFont;
+
 struct TPrimitivaStampa {
     enum TTipo { tpLinea, tpRettangolo, tpEllisse, tpTesto, tpImmagine };
     TTipo Tipo = tpLinea;
@@ -52,6 +54,7 @@ public:
     Qt::BrushStyle StilePennello = Qt::SolidPattern;
     QImage MotivoPennello;
     void Ripristina();
+    void ImpostaFont(const TFont& font);  // name, size, style and colour
 
     void SpostaA(int x, int y);
     void LineaA(int x, int y);

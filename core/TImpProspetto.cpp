@@ -1,0 +1,21 @@
+#include "core/TImpProspetto.h"
+
+#include "core/FontIni.h"
+#include "platform/TFileIni.h"
+
+void TImpProspetto::Salva(TFileIni& Ini) const {
+    Ini.WriteInteger(SezioneProspetto, "ColoreBordiCondizioni", ColoreBordiCondizioni);
+    Ini.WriteInteger(SezioneProspetto, "ColoreBordiCommento", ColoreBordiCommento);
+    Ini.WriteInteger(SezioneProspetto, "ColoreBordiIntestazione", ColoreBordiIntestazione);
+    ScriviFontIni(Ini, SezioneProspetto, FontCommento);
+    ScriviFontIni(Ini, SezioneProspettoCondizioni, FontCondizioni);
+}
+
+void TImpProspetto::Carica(const TFileIni& Ini) {
+    ColoreBordiCondizioni = Ini.ReadInteger(SezioneProspetto, "ColoreBordiCondizioni", ColoreBordiCondizioni);
+    ColoreBordiCommento = Ini.ReadInteger(SezioneProspetto, "ColoreBordiCommento", ColoreBordiCommento);
+    ColoreBordiIntestazione = Ini.ReadInteger(SezioneProspetto, "ColoreBordiIntestazione", ColoreBordiIntestazione);
+    LeggiFontIni(Ini, SezioneProspetto, FontCondizioni);
+    LeggiFontIni(Ini, SezioneProspetto, FontCommento);
+    LeggiFontIni(Ini, SezioneProspettoCondizioni, FontCondizioni);
+}
