@@ -1,7 +1,5 @@
 #include "core/TGestore90Numeri.h"
 
-#include <QSaveFile>
-
 #include "core/AvvisoUtente.h"
 #include "core/CartelleComuni.h"
 #include "core/TArchivio.h"
@@ -36,20 +34,7 @@ void TGestore90Numeri::AnalizzaArchivio(bool Sestina) {
 bool TGestore90Numeri::Salva(const QString& nomeFile) const {
     const QString nome =
         nomeFile.isEmpty() ? CartellaConcorsi() + QLatin1Char('/') + QLatin1String(NomeFileTabella90Numeri) : nomeFile;
-    bool ok = false;
-    QSaveFile file(nome);
-    if (file.open(QIODevice::WriteOnly)) {
-        TFileBinario f(file);
-        try {
-            ok = GestoreEventi.Salva(f);
-        } catch (const EErroreIO&) {
-            ok = false;
-        }
-        if (ok)
-            ok = file.commit();
-        else
-            file.cancelWriting();
-    }
+    const bool ok = SalvaFileBinario(nome, [this](TFileBinario& f) { return GestoreEventi.Salva(f); });
     if (!ok) AvvisaUtente(MessaggioTabelleNonSalvate);
     return ok;
 }
