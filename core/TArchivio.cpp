@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <array>
 
 #include "core/AvvisoUtente.h"
+#include "core/CartelleComuni.h"
 #include "core/Globali.h"
 #include "core/StringaRiservata.h"
 #include "core/T_GestoreListaColonne.h"
@@ -24,8 +24,7 @@ int Chiave(const TEstrazione& e) { return e.Anno() * 200 + e.Numero; }
 TArchivio::TArchivio() : ClasseDiEstrazioni(this) {}
 
 QString TArchivio::CartellaArchivio() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Marlocor/Shared/Concorsi/Super Enalotto");
+    return CartellaConcorsi();
 }
 
 QString TArchivio::NomeFile(const QString& BackupPath, bool vecchioFormato) {

@@ -14,6 +14,8 @@
 #include <new>
 #include <vector>
 
+#include "core/CostoColonna.h"
+#include "core/TPronosticoSuperStar.h"
 #include "platform/FileBinario.h"
 
 namespace {
@@ -210,23 +212,29 @@ bool ScriviColonna(TFileBinario& f, const T_Colonna& Col) { return ScriviBlocco(
 
 bool T_GestoreListaColonne::SalvaSuFileSN(TFileBinario& f) const {
     CursoreAttesa cursore;
-    T_Colonna buffer[ColonnePerBlocco];
+    // Blocks of 1000 columns go to the system 64 at a time: the file is the
+    // same, and a large write keeps up with the disk.
+    constexpr int kColonneScrittura = ColonnePerBlocco * 64;
+    std::unique_ptr<T_Colonna[]> buffer(new (std::nothrow) T_Colonna[kColonneScrittura]);
+    const int capacita = buffer ? kColonneScrittura : 1;
+    T_Colonna singola;
+    T_Colonna* b = buffer ? buffer.get() : &singola;
     int k = 0;
     bool ok = true;
     PerOgniTratto([&](const T_Colonna* c, int64_t quante) {
         while (ok && quante > 0) {
-            const int64_t m = std::min<int64_t>(quante, ColonnePerBlocco - k);
-            std::memcpy(buffer + k, c, size_t(m) * sizeof(T_Colonna));
+            const int64_t m = std::min<int64_t>(quante, capacita - k);
+            std::memcpy(b + k, c, size_t(m) * sizeof(T_Colonna));
             k += int(m);
             c += m;
             quante -= m;
-            if (k == ColonnePerBlocco) {
-                ok = ScriviBlocco(f, buffer, int32_t(sizeof buffer));
+            if (k == capacita) {
+                ok = ScriviBlocco(f, b, int32_t(k * sizeof(T_Colonna)));
                 k = 0;
             }
         }
     });
-    if (ok && k > 0) ok = ScriviBlocco(f, buffer, int32_t(k * sizeof(T_Colonna)));
+    if (ok && k > 0) ok = ScriviBlocco(f, b, int32_t(k * sizeof(T_Colonna)));
     return ok;
 }
 
@@ -247,7 +255,7 @@ bool T_GestoreListaColonne::SalvaSuFile(const QString& Nome) const {
     return file.commit();
 }
 
-bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) {
+T_GestoreListaColonne::Lettura T_GestoreListaColonne::Leggi(TFileBinario& f) {
     CursoreAttesa cursore;
     Clear();
     try {
@@ -258,21 +266,23 @@ bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) {
         for (;;) {
             const bool ultimo = blocchi == 0;
             const int quante = ultimo ? coda : ColonnePerBlocco;
-            if (!LeggiBlocco(f, buffer, int32_t(quante * 8))) return false;
+            if (!LeggiBlocco(f, buffer, int32_t(quante * 8))) return Lettura::Corta;
             if (!AggiungiTratto(buffer, quante)) {
                 Clear();
                 memoriaEsaurita_ = true;
-                return false;
+                return Lettura::Memoria;
             }
-            if (ultimo) return true;
+            if (ultimo) return Lettura::Completa;
             --blocchi;
         }
     } catch (const EErroreIO&) {
         Clear();
         AvvisaUtente(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."));
-        return false;
+        return Lettura::Errore;
     }
 }
+
+bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) { return Leggi(f) == Lettura::Completa; }
 
 bool T_GestoreListaColonne::CaricaDaFileFN(const QString& Nome) {
     QFile file(Nome);
@@ -327,4 +337,50 @@ void T_GestoreListaColonne::ImpostaDaMemoria(const T_GestoreListaColonne& sorgen
     if (Form.TipoFinestra() == IFinestraColonne::Tipo::Terminale && Form.NomeDelSistema().isEmpty())
         Form.ImpostaNomeDelSistema(QFileInfo(nomeFileSistema).completeBaseName());
     Form.MostraModale();
+}
+
+double T_GestoreListaColonne::CalcolaCosto() const {
+    // Columns counted by how many numbers they hold, then priced once per size.
+    int64_t perNumeri[9] = {};
+    PerOgniTratto([&](const T_Colonna* c, int64_t k) {
+        for (int64_t i = 0; i < k; ++i) perNumeri[NumeriInColonna(c[i])]++;
+    });
+    double totale = 0.0;
+    for (int n = 0; n <= 8; ++n)
+        if (perNumeri[n]) totale += double(perNumeri[n]) * CostoDiUnaColonna(n);
+    return totale;
+}
+
+bool T_GestoreListaColonne::ImpostaDaFile(IFinestraColonne& Form, TPronosticoSuperStar* LocalSuperStar) {
+    const QString nome = Form.ChiediFileCombinazioni();
+    if (nome.isEmpty()) return false;
+    {
+        CursoreAttesa cursore;
+        QFile file(nome);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+            return false;
+        }
+        TFileBinario f(file);
+        const Lettura esito = Leggi(f);
+        if (esito != Lettura::Completa) {
+            // Out of memory and read errors have told the user already.
+            if (esito == Lettura::Corta) AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+            return false;
+        }
+        const QFileInfo info(nome);
+        const QString nomeStr = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".str");
+        if (LocalSuperStar && QFile::exists(nomeStr)) LocalSuperStar->CaricaDaFile(nomeStr);
+    }
+    // An empty file has no first column: the current length stays.
+    SalvaLunghezzaColonne();
+    if (n_ > 0) NumeriPerColonna = LunghezzaColonna(First());
+    const QString base = QFileInfo(nome).completeBaseName();
+    if (Form.TipoFinestra() == IFinestraColonne::Tipo::Terminale && Form.NomeDelSistema().isEmpty())
+        Form.ImpostaNomeDelSistema(base);
+    else if (Form.TipoFinestra() == IFinestraColonne::Tipo::StampaSchedine)
+        Form.ImpostaNomeDelSistema(base);
+    Form.MostraModale();
+    RipristinaLunghezzaColonne();
+    return true;
 }

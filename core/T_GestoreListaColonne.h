@@ -104,6 +104,9 @@ public:
     bool CaricaDaFile(TFileBinario& f);
     bool CaricaDaFileFN(const QString& Nome);
 
+    // Sum of CostoDiUnaColonna over the columns.
+    double CalcolaCosto() const;
+
     // True when every column shares at most NumeriPerColonna - Dist numbers
     // with Col (always for an empty list).
     bool DistanzaMinima(const T_Colonna& Col, int Dist) const;
@@ -114,8 +117,8 @@ public:
                           const QString& nomeFileSistema);
     // Asks for a .Cmb file, loads it (and its .str companion into
     // LocalSuperStar when given) and shows the window with the file's column
-    // length. False, with the message, when the file cannot be loaded or is
-    // empty; false without a message when the user cancels.
+    // length (an empty file keeps the current length). False, with a message,
+    // when the file cannot be loaded; false without one when the user cancels.
     bool ImpostaDaFile(IFinestraColonne& Form, TPronosticoSuperStar* LocalSuperStar);
 
     // Memory that all column lists together may take (bytes); by default 80%
@@ -130,6 +133,8 @@ private:
     }
     std::unique_ptr<T_Colonna[]> NuovoBlocco();
     bool AggiungiBlocco(bool inTesta);
+    enum class Lettura { Completa, Corta, Errore, Memoria };
+    Lettura Leggi(TFileBinario& f);
     void SegnalaMemoriaEsaurita();
     bool AggiungiTratto(const T_Colonna* colonne, int64_t quante);
     void AggiornaIndice(const T_Colonna& col) const;

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "core/TPronosticoSuperStar.h"
 #include "core/T_GestoreListaColonne.h"
 #include "platform/FileBinario.h"
 #include "support/DispositivoPieno.h"
@@ -266,4 +267,66 @@ TEST(GestoreListaColonne, ImpostaDaMemoriaMostraUnaCopia) {
         EXPECT_EQ(f.nome, QString(c.nomeDopo));
         EXPECT_EQ(ByteDi(f.Colonne), ByteDi(sistema));
     }
+}
+
+TEST(GestoreListaColonne, ImpostaDaFileConLaLunghezzaDelFileELaSuperStar) {
+    Avvisi avvisi;
+    const QString cartella = testsupport::NuovaCartella();
+    T_GestoreListaColonne sette;
+    sette.AggiungiColonna(Col({1, 2, 3, 4, 5, 6, 7}));
+    sette.AggiungiColonna(Col({8, 9, 10, 11, 12, 13, 14}));
+    ASSERT_TRUE(sette.SalvaSuFile(cartella + "/Sette.Cmb"));
+    TPronosticoSuperStar ss;
+    ss.UsaSuperStar = true;
+    ss.NumeriPerSchedina = 2;
+    ss.Pronostico.ImpostaDaByte({5, 77});
+    ASSERT_TRUE(ss.SalvaSuFile(cartella + "/Sette.str"));
+
+    struct Caso { IFinestraColonne::Tipo tipo; const char* nomePrima; const char* nomeDopo; };
+    const Caso casi[] = {{IFinestraColonne::Tipo::Terminale, "", "Sette"},
+                         {IFinestraColonne::Tipo::Terminale, "Mio", "Mio"},
+                         {IFinestraColonne::Tipo::StampaSchedine, "Mio", "Sette"},
+                         {IFinestraColonne::Tipo::Altra, "Mio", "Mio"}};
+    for (const Caso& c : casi) {
+        FinestraFinta f;
+        f.tipo = c.tipo;
+        f.nome = c.nomePrima;
+        f.fileScelto = cartella + "/Sette.Cmb";
+        TPronosticoSuperStar locale;
+        ASSERT_EQ(NumeriPerColonna, 6);
+        ASSERT_TRUE(f.Colonne.ImpostaDaFile(f, &locale));
+        EXPECT_EQ(f.mostrata, 1);
+        EXPECT_EQ(f.lunghezzaMostrata, 7);
+        EXPECT_EQ(NumeriPerColonna, 6);
+        EXPECT_EQ(f.nome, QString(c.nomeDopo));
+        EXPECT_EQ(f.Colonne.NumeroDiColonne(), 2);
+        EXPECT_TRUE(locale.UsaSuperStar);
+        EXPECT_EQ(locale.Pronostico.NumElementi, 2);
+    }
+    EXPECT_TRUE(avvisi.testi.isEmpty());
+
+    // Cancelled: nothing shown, nothing said. A missing file: the message.
+    FinestraFinta f;
+    EXPECT_FALSE(f.Colonne.ImpostaDaFile(f, nullptr));
+    f.fileScelto = cartella + "/Manca.Cmb";
+    EXPECT_FALSE(f.Colonne.ImpostaDaFile(f, nullptr));
+    EXPECT_EQ(f.mostrata, 0);
+    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile Caricare il File di Combinazioni"});
+
+    // An empty file shows an empty window with the current length.
+    testsupport::ScriviFile(cartella + "/Vuoto.Cmb", QByteArray());
+    f.fileScelto = cartella + "/Vuoto.Cmb";
+    NumeriPerColonna = 8;
+    EXPECT_TRUE(f.Colonne.ImpostaDaFile(f, nullptr));
+    EXPECT_EQ(f.lunghezzaMostrata, 8);
+    NumeriPerColonna = 6;
+}
+
+TEST(GestoreListaColonne, CostoDelleColonne) {
+    T_GestoreListaColonne l;
+    EXPECT_EQ(l.CalcolaCosto(), 0.0);
+    l.AggiungiColonna(Col({1, 2, 3, 4, 5, 6}));
+    l.AggiungiColonna(Col({1, 2, 3, 4, 5, 6, 7}));
+    l.AggiungiColonna(Col({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_DOUBLE_EQ(l.CalcolaCosto(), 1.0 + 7.0 + 28.0);  // 1 euro a combination without settings
 }
