@@ -130,10 +130,12 @@ bool TArchivio::Esporta(const QString& FileName) const {
     return colonne.SalvaSuFile(FileName);
 }
 
-int TArchivio::NumeroDiEstrazioni() const {
+int TArchivio::NumeroDiEstrazioni() const { return NumeroDiEstrazioni(ClasseDiEstrazioni); }
+
+int TArchivio::NumeroDiEstrazioni(const TClasseDiEstrazioni& filtro) const {
     int n = 0;
     for (size_t i = 0; i < Estrazioni.size(); ++i)
-        if (ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i))) ++n;
+        if (filtro.EstrazioneAccettata(Estrazioni[i], int(i))) ++n;
     return n;
 }
 
