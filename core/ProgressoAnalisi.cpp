@@ -1,8 +1,8 @@
 #include "core/ProgressoAnalisi.h"
 
 namespace {
-TProgresso* progresso = nullptr;
+TProgressoAnalisi* progresso = nullptr;
 }
 
-TProgresso* ProgressoAnalisi() { return progresso; }
-void ImpostaProgressoAnalisi(TProgresso* p) { progresso = p; }
+TProgressoAnalisi* ProgressoAnalisi() { return progresso; }
+void ImpostaProgressoAnalisi(TProgressoAnalisi* p) { progresso = p; }

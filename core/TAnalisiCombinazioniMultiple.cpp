@@ -9,6 +9,12 @@ void TAnalisiCombinazioniMultiple::Azzera() {
         for (TEvento& e : c.Eventi) e.AppenaUscito = false;
 }
 
+bool TAnalisiCombinazioniMultiple::Calcola(bool ShowProgress) {
+    if (!ShowProgress) return Calcola(static_cast<TProgresso*>(nullptr));
+    TUsoProgressoAnalisi finestra;
+    return Calcola(finestra.Progresso());
+}
+
 bool TAnalisiCombinazioniMultiple::Calcola(TProgresso* progresso) {
     Azzera();
     Annullata = false;

@@ -34,5 +34,7 @@ public:
     void Azzera();
     // With a progress: one step per accepted draw, and a stop when it is
     // cancelled (checked every 50 draws): false, with Annullata set.
-    bool Calcola(TProgresso* progresso = nullptr);
+    bool Calcola(TProgresso* progresso);
+    // ShowProgress: through the analysis window, shown for the run.
+    bool Calcola(bool ShowProgress = false);
 };

@@ -41,6 +41,14 @@ void TGestoreAmbi::AnalizzaEstrazione(const TEstrazione& Est) {
 }
 
 bool TGestoreAmbi::AnalizzaArchivio(TProgresso* progresso) {
+    if (!progresso) {
+        TUsoProgressoAnalisi finestra;
+        return finestra.Progresso() ? AnalizzaArchivio(finestra.Progresso()) : Analizza(nullptr);
+    }
+    return Analizza(progresso);
+}
+
+bool TGestoreAmbi::Analizza(TProgresso* progresso) {
     GestoreEventi.ImpostaNumeroDiEventi(0);
     Annullata = false;
     if (!Archivio || Archivio->Estrazioni.empty()) return true;

@@ -28,7 +28,11 @@ public:
 
     // A draw whose six numbers are not all present is not counted.
     void AnalizzaEstrazione(const TEstrazione& Est);
-    // False when the progress was cancelled (checked every 50 indexes).
+    // False when the progress was cancelled (checked every 50 indexes). With
+    // no progress given, the analysis window is shown for the scan.
     bool AnalizzaArchivio(TProgresso* progresso = nullptr);
     bool Annullata = false;
+
+private:
+    bool Analizza(TProgresso* progresso);
 };

@@ -79,6 +79,13 @@ void TFrmAnalProgress::Aggiorna(int valore) {
     Ridisegna();
 }
 
+void TFrmAnalProgress::Mostra() {
+    show();
+    raise();
+    Cancelled = false;
+    QApplication::processEvents();
+}
+
 void TFrmAnalProgress::showEvent(QShowEvent* e) {
     Cancelled = false;
     QDialog::showEvent(e);

@@ -9,13 +9,13 @@
 #include <QElapsedTimer>
 #include <cstdint>
 
-#include "core/TProgresso.h"
+#include "core/ProgressoAnalisi.h"
 
 class QProgressBar;
 class QPushButton;
 class TArchivio;
 
-class TFrmAnalProgress : public QDialog, public TProgresso {
+class TFrmAnalProgress : public QDialog, public TProgressoAnalisi {
     Q_OBJECT
 public:
     explicit TFrmAnalProgress(QWidget* parent = nullptr);
@@ -38,6 +38,8 @@ public:
     void Aggiorna(int valore) override;
     void ImpostaStato(const QString& testo) override { setWindowTitle(testo); }
     bool Annullato() const override { return Cancelled; }
+    void Mostra() override;
+    void Chiudi() override { hide(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
