@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "core/CostoColonna.h"
+#include "core/Messaggi.h"
 #include "core/TPronosticoSuperStar.h"
 #include "platform/FileBinario.h"
 
 namespace {
+void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
+
 std::atomic<int64_t> memoriaInUso{0};
 std::atomic<int64_t> limiteMemoria{-1};
 
@@ -131,7 +134,7 @@ std::unique_ptr<T_Colonna[]> T_GestoreListaColonne::NuovoBlocco() {
 }
 
 void T_GestoreListaColonne::SegnalaMemoriaEsaurita() {
-    if (!memoriaEsaurita_) AvvisaUtente(QString::fromLatin1(MessaggioMemoriaEsaurita));
+    if (!memoriaEsaurita_) Avvisa(QString::fromLatin1(MessaggioMemoriaEsaurita));
     memoriaEsaurita_ = true;
 }
 
@@ -277,7 +280,7 @@ T_GestoreListaColonne::Lettura T_GestoreListaColonne::Leggi(TFileBinario& f) {
         }
     } catch (const EErroreIO&) {
         Clear();
-        AvvisaUtente(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."));
+        MostraMessaggio(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."), mtInformazione, mbOK);
         return Lettura::Errore;
     }
 }
@@ -287,7 +290,7 @@ bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) { return Leggi(f) == L
 bool T_GestoreListaColonne::CaricaDaFileFN(const QString& Nome) {
     QFile file(Nome);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+        Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
         return false;
     }
     TFileBinario f(file);
@@ -358,14 +361,14 @@ bool T_GestoreListaColonne::ImpostaDaFile(IFinestraColonne& Form, TPronosticoSup
         CursoreAttesa cursore;
         QFile file(nome);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+            Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
             return false;
         }
         TFileBinario f(file);
         const Lettura esito = Leggi(f);
         if (esito != Lettura::Completa) {
             // Out of memory and read errors have told the user already.
-            if (esito == Lettura::Corta) AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+            if (esito == Lettura::Corta) Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
             return false;
         }
         const QFileInfo info(nome);

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <memory>
 
-#include "core/AvvisoUtente.h"
 #include "core/Colonne.h"
 
 class TFileBinario;

@@ -8,6 +8,7 @@
 
 #include "core/TPronosticoSuperStar.h"
 #include "core/T_GestoreListaColonne.h"
+#include "core/TRegistroMessaggi.h"
 #include "platform/FileBinario.h"
 #include "support/DispositivoPieno.h"
 #include "support/TestSupport.h"
@@ -26,10 +27,10 @@ T_Colonna ColonnaDi(int64_t i) {
 }
 
 // Collects the warnings shown to the user while it lives.
+// Records the messages shown while it lives.
 struct Avvisi {
-    QStringList testi;
-    Avvisi() { ImpostaAvvisoUtente([this](const QString& t) { testi << t; }); }
-    ~Avvisi() { ImpostaAvvisoUtente(nullptr); }
+    TRegistroMessaggi registro;
+    QStringList Testi() const { return registro.Testi(); }
 };
 
 QByteArray ByteDi(const T_GestoreListaColonne& l) {
@@ -142,11 +143,11 @@ TEST(GestoreListaColonne, ScritturaCortaEErroriDiLettura) {
     TFileBinario f(chiuso);
     EXPECT_FALSE(l.CaricaDaFile(f));
     EXPECT_EQ(l.NumeroDiColonne(), 0);
-    EXPECT_EQ(avvisi.testi, QStringList{"Errore Di Lettura Sul File. Impossibile Leggere le Colonne."});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Errore Di Lettura Sul File. Impossibile Leggere le Colonne."});
 
-    avvisi.testi.clear();
+    avvisi.registro.Messaggi.clear();
     EXPECT_FALSE(l.CaricaDaFileFN(testsupport::NuovaCartella() + "/manca.Cmb"));
-    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile Caricare il File di Combinazioni"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile Caricare il File di Combinazioni"});
 }
 
 TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
@@ -169,7 +170,7 @@ TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
     EXPECT_FALSE(l.AggiungiColonna(ColonnaDi(0)));
     EXPECT_FALSE(l.AggiungiColonnaInizio(ColonnaDi(0)));
     EXPECT_EQ(l.NumeroDiColonne(), aggiunte);
-    EXPECT_EQ(avvisi.testi, QStringList{"Memoria Esaurita. Impossibile Completare lo Sviluppo"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Memoria Esaurita. Impossibile Completare lo Sviluppo"});
 
     // Loading a file too big for the memory left fails and keeps nothing.
     const QString nome = testsupport::NuovaCartella() + "/grande.Cmb";
@@ -303,7 +304,7 @@ TEST(GestoreListaColonne, ImpostaDaFileConLaLunghezzaDelFileELaSuperStar) {
         EXPECT_TRUE(locale.UsaSuperStar);
         EXPECT_EQ(locale.Pronostico.NumElementi, 2);
     }
-    EXPECT_TRUE(avvisi.testi.isEmpty());
+    EXPECT_TRUE(avvisi.Testi().isEmpty());
 
     // Cancelled: nothing shown, nothing said. A missing file: the message.
     FinestraFinta f;
@@ -311,7 +312,7 @@ TEST(GestoreListaColonne, ImpostaDaFileConLaLunghezzaDelFileELaSuperStar) {
     f.fileScelto = cartella + "/Manca.Cmb";
     EXPECT_FALSE(f.Colonne.ImpostaDaFile(f, nullptr));
     EXPECT_EQ(f.mostrata, 0);
-    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile Caricare il File di Combinazioni"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile Caricare il File di Combinazioni"});
 
     // An empty file shows an empty window with the current length.
     testsupport::ScriviFile(cartella + "/Vuoto.Cmb", QByteArray());
