@@ -192,6 +192,8 @@ TEST(GestoreCondizionamenti, RecuperiNelTestEnelRapporto) {
     ConfrontaRighe({{"Distanza 1", "Distanza 1", "1 (Pres.)"}, {"Distanza 2", "Distanza 2", "1 (Pres.)"}},
                    Righe(amb.gestore));
     EXPECT_TRUE(amb.link.LivelliUsati[1][1]);
+    EXPECT_FALSE(amb.gestore.ElencaTutto);
+    EXPECT_FALSE(amb.gestore.InReport);
 }
 
 TEST(GestoreCondizionamenti, Fabbrica) {
