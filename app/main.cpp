@@ -5,6 +5,7 @@
 
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
+#include "core/TApriEsterno.h"
 #include "core/windows/TMessageForm.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     Q_UNUSED(sistemaIniziale);  // loaded by the main window's first show
 
     InstallaFinestraMessaggi();
+    TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
+    RegistraApriEsterno(&apriConDesktop);
     QString fallita;
     if (!CreaCartelleAvvio(nullptr, &fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);

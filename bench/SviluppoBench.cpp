@@ -14,7 +14,7 @@ std::vector<uint8_t> Numeri(int n) {
     return v;
 }
 
-void VuotaEsterna(TColonna8& c, int) { benchmark::DoNotOptimize(c); }
+void VuotaEsterna(T_Colonna& c, int) { benchmark::DoNotOptimize(c); }
 
 void BM_SviluppaIntegrale(benchmark::State& state) {
     const auto num = Numeri(int(state.range(0)));
@@ -22,7 +22,7 @@ void BM_SviluppaIntegrale(benchmark::State& state) {
     int64_t colonne = 0;
     for (auto _ : state) {
         bool annullato = false;
-        SviluppaIntegrale(num, k, [&](TColonna8& c, int) { benchmark::DoNotOptimize(c); ++colonne; }, annullato, 0);
+        SviluppaIntegrale(num, k, [&](T_Colonna& c, int) { benchmark::DoNotOptimize(c); ++colonne; }, annullato, 0);
     }
     state.counters["colonne"] = benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -31,11 +31,11 @@ void BM_SviluppaIntegrale(benchmark::State& state) {
 void BM_SviluppaIntegralePuntatore(benchmark::State& state) {
     const auto num = Numeri(int(state.range(0)));
     int64_t colonne = 0;
-    void (*cb)(TColonna8&, int) = &VuotaEsterna;
+    void (*cb)(T_Colonna&, int) = &VuotaEsterna;
     benchmark::DoNotOptimize(cb);
     for (auto _ : state) {
         bool annullato = false;
-        SviluppaIntegrale(num, 6, [&](TColonna8& c, int a) { cb(c, a); ++colonne; }, annullato, 0);
+        SviluppaIntegrale(num, 6, [&](T_Colonna& c, int a) { cb(c, a); ++colonne; }, annullato, 0);
     }
     state.counters["colonne"] = benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -45,7 +45,7 @@ void BM_SviluppaIntegraleCampione(benchmark::State& state) {
     for (auto _ : state) {
         bool annullato = false;
         SviluppaIntegraleCampione(state.range(1), num, 6, annullato, 0,
-                                  [&](TColonna8& c, int) { benchmark::DoNotOptimize(c); });
+                                  [&](T_Colonna& c, int) { benchmark::DoNotOptimize(c); });
     }
 }
 }  // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/AvvisoUtente.h"
+#include "core/Globali.h"
 #include "core/Numerici.h"
+#include "core/TConfigurazione.h"
 
 int NumeriPerColonna = 6;
 
@@ -71,6 +73,11 @@ int SestinePerColonna() {
         case 8: return 28;
         default: return 1;
     }
+}
+
+double CostoDiUnaColonna(int n) {
+    const double costo = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
+    return double(CoefficienteBinomiale(n, 6)) * costo;
 }
 
 int64_t NumeroColonneSviluppo(const TCombinazione& comb) {
@@ -225,23 +232,4 @@ void AmboDaIndice(int16_t i, TCombinazione& comb) {
     }
     comb.Numeri[1] = int16_t(a);
     comb.Numeri[2] = int16_t(a + (i - precedente) + 1);
-}
-
-TMascheraColonna MascheraColonna(const T_Colonna& col, int lunghezza) {
-    using namespace maschera_colonna;
-    const int l = std::clamp(lunghezza, 0, 8);
-    TMascheraColonna m{0, 0};
-    int vuoti = 0, ultimo = 0;
-    for (int i = 0; i < l; ++i) {
-        const int n = col[i] & 0x7F;
-        if (n == 0) {
-            ++vuoti;
-        } else {
-            ultimo = n;
-            if (n < 64) m.Basso |= uint64_t(1) << n;
-            else if (n <= 90) m.Alto |= uint64_t(1) << (n - 64);
-        }
-    }
-    if (vuoti > 0) m.Alto |= uint64_t(ultimo) << BitUltimo | uint64_t(vuoti) << BitVuoti;
-    return m;
 }

@@ -37,6 +37,9 @@ bool ColonnaVuota(const T_Colonna& col);
 // Equal LunghezzaColonna; otherwise warns the user (AvvisaUtente) and is false.
 bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b);
 int SestinePerColonna();  // 1, 7 or 28 for the current length
+// C(n, 6) times the cost of one column in the settings (its default 1.0 when
+// the settings do not exist yet).
+double CostoDiUnaColonna(int n);
 int64_t NumeroColonneSviluppo(const TCombinazione& comb);  // C(count, current length)
 // Sestine of a base-and-variant play: C(b, k) * C(v, 6 - k).
 int64_t ColonneBV(int b, int v, int k);
@@ -111,7 +114,24 @@ constexpr int BitVuoti = 48;   // 4 bits: its empty places (0 for a complete col
 constexpr uint64_t NumeriAlti = (uint64_t(1) << 27) - 1;
 }  // namespace maschera_colonna
 
-TMascheraColonna MascheraColonna(const T_Colonna& col, int lunghezza);
+// Inline and branch-free: loops build it on the fly for every column.
+inline TMascheraColonna MascheraColonna(const T_Colonna& col, int lunghezza) {
+    using namespace maschera_colonna;
+    const int l = lunghezza < 0 ? 0 : lunghezza > 8 ? 8 : lunghezza;
+    uint64_t basso = 0, alto = 0;
+    int vuoti = 0, ultimo = 0;
+    for (int i = 0; i < l; ++i) {
+        const unsigned n = col[i] & 0x7Fu;
+        basso |= (n < 64 ? uint64_t(1) : 0) << (n & 63);
+        alto |= (n >= 64 ? uint64_t(1) : 0) << (n & 63);
+        vuoti += n == 0;
+        ultimo = n ? int(n) : ultimo;
+    }
+    basso &= ~uint64_t(1);  // an empty place is no number
+    alto &= NumeriAlti;     // nor is anything above 90
+    if (vuoti > 0) alto |= uint64_t(ultimo) << BitUltimo | uint64_t(vuoti) << BitVuoti;
+    return {basso, alto};
+}
 inline TMascheraColonna MascheraColonna(const T_Colonna& col) { return MascheraColonna(col, NumeriPerColonna); }
 
 inline int NumeriComuniMaschere(const TMascheraColonna& a, const TMascheraColonna& b) {

@@ -11,3 +11,6 @@ TGestorePicchetti* GestorePicchetti = nullptr;
 T_Link_Common* GestoreLink = nullptr;
 T_GestoreCondizionamenti* GestoreCondizionamenti = nullptr;
 T_GestoreSuperlink_Common* GestoreSuperlink = nullptr;
+
+int32_t VersioneFile = 815;
+int32_t VersioneFileLetto = 800;

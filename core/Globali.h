@@ -3,6 +3,7 @@
 // order and the shut-down routine frees them; until then they are null.
 // Engines that loop over many columns read them once per run into locals.
 #pragma once
+#include <cstdint>
 
 class TGestoreFormazioni;
 class TGestorePicchetti;
@@ -28,3 +29,9 @@ extern TGestorePicchetti* GestorePicchetti;
 extern T_Link_Common* GestoreLink;
 extern T_GestoreCondizionamenti* GestoreCondizionamenti;
 extern T_GestoreSuperlink_Common* GestoreSuperlink;
+
+// File versions: the version every versioned file is written with, and the
+// version of the file being read (800 until a file's version has been read;
+// every reader of a versioned file sets it and leaves it there).
+extern int32_t VersioneFile;
+extern int32_t VersioneFileLetto;

@@ -10,4 +10,7 @@ public:
     virtual void Aggiorna(int valore) = 0;
     virtual void ImpostaStato(const QString& testo) = 0;
     virtual bool Annullato() const = 0;
+    // Lets the window process pending events without changing what it shows
+    // (the enumerators' check points); at most every few milliseconds.
+    virtual void ElaboraEventi() {}
 };

@@ -2,17 +2,22 @@
 // N-th one) in lexicographic order of positions, handed to a callback as an
 // 8-byte column. Header-only templates so that the callback inlines into the
 // innermost loop: no allocation, one reused column, events and the cancel flag
-// looked at only a few loop levels above the innermost one.
+// looked at only a few loop levels above the innermost one. The progress
+// window, when given, processes its events there (it pumps only when some
+// milliseconds have passed) and its cancel sets the caller's flag.
 #pragma once
 #include <QString>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <span>
+#include <utility>
+#include <algorithm>
 
-#include "system/ColonnaSviluppo.h"
-#include "system/TAvanzamento.h"
+#include "core/Colonne.h"
+#include "core/Messaggi.h"
+#include "core/TCombinazione.h"
+#include "core/TProgresso.h"
 
 // Shown when the work inside an enumeration fails (memory above all).
 inline const char* const TestoMemoriaSviluppo =
@@ -21,48 +26,27 @@ inline const char* const TestoMemoriaSviluppo =
 
 namespace sviluppo_dettaglio {
 
-// Lets the window process events at a check point, but only when some
-// milliseconds have passed since the last time: check points can come a
-// hundred thousand times a second.
-class TPompaEventi {
-public:
-    explicit TPompaEventi(TAvanzamento* a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
-    void Controlla() {
-        if (!a_) return;
-        const auto ora = std::chrono::steady_clock::now();
-        if (ora - ultimo_ >= std::chrono::milliseconds(15)) {
-            ultimo_ = ora;
-            a_->ElaboraEventi();
-        }
-    }
-
-private:
-    TAvanzamento* a_;
-    std::chrono::steady_clock::time_point ultimo_;
-};
-
 // The 0-based position after whose every value the enumerators check the
 // cancel flag; -1 when they never do (K = 1, 2).
 constexpr int LivelloControllo(int k) { return k >= 6 ? k - 4 : (k >= 3 ? k - 3 : -1); }
 
-inline uint64_t Carica(const TColonna8& c) {
+inline uint64_t Carica(const T_Colonna& c) {
     uint64_t u;
     std::memcpy(&u, c.data(), 8);
     return u;
 }
-inline void Salva(TColonna8& c, uint64_t u) { std::memcpy(c.data(), &u, 8); }
+inline void Salva(T_Colonna& c, uint64_t u) { std::memcpy(c.data(), &u, 8); }
 
 // Walks the tuples: Run(prefix, firstPos, length) is called for each innermost
 // run (positions p[0..k-2] fixed, the last one from firstPos to n-1), with the
 // column bytes 0..k-2 packed in prefix. Returns false when cancelled.
 template <class RUN>
-bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TAvanzamento* avanzamento, RUN&& run) {
+bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* progresso, RUN&& run) {
     int pos[8];
     uint64_t prefisso = 0;
     for (int i = 0; i < k; ++i) pos[i] = i;
     for (int i = 0; i < k - 1; ++i) prefisso |= uint64_t(num[i]) << (8 * i);
     const int controllo = LivelloControllo(k);
-    TPompaEventi pompa(avanzamento);
     const int ultimo = k - 1;
     for (;;) {
         run(prefisso, pos[ultimo], n - pos[ultimo]);
@@ -70,7 +54,10 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TAvanzamento* a
         while (i >= 0 && pos[i] == n - k + i) --i;
         if (controllo >= 0 && i <= controllo) {
             // The value of the checked position is finished.
-            pompa.Controlla();
+            if (progresso) {
+                progresso->ElaboraEventi();
+                if (progresso->Annullato()) annullato = true;
+            }
             if (annullato) return false;
         }
         if (i < 0) return true;
@@ -92,29 +79,29 @@ constexpr uint64_t MascheraRiscritta(int k) { return k >= 6 ? ~uint64_t(0) : (~u
 
 // Every combination of K (1..8) numbers of Numeri, in lexicographic order of
 // positions, written into bytes 0..K-1 of the column in the order of Numeri.
-// Callback(TColonna8&, int Argomento). Clears Annullato at the start; returns
+// Callback(T_Colonna&, int Argomento). Clears Annullato at the start; returns
 // false when it was set at a check point, or when the work failed.
 template <class F>
 bool SviluppaIntegrale(std::span<const uint8_t> Numeri, int K, F&& Callback, bool& Annullato, int Argomento,
-                       TAvanzamento* avanzamento = nullptr) {
+                       TProgresso* progresso = nullptr) {
     using namespace sviluppo_dettaglio;
     Annullato = false;
     if (K < 1 || K > 8) return true;
     const int n = int(Numeri.size());
     if (n < K) return true;
     try {
-        TColonna8 col{};
+        T_Colonna col{};
         const uint64_t m = MascheraRiscritta(K);
         const int spost = 8 * (K - 1);
         const uint8_t* num = Numeri.data();
-        return Percorri(num, n, K, Annullato, avanzamento, [&](uint64_t prefisso, int da, int) {
+        return Percorri(num, n, K, Annullato, progresso, [&](uint64_t prefisso, int da, int) {
             for (int p = da; p < n; ++p) {
                 Salva(col, (Carica(col) & ~m) | prefisso | (uint64_t(num[p]) << spost));
                 Callback(col, Argomento);
             }
         });
     } catch (const std::exception&) {
-        if (avanzamento) avanzamento->Avviso(QString::fromUtf8(TestoMemoriaSviluppo));
+        MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
         return false;
     }
 }
@@ -124,17 +111,17 @@ bool SviluppaIntegrale(std::span<const uint8_t> Numeri, int K, F&& Callback, boo
 // sampled tuple are skipped whole. Does not clear Annullato.
 template <class F>
 bool SviluppaIntegraleCampione(int64_t PassoCampione, std::span<const uint8_t> Numeri, int K, bool& Annullato,
-                               int Argomento, F&& Callback, TAvanzamento* avanzamento = nullptr) {
+                               int Argomento, F&& Callback, TProgresso* progresso = nullptr) {
     using namespace sviluppo_dettaglio;
     if (K < 6 || K > 8) return true;
     const int n = int(Numeri.size());
     if (n < K || PassoCampione < 1) return true;
     const int64_t N = PassoCampione;
     int64_t contatore = 1;
-    TColonna8 col{};
+    T_Colonna col{};
     const int spost = 8 * (K - 1);
     const uint8_t* num = Numeri.data();
-    return Percorri(num, n, K, Annullato, avanzamento, [&](uint64_t prefisso, int da, int lunghezza) {
+    return Percorri(num, n, K, Annullato, progresso, [&](uint64_t prefisso, int da, int lunghezza) {
         if (contatore + lunghezza - 1 < N) {
             contatore += lunghezza;
             return;
@@ -148,4 +135,31 @@ bool SviluppaIntegraleCampione(int64_t PassoCampione, std::span<const uint8_t> N
         }
         contatore = lunghezza - ultimo;
     });
+}
+
+namespace sviluppo_dettaglio {
+// The numbers of a set as bytes, in its order.
+inline int Byte(const TCombinazione& c, uint8_t (&b)[TCombinazione::Capacita]) {
+    const int n = std::clamp<int>(c.NumElementi, 0, TCombinazione::Capacita);
+    for (int i = 0; i < n; ++i) b[i] = uint8_t(c.Numeri[i + 1]);
+    return n;
+}
+}  // namespace sviluppo_dettaglio
+
+template <class F>
+bool SviluppaIntegrale(const TCombinazione& Numeri, int K, F&& Callback, bool& Annullato, int Argomento,
+                       TProgresso* progresso = nullptr) {
+    uint8_t b[TCombinazione::Capacita];
+    const int n = sviluppo_dettaglio::Byte(Numeri, b);
+    return SviluppaIntegrale(std::span<const uint8_t>(b, size_t(n)), K, std::forward<F>(Callback), Annullato,
+                             Argomento, progresso);
+}
+
+template <class F>
+bool SviluppaIntegraleCampione(int64_t PassoCampione, const TCombinazione& Numeri, int K, bool& Annullato,
+                               int Argomento, F&& Callback, TProgresso* progresso = nullptr) {
+    uint8_t b[TCombinazione::Capacita];
+    const int n = sviluppo_dettaglio::Byte(Numeri, b);
+    return SviluppaIntegraleCampione(PassoCampione, std::span<const uint8_t>(b, size_t(n)), K, Annullato,
+                                     Argomento, std::forward<F>(Callback), progresso);
 }

@@ -20,6 +20,7 @@ public:
     void Aggiorna(int valore) override;
     void ImpostaStato(const QString& testo) override;
     bool Annullato() const override { return annullato_; }
+    void ElaboraEventi() override { Pompa(false); }
 
     int IntervalloPompaMs = 40;  // least time between two pumps of the event loop
 

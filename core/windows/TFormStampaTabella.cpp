@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -20,13 +19,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/Messaggi.h"
+
 namespace {
 
 constexpr double kMmPerPixel = 0.27;  // a screen pixel of the grid on paper at 100 %
 constexpr double kMargine = 12.7;     // mm
 constexpr double kTestata = 6.35;     // mm of the header and of the footer
-
-void MostraErrore(QWidget* w, const QString& testo) { QMessageBox::warning(w, "Errore", testo); }
 
 }  // namespace
 
@@ -136,7 +135,7 @@ void TFormStampaTabella::MostraAnteprima(QPrinter& stampante, const std::functio
 
 void TFormStampaTabella::Esegui(bool anteprima) {
     if (!griglia_ || !griglia_->model() || !griglia_->selectionModel()) {
-        MostraErrore(this, "Impossibile Stampare la Tabella");
+        MostraMessaggio("Impossibile Stampare la Tabella", mtErrore, mbOK);
         return;
     }
     QPrinter stampante(QPrinter::HighResolution);
@@ -186,7 +185,7 @@ void TFormStampaTabella::Esegui(bool anteprima) {
     if (intervallo) sel->clearSelection();
     QApplication::restoreOverrideCursor();
     if (!riuscita) {
-        MostraErrore(this, "Impossibile Stampare la Tabella");
+        MostraMessaggio("Impossibile Stampare la Tabella", mtErrore, mbOK);
         return;
     }
     accept();

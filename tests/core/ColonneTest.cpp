@@ -6,6 +6,8 @@
 
 #include "core/AvvisoUtente.h"
 #include "core/Colonne.h"
+#include "core/Globali.h"
+#include "core/TConfigurazione.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -290,4 +292,16 @@ TEST(Colonne, PerOgniSottocombinazione) {
     int troppe = 0;
     PerOgniSottocombinazione(Di({1, 2}), 3, [&](const TCombinazione&) { ++troppe; });
     EXPECT_EQ(troppe, 0);
+}
+
+TEST(Colonne, CostoDiUnaColonna) {
+    ASSERT_EQ(ConfigurazioneProgramma, nullptr);
+    EXPECT_DOUBLE_EQ(CostoDiUnaColonna(7), 7.0);  // settings default before start-up
+    TConfigurazione configurazione;
+    configurazione.CostoColonna = 1.5;
+    ConfigurazioneProgramma = &configurazione;
+    EXPECT_DOUBLE_EQ(CostoDiUnaColonna(8), 28 * 1.5);
+    EXPECT_DOUBLE_EQ(CostoDiUnaColonna(6), 1.5);
+    EXPECT_DOUBLE_EQ(CostoDiUnaColonna(5), 0.0);
+    ConfigurazioneProgramma = nullptr;
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/TRegistroMessaggi.h"
 #include "core/windows/TFormCommonProgress.h"
 #include "core/windows/TFormSelezionaPercorso.h"
 #include "core/windows/TFormStampaTabella.h"
@@ -223,4 +224,17 @@ TEST(FormStampaTabella, MoltePagine) {
     QTest::mouseClick(f.Stampa, Qt::LeftButton);
     EXPECT_EQ(f.RigheStampate().size(), 300);
     EXPECT_GT(f.PagineStampate(), 1);
+}
+
+TEST(FormStampaTabella, StampaFallitaRestaAperta) {
+    TRegistroMessaggi messaggi;
+    Tabella t;
+    StampaSuPdf f;
+    f.pdf = testsupport::NuovaCartella() + "/non/esiste/tabella.pdf";
+    f.ImpostaTabella(&t.vista, "Titolo");
+    f.show();
+    QTest::mouseClick(f.Stampa, Qt::LeftButton);
+    EXPECT_EQ(messaggi.Testi(), QStringList{"Impossibile Stampare la Tabella"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(t.vista.selectionModel()->selectedRows().isEmpty());
 }

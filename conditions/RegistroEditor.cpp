@@ -1,0 +1,21 @@
+#include "conditions/RegistroEditor.h"
+
+#include <array>
+
+#include "conditions/T_Cond_Common.h"
+
+namespace {
+std::array<TApriEditore, 256>& Editori() {
+    static std::array<TApriEditore, 256> editori{};
+    return editori;
+}
+}  // namespace
+
+void RegistraEditorCondizione(uint8_t tipo, TApriEditore apri) { Editori()[tipo] = apri; }
+
+bool ApriEditorCondizione(T_Cond_Common& condizione) {
+    const TApriEditore apri = Editori()[condizione.Tipo];
+    if (!apri) return false;
+    apri(condizione);
+    return true;
+}

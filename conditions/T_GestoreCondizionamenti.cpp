@@ -1,0 +1,129 @@
+#include "conditions/T_GestoreCondizionamenti.h"
+
+#include <QScopeGuard>
+
+#include "conditions/RegistroCondizioni.h"
+#include "core/Globali.h"
+#include "platform/FileBinario.h"
+
+T_Colonna ColonnaCorrente{};
+
+void T_GestoreCondizionamenti::ImpostaNumeroCondizioni(int32_t n) {
+    T_GestoreCondizionamenti_Common::ImpostaNumeroCondizioni(n);
+    CaricaPresetCondizione23();
+    AggiornaAttive();
+}
+
+void T_GestoreCondizionamenti::CaricaPresetCondizione23() {
+    // The presets condition is not built yet: slot 23 stays empty until it is.
+}
+
+std::unique_ptr<T_Cond_Common> T_GestoreCondizionamenti::CreaCondizione(uint8_t tipo) {
+    const bool codice = (tipo >= 1 && tipo <= 26) || (tipo >= 34 && tipo <= 37) || (tipo >= 40 && tipo <= 47);
+    if (!codice) return nullptr;
+    auto c = CreaTipoCondizione(tipo, *this);
+    // A factory registered under another code would put a foreign record in
+    // the slot.
+    if (c && c->Tipo != tipo && tipo > 26) return nullptr;
+    return c;
+}
+
+std::unique_ptr<T_Cond_Common> T_GestoreCondizionamenti::CreaElemento(uint8_t tipo) {
+    uint8_t elemento = 0;
+    switch (tipo) {
+        case 1: case 42: elemento = 42; break;
+        case 9: case 47: elemento = 47; break;
+        case 10: case 43: elemento = 43; break;
+        case 11: case 35: elemento = 35; break;
+        case 12: case 36: elemento = 36; break;
+        case 13: case 34: elemento = 34; break;
+        case 14: case 40: elemento = 40; break;
+        case 15: case 37: elemento = 37; break;
+        case 16: case 41: elemento = 41; break;
+        case 19: case 46: elemento = 46; break;
+        case 21: case 45: elemento = 45; break;
+        case 25: case 44: elemento = 44; break;
+        default: return nullptr;
+    }
+    return CreaTipoCondizione(elemento, *this);
+}
+
+void T_GestoreCondizionamenti::VerificaAttive(const T_Colonna& colonna) {
+    if (Link) Link->AzzeraContatori();
+    if (puntiTra_) puntiTra_->AzzeraContatori();
+    for (int i = 1; i <= NumeroAttive; ++i) {
+        ColonnaCorrente = colonna;
+        Attive[size_t(i)]->VerificaColonna();
+    }
+}
+
+void T_GestoreCondizionamenti::ElencaErrori(const T_Colonna& colonna, bool elencaTutto) {
+    // No line of an earlier column may stay in the report.
+    ListaErrori.clear();
+    if (Sistema && !Sistema->UsaCondizionamenti()) return;
+    ElencaTutto = elencaTutto;
+    InReport = true;
+    const auto fine = qScopeGuard([this] { InReport = false; });
+    if (Sistema) Sistema->PreparaCondizionamenti();
+    AggiornaNomiEstesi();
+    AzzeraContatoriColonna();
+    VerificaAttive(colonna);
+    if (Link) Link->AzzeraContatori();
+    if (!ElencaTutto) {
+        for (uint8_t n : fisse_) {
+            bool presente = false;
+            for (int k = 0; k < NumeriPerColonna; ++k) presente = presente || colonna[size_t(k)] == n;
+            if (!presente) ListaErrori.push_back(TErrore{nullptr, QStringLiteral("Fisse"), QString::number(n), {}});
+        }
+    }
+    for (int i = 1; i <= NumeroAttive; ++i) {
+        ColonnaCorrente = colonna;
+        Attive[size_t(i)]->ElencaErrori();
+    }
+    if (Link) Link->ElencaErrori(*this);
+    if (Superlink) Superlink->ElencaErroriSuperlink();
+}
+
+void T_GestoreCondizionamenti::RaccogliPunteggi() {
+    CalcoloRendimento = true;
+    ListaPunteggi.clear();
+    T_Colonna colonna{};
+    for (int k = 0; k < NumeriPerColonna && k < 8; ++k) colonna[size_t(k)] = uint8_t(k + 1);
+    ElencaErrori(colonna, true);
+    CalcoloRendimento = false;
+}
+
+bool T_GestoreCondizionamenti::LeggiCondizione(TFileBinario& f, int i) {
+    uint8_t tipo = 0;
+    if (!LeggiValore(f, tipo)) return false;
+    // A slot whose type is not built cannot read its record.
+    T_Cond_Common* c = Condizione(i);
+    return c && c->Carica(f);
+}
+
+void T_GestoreCondizionamenti::RicreaCondizione(int i) {
+    if (i < 1 || i > NumeroCondizioni) return;
+    Condizioni[size_t(i)] = CreaCondizione(uint8_t(i));
+}
+
+bool T_GestoreCondizionamenti::Carica(TFileBinario& f) {
+    const int32_t versione = VersioneFileLetto;
+    bool ok = true;
+    if (versione >= 600) {
+        for (int i = 1; ok && i <= 26; ++i) ok = LeggiCondizione(f, i);
+    } else if (versione < 500) {
+        for (int i = 19; i <= 25; ++i) RicreaCondizione(i);
+        for (int i = 1; ok && i <= 18; ++i) ok = LeggiCondizione(f, i);
+        ok = ok && LeggiCondizione(f, 26);
+    } else {
+        for (int i = 1; ok && i <= 21; ++i) ok = LeggiCondizione(f, i);
+        ok = ok && LeggiCondizione(f, 25) && LeggiCondizione(f, 26);
+        if (ok) {
+            for (int i = 22; i <= 24; ++i) RicreaCondizione(i);
+            CaricaPresetCondizione23();
+        }
+    }
+    // Recreated slots must not be left in the active list.
+    AggiornaAttive();
+    return ok;
+}
