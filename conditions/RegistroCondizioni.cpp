@@ -3,7 +3,15 @@
 #include <array>
 
 #include "conditions/T_Cond_Common.h"
+#include "conditions/T_BlackHall.h"
+#include "conditions/T_Interruzioni.h"
+#include "conditions/T_NumeroDiCifre.h"
+#include "conditions/T_NumeroDiSequenze.h"
+#include "conditions/T_Posizioni.h"
 #include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_SegniConsecutivi.h"
+#include "conditions/T_Simmetrie.h"
+#include "conditions/T_Specchi.h"
 
 namespace {
 template <typename T>
@@ -16,6 +24,14 @@ std::unique_ptr<T_Cond_Common> Crea(T_GestoreCondizionamenti_Common& g) {
 std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     std::array<TFabbricaCondizione, 256> t{};
     t[45] = &Crea<T_PresenzaDistanza>;
+    t[T_BlackHall::Codice] = &Crea<T_BlackHall>;
+    t[T_Simmetrie::Codice] = &Crea<T_Simmetrie>;
+    t[T_Interruzioni::Codice] = &Crea<T_Interruzioni>;
+    t[T_NumeroDiSequenze::Codice] = &Crea<T_NumeroDiSequenze>;
+    t[T_Specchi::Codice] = &Crea<T_Specchi>;
+    t[T_SegniConsecutivi::Codice] = &Crea<T_SegniConsecutivi>;
+    t[T_Posizioni::Codice] = &Crea<T_Posizioni>;
+    t[T_NumeroDiCifre::Codice] = &Crea<T_NumeroDiCifre>;
     return t;
 }
 
