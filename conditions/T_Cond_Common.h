@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class TFileBinario;
 class TEsameTraLink;
@@ -62,6 +63,15 @@ public:
     virtual bool VerificaVeloce() { return true; }
 
     T_GestoreCondizionamenti_Common* Gestore() const { return gestore_; }
+
+    // The common print of a condition with its tables at y (advanced past it).
+    void StampaPunteggi(const std::vector<T_Punteggio_Common*>& tabelle, double& y, bool campoVisibile,
+                        TmmPrinter& stampante);
+    void StampaPunteggiInt(const std::vector<T_PunteggioInt_Common*>& tabelle, double& y, TmmPrinter& stampante);
+    // One cell of a group printed as a column: the position k + 1 and the first
+    // `lettere` letters of the sub-condition's name one under the other, boxed.
+    static void StampaCellaCondizione(const T_Cond_Common& sotto, double& x, int k, double y, int lettere,
+                                      TmmPrinter& stampante, double& fondoMinimo);
 
 protected:
     // NomeEsteso = percorso + "\" + nome, at most 255 characters, then its

@@ -81,3 +81,8 @@ void T_PresenzaDistanza::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int
                                         T_Cond_Common* oggetto) {
     TabDistanza->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString(), oggetto);
 }
+
+void T_PresenzaDistanza::Stampa(double& y, TmmPrinter& stampante) {
+    TabDistanza->Caption = TestoDistanza();
+    StampaPunteggi({TabDistanza.get()}, y, Variante != 0, stampante);
+}

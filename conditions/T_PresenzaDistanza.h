@@ -48,6 +48,8 @@ public:
     void Assegna(const T_Cond_Common& sorgente) override;
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
+    // The table keeps the caption "Distanza " + the distance afterwards.
+    void Stampa(double& y, TmmPrinter& stampante) override;
 
 private:
     // Set bits and longest run of set bits of a 7-bit mask.

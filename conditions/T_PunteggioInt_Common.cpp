@@ -3,7 +3,10 @@
 #include "conditions/TEsameTraLink.h"
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
+#include "core/TmmPrinter.h"
 #include "platform/FileBinario.h"
+
+#include <algorithm>
 
 T_PunteggioInt_Common::T_PunteggioInt_Common(const QString& caption, T_ContatoriLink* link,
                                              T_GestoreCondizionamenti_Common* gestore)
@@ -124,4 +127,57 @@ bool T_PunteggioInt_Common::CaricaPunteggio(TFileBinario& f) {
         !LeggiValore(f, lettera))
         return false;
     return Accetta(intervalli, numero, QChar(char16_t(lettera)));
+}
+
+void T_PunteggioInt_Common::Disegna(TmmPrinter& st, double x0, double y, bool disegna, double& destra,
+                                    double& fondo) {
+    const double h = st.AltezzaTesto(QStringLiteral("13"));
+    const double limite = st.LarghezzaPagina() - 10;
+    if (disegna) st.ScriviTesto(Caption, x0, y);
+    const double alto = y + st.AltezzaTesto(Caption);
+    double yl = alto + 0.5, x = x0 + 1.3;
+    destra = x0 + st.LarghezzaTesto(Caption);
+    auto pezzo = [&](const QString& t) {
+        const double w = st.LarghezzaTesto(t);
+        if (x + w > limite && x > x0 + 1.3) {
+            yl += h;
+            x = x0 + 1.3;
+        }
+        if (disegna) st.ScriviTesto(t, x, yl);
+        x += w;
+        destra = std::max(destra, x);
+    };
+    auto numero = [](double v) { return QString::number(v, 'g', 15); };
+    pezzo(QStringLiteral("Intervalli Ammessi : "));
+    for (int i = 0; i < NumeroIntervalli; ++i)
+        if (const TIntervallo& t = Intervalli[size_t(i)]; t.Stato == 1)
+            pezzo(numero(t.Minimo) + QLatin1Char('-') + numero(t.Massimo) + QStringLiteral("  "));
+    yl += h;
+    x = x0 + 1.3;
+    pezzo(QStringLiteral("Intervalli in Recupero (Link ") + Lettera + QStringLiteral(") : "));
+    for (int i = 0; i < NumeroIntervalli; ++i)
+        if (const TIntervallo& t = Intervalli[size_t(i)]; t.Stato == 2)
+            pezzo(numero(t.Minimo) + QLatin1Char('-') + numero(t.Massimo) + QStringLiteral("(Liv ") +
+                  QString::number(t.Livello) + QStringLiteral(")  "));
+    destra += 1;
+    fondo = yl + h + 0.5;
+    if (disegna) st.Rettangolo(x0, alto, destra, fondo);
+}
+
+void T_PunteggioInt_Common::Stampa(double& x, double& y, TmmPrinter& st, double& yMassimo, bool disegna) {
+    if (!Attivo) return;
+    TTelaStampa& tela = st.TelaStampa();
+    const int spessore = tela.SpessorePenna;
+    tela.SpessorePenna = 1;
+    double destra = 0, fondo = 0;
+    Disegna(st, x, y, false, destra, fondo);
+    if (destra > st.LarghezzaPagina() - 6 && x > 8) {
+        x = 8;
+        y = yMassimo;
+        Disegna(st, x, y, false, destra, fondo);
+    }
+    if (disegna) Disegna(st, x, y, true, destra, fondo);
+    x = destra + 2;
+    yMassimo = std::max(yMassimo, fondo + 2);
+    tela.SpessorePenna = spessore;
 }

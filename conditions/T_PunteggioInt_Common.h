@@ -12,6 +12,7 @@
 #include "conditions/T_ContatoriLink.h"
 
 class TFileBinario;
+class TmmPrinter;
 class TEsameTraLink;
 class T_Cond_Common;
 class T_GestoreCondizionamenti_Common;
@@ -65,6 +66,11 @@ public:
                         const QString& tipo = {});
     void ElencaPunteggio(TEsameTraLink& esame, QChar lettera, const QString& tipo, const T_Cond_Common* oggetto) const;
 
+    // Prints the table as a block at (x, y): the accepted intervals and those in
+    // recovery, lines wrapped at the page width; a block passing the page width
+    // moves to a new row (x 8 mm, y yMassimo). Only when active.
+    void Stampa(double& x, double& y, TmmPrinter& stampante, double& yMassimo, bool disegna = true);
+
     bool SalvaPunteggio(TFileBinario& f) const;
     // The 691-byte record. Fails on a short read, on a count outside 0..43 and
     // on an interval in use in recovery whose level is outside 1..255 or whose
@@ -72,6 +78,8 @@ public:
     virtual bool CaricaPunteggio(TFileBinario& f);
 
 protected:
+    // Width and bottom of the block at (x, y).
+    void Disegna(TmmPrinter& st, double x, double y, bool disegna, double& destra, double& fondo);
     // Checks a record read into a copy and takes it over.
     bool Accetta(const std::array<TIntervallo, MassimoIntervalli>& intervalli, int16_t numero, QChar lettera);
 };

@@ -6,6 +6,7 @@
 #include "conditions/TEsameTraLink.h"
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
+#include "core/TmmPrinter.h"
 #include "platform/FileBinario.h"
 
 namespace {
@@ -257,4 +258,117 @@ bool T_Punteggio_Common::CaricaPunteggio(TFileBinario& f) {
     CampoMin = int16_t(uint16_t(q[0] | (q[1] << 8)));
     CampoMax = int16_t(uint16_t(q[2] | (q[3] << 8)));
     return true;
+}
+
+void T_Punteggio_Common::IntervalloStampato(int& primo, int& ultimo) const {
+    if (Max <= 15 || (!ConConsecutivi && Max <= 20)) {
+        primo = 0;
+        ultimo = Max;
+        return;
+    }
+    primo = Max;
+    for (int v = 0; v <= Max; ++v)
+        if (Presenza.Valori[size_t(v)].Stato != 0 || Consecutivi.Valori[size_t(v)].Stato != 0) {
+            primo = v;
+            break;
+        }
+    ultimo = 0;
+    for (int v = Max; v >= 0; --v)
+        if (Presenza.Valori[size_t(v)].Stato != 0) {
+            ultimo = v;
+            break;
+        }
+    ultimo = std::max(ultimo, 5);
+    if (ultimo < 6) primo = 0;
+    if (ultimo - primo > 58) ultimo = primo + 58;
+    primo = std::min(primo, ultimo);
+}
+
+double T_Punteggio_Common::AltezzaBlocco(TmmPrinter& st) {
+    const double h = st.AltezzaTesto(QStringLiteral("13"));
+    return st.AltezzaTesto(Caption) + h + 1 + (Recuperi() ? 2 * h : 0);
+}
+
+double T_Punteggio_Common::Disegna(TmmPrinter& st, double x0, double y, bool campoVisibile, bool disegna) {
+    auto scrivi = [&](const QString& t, double x, double yy) {
+        if (disegna) st.ScriviTesto(t, x, yy);
+    };
+    int primo = 0, ultimo = 0;
+    IntervalloStampato(primo, ultimo);
+    const double h = st.AltezzaTesto(QStringLiteral("13"));
+    const double c = st.LarghezzaTesto(ultimo >= 100 ? QStringLiteral("999") : QStringLiteral("99"));
+    const bool r = Recuperi();
+    const int righe = r ? 3 : 1;
+    const double hc = st.AltezzaTesto(Caption);
+    scrivi(Caption, x0, y);
+    const double yr = y + hc;
+    double x = x0 + 1.3;
+    auto parte = [&](const TPartePunteggio& p, const QString& etichetta) {
+        scrivi(etichetta, x, yr + 0.5);
+        if (r) {
+            scrivi(QStringLiteral("Rec"), x, yr + h + 0.5);
+            scrivi(QStringLiteral("Liv"), x, yr + 2 * h + 0.5);
+        }
+        const double xv = x + st.LarghezzaTesto(QStringLiteral("Rec")) + 2.6;
+        const QString punto = QStringLiteral(".");
+        for (int j = primo; j <= ultimo; ++j) {
+            const TValorePunteggio v = p.Valori[size_t(j)];
+            const double xc = xv + (j - primo) * c;
+            const double spostamento = c / 2 - 0.3;
+            scrivi(v.Stato == 1 ? QString::number(j) : punto, xc - (j > 9 ? spostamento : 0), yr + 0.5);
+            if (r) {
+                scrivi(v.Stato == 2 ? QString::number(j) : punto, xc - (j > 9 ? spostamento : 0), yr + h + 0.5);
+                scrivi(v.Stato == 2 ? QString::number(v.Livello) : punto,
+                       xc - (v.Stato == 2 && v.Livello > 9 ? spostamento : 0), yr + 2 * h + 0.5);
+            }
+        }
+        x = xv + (ultimo - primo + 1) * c + c / 2 + 1.3;
+        double larghezzaLink = 0;
+        if (HaRecuperi(p)) {
+            const QString t = QStringLiteral("Link ") + p.Lettera;
+            scrivi(t, x, r ? yr + h + 0.5 : yr + 0.5);
+            larghezzaLink = st.LarghezzaTesto(t);
+        }
+        if (p.GruppoTra != 0) {
+            const QString t = QStringLiteral("Tra ") + QString::number(p.GruppoTra);
+            scrivi(t, x, r ? yr + 2 * h + 0.5 : yr + 0.5);
+            larghezzaLink = std::max(larghezzaLink, st.LarghezzaTesto(t));
+        }
+        if (larghezzaLink > 0) x += larghezzaLink + 1.3;
+    };
+    const bool presenza = Presenza.Usata;
+    if (presenza) parte(Presenza, QStringLiteral("Pt "));
+    if (ConConsecutivi && Consecutivi.Usata) {
+        if (presenza && disegna) {
+            st.SpostaA(x, yr);
+            st.LineaA(x, yr + righe * h + 1);
+        }
+        x += 1.3;
+        parte(Consecutivi, QStringLiteral("Cs "));
+    }
+    double larghezza = std::max(x - x0, st.LarghezzaTesto(Caption));
+    if (!NascondiCampo(campoVisibile)) {
+        const QString t = QStringLiteral("Campo : %1-%2").arg(CampoMin).arg(CampoMax);
+        larghezza = std::max(larghezza, st.LarghezzaTesto(Caption) + st.LarghezzaTesto(t) + 2);
+        scrivi(t, x0 + larghezza - st.LarghezzaTesto(t), y);
+    }
+    if (disegna) st.Rettangolo(x0, yr, x0 + larghezza, yr + righe * h + 1);
+    return larghezza;
+}
+
+void T_Punteggio_Common::Stampa(double& x, double& y, TmmPrinter& st, bool campoVisibile, double& yMassimo,
+                                bool disegna) {
+    if (!Attivo) return;
+    TTelaStampa& tela = st.TelaStampa();
+    const int spessore = tela.SpessorePenna;
+    tela.SpessorePenna = 1;
+    const double larghezza = Disegna(st, x, y, campoVisibile, false);
+    if (x + larghezza > st.LarghezzaPagina() - 2) {
+        x = 8;
+        y = yMassimo;
+    }
+    if (disegna) Disegna(st, x, y, campoVisibile, true);
+    yMassimo = std::max(yMassimo, y + AltezzaBlocco(st) + 2);
+    x += larghezza + 2;
+    tela.SpessorePenna = spessore;
 }

@@ -14,6 +14,7 @@
 #include "conditions/T_ContatoriLink.h"
 
 class TFileBinario;
+class TmmPrinter;
 class TEsameTraLink;
 class T_Cond_Common;
 class T_GestoreCondizionamenti_Common;
@@ -88,6 +89,15 @@ public:
 
     virtual bool NascondiCampo(bool /*campoVisibile*/) const { return true; }
 
+    // The values printed: all when few, else the range around those set.
+    void IntervalloStampato(int& primo, int& ultimo) const;
+    double AltezzaBlocco(TmmPrinter& stampante);
+    // Prints the table as a block at (x, y), only when active; a block that
+    // does not fit the width starts a new row (x 8 mm, y yMassimo). x moves
+    // past the block, yMassimo below it. With disegna false nothing is drawn.
+    void Stampa(double& x, double& y, TmmPrinter& stampante, bool campoVisibile, double& yMassimo,
+                bool disegna = true);
+
     int DimensioneRecord() const { return 4 * Max + 28; }
     bool SalvaPunteggio(TFileBinario& f) const;
     // Needs a table with the writer's Max. Fails on a short read and on a Tra
@@ -96,6 +106,10 @@ public:
     virtual bool CaricaPunteggio(TFileBinario& f);
 
 private:
+    bool Recuperi() const {
+        return (Presenza.Usata && HaRecuperi(Presenza)) || (Consecutivi.Usata && HaRecuperi(Consecutivi));
+    }
+    double Disegna(TmmPrinter& st, double x, double y, bool campoVisibile, bool disegna);
     bool ParteAccetta(const TPartePunteggio& p, int valore) {
         if (valore < 0) valore += 10000;
         if (unsigned(valore) >= unsigned(TPartePunteggio::NumeroValori)) return false;

@@ -8,13 +8,15 @@
 #include <algorithm>
 #include <array>
 
-#include "core/AvvisoUtente.h"
+#include "core/Messaggi.h"
 #include "core/CartelleComuni.h"
 #include "core/Globali.h"
 #include "core/StringaRiservata.h"
 #include "core/T_GestoreListaColonne.h"
 
 namespace {
+void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
+
 // No archive comes near this; a bigger file is not an archive.
 constexpr qint64 kDimensioneMassimaFile = 64 * 1024 * 1024;
 
@@ -83,7 +85,7 @@ bool TArchivio::Carica(const QString& BackupPath) {
     // A loaded archive stays as it was; with none, one default draw stands in.
     if (!caricato_ || Estrazioni.empty()) Estrazioni.assign(1, TEstrazione());
     caricato_ = false;
-    AvvisaUtente(QString::fromLatin1(MessaggioArchivioNonCaricato));
+    Avvisa(QString::fromLatin1(MessaggioArchivioNonCaricato));
     return false;
 }
 
@@ -104,7 +106,7 @@ QByteArray TArchivio::DatiFile(bool vecchioFormato) const {
 
 bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     if (!caricato_) {
-        AvvisaUtente(QString::fromLatin1(MessaggioArchivioNonSalvato) +
+        Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato) +
                      QStringLiteral(": l'archivio dei concorsi non è stato caricato."));
         return false;
     }
@@ -115,7 +117,7 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(dati) == dati.size() && file.commit();
     if (!ok) {
         file.cancelWriting();
-        AvvisaUtente(QString::fromLatin1(MessaggioArchivioNonSalvato));
+        Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
     }
     return ok;
 }
@@ -128,10 +130,12 @@ bool TArchivio::Esporta(const QString& FileName) const {
     return colonne.SalvaSuFile(FileName);
 }
 
-int TArchivio::NumeroDiEstrazioni() const {
+int TArchivio::NumeroDiEstrazioni() const { return NumeroDiEstrazioni(ClasseDiEstrazioni); }
+
+int TArchivio::NumeroDiEstrazioni(const TClasseDiEstrazioni& filtro) const {
     int n = 0;
     for (size_t i = 0; i < Estrazioni.size(); ++i)
-        if (ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i))) ++n;
+        if (filtro.EstrazioneAccettata(Estrazioni[i], int(i))) ++n;
     return n;
 }
 

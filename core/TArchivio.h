@@ -41,6 +41,8 @@ public:
     int Count() const { return int(Estrazioni.size()); }
 
     int NumeroDiEstrazioni() const;
+    // How many draws another filter would accept.
+    int NumeroDiEstrazioni(const TClasseDiEstrazioni& filtro) const;
     int PrimaEstrazioneUtile() const;   // 0 when the filter accepts none
     int UltimaEstrazioneUtile() const;  // 0 when the filter accepts none
     int CercaEstrazioneNelMese(int Estr) const;

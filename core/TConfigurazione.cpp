@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/AvvisoUtente.h"
 #include "core/CartelleComuni.h"
@@ -195,20 +194,8 @@ bool TConfigurazione::Salva(const QString& cartella) {
 }
 
 bool TConfigurazione::SalvaTaratura(const QString& cartella) {
-    bool ok = false;
-    QSaveFile file(NomeFileTaratura(cartella));
-    if (file.open(QIODevice::WriteOnly)) {
-        TFileBinario f(file);
-        try {
-            ok = TaraturaSchedine.Salva(f);
-        } catch (const EErroreIO&) {
-            ok = false;
-        }
-        if (ok)
-            ok = file.commit();
-        else
-            file.cancelWriting();
-    }
+    const bool ok = SalvaFileBinario(NomeFileTaratura(cartella),
+                                     [this](TFileBinario& f) { return TaraturaSchedine.Salva(f); });
     if (!ok) AvvisaUtente(MessaggioTaraturaNonSalvata);
     return ok;
 }

@@ -105,5 +105,8 @@ private:
 inline constexpr const char* MessaggioTaraturaNonCaricata = "Impossibile caricare i dati sulla taratura";
 inline constexpr const char* MessaggioTaraturaNonSalvata = "Impossibile salvare i dati sulla taratura";
 inline constexpr const char* MessaggioImpostazioniNonSalvate = "Impossibile salvare le impostazioni del programma";
+// What the settings window says while PasswordSoloPerSessione holds.
+inline constexpr const char* MessaggioPasswordSoloSessione =
+    "Il portachiavi del sistema non è disponibile: la password sarà ricordata solo fino alla chiusura del programma.";
 // The key of the download password in the keyring.
 inline constexpr const char* ChiavePasswordDownload = "DownloadArchivi/Password";

@@ -6,6 +6,7 @@
 
 TStampaSuStampante::~TStampaSuStampante() {
     if (pittore_.isActive()) pittore_.end();
+    if (lavori_ > 1) stampante_.setOutputFileName(filePdf_);
 }
 
 double TStampaSuStampante::DpiX() const { return stampante_.resolution(); }
@@ -13,6 +14,17 @@ double TStampaSuStampante::DpiY() const { return stampante_.resolution(); }
 
 bool TStampaSuStampante::Inizia() {
     if (pittore_.isActive()) pittore_.end();
+    if (stampante_.outputFormat() == QPrinter::PdfFormat) {
+        if (lavori_ == 0) {
+            filePdf_ = stampante_.outputFileName();
+        } else {
+            QString nome = filePdf_;
+            const qsizetype punto = nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? nome.size() - 4 : nome.size();
+            nome.insert(punto, QStringLiteral("-%1").arg(lavori_ + 1));
+            stampante_.setOutputFileName(nome);
+        }
+    }
+    ++lavori_;
     return pittore_.begin(&stampante_);
 }
 

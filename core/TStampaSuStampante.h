@@ -1,5 +1,8 @@
 // Pages drawn straight onto a printer (a real one or a PDF file) as they come.
-// Borrows the printer; owns the painter of the job in progress.
+// Borrows the printer; owns the painter of the job in progress. On a PDF
+// printer each job after the first goes to its own file ("Stampa-2.pdf", ...)
+// instead of overwriting the first; the printer gets its file name back when
+// this object ends.
 #pragma once
 #include <QPainter>
 
@@ -23,4 +26,6 @@ public:
 private:
     QPrinter& stampante_;
     QPainter pittore_;
+    int lavori_ = 0;
+    QString filePdf_;
 };

@@ -14,11 +14,18 @@
 #include <new>
 #include <vector>
 
+#include "core/CartelleDati.h"
 #include "core/CostoColonna.h"
+#include "core/Globali.h"
+#include "core/TConfigurazione.h"
+#include "core/Messaggi.h"
 #include "core/TPronosticoSuperStar.h"
 #include "platform/FileBinario.h"
+#include "platform/TestoAnsi.h"
 
 namespace {
+void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
+
 std::atomic<int64_t> memoriaInUso{0};
 std::atomic<int64_t> limiteMemoria{-1};
 
@@ -131,7 +138,7 @@ std::unique_ptr<T_Colonna[]> T_GestoreListaColonne::NuovoBlocco() {
 }
 
 void T_GestoreListaColonne::SegnalaMemoriaEsaurita() {
-    if (!memoriaEsaurita_) AvvisaUtente(QString::fromLatin1(MessaggioMemoriaEsaurita));
+    if (!memoriaEsaurita_) Avvisa(QString::fromLatin1(MessaggioMemoriaEsaurita));
     memoriaEsaurita_ = true;
 }
 
@@ -277,7 +284,7 @@ T_GestoreListaColonne::Lettura T_GestoreListaColonne::Leggi(TFileBinario& f) {
         }
     } catch (const EErroreIO&) {
         Clear();
-        AvvisaUtente(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."));
+        MostraMessaggio(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."), mtInformazione, mbOK);
         return Lettura::Errore;
     }
 }
@@ -287,7 +294,7 @@ bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) { return Leggi(f) == L
 bool T_GestoreListaColonne::CaricaDaFileFN(const QString& Nome) {
     QFile file(Nome);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+        Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
         return false;
     }
     TFileBinario f(file);
@@ -358,14 +365,14 @@ bool T_GestoreListaColonne::ImpostaDaFile(IFinestraColonne& Form, TPronosticoSup
         CursoreAttesa cursore;
         QFile file(nome);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+            Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
             return false;
         }
         TFileBinario f(file);
         const Lettura esito = Leggi(f);
         if (esito != Lettura::Completa) {
             // Out of memory and read errors have told the user already.
-            if (esito == Lettura::Corta) AvvisaUtente(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+            if (esito == Lettura::Corta) Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
             return false;
         }
         const QFileInfo info(nome);
@@ -383,4 +390,53 @@ bool T_GestoreListaColonne::ImpostaDaFile(IFinestraColonne& Form, TPronosticoSup
     Form.MostraModale();
     RipristinaLunghezzaColonne();
     return true;
+}
+
+bool T_GestoreListaColonne::EsportaInOstrane(const QString& Nome, const QString& NomeSuSchedine, int SchedIn,
+                                             int SchedFin, const TPronosticoSuperStar& LocalSuperStar) const {
+    const int k = std::max(1, ConfigurazioneProgramma ? int(ConfigurazioneProgramma->TaraturaSchedine.ColPerSched) : 5);
+    const int64_t primo = int64_t(std::max(SchedIn, 1) - 1) * k;
+    const int64_t ultimo = std::min<int64_t>(n_, int64_t(SchedFin) * k);  // one past the last column
+    int64_t panelli = std::max<int64_t>(0, ultimo - primo);
+    const bool conNumeri = LocalSuperStar.UsaSuperStar && LocalSuperStar.Pronostico.NumElementi > 0;
+    const int modo = !LocalSuperStar.UsaSuperStar ? 0 : conNumeri ? 2 : 1;
+    const int m = conNumeri ? LocalSuperStar.NumeriPerSchedina : 1;
+    const int64_t sestine = panelli * SestinePerColonna() * m;
+    panelli *= m;
+
+    QString nome = NomeSuSchedine;
+    if (nome.size() >= 23) nome = nome.left(22);
+    else if (nome.trimmed().isEmpty()) nome = QStringLiteral("SenzaNome");
+    const T_DatiRicevitoria ricevitoria = ConfigurazioneProgramma ? ConfigurazioneProgramma->DatiRicevitoria
+                                                                  : T_DatiRicevitoria{};
+    QStringList righe = {
+        "[Generale]", "release=3.0", "gioco=SuperEnalotto", QString("superstar=%1").arg(modo),
+        QString("colonne=%1").arg(sestine), QString("pannelli=%1").arg(panelli), "max_marche_per_pannello=8", "",
+        "[Descrizione]", "nome=" + nome, "1=Brivasto " + VersioneProgramma() + " by Marlocor",
+        "2=" + ricevitoria.Intestazione, "3=" + ricevitoria.Indirizzo, "4=" + ricevitoria.Citta,
+        "5=" + ricevitoria.Telefono, "", "[Combinazioni]"};
+    // One panel per column, or per SuperStar number of the column's slip.
+    int64_t pannello = 0;
+    for (int64_t i = primo; i < ultimo; ++i) {
+        const T_Colonna& c = (*this)[i];
+        QStringList numeri;
+        for (int p = 0; p < NumeriPerColonna; ++p) numeri << QString::number(c[size_t(p)]);
+        const QString testo = numeri.join('-');
+        if (conNumeri) {
+            TCombinazione superstar;
+            LocalSuperStar.GetNumeriSchedina(int((i - primo) / k) + 1, superstar);
+            for (int s = 1; s <= superstar.NumElementi; ++s)
+                righe << QString("%1=%2*%3").arg(++pannello, 6, 10, QLatin1Char('0')).arg(testo).arg(superstar.Numeri[s]);
+        } else {
+            righe << QString("%1=%2").arg(++pannello, 6, 10, QLatin1Char('0')).arg(testo);
+        }
+    }
+    QSaveFile file(Nome);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray dati = InAnsi(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (file.write(dati) != dati.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <memory>
 
-#include "core/AvvisoUtente.h"
 #include "core/Colonne.h"
 
 class TFileBinario;
@@ -120,6 +119,11 @@ public:
     // length (an empty file keeps the current length). False, with a message,
     // when the file cannot be loaded; false without one when the user cancels.
     bool ImpostaDaFile(IFinestraColonne& Form, TPronosticoSuperStar* LocalSuperStar);
+
+    // The terminal text file "Ostrane.txt" of slips SchedIn..SchedFin (1-based,
+    // ColPerSched columns each), replaced in one step; false on a file error.
+    bool EsportaInOstrane(const QString& Nome, const QString& NomeSuSchedine, int SchedIn, int SchedFin,
+                          const TPronosticoSuperStar& LocalSuperStar) const;
 
     // Memory that all column lists together may take (bytes); by default 80%
     // of the machine's physical memory.

@@ -30,8 +30,10 @@ int T_TaraturaSchedine::TrovaStampante(const QString& nome) const {
 }
 
 const T_TaraturaStampante& T_TaraturaSchedine::TaraturaInUso() const {
-    if (IndiceStampanteSelezionata() < 0) return DefaultPrinter;
-    const int i = TrovaStampante(NomeStampanteSelezionata());
+    // By name only: asking the print system for its list costs too much here.
+    const QString nome = NomeStampanteSelezionata();
+    if (nome.isEmpty()) return DefaultPrinter;
+    const int i = TrovaStampante(nome);
     return i >= 0 ? DatiTaratura[size_t(i)] : DefaultPrinter;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cmath>
 
 #include "platform/TestoAnsi.h"
@@ -158,4 +159,19 @@ bool LeggiReal48(TFileBinario& f, double& x) {
     if (!LeggiBlocco(f, b, 6)) return false;
     x = Real48InDouble(b);
     return true;
+}
+
+bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi) {
+    QSaveFile file(nomeFile);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    bool ok;
+    try {
+        TFileBinario f(file);
+        ok = scrivi(f);
+    } catch (const EErroreIO&) {
+        ok = false;
+    }
+    if (ok) return file.commit();
+    file.cancelWriting();
+    return false;
 }

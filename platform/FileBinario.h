@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -111,3 +112,8 @@ void DoubleInReal48(double x, uint8_t out[6]);
 double Real48InDouble(const uint8_t in[6]);
 bool ScriviReal48(TFileBinario& f, double x);
 bool LeggiReal48(TFileBinario& f, double& x);
+
+// Writes a whole file through scrivi into a temporary beside it and replaces
+// the file in one step; false (the old file untouched) when scrivi fails,
+// raises EErroreIO, or the file cannot be written or committed.
+bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi);

@@ -26,6 +26,7 @@ public:
         valori_[h] = indice;
     }
     int32_t Cerca(int64_t chiave) const {
+        if (chiavi_.empty()) return -1;
         uint64_t h = Posizione(chiave);
         for (;;) {
             const int64_t k = chiavi_[h];

@@ -466,36 +466,42 @@ void TRidEngineGenerico::Ricuoci(int64_t limite, int32_t obiettivo, bool mostraS
             const TLista lu = Lista(uscente, bufA_);
             // An entering column is drawn from the leaving one's list (with its
             // repetitions); when none of it is eligible the move is skipped.
+            // One pass: the list's length with repetitions, whether it holds an
+            // eligible column, the leaving loss, and the marks of its entries.
+            if (++marca_ == 0) {
+                std::fill(marche_.begin(), marche_.end(), 0);
+                marca_ = 1;
+            }
             int64_t totale = 0;
             bool esiste = false;
+            int32_t perdita = 0;
             for (int64_t i = 0; i < lu.n; ++i) {
+                const int32_t d = lu.voci[i];
                 totale += lu.pesi[i];
-                if ((Stati[size_t(lu.voci[i])] & (StatoCandidata | StatoScelta)) == StatoCandidata) esiste = true;
+                esiste |= (Stati[size_t(d)] & (StatoCandidata | StatoScelta)) == StatoCandidata;
+                marche_[size_t(d)] = marca_;
+                perdita += lu.pesi[i] * int32_t(ContaCoperture[size_t(d)] == 1);
             }
             if (esiste) {
+                const bool pesiUnitari = totale == lu.n;
                 int32_t entrante = -1;
                 while (entrante < 0) {
                     int64_t r = CasualeSotto(int32_t(std::min<int64_t>(totale, INT32_MAX)));
                     int64_t i = 0;
-                    while (r >= lu.pesi[i]) r -= lu.pesi[i++];
+                    if (pesiUnitari) i = r;
+                    else
+                        while (r >= lu.pesi[i]) r -= lu.pesi[i++];
                     const int32_t d = lu.voci[i];
                     if ((Stati[size_t(d)] & (StatoCandidata | StatoScelta)) == StatoCandidata) entrante = d;
-                }
-                if (++marca_ == 0) {
-                    std::fill(marche_.begin(), marche_.end(), 0);
-                    marca_ = 1;
-                }
-                int32_t perdita = 0;
-                for (int64_t i = 0; i < lu.n; ++i) {
-                    marche_[size_t(lu.voci[i])] = marca_;
-                    if (ContaCoperture[size_t(lu.voci[i])] == 1) perdita += lu.pesi[i];
                 }
                 const TLista le = Lista(entrante, bufB_);
                 int32_t guadagno = 0;
                 for (int64_t i = 0; i < le.n; ++i) {
                     const int32_t d = le.voci[i];
                     const int32_t conta = ContaCoperture[size_t(d)];
-                    if (conta == 0 || (conta == 1 && marche_[size_t(d)] == marca_)) guadagno += le.pesi[i];
+                    // Branch-free: the outcome is unpredictable move after move.
+                    const bool conta1 = (conta == 1) & (marche_[size_t(d)] == marca_);
+                    guadagno += le.pesi[i] * int32_t((conta == 0) | conta1);
                 }
                 const int32_t delta = perdita - guadagno;
                 if (delta <= 0 || CasualeReale() <= std::exp(-double(delta) / Temperatura)) {

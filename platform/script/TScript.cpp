@@ -5,6 +5,8 @@
 
 TScript::TScript() = default;
 TScript::~TScript() = default;
+TScript::TScript(TScript&&) noexcept = default;
+TScript& TScript::operator=(TScript&&) noexcept = default;
 
 void TScript::Clear() {
     linee_.clear();

@@ -15,6 +15,8 @@ class TScript {
 public:
     TScript();
     ~TScript();
+    TScript(TScript&&) noexcept;
+    TScript& operator=(TScript&&) noexcept;
 
     // Removes the text, the registrations, the program and its variables; the syntax stays.
     void Clear();

@@ -6,21 +6,21 @@
 #include <csignal>
 
 #include "ArchivioDiProva.h"
-#include "core/AvvisoUtente.h"
 #include "core/Globali.h"
 #include "core/StringaRiservata.h"
 #include "core/TArchivio.h"
 #include "core/T_GestoreListaColonne.h"
+#include "core/TRegistroMessaggi.h"
 #include "platform/FileBinario.h"
 #include "support/TestSupport.h"
 
 using namespace archivio_prova;
 
 namespace {
+// Records the messages shown while it lives.
 struct Avvisi {
-    QStringList testi;
-    Avvisi() { ImpostaAvvisoUtente([this](const QString& t) { testi << t; }); }
-    ~Avvisi() { ImpostaAvvisoUtente(nullptr); }
+    TRegistroMessaggi registro;
+    QStringList Testi() const { return registro.Testi(); }
 };
 
 std::vector<TEstrazione> Sintetiche(int n, const QDate& inizio = QDate(1950, 1, 7)) {
@@ -127,8 +127,8 @@ TEST(Archivio, CaricamentoFallitoNonSalvaSopraLArchivio) {
     ASSERT_EQ(a.Count(), 1);
     EXPECT_EQ(a.Estrazioni[0].Numero, 1);
     EXPECT_EQ(a.Estrazioni[0].Data, QDate::currentDate());
-    EXPECT_EQ(avvisi.testi.size(), 2);
-    EXPECT_EQ(avvisi.testi.last(), "Impossibile caricare gli archivi");
+    EXPECT_EQ(avvisi.Testi().size(), 2);
+    EXPECT_EQ(avvisi.Testi().last(), "Impossibile caricare gli archivi");
 
     // The default draw never replaces an archive file, nor writes a copy.
     const QByteArray buono = FileArchivio(Sintetiche(200));
@@ -136,7 +136,7 @@ TEST(Archivio, CaricamentoFallitoNonSalvaSopraLArchivio) {
     for (bool vecchio : {false, true}) EXPECT_FALSE(a.Salva(cartella, vecchio));
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), buono);
     EXPECT_FALSE(QFile::exists(cartella + "/" + NomeFileArchivioVecchioFormato));
-    EXPECT_TRUE(avvisi.testi.last().startsWith("Impossibile salvare gli archivi"));
+    EXPECT_TRUE(avvisi.Testi().last().startsWith("Impossibile salvare gli archivi"));
 
     // A good load makes saving possible again; a failed reload keeps the
     // draws but blocks saving until the next good load.
@@ -163,7 +163,7 @@ TEST(Archivio, SalvataggioFallitoLasciaIntegroIlVecchioFile) {
     }
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), vecchio);
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{NomeFileArchivioEstrazioni});
-    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile salvare gli archivi"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile salvare gli archivi"});
     EXPECT_TRUE(a.Salva(cartella));
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), a.DatiFile());
 }

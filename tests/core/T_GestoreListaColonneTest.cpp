@@ -8,6 +8,7 @@
 
 #include "core/TPronosticoSuperStar.h"
 #include "core/T_GestoreListaColonne.h"
+#include "core/TRegistroMessaggi.h"
 #include "platform/FileBinario.h"
 #include "support/DispositivoPieno.h"
 #include "support/TestSupport.h"
@@ -26,10 +27,10 @@ T_Colonna ColonnaDi(int64_t i) {
 }
 
 // Collects the warnings shown to the user while it lives.
+// Records the messages shown while it lives.
 struct Avvisi {
-    QStringList testi;
-    Avvisi() { ImpostaAvvisoUtente([this](const QString& t) { testi << t; }); }
-    ~Avvisi() { ImpostaAvvisoUtente(nullptr); }
+    TRegistroMessaggi registro;
+    QStringList Testi() const { return registro.Testi(); }
 };
 
 QByteArray ByteDi(const T_GestoreListaColonne& l) {
@@ -142,11 +143,11 @@ TEST(GestoreListaColonne, ScritturaCortaEErroriDiLettura) {
     TFileBinario f(chiuso);
     EXPECT_FALSE(l.CaricaDaFile(f));
     EXPECT_EQ(l.NumeroDiColonne(), 0);
-    EXPECT_EQ(avvisi.testi, QStringList{"Errore Di Lettura Sul File. Impossibile Leggere le Colonne."});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Errore Di Lettura Sul File. Impossibile Leggere le Colonne."});
 
-    avvisi.testi.clear();
+    avvisi.registro.Messaggi.clear();
     EXPECT_FALSE(l.CaricaDaFileFN(testsupport::NuovaCartella() + "/manca.Cmb"));
-    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile Caricare il File di Combinazioni"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile Caricare il File di Combinazioni"});
 }
 
 TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
@@ -169,7 +170,7 @@ TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
     EXPECT_FALSE(l.AggiungiColonna(ColonnaDi(0)));
     EXPECT_FALSE(l.AggiungiColonnaInizio(ColonnaDi(0)));
     EXPECT_EQ(l.NumeroDiColonne(), aggiunte);
-    EXPECT_EQ(avvisi.testi, QStringList{"Memoria Esaurita. Impossibile Completare lo Sviluppo"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Memoria Esaurita. Impossibile Completare lo Sviluppo"});
 
     // Loading a file too big for the memory left fails and keeps nothing.
     const QString nome = testsupport::NuovaCartella() + "/grande.Cmb";
@@ -303,7 +304,7 @@ TEST(GestoreListaColonne, ImpostaDaFileConLaLunghezzaDelFileELaSuperStar) {
         EXPECT_TRUE(locale.UsaSuperStar);
         EXPECT_EQ(locale.Pronostico.NumElementi, 2);
     }
-    EXPECT_TRUE(avvisi.testi.isEmpty());
+    EXPECT_TRUE(avvisi.Testi().isEmpty());
 
     // Cancelled: nothing shown, nothing said. A missing file: the message.
     FinestraFinta f;
@@ -311,7 +312,7 @@ TEST(GestoreListaColonne, ImpostaDaFileConLaLunghezzaDelFileELaSuperStar) {
     f.fileScelto = cartella + "/Manca.Cmb";
     EXPECT_FALSE(f.Colonne.ImpostaDaFile(f, nullptr));
     EXPECT_EQ(f.mostrata, 0);
-    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile Caricare il File di Combinazioni"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile Caricare il File di Combinazioni"});
 
     // An empty file shows an empty window with the current length.
     testsupport::ScriviFile(cartella + "/Vuoto.Cmb", QByteArray());
@@ -329,4 +330,57 @@ TEST(GestoreListaColonne, CostoDelleColonne) {
     l.AggiungiColonna(Col({1, 2, 3, 4, 5, 6, 7}));
     l.AggiungiColonna(Col({1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_DOUBLE_EQ(l.CalcolaCosto(), 1.0 + 7.0 + 28.0);  // 1 euro a combination without settings
+}
+
+TEST(GestoreListaColonne, FileDiTestoPerIlTerminale) {
+    const QString cartella = testsupport::NuovaCartella();
+    T_GestoreListaColonne l;
+    for (int i = 0; i < 8; ++i) l.AggiungiColonna(Col({i + 1, 20, 30, 40, 50, 60}));
+    TPronosticoSuperStar senza;
+    const QString nome = cartella + "/Ostrane.txt";
+    ASSERT_TRUE(l.EsportaInOstrane(nome, "", 1, 2, senza));
+    const QStringList righe = QString::fromLatin1(testsupport::LeggiFile(nome)).split("\r\n");
+    ASSERT_EQ(righe.size(), 17 + 8 + 1);
+    EXPECT_EQ(righe.mid(0, 8), (QStringList{"[Generale]", "release=3.0", "gioco=SuperEnalotto", "superstar=0",
+                                            "colonne=8", "pannelli=8", "max_marche_per_pannello=8", ""}));
+    EXPECT_EQ(righe[8], "[Descrizione]");
+    EXPECT_EQ(righe[9], "nome=SenzaNome");
+    EXPECT_TRUE(righe[10].startsWith("1=Brivasto ") && righe[10].endsWith(" by Marlocor"));
+    EXPECT_EQ(righe[16], "[Combinazioni]");
+    EXPECT_EQ(righe[17], "000001=1-20-30-40-50-60");
+    EXPECT_EQ(righe[24], "000008=8-20-30-40-50-60");
+    EXPECT_EQ(righe[25], "");
+
+    struct CasoNome { QString dato, scritto; };
+    const CasoNome nomi[] = {{QString(22, 'a'), QString(22, 'a')}, {QString(30, 'b'), QString(22, 'b')},
+                             {"   ", "SenzaNome"}};
+    for (const CasoNome& c : nomi) {
+        ASSERT_TRUE(l.EsportaInOstrane(nome, c.dato, 2, 2, senza));
+        const QStringList r = QString::fromLatin1(testsupport::LeggiFile(nome)).split("\r\n");
+        EXPECT_EQ(r[9], "nome=" + c.scritto);
+        EXPECT_EQ(r[4], "colonne=3");  // slip 2 holds columns 6 to 8
+        EXPECT_EQ(r[17], "000001=6-20-30-40-50-60");
+    }
+
+    // SuperStar with numbers, two a slip: one panel per column and number.
+    TPronosticoSuperStar ss;
+    ss.UsaSuperStar = true;
+    ss.NumeriPerSchedina = 2;
+    ss.Pronostico.ImpostaDaByte({3, 7, 11, 15});
+    ASSERT_TRUE(l.EsportaInOstrane(nome, "Prova", 1, 1, ss));
+    const QStringList r = QString::fromLatin1(testsupport::LeggiFile(nome)).split("\r\n");
+    EXPECT_EQ(r[3], "superstar=2");
+    EXPECT_EQ(r[4], "colonne=10");
+    EXPECT_EQ(r[5], "pannelli=10");
+    TCombinazione primi;
+    ss.GetNumeriSchedina(1, primi);
+    ASSERT_EQ(primi.NumElementi, 2);
+    EXPECT_EQ(r[17], QString("000001=1-20-30-40-50-60*%1").arg(primi.Numeri[1]));
+    EXPECT_EQ(r[18], QString("000002=1-20-30-40-50-60*%1").arg(primi.Numeri[2]));
+    EXPECT_EQ(r[26], QString("000010=5-20-30-40-50-60*%1").arg(primi.Numeri[2]));
+
+    ss.Pronostico.NumElementi = 0;  // SuperStar played, no numbers chosen
+    ASSERT_TRUE(l.EsportaInOstrane(nome, "Prova", 1, 1, ss));
+    EXPECT_EQ(QString::fromLatin1(testsupport::LeggiFile(nome)).split("\r\n")[3], "superstar=1");
+    EXPECT_FALSE(l.EsportaInOstrane(cartella + "/manca/Ostrane.txt", "x", 1, 1, senza));
 }

@@ -186,3 +186,20 @@ TEST(TmmPrinter, PdfConInchiostroNelRiquadro) {
     EXPECT_LT(grigio(150, 225), 160); // on the line
     EXPECT_GT(grigio(155, 225), 200);
 }
+
+TEST(TmmPrinter, UnaSecondaStampaPdfNonCancellaLaPrima) {
+    const QString dir = testsupport::NuovaCartella();
+    StampantePdf s(dir + "/Stampa.pdf", 150);
+    {
+        TmmPrinter m(s.p);
+        m.StampaDiretta = true;
+        for (int lavoro = 0; lavoro < 2; ++lavoro) {
+            ASSERT_TRUE(m.InizioStampa());
+            m.ScriviTesto("Schedine", 10, 10);
+            ASSERT_TRUE(m.FineStampa());
+        }
+    }
+    EXPECT_TRUE(testsupport::LeggiFile(dir + "/Stampa.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(testsupport::LeggiFile(dir + "/Stampa-2.pdf").startsWith("%PDF"));
+    EXPECT_EQ(s.p.outputFileName(), dir + "/Stampa.pdf");
+}

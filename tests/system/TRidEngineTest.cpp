@@ -187,25 +187,41 @@ TEST(TRidEngine, RiduzioniOrtogonaliCopronoOgniCombinazione) {
 }
 
 TEST(TRidEngine, ListeSuRichiestaDannoLoStessoRisultato) {
-    const auto num = Da1A(10);
+    // On demand the ranking is the plain scan of every candidate; with the lists
+    // in memory it comes from the gains kept incrementally and the heap.
+    const auto num = Da1A(11);
     const auto tutte = Integrale(num, 6);
     const auto terzine = Integrale(num, 3);
+    std::vector<T_Colonna> pari, dispari;
+    for (const auto& c : tutte) (std::accumulate(c.begin(), c.end(), 0) % 3 ? dispari : pari).push_back(c);
     struct Caso {
         int errori;
-        bool ortogonale, ricottura;
+        bool ortogonale, ricottura, soloScoperte, esterne;
+        int ammesse;
     };
-    for (const Caso c : {Caso{1, false, false}, Caso{1, false, true}, Caso{2, false, true}, Caso{1, true, false},
-                         Caso{1, true, true}}) {
-        SCOPED_TRACE(testing::Message() << c.errori << c.ortogonale << c.ricottura);
+    const Caso casi[] = {
+        {1, false, false, false, false, 0}, {1, false, true, false, false, 0}, {2, false, true, false, false, 0},
+        {1, true, false, false, false, 0},  {1, true, true, false, false, 0},  {1, false, false, true, false, 0},
+        {1, false, false, false, true, 0},  {2, false, false, true, true, 0},  {1, false, false, false, false, 40},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.errori << c.ortogonale << c.ricottura << c.soloScoperte << c.esterne
+                                        << c.ammesse);
         TParametri p;
         p.errori = c.errori;
         p.ortogonale = c.ortogonale;
         p.ricottura = c.ricottura;
-        const TEsito piene = Riduci(tutte, &terzine, num, p);
+        p.soloScoperte = c.soloScoperte;
+        p.ammesse = c.ammesse;
+        const auto& prima = c.esterne ? pari : tutte;
+        const auto* esterne = c.esterne ? &dispari : nullptr;
+        const TEsito piene = Riduci(prima, &terzine, num, p, nullptr, esterne);
         p.suRichiesta = true;
-        const TEsito suRichiesta = Riduci(tutte, &terzine, num, p);
+        const TEsito suRichiesta = Riduci(prima, &terzine, num, p, nullptr, esterne);
         ASSERT_TRUE(piene.ok && suRichiesta.ok);
+        EXPECT_FALSE(piene.colonne.empty());
         EXPECT_EQ(piene.colonne, suRichiesta.colonne);
+        EXPECT_LE(NonCoperte(c.ortogonale ? terzine : prima, piene.colonne, c.errori, c.ortogonale), c.ammesse);
     }
 }
 
