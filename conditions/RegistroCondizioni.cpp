@@ -9,6 +9,9 @@
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_Posizioni.h"
 #include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_Ripetizioni.h"
+#include "conditions/T_Ritardi_IC.h"
+#include "conditions/T_Somme.h"
 #include "conditions/T_SegniConsecutivi.h"
 #include "conditions/T_Simmetrie.h"
 #include "conditions/T_Specchi.h"
@@ -32,6 +35,9 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[T_SegniConsecutivi::Codice] = &Crea<T_SegniConsecutivi>;
     t[T_Posizioni::Codice] = &Crea<T_Posizioni>;
     t[T_NumeroDiCifre::Codice] = &Crea<T_NumeroDiCifre>;
+    t[T_Ripetizioni::Codice] = &Crea<T_Ripetizioni>;
+    t[T_Ritardi_IC::Codice] = &Crea<T_Ritardi_IC>;
+    t[T_Somme::Codice] = &Crea<T_Somme>;
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
@@ -139,4 +140,28 @@ void T_BlackHall::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gr
     const char* tipi[4] = {"Posizione", "Bracci", "Posizione", "Bracci"};
     for (int i = 0; i < 4; ++i)
         Tabelle(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+}
+
+void T_BlackHall::AnalizzaArchivio() {
+    T_FrequenzeRitardi* s[4] = {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
+                                StatBracciInverso.get()};
+    for (T_FrequenzeRitardi* x : s) x->Inizializza(6);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+        int32_t v[4];
+        CalcolaValori(e.Comb, true, v[0], v[1]);
+        CalcolaValori(e.Comb, false, v[2], v[3]);
+        for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, true);
+    });
+}
+
+void T_BlackHall::AnalizzaColonne() {
+    T_FrequenzeRitardi* s[4] = {StatPosizioneDirettoAccettati.get(), StatBracciDirettoAccettati.get(),
+                                StatPosizioneInversoAccettati.get(), StatBracciInversoAccettati.get()};
+    for (T_FrequenzeRitardi* x : s) x->Inizializza(NumeriPerColonna);
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t v[4];
+        CalcolaValori(c, true, v[0], v[1]);
+        CalcolaValori(c, false, v[2], v[3]);
+        for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, false);
+    });
 }

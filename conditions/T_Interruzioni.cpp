@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
@@ -110,4 +111,30 @@ void T_Interruzioni::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t
     const char* tipi[3] = {"Globali", "Pari", "Dispari"};
     for (int i = 0; i < 3; ++i)
         Tabella(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+}
+
+void T_Interruzioni::AnalizzaArchivio() {
+    StatGlobali->Inizializza(5);
+    StatPari->Inizializza(3);
+    StatDispari->Inizializza(3);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+        int32_t v[4];
+        CalcolaValori(e.Comb, true, v);
+        StatGlobali->AggiungiEvento(v[0], v[1], true);
+        StatPari->AggiungiEvento(v[2], 0, true);
+        StatDispari->AggiungiEvento(v[3], 0, true);
+    });
+}
+
+void T_Interruzioni::AnalizzaColonne() {
+    StatGlobaliAccettati->Inizializza(NumeriPerColonna - 1);
+    StatPariAccettati->Inizializza(NumeriPerColonna / 2);
+    StatDispariAccettati->Inizializza(NumeriPerColonna / 2);
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t v[4];
+        CalcolaValori(c, true, v);
+        StatGlobaliAccettati->AggiungiEvento(v[0], v[1], false);
+        StatPariAccettati->AggiungiEvento(v[2], 0, false);
+        StatDispariAccettati->AggiungiEvento(v[3], 0, false);
+    });
 }

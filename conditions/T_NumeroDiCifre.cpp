@@ -1,5 +1,6 @@
 #include "conditions/T_NumeroDiCifre.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 
@@ -86,4 +87,22 @@ QString T_NumeroDiCifre::CaptionStampa() const {
     if (PrimaCifra && !SecondaCifra) c.prepend(QStringLiteral("Prima "));
     if (SecondaCifra && !PrimaCifra) c.prepend(QStringLiteral("Seconda "));
     return c;
+}
+
+void T_NumeroDiCifre::AnalizzaArchivio() {
+    StatCifre->Inizializza(12);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+        int32_t c = 0;
+        CalcolaValori(e.Comb, c);
+        StatCifre->AggiungiEvento(c, 0, true);
+    });
+}
+
+void T_NumeroDiCifre::AnalizzaColonne() {
+    StatCifreAccettati->Inizializza(2 * NumeriPerColonna);
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& col) {
+        int32_t c = 0;
+        CalcolaValori(col, c);
+        StatCifreAccettati->AggiungiEvento(c, 0, false);
+    });
 }

@@ -1,5 +1,6 @@
 #include "conditions/T_NumeroDiSequenze.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 
@@ -98,4 +99,24 @@ void T_NumeroDiSequenze::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int
                                         T_Cond_Common* oggetto) {
     for (int L = 1; L <= 4; ++L)
         if (Tabella(L).Attivo) Tabella(L).ElencaPunteggio(esame, modoLink, gruppo, lettera, QString(), oggetto);
+}
+
+void T_NumeroDiSequenze::AnalizzaArchivio() {
+    const int L = Lunghezza();
+    StatSequenza->Inizializza(6);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+        uint8_t c[9];
+        CalcolaValori(e.Comb, c);
+        StatSequenza->AggiungiEvento(c[L], 0, true);
+    });
+}
+
+void T_NumeroDiSequenze::AnalizzaColonne() {
+    const int L = Lunghezza();
+    StatSequenzaAccettati->Inizializza(NumeriPerColonna);
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& col) {
+        uint8_t c[9];
+        CalcolaValori(col, c);
+        StatSequenzaAccettati->AggiungiEvento(c[L], 0, false);
+    });
 }

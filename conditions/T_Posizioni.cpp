@@ -1,5 +1,6 @@
 #include "conditions/T_Posizioni.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 #include "platform/FileBinario.h"
@@ -85,4 +86,15 @@ void T_Posizioni::Assegna(const T_Cond_Common& sorgente) {
         // Copies made for the statistics follow the editor's place.
         CurrPosizione = s->CurrPosizione;
     }
+}
+
+void T_Posizioni::AnalizzaArchivio() {
+    StatPosizione->Inizializza(90);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) { StatPosizione->AggiungiEvento(NumeroAlPosto(e.Comb), 0, true); });
+}
+
+void T_Posizioni::AnalizzaColonne() {
+    StatPosizioneAccettati->Inizializza(90);
+    PerOgniColonnaDelSistema(Gestore(),
+                             [&](const T_Colonna& c) { StatPosizioneAccettati->AggiungiEvento(NumeroAlPosto(c), 0, false); });
 }

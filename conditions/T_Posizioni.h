@@ -37,6 +37,8 @@ public:
         return true;
     }
     void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
     bool Carica(TFileBinario& f) override;
     void AzzeraStatistiche() override;

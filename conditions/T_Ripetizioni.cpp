@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "conditions/ValoriPariDispari.h"
@@ -186,9 +187,10 @@ void T_Ripetizioni::Assegna(const T_Cond_Common& sorgente) {
 
 void T_Ripetizioni::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                                    T_Cond_Common* oggetto) {
-    if (Somma)
-        TabSomma->ElencaPunteggio(esame, lettera, QStringLiteral("Somma"), oggetto);
-    else
+    if (Somma) {
+        // Interval tables have no Tra group: they take part in link examinations only.
+        if (modoLink) TabSomma->ElencaPunteggio(esame, lettera, QStringLiteral("Somma"), oggetto);
+    } else
         TabRipetizioni->ElencaPunteggio(esame, modoLink, gruppo, lettera, QStringLiteral("Normali"), oggetto);
 }
 
@@ -200,4 +202,37 @@ QString T_Ripetizioni::TestoConcorsi() const {
     QStringList parti;
     for (int32_t d : Concorsi) parti << QString::number(d);
     return parti.join(QStringLiteral(", "));
+}
+
+void T_Ripetizioni::AnalizzaArchivio() {
+    StatRipetizioni->Inizializza(Somma ? 42 : 6);
+    // This scan runs to its end: the window's cancel button only closes it.
+    ScansioneArchivio({true, false}, [&](int i, const TEstrazione& e) {
+        if (Somma) {
+            if (i < (Concorsi.empty() ? 0 : Concorsi.back())) return;
+            int32_t t = 0;
+            SommaRipetizioni(e.Comb, i, t);
+            StatRipetizioni->AggiungiEvento(IndiceIntervallo(*TabSomma, t), 0, true);
+        } else if (!Concorsi.empty() && i >= Concorsi.front()) {
+            int32_t p = 0, c = 0;
+            CalcolaValori(e.Comb, i, Concorsi.front(), p, c);
+            StatRipetizioni->AggiungiEvento(p, c, true);
+        }
+    });
+}
+
+void T_Ripetizioni::AnalizzaColonne() {
+    StatRipetizioniAccettati->Inizializza(Somma ? 42 : NumeriPerColonna);
+    const int32_t corrente = NumeroEstrazioni();
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& col) {
+        if (Somma) {
+            int32_t t = 0;
+            SommaRipetizioni(col, corrente, t);
+            StatRipetizioniAccettati->AggiungiEvento(IndiceIntervallo(*TabSomma, t), 0, false);
+        } else if (!Concorsi.empty()) {
+            int32_t p = 0, c = 0;
+            CalcolaValori(col, corrente, Concorsi.front(), p, c);
+            StatRipetizioniAccettati->AggiungiEvento(p, c, false);
+        }
+    });
 }

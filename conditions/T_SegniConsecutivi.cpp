@@ -1,5 +1,6 @@
 #include "conditions/T_SegniConsecutivi.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
@@ -92,4 +93,24 @@ void T_SegniConsecutivi::Assegna(const T_Cond_Common& sorgente) {
 void T_SegniConsecutivi::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                                         T_Cond_Common* oggetto) {
     TabConsecutivita->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString(), oggetto);
+}
+
+void T_SegniConsecutivi::AnalizzaArchivio() {
+    StatConsecutivita->Inizializza(6);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+        if (!Marcata(e.Comb)) return;
+        int32_t s = 0;
+        ConsecutivitaSegno(e.Comb, s);
+        StatConsecutivita->AggiungiEvento(s, 0, true);
+    });
+}
+
+void T_SegniConsecutivi::AnalizzaColonne() {
+    StatConsecutivitaAccettati->Inizializza(NumeriPerColonna);
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+        if (!Marcata(c)) return;
+        int32_t s = 0;
+        ConsecutivitaSegno(c, s);
+        StatConsecutivitaAccettati->AggiungiEvento(s, 0, false);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
@@ -112,4 +113,32 @@ void T_Simmetrie::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gr
     const char* tipi[3] = {"Dirette", "Inverse", "Totali"};
     for (int i = 0; i < 3; ++i)
         Tabella(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+}
+
+void T_Simmetrie::AnalizzaArchivio() {
+    T_FrequenzeRitardi* s[3] = {StatDirette.get(), StatInverse.get(), StatTotali.get()};
+    s[0]->Inizializza(3);
+    s[1]->Inizializza(3);
+    s[2]->Inizializza(6);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+        int32_t cd = 0, sd = 0, ci = 0, si = 0;
+        CalcolaValori(e.Comb, true, cd, sd, ci, si);
+        s[0]->AggiungiEvento(cd, sd, true);
+        s[1]->AggiungiEvento(ci, si, true);
+        s[2]->AggiungiEvento(cd + ci, 0, true);
+    });
+}
+
+void T_Simmetrie::AnalizzaColonne() {
+    T_FrequenzeRitardi* s[3] = {StatDiretteAccettati.get(), StatInverseAccettati.get(), StatTotaliAccettati.get()};
+    s[0]->Inizializza(NumeriPerColonna / 2);
+    s[1]->Inizializza(NumeriPerColonna / 2);
+    s[2]->Inizializza(NumeriPerColonna);
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t cd = 0, sd = 0, ci = 0, si = 0;
+        CalcolaValori(c, true, cd, sd, ci, si);
+        s[0]->AggiungiEvento(cd, sd, false);
+        s[1]->AggiungiEvento(ci, si, false);
+        s[2]->AggiungiEvento(cd + ci, 0, false);
+    });
 }

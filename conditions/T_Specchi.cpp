@@ -1,5 +1,6 @@
 #include "conditions/T_Specchi.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 
@@ -68,4 +69,22 @@ void T_Specchi::Assegna(const T_Cond_Common& sorgente) {
 void T_Specchi::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                                T_Cond_Common* oggetto) {
     TabSpecchi->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString(), oggetto);
+}
+
+void T_Specchi::AnalizzaArchivio() {
+    StatSpecchi->Inizializza(5);
+    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+        int32_t s = 0;
+        CalcolaValori(e.Comb, s);
+        StatSpecchi->AggiungiEvento(s, 0, true);
+    });
+}
+
+void T_Specchi::AnalizzaColonne() {
+    StatSpecchiAccettati->Inizializza(NumeriPerColonna - 1);
+    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t s = 0;
+        CalcolaValori(c, s);
+        StatSpecchiAccettati->AggiungiEvento(s, 0, false);
+    });
 }

@@ -199,9 +199,10 @@ TEST(GestoreCondizionamenti, Fabbrica) {
         uint8_t tipo;
         bool condizione;  // CreaCondizione makes one
         bool elemento;    // CreaElemento makes one
+        uint8_t tipoElemento;
     };
-    const Caso casi[] = {{45, true, true}, {21, false, true}, {42, false, false}, {38, false, false},
-                         {100, false, false}, {0, false, false}};
+    const Caso casi[] = {{45, true, true, 45},  {21, false, true, 45}, {42, true, true, 42}, {1, false, true, 42},
+                         {38, false, false, 0}, {100, false, false, 0}, {0, false, false, 0}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(int(c.tipo));
         auto cond = amb.gestore.CreaCondizione(c.tipo);
@@ -209,11 +210,17 @@ TEST(GestoreCondizionamenti, Fabbrica) {
         EXPECT_EQ(cond != nullptr, c.condizione);
         EXPECT_EQ(elem != nullptr, c.elemento);
         if (elem) {
-            EXPECT_EQ(elem->Tipo, 45);
+            EXPECT_EQ(elem->Tipo, c.tipoElemento);
         }
     }
-    // No condition type of the 26 slots is built yet: the slots stay empty.
-    for (int i = 1; i <= 26; ++i) EXPECT_EQ(amb.gestore.Condizione(i), nullptr) << i;
+    // Slot i holds the condition of type i when that type is built, else nothing.
+    for (int i = 1; i <= 26; ++i) {
+        const T_Cond_Common* c = amb.gestore.Condizione(i);
+        if (c) {
+            EXPECT_EQ(c->Tipo, i);
+        }
+    }
+    for (int i : {5, 7, 8, 17, 20}) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
 }
 
 TEST(GestoreCondizionamenti, ListaDiSottocondizioni) {
