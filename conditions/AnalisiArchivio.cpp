@@ -5,19 +5,18 @@
 bool AnalisiAnnullata = false;
 
 namespace {
-int avanzamento = 0;
+int contati = 0;
 }
 
 void IniziaAnalisiArchivio() {
     AnalisiAnnullata = false;
-    avanzamento = 0;
+    contati = 0;
     TProgressoAnalisi* p = ProgressoAnalisi();
     if (!p) return;
-    const TArchivio* a = ArchivioEstrazioni;
-    const int totale = a && a->Count() > 0 ? a->UltimaEstrazioneUtile() - a->PrimaEstrazioneUtile() + 1 : 0;
     p->Mostra();
-    p->ImpostaStato(TestoAnalisiArchivio);
-    p->Inizializza(totale);
+    p->ImpostaStato(QString::fromUtf8(TestoAnalisiArchivio));
+    p->Inizializza(ArchivioEstrazioni ? ArchivioEstrazioni->NumeroDiEstrazioni() : 0);
+    p->ElaboraEventi();
 }
 
 bool AnalisiArchivioInterrotta() {
@@ -29,9 +28,16 @@ bool AnalisiArchivioInterrotta() {
 }
 
 void AvanzaAnalisiArchivio() {
-    if (TProgressoAnalisi* p = ProgressoAnalisi()) p->Aggiorna(++avanzamento);
+    ++contati;
+    if (TProgressoAnalisi* p = ProgressoAnalisi()) p->Aggiorna(contati);
 }
 
-void FineAnalisiArchivio() {
+void ChiudiAnalisiArchivio() {
     if (TProgressoAnalisi* p = ProgressoAnalisi()) p->Chiudi();
+}
+
+const TEstrazione* EstrazioneArchivio(int indice) {
+    const TArchivio* a = ArchivioEstrazioni;
+    if (!a || indice < 0 || indice >= a->Count()) return nullptr;
+    return &a->Estrazioni[size_t(indice)];
 }

@@ -1,67 +1,70 @@
-// The archive scan that the conditions run for their statistics: the analysis
-// progress window (when one is registered) over the draws of the filter's
-// range, the cancel test at the draws whose index is a multiple of 100, and
-// the flag the statistics windows read after a cancelled scan.
+// The archive scans of the conditions: start, cancel test and progress through
+// the one analysis progress window (none in headless runs), and the common
+// walk over the archive and over the current system's columns that every
+// condition type's AnalizzaArchivio and AnalizzaColonne use.
 #pragma once
 #include <cstdint>
 
+#include "conditions/T_GestoreCondizionamenti_Common.h"
+#include "conditions/T_SistemaCondizionamenti.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/TArchivio.h"
 #include "core/T_GestoreListaColonne.h"
-#include "conditions/T_GestoreCondizionamenti_Common.h"
-#include "conditions/T_SistemaCondizionamenti.h"
 
-class TProgresso;
-
-// Set by a cancelled scan; cleared when a scan starts.
+// Set by a cancelled scan; the statistics windows read it after the run.
 extern bool AnalisiAnnullata;
 
-// Clears AnalisiAnnullata, shows the analysis window and starts it for the
-// draws of the filter's range.
+// AnalisiAnnullata cleared, the progress window shown and started for the
+// draws in the filter's range.
 void IniziaAnalisiArchivio();
-// The window's cancel flag: when set, closes the window, sets
-// AnalisiAnnullata and answers true.
+// True when the progress window was cancelled: the window is then closed and
+// AnalisiAnnullata set.
 bool AnalisiArchivioInterrotta();
-void AvanzaAnalisiArchivio();  // one more draw done
-void FineAnalisiArchivio();    // closes the window
+// One more draw counted on the progress window.
+void AvanzaAnalisiArchivio();
+// The progress window closed at the end of a scan.
+void ChiudiAnalisiArchivio();
 
-// How a condition's scan walks the archive.
-struct TModoScansione {
-    bool Lunghezza6 = true;  // NumeriPerColonna 6 for the scan, restored after
-    bool Annullabile = true;  // polls the cancel flag at indexes multiple of 100
-};
+// Draw i of the global archive, or null when there is no such draw (no
+// archive, an empty one, or i outside it): a scan that looks at earlier draws
+// asks here and counts nothing when there is none.
+const TEstrazione* EstrazioneArchivio(int indice);
 
-// Calls perEstrazione(i, estrazione) for every draw of the global archive that
-// the draw filter accepts, in archive order, inside the analysis window.
+// The walk of every archive scan: the column length set to 6 for the scan and
+// restored afterwards; for each draw the filter accepts, in archive order,
+// conta(draw, index); cancel tested at accepted draws whose index is a
+// multiple of 100. False when cancelled (the draws counted so far stay).
 template <typename F>
-void ScansioneArchivio(TModoScansione modo, F&& perEstrazione) {
-    if (modo.Lunghezza6) {
-        SalvaLunghezzaColonne();
-        NumeriPerColonna = 6;
-    }
+bool ScandisciArchivio(F&& conta) {
+    SalvaLunghezzaColonne();
+    NumeriPerColonna = 6;
     IniziaAnalisiArchivio();
     const TArchivio* a = ArchivioEstrazioni;
     const int n = a ? a->Count() : 0;
-    bool interrotta = false;
-    for (int i = 0; i < n && !interrotta; ++i) {
+    for (int i = 0; i < n; ++i) {
         const TEstrazione& e = a->Estrazioni[size_t(i)];
         if (!a->ClasseDiEstrazioni.EstrazioneAccettata(e, i)) continue;
-        perEstrazione(i, e);
-        if (modo.Annullabile && i % 100 == 0 && AnalisiArchivioInterrotta())
-            interrotta = true;
-        else
-            AvanzaAnalisiArchivio();
+        conta(e, i);
+        if (i % 100 == 0 && AnalisiArchivioInterrotta()) {
+            RipristinaLunghezzaColonne();
+            return false;
+        }
+        AvanzaAnalisiArchivio();
     }
-    if (!interrotta) FineAnalisiArchivio();
-    if (modo.Lunghezza6) RipristinaLunghezzaColonne();
+    ChiudiAnalisiArchivio();
+    RipristinaLunghezzaColonne();
+    return true;
 }
 
-// Calls perColonna(colonna) for every column of the system of manager g, in
-// list order.
+// The columns of the current system (through the manager's system), in list
+// order; nothing when there is no system or no list.
 template <typename F>
-void PerOgniColonnaDelSistema(const T_GestoreCondizionamenti_Common* g, F&& perColonna) {
-    const T_GestoreListaColonne* l = g && g->Sistema ? g->Sistema->ListaColonne() : nullptr;
-    if (!l) return;
-    for (const T_Colonna& c : *l) perColonna(c);
+void PerOgniColonnaSistema(const T_GestoreCondizionamenti_Common* gestore, F&& conta) {
+    const T_SistemaCondizionamenti* s = gestore ? gestore->Sistema : nullptr;
+    const T_GestoreListaColonne* lista = s ? s->ListaColonne() : nullptr;
+    if (!lista) return;
+    lista->PerOgniTratto([&](const T_Colonna* colonne, int64_t quante) {
+        for (int64_t k = 0; k < quante; ++k) conta(colonne[k]);
+    });
 }

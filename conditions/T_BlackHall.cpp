@@ -146,7 +146,7 @@ void T_BlackHall::AnalizzaArchivio() {
     T_FrequenzeRitardi* s[4] = {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
                                 StatBracciInverso.get()};
     for (T_FrequenzeRitardi* x : s) x->Inizializza(6);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         int32_t v[4];
         CalcolaValori(e.Comb, true, v[0], v[1]);
         CalcolaValori(e.Comb, false, v[2], v[3]);
@@ -158,7 +158,7 @@ void T_BlackHall::AnalizzaColonne() {
     T_FrequenzeRitardi* s[4] = {StatPosizioneDirettoAccettati.get(), StatBracciDirettoAccettati.get(),
                                 StatPosizioneInversoAccettati.get(), StatBracciInversoAccettati.get()};
     for (T_FrequenzeRitardi* x : s) x->Inizializza(NumeriPerColonna);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
         int32_t v[4];
         CalcolaValori(c, true, v[0], v[1]);
         CalcolaValori(c, false, v[2], v[3]);

@@ -117,7 +117,7 @@ void T_Interruzioni::AnalizzaArchivio() {
     StatGlobali->Inizializza(5);
     StatPari->Inizializza(3);
     StatDispari->Inizializza(3);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         int32_t v[4];
         CalcolaValori(e.Comb, true, v);
         StatGlobali->AggiungiEvento(v[0], v[1], true);
@@ -130,7 +130,7 @@ void T_Interruzioni::AnalizzaColonne() {
     StatGlobaliAccettati->Inizializza(NumeriPerColonna - 1);
     StatPariAccettati->Inizializza(NumeriPerColonna / 2);
     StatDispariAccettati->Inizializza(NumeriPerColonna / 2);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
         int32_t v[4];
         CalcolaValori(c, true, v);
         StatGlobaliAccettati->AggiungiEvento(v[0], v[1], false);

@@ -91,7 +91,7 @@ QString T_NumeroDiCifre::CaptionStampa() const {
 
 void T_NumeroDiCifre::AnalizzaArchivio() {
     StatCifre->Inizializza(12);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         int32_t c = 0;
         CalcolaValori(e.Comb, c);
         StatCifre->AggiungiEvento(c, 0, true);
@@ -100,7 +100,7 @@ void T_NumeroDiCifre::AnalizzaArchivio() {
 
 void T_NumeroDiCifre::AnalizzaColonne() {
     StatCifreAccettati->Inizializza(2 * NumeriPerColonna);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& col) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& col) {
         int32_t c = 0;
         CalcolaValori(col, c);
         StatCifreAccettati->AggiungiEvento(c, 0, false);

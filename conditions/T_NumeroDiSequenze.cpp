@@ -104,7 +104,7 @@ void T_NumeroDiSequenze::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int
 void T_NumeroDiSequenze::AnalizzaArchivio() {
     const int L = Lunghezza();
     StatSequenza->Inizializza(6);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         uint8_t c[9];
         CalcolaValori(e.Comb, c);
         StatSequenza->AggiungiEvento(c[L], 0, true);
@@ -114,7 +114,7 @@ void T_NumeroDiSequenze::AnalizzaArchivio() {
 void T_NumeroDiSequenze::AnalizzaColonne() {
     const int L = Lunghezza();
     StatSequenzaAccettati->Inizializza(NumeriPerColonna);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& col) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& col) {
         uint8_t c[9];
         CalcolaValori(col, c);
         StatSequenzaAccettati->AggiungiEvento(c[L], 0, false);

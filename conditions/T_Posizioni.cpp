@@ -90,11 +90,11 @@ void T_Posizioni::Assegna(const T_Cond_Common& sorgente) {
 
 void T_Posizioni::AnalizzaArchivio() {
     StatPosizione->Inizializza(90);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) { StatPosizione->AggiungiEvento(NumeroAlPosto(e.Comb), 0, true); });
+    ScandisciArchivio([&](const TEstrazione& e, int) { StatPosizione->AggiungiEvento(NumeroAlPosto(e.Comb), 0, true); });
 }
 
 void T_Posizioni::AnalizzaColonne() {
     StatPosizioneAccettati->Inizializza(90);
-    PerOgniColonnaDelSistema(Gestore(),
+    PerOgniColonnaSistema(Gestore(),
                              [&](const T_Colonna& c) { StatPosizioneAccettati->AggiungiEvento(NumeroAlPosto(c), 0, false); });
 }

@@ -29,8 +29,8 @@ int32_t T_Ripetizioni::Corrente(int32_t corrente) const {
 }
 
 const T_Colonna* T_Ripetizioni::Estrazione(int32_t indice) const {
-    if (!ArchivioEstrazioni || indice < 0 || indice >= ArchivioEstrazioni->Count()) return nullptr;
-    return &ArchivioEstrazioni->Estrazioni[size_t(indice)].Comb;
+    const TEstrazione* e = EstrazioneArchivio(indice);
+    return e ? &e->Comb : nullptr;
 }
 
 void T_Ripetizioni::Confronta(const T_Colonna& colonna, const T_Colonna* estrazione, int32_t& presenze,
@@ -206,25 +206,36 @@ QString T_Ripetizioni::TestoConcorsi() const {
 
 void T_Ripetizioni::AnalizzaArchivio() {
     StatRipetizioni->Inizializza(Somma ? 42 : 6);
-    // This scan runs to its end: the window's cancel button only closes it.
-    ScansioneArchivio({true, false}, [&](int i, const TEstrazione& e) {
+    // Unlike the other scans this one never polls the cancel flag: the
+    // window's cancel button only closes the window.
+    SalvaLunghezzaColonne();
+    NumeriPerColonna = 6;
+    IniziaAnalisiArchivio();
+    const TArchivio* a = ArchivioEstrazioni;
+    for (int i = 0; a && i < a->Count(); ++i) {
+        const TEstrazione& e = a->Estrazioni[size_t(i)];
+        if (!a->ClasseDiEstrazioni.EstrazioneAccettata(e, i)) continue;
         if (Somma) {
-            if (i < (Concorsi.empty() ? 0 : Concorsi.back())) return;
-            int32_t t = 0;
-            SommaRipetizioni(e.Comb, i, t);
-            StatRipetizioni->AggiungiEvento(IndiceIntervallo(*TabSomma, t), 0, true);
+            if (i >= (Concorsi.empty() ? 0 : Concorsi.back())) {
+                int32_t t = 0;
+                SommaRipetizioni(e.Comb, i, t);
+                StatRipetizioni->AggiungiEvento(IndiceIntervallo(*TabSomma, t), 0, true);
+            }
         } else if (!Concorsi.empty() && i >= Concorsi.front()) {
             int32_t p = 0, c = 0;
             CalcolaValori(e.Comb, i, Concorsi.front(), p, c);
             StatRipetizioni->AggiungiEvento(p, c, true);
         }
-    });
+        AvanzaAnalisiArchivio();
+    }
+    ChiudiAnalisiArchivio();
+    RipristinaLunghezzaColonne();
 }
 
 void T_Ripetizioni::AnalizzaColonne() {
     StatRipetizioniAccettati->Inizializza(Somma ? 42 : NumeriPerColonna);
     const int32_t corrente = NumeroEstrazioni();
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& col) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& col) {
         if (Somma) {
             int32_t t = 0;
             SommaRipetizioni(col, corrente, t);

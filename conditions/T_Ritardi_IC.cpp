@@ -79,13 +79,13 @@ void T_Ritardi_IC::AnalizzaArchivio() {
         StatIC->AggiungiEvento(IndiceIntervallo(*TabSommaIC, ic), 0, true);
         AvanzaAnalisiArchivio();
     }
-    FineAnalisiArchivio();
+    ChiudiAnalisiArchivio();
 }
 
 void T_Ritardi_IC::AnalizzaColonne() {
     StatRitardiAccettati->Inizializza(42);
     StatICAccettati->Inizializza(42);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
         double ic = 0;
         int32_t r = 0;
         CalcolaValori(c, true, ic, r);

@@ -97,7 +97,7 @@ void T_SegniConsecutivi::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int
 
 void T_SegniConsecutivi::AnalizzaArchivio() {
     StatConsecutivita->Inizializza(6);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         if (!Marcata(e.Comb)) return;
         int32_t s = 0;
         ConsecutivitaSegno(e.Comb, s);
@@ -107,7 +107,7 @@ void T_SegniConsecutivi::AnalizzaArchivio() {
 
 void T_SegniConsecutivi::AnalizzaColonne() {
     StatConsecutivitaAccettati->Inizializza(NumeriPerColonna);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
         if (!Marcata(c)) return;
         int32_t s = 0;
         ConsecutivitaSegno(c, s);

@@ -120,7 +120,7 @@ void T_Simmetrie::AnalizzaArchivio() {
     s[0]->Inizializza(3);
     s[1]->Inizializza(3);
     s[2]->Inizializza(6);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         int32_t cd = 0, sd = 0, ci = 0, si = 0;
         CalcolaValori(e.Comb, true, cd, sd, ci, si);
         s[0]->AggiungiEvento(cd, sd, true);
@@ -134,7 +134,7 @@ void T_Simmetrie::AnalizzaColonne() {
     s[0]->Inizializza(NumeriPerColonna / 2);
     s[1]->Inizializza(NumeriPerColonna / 2);
     s[2]->Inizializza(NumeriPerColonna);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
         int32_t cd = 0, sd = 0, ci = 0, si = 0;
         CalcolaValori(c, true, cd, sd, ci, si);
         s[0]->AggiungiEvento(cd, sd, false);

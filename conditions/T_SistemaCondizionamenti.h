@@ -30,8 +30,8 @@ public:
     virtual void ImpostaCalcoloRendimento(bool inCorso) = 0;
     virtual bool Sviluppa() = 0;
 
-    // The system's columns, which the conditions' column statistics walk;
-    // null when the system holds none.
+    // The system's column list, which the column statistics of the conditions
+    // walk; null when there is none.
     virtual const T_GestoreListaColonne* ListaColonne() const { return nullptr; }
 };
 

@@ -90,7 +90,7 @@ void T_Somme::ElencaErrori() {
 
 void T_Somme::AnalizzaArchivio() {
     StatSomma->Inizializza(UsaFigura ? 9 : 42);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         int32_t s = 0;
         CalcolaValori(e.Comb, s);
         StatSomma->AggiungiEvento(Valore(s), 0, true);
@@ -99,7 +99,7 @@ void T_Somme::AnalizzaArchivio() {
 
 void T_Somme::AnalizzaColonne() {
     StatSommaAccettati->Inizializza(UsaFigura ? 9 : 42);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
         int32_t s = 0;
         CalcolaValori(c, s);
         StatSommaAccettati->AggiungiEvento(Valore(s), 0, true);

@@ -73,7 +73,7 @@ void T_Specchi::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t grup
 
 void T_Specchi::AnalizzaArchivio() {
     StatSpecchi->Inizializza(5);
-    ScansioneArchivio({}, [&](int, const TEstrazione& e) {
+    ScandisciArchivio([&](const TEstrazione& e, int) {
         int32_t s = 0;
         CalcolaValori(e.Comb, s);
         StatSpecchi->AggiungiEvento(s, 0, true);
@@ -82,7 +82,7 @@ void T_Specchi::AnalizzaArchivio() {
 
 void T_Specchi::AnalizzaColonne() {
     StatSpecchiAccettati->Inizializza(NumeriPerColonna - 1);
-    PerOgniColonnaDelSistema(Gestore(), [&](const T_Colonna& c) {
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
         int32_t s = 0;
         CalcolaValori(c, s);
         StatSpecchiAccettati->AggiungiEvento(s, 0, false);

@@ -11,19 +11,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <xlsxwriter.h>
 
 namespace {
-
-// Limits of an .xlsx sheet.
-constexpr int kMaxRighe = 1048576;
-constexpr int kMaxColonne = 16384;
-constexpr int kMaxTesto = 32767;
 
 QString TestoCella(int riga, int colonna) { return QString("R%1C%2").arg(riga).arg(colonna); }
 
 void ControllaCella(int riga, int colonna) {
-    if (riga < 1 || riga > kMaxRighe || colonna < 1 || colonna > kMaxColonne)
+    if (!TFoglioXlsx::CellaValida(riga, colonna))
         throw EErroreExcel("\"" + TestoCella(riga, colonna) + "\" not accepted by Excel");
 }
 
@@ -71,7 +65,10 @@ void TExcel::CheckConnection() {
 }
 
 void TExcel::Yield() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // Windows stay responsive; a long export is not slowed by a pump per cell.
+    if (!QCoreApplication::instance() || (ultimaAttesa_.isValid() && ultimaAttesa_.elapsed() < 20)) return;
+    ultimaAttesa_.start();
+    QCoreApplication::processEvents();
 }
 
 QString TExcel::Request(const QString& item) {
@@ -110,7 +107,7 @@ void TExcel::Exec(const QString& comando) {
         ChiudiCartella();
         cartellaAperta_ = true;
         modificata_ = false;
-        celle_.clear();
+        foglio_.Azzera();
         fileCartella_ = NuovoNomeFile();
         selRiga_ = selColonna_ = 1;
     } else if (c.startsWith("[SELECT(", Qt::CaseInsensitive)) {
@@ -131,7 +128,7 @@ QString TExcel::GetSelection() { return Request("Selection").remove('\''); }
 void TExcel::PutStr(int riga, int colonna, const QString& testo) {
     Cella c;
     c.tipo = Cella::Testo;
-    c.testo = testo.left(kMaxTesto);
+    c.testo = testo.left(TFoglioXlsx::MaxTesto);
     Metti(riga, colonna, std::move(c));
 }
 
@@ -188,10 +185,12 @@ void TExcel::Metti(int riga, int colonna, Cella c) {
 
 void TExcel::MettiInCartella(int riga, int colonna, Cella c) {
     ApriCartellaSeServe();
-    if (c.tipo == Cella::Vuota)
-        celle_.erase({riga, colonna});
-    else
-        celle_[{riga, colonna}] = std::move(c);
+    switch (c.tipo) {
+    case Cella::Vuota: foglio_.Svuota(riga, colonna); break;
+    case Cella::Testo: foglio_.Testo(riga, colonna, c.testo); break;
+    case Cella::Numero: foglio_.Numero(riga, colonna, c.numero, c.decimali); break;
+    case Cella::Data: foglio_.Data(riga, colonna, c.data); break;
+    }
     modificata_ = true;
 }
 
@@ -200,7 +199,7 @@ void TExcel::ApriCartellaSeServe() {
     if (cartellaAperta_) return;
     cartellaAperta_ = true;
     modificata_ = false;
-    celle_.clear();
+    foglio_.Azzera();
     fileCartella_ = NuovoNomeFile();
 }
 
@@ -247,55 +246,7 @@ QString TExcel::NuovoNomeFile() const {
 }
 
 void TExcel::ScriviCartella() {
-    // Written beside the target and renamed over it, so a failure leaves the previous file.
-    const QByteArray finale = QFile::encodeName(fileCartella_);
-    const QByteArray temporaneo = finale + ".tmp";
-    const QByteArray cartellaTemp = QFile::encodeName(QFileInfo(fileCartella_).absolutePath());
-    lxw_workbook_options opzioni{};
-    opzioni.constant_memory = LXW_TRUE;
-    opzioni.tmpdir = const_cast<char*>(cartellaTemp.constData());
-    lxw_workbook* wb = workbook_new_opt(temporaneo.constData(), &opzioni);
-    if (!wb) throw EErroreExcel("Excel cannot be lunched\r" + exeName_);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Foglio1");
-    lxw_format* formatoData = workbook_add_format(wb);
-    format_set_num_format(formatoData, "dd/mm/yyyy");
-    lxw_format* formatiDecimali[16] = {};
-    auto formatoDecimali = [&](int d) {
-        if (!formatiDecimali[d]) {
-            QByteArray maschera = "0";
-            if (d > 0) maschera += "." + QByteArray(d, '0');
-            formatiDecimali[d] = workbook_add_format(wb);
-            format_set_num_format(formatiDecimali[d], maschera.constData());
-        }
-        return formatiDecimali[d];
-    };
-
-    lxw_error errore = LXW_NO_ERROR;
-    for (const auto& [pos, c] : celle_) {
-        const lxw_row_t r = lxw_row_t(pos.first - 1);
-        const lxw_col_t k = lxw_col_t(pos.second - 1);
-        switch (c.tipo) {
-        case Cella::Testo:
-            errore = worksheet_write_string(ws, r, k, c.testo.toUtf8().constData(), nullptr);
-            break;
-        case Cella::Numero:
-            errore = worksheet_write_number(ws, r, k, c.numero, c.decimali >= 0 ? formatoDecimali(c.decimali) : nullptr);
-            break;
-        case Cella::Data: {
-            lxw_datetime dt{c.data.year(), c.data.month(), c.data.day(), 0, 0, 0};
-            errore = worksheet_write_datetime(ws, r, k, &dt, formatoData);
-            break;
-        }
-        case Cella::Vuota:
-            break;
-        }
-        if (errore != LXW_NO_ERROR) break;
-    }
-    const lxw_error chiusura = workbook_close(wb);
-    if (errore != LXW_NO_ERROR || chiusura != LXW_NO_ERROR || std::rename(temporaneo.constData(), finale.constData()) != 0) {
-        QFile::remove(QFile::decodeName(temporaneo));
-        throw EErroreExcel("\"" + fileCartella_ + "\" not accepted by Excel");
-    }
+    if (!foglio_.Scrivi(fileCartella_)) throw EErroreExcel("\"" + fileCartella_ + "\" not accepted by Excel");
     modificata_ = false;
     ultimoFile_ = fileCartella_;
 }
@@ -305,6 +256,6 @@ void TExcel::ChiudiCartella() {
     if (modificata_) ScriviCartella();
     const bool scritta = ultimoFile_ == fileCartella_;
     cartellaAperta_ = false;
-    celle_.clear();
+    foglio_.Azzera();
     if (scritta) ApriEsternamente(QUrl::fromLocalFile(fileCartella_));
 }

@@ -10,12 +10,13 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
-#include <map>
 #include <stdexcept>
-#include <utility>
 #include <vector>
+
+#include "core/TFoglioXlsx.h"
 
 class EErroreExcel : public std::runtime_error {
 public:
@@ -104,7 +105,7 @@ private:
     bool cartellaAperta_ = false;
     bool modificata_ = false;
     QString fileCartella_;
-    std::map<std::pair<int, int>, Cella> celle_;
+    TFoglioXlsx foglio_;
     int selRiga_ = 1, selColonna_ = 1;
     QString ultimoFile_;
 
@@ -114,5 +115,6 @@ private:
     std::vector<Riga> righe_;
 
     int comandiEseguiti_ = 0;
+    QElapsedTimer ultimaAttesa_;
     QDateTime ultimoControllo_;
 };

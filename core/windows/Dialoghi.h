@@ -1,0 +1,16 @@
+// The standard file and folder dialogs with the program's rules, and the request
+// of an interval. Each answers false (with empty or untouched results) when the
+// user cancels.
+#pragma once
+#include <QString>
+
+// Save: one filter for Estensione, the folder must exist; an existing file is
+// overwritten only when the user says so.
+bool DialogoSalvaFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile);
+// Open: the folder and the file must exist.
+bool DialogoApriFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile);
+// The folder chooser; Cartella gets the folder chosen, without a final separator.
+bool SelezionaCartella(QString& Cartella, const QString& Titolo, bool MostraFile);
+// Both spin edits bounded by Minimo and Massimo, preset to Minimo and Massimo.
+bool ChiediIntervallo(const QString& Titolo, const QString& EtichettaInizio, const QString& EtichettaFine, int Minimo,
+                      int Massimo, int& Inizio, int& Fine);

@@ -1,0 +1,102 @@
+#include "core/windows/ServiziFinestre.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTableView>
+#include <QToolButton>
+
+#include "core/EsportaTabella.h"
+#include "core/Messaggi.h"
+#include "core/TExcel.h"
+#include "core/windows/TFormSaver.h"
+#include "core/windows/TFormStampaTabella.h"
+
+void AdattaFinestra(QWidget* Finestra) {
+    if (!Finestra) return;
+    if (QLayout* l = Finestra->layout()) {
+        l->activate();
+        Finestra->setFixedSize(Finestra->sizeHint().expandedTo(QSize(10, 10)));
+        return;
+    }
+    int destra = 0, basso = 0;
+    for (QObject* o : Finestra->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden()) continue;
+        destra = std::max(destra, w->x() + w->width());
+        basso = std::max(basso, w->y() + w->height());
+    }
+    Finestra->setFixedSize(std::max(3 + destra, 10), std::max(4 + basso, 10));
+}
+
+void DeselezionaGriglia(QAbstractItemView* Griglia) {
+    if (!Griglia || !Griglia->selectionModel()) return;
+    Griglia->selectionModel()->clear();
+}
+
+void AllargaColonna(QTableView* Griglia, int Colonna) {
+    if (!Griglia || !Griglia->model() || Colonna < 0 || Colonna >= Griglia->model()->columnCount()) return;
+    int altre = 0;
+    for (int c = 0; c < Griglia->model()->columnCount(); ++c)
+        if (c != Colonna && !Griglia->isColumnHidden(c)) altre += Griglia->columnWidth(c);
+    Griglia->setColumnWidth(Colonna, std::max(Griglia->viewport()->width() - altre, 0));
+}
+
+int TagPulsantePremuto(QWidget* Finestra) {
+    int ultimo = 0;
+    for (QWidget* w : TFormSaver::Componenti(Finestra)) {
+        auto* b = qobject_cast<QToolButton*>(w);
+        if (!b) continue;
+        const int tag = b->property("Tag").toInt();
+        if (tag <= 0) continue;
+        if (b->isChecked()) return tag;
+        ultimo = tag;
+    }
+    return ultimo;
+}
+
+int IndiceRecordSelezionato(const QAbstractItemView* Vista) {
+    if (!Vista || !Vista->selectionModel()) return -1;
+    int primo = -1;
+    for (const QModelIndex& i : Vista->selectionModel()->selectedIndexes())
+        if (primo < 0 || i.row() < primo) primo = i.row();
+    return primo;
+}
+
+void SelezionaRecord(QAbstractItemView* Vista, int Indice) {
+    if (!Vista || !Vista->model() || !Vista->selectionModel()) return;
+    const QModelIndex i = Vista->model()->index(Indice, 0);
+    if (i.isValid()) Vista->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void EsportaGrigliaInExcel(const QAbstractItemModel& Griglia, TExcel& Excel, int ColonnaIniziale, int RigaIniziale) {
+    for (int r = 0; r < Griglia.rowCount(); ++r)
+        for (int c = 0; c < Griglia.columnCount(); ++c)
+            Excel.PutStr(RigaIniziale + r, ColonnaIniziale + c, " " + Griglia.index(r, c).data().toString() + " ");
+}
+
+bool EsportaGrigliaInFile(const QAbstractItemModel& Griglia, bool Excel, const QString& NomeFile) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool scritto = Excel ? ScriviTabellaXlsx(Griglia, NomeFile) : ScriviTabellaHtml(Griglia, NomeFile);
+    QApplication::restoreOverrideCursor();
+    if (!scritto) MostraMessaggio("Errore durante la scrittura del file ! ", mtErrore, mbOK);
+    return scritto;
+}
+
+void EsportaGrigliaSuFile(QAbstractItemView* Griglia, bool Excel, const QString& Cartella) {
+    if (!Griglia || !Griglia->model()) return;
+    QFileDialog d(Griglia->window(), QString(), Cartella, Excel ? "Xlsx file (*.xlsx)" : "Htm file (*.htm *.html)");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(Excel ? "xlsx" : "htm");
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    EsportaGrigliaInFile(*Griglia->model(), Excel, d.selectedFiles().constFirst());
+}
+
+void StampaTabella(QTableView* Griglia, const QString& Titolo) {
+    TFormStampaTabella f(Griglia ? Griglia->window() : nullptr);
+    f.ImpostaTabella(Griglia, Titolo);
+    f.exec();
+}

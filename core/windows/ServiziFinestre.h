@@ -1,0 +1,38 @@
+// Services that many windows share: fitting a window to its controls, small grid
+// helpers, exporting a grid to the spreadsheet link or to a file, printing a grid.
+#pragma once
+#include <QString>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QTableView;
+class QWidget;
+class TExcel;
+
+// Fixes Finestra's client area to its visible controls: 3 pixels past the largest
+// right edge and 4 past the largest bottom edge (each at least 10). A window
+// arranged by a layout takes the size its layout asks for.
+void AdattaFinestra(QWidget* Finestra);
+
+void DeselezionaGriglia(QAbstractItemView* Griglia);
+// The column takes whatever width the other columns leave in the grid.
+void AllargaColonna(QTableView* Griglia, int Colonna);
+// Speed buttons are the window's tool buttons; their tag is the property "Tag".
+// The tag of the first one down with a positive tag; when none is down, of the
+// last one with a positive tag; 0 when there is none.
+int TagPulsantePremuto(QWidget* Finestra);
+int IndiceRecordSelezionato(const QAbstractItemView* Vista);  // first selected row, -1 when none
+void SelezionaRecord(QAbstractItemView* Vista, int Indice);
+
+// Every cell of the grid, with a blank before and after, into the link's cell at
+// RigaIniziale + row and ColonnaIniziale + column (rows and columns from 0).
+// Errors of the link (EErroreExcel) reach the caller.
+void EsportaGrigliaInExcel(const QAbstractItemModel& Griglia, TExcel& Excel, int ColonnaIniziale, int RigaIniziale);
+// Asks for a file in Cartella and writes the whole grid to it: a workbook (.xlsx)
+// with Excel, else an HTML page. The name chosen is kept as it is. A failure
+// shows "Errore durante la scrittura del file ! "; nothing reaches the caller.
+void EsportaGrigliaSuFile(QAbstractItemView* Griglia, bool Excel, const QString& Cartella);
+// The writing step of EsportaGrigliaSuFile, with its message; true when written.
+bool EsportaGrigliaInFile(const QAbstractItemModel& Griglia, bool Excel, const QString& NomeFile);
+// The grid printing window, modal, with Titolo as the report's title.
+void StampaTabella(QTableView* Griglia, const QString& Titolo);

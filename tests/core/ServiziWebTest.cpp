@@ -1,0 +1,124 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "core/ServiziWeb.h"
+#include "core/TApriEsterno.h"
+#include "core/TRegistroMessaggi.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A tiny HTTP server on 127.0.0.1: each path gives a fixed reply.
+class ServerProva : public QObject {
+public:
+    QMap<QString, QByteArray> risposte;
+    ServerProva() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                auto richiesta = std::make_shared<QByteArray>();
+                connect(s, &QTcpSocket::readyRead, s, [this, s, richiesta] {
+                    richiesta->append(s->readAll());
+                    if (!richiesta->contains("\r\n\r\n")) return;
+                    const QString percorso = QString::fromLatin1(richiesta->split(' ').value(1));
+                    s->write(risposte.value(percorso, Risposta(404, "Not Found", "missing")));
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString Url(const QString& percorso) const { return QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(percorso); }
+    static QByteArray Risposta(int stato, const char* motivo, const QByteArray& corpo) {
+        return QByteArray("HTTP/1.1 ") + QByteArray::number(stato) + " " + motivo +
+               "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\nContent-Length: " +
+               QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo;
+    }
+
+private:
+    QTcpServer server_;
+};
+
+}  // namespace
+
+TEST(ScaricaFile, RisposteEdErrori) {
+    ServerProva srv;
+    const QByteArray archivio(70000, 'a');
+    srv.risposte["/archivio.zip"] = ServerProva::Risposta(200, "OK", archivio);
+    srv.risposte["/nf"] = ServerProva::Risposta(200, "OK", "<html>The page was not Found</html>");
+    srv.risposte["/vuoto"] = ServerProva::Risposta(200, "OK", "");
+    srv.risposte["/errore"] = ServerProva::Risposta(500, "Internal Server Error", "guasto");
+    QNetworkAccessManager rete;
+    const QString cartella = testsupport::NuovaCartella();
+
+    struct Caso {
+        const char* percorso;
+        bool riuscito;
+        bool messaggio;
+        bool fileRimane;  // the file holds the reply
+    };
+    const Caso casi[] = {
+        {"/archivio.zip", true, false, true},
+        {"/nf", false, false, true},        // "not found" in any case
+        {"/vuoto", false, false, true},
+        {"/errore", false, true, false},    // an HTTP error status, whatever the body
+        {"/manca", false, true, false},     // 404
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.percorso);
+        TRegistroMessaggi messaggi;
+        const QString nome = cartella + c.percorso + ".dat";
+        EXPECT_EQ(ScaricaFile(rete, srv.Url(c.percorso), nome), c.riuscito);
+        EXPECT_EQ(!messaggi.Messaggi.isEmpty(), c.messaggio);
+        EXPECT_EQ(QFileInfo::exists(nome), c.fileRimane);
+    }
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/archivio.zip.dat"), archivio);
+
+    // A failed download leaves the previous file whole.
+    TRegistroMessaggi messaggi;
+    const QString esistente = cartella + "/esistente.dat";
+    ASSERT_TRUE(testsupport::ScriviFile(esistente, "vecchio"));
+    EXPECT_FALSE(ScaricaFile(rete, srv.Url("/errore"), esistente));
+    EXPECT_EQ(testsupport::LeggiFile(esistente), "vecchio");
+
+    // Nobody listening, and a file that cannot be created.
+    QTcpServer chiuso;
+    chiuso.listen(QHostAddress::LocalHost, 0);
+    const quint16 porta = chiuso.serverPort();
+    chiuso.close();
+    EXPECT_FALSE(ScaricaFile(rete, QString("http://127.0.0.1:%1/x").arg(porta), cartella + "/rifiutato.dat"));
+    EXPECT_FALSE(QFileInfo::exists(cartella + "/rifiutato.dat"));
+    EXPECT_FALSE(ScaricaFile(rete, srv.Url("/archivio.zip"), cartella + "/non/esiste.dat"));
+    EXPECT_EQ(messaggi.Messaggi.size(), 3);
+}
+
+TEST(ApriUrl, SoloIndirizziWebEPosta) {
+    struct Registro : TApriEsterno {
+        QList<QUrl> aperti;
+        bool Apri(const QUrl& u) override {
+            aperti << u;
+            return true;
+        }
+    } registro;
+    EXPECT_FALSE(ApriUrl("https://www.example.com"));  // nothing registered: nothing opened
+    RegistraApriEsterno(&registro);
+    struct Caso {
+        const char* url;
+        bool aperto;
+    };
+    const Caso casi[] = {
+        {"https://www.example.com/a?b=1", true}, {"http://example.com", true}, {"mailto:info@example.com", true},
+        {"HTTP://EXAMPLE.COM", true},           {"file:///etc/passwd", false}, {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},         {"ftp://example.com/x", false}, {"", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.url);
+        registro.aperti.clear();
+        EXPECT_EQ(ApriUrl(c.url), c.aperto);
+        EXPECT_EQ(registro.aperti.size(), c.aperto ? 1 : 0);
+    }
+    RegistraApriEsterno(nullptr);
+}
