@@ -1,5 +1,6 @@
 #include "conditions/T_PresenzaDistanza.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 #include "platform/FileBinario.h"
@@ -49,6 +50,25 @@ void T_PresenzaDistanza::ElencaErrori() {
 }
 
 void T_PresenzaDistanza::ImpostaNomeEsteso(const QString& percorso) { ComponiNomeEsteso(percorso, TestoDistanza()); }
+
+void T_PresenzaDistanza::AnalizzaArchivio() {
+    // Draws have six numbers whatever the current length.
+    StatDistanza->Inizializza(6 - 1);
+    ScandisciArchivio([this](const TEstrazione& e, int) {
+        int32_t p = 0, c = 0;
+        CalcolaValori(e.Comb, p, c);
+        StatDistanza->AggiungiEvento(p, c, true);
+    });
+}
+
+void T_PresenzaDistanza::AnalizzaColonne() {
+    StatDistanzaAccettati->Inizializza(NumeriPerColonna - 1);
+    PerOgniColonnaSistema(Gestore(), [this](const T_Colonna& colonna) {
+        int32_t p = 0, c = 0;
+        CalcolaValori(colonna, p, c);
+        StatDistanzaAccettati->AggiungiEvento(p, c, false);
+    });
+}
 
 bool T_PresenzaDistanza::Salva(TFileBinario& f) {
     return ScriviValore<uint8_t>(f, Codice) && ScriviBooleano(f, Abilitata) && ScriviValore<int32_t>(f, Distanza) &&

@@ -61,6 +61,11 @@ public:
     bool VerificaColonna() override;
     void ElencaErrori() override;
     void ImpostaNomeEsteso(const QString& percorso) override;
+    // The six numbers of every draw the filter accepts into StatDistanza, with
+    // delays; false when the scan was cancelled.
+    void AnalizzaArchivio() override;
+    // The current system's columns into StatDistanzaAccettati, no delays.
+    void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
     bool Carica(TFileBinario& f) override;
     void AzzeraStatistiche() override;

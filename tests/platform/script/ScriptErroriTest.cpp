@@ -88,6 +88,9 @@ TEST(ScriptErrori, ErroriDiEsecuzioneConLaLoroRiga) {
         {"JScript", "function f() {\n  var a = [1, 2];\n  return a[-1];\n}", 3, "limiti"},
         {"JScript", "function f() {\n  for (;;) { }\n}", 2, "esaurito"},
         {"JScript", "function f() {\n  return f();\n}", 2, "annidate"},
+        {"JScript", "function f() {\n  var s = 'x';\n  while (true) s = s + s;\n}", 3, "troppo lungo"},
+        {"JScript", "function f() {\n  var a = [];\n  a[99999999] = 1;\n}", 3, "limiti"},
+        {"BasicScript", "Function f\n  Dim a(9999, 9999)\nEnd Function", 2, "dimensioni"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.sintassi) + ": " + c.sorgente);
