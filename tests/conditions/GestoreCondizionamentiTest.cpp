@@ -360,3 +360,43 @@ TEST(GestoreCondizionamenti, EditoriRegistratiPerTipo) {
     EXPECT_FALSE(ApriEditorCondizione(c));
     EXPECT_EQ(editoreAperto, 0);
 }
+
+namespace {
+class TAvanzamentoDiProva : public T_AvanzamentoRendimento {
+public:
+    int massimo = -1, posizione = 0, domande = 0, annullaDopo = 1000;
+    bool chiuso = false;
+    QString testo;
+    void Apri(int m, const QString& t) override {
+        massimo = m;
+        testo = t;
+    }
+    void Posiziona(int p) override { posizione = p; }
+    bool Annullato() override { return ++domande > annullaDopo; }
+    void Chiudi() override { chiuso = true; }
+};
+}  // namespace
+
+TEST(GestoreCondizionamenti, RendimentoAnnullato) {
+    TAmbienteCondizioni amb;
+    for (int slot : {4, 9}) amb.gestore.ImpostaCondizione(slot, Distanza(amb.gestore, slot == 4 ? 1 : 2, {0}));
+    amb.Prepara();
+    int sviluppi = 0;
+    amb.sistema.sviluppa = [&] {
+        amb.sistema.colonneFinali = 10 + (++sviluppi);
+        return true;
+    };
+    amb.sistema.colonneFinali = 10;
+    TAvanzamentoDiProva avanzamento;
+    avanzamento.annullaDopo = 1;
+    EXPECT_FALSE(amb.gestore.CalcolaRendimento(amb.sistema, &avanzamento));
+    EXPECT_EQ(avanzamento.massimo, 2);
+    EXPECT_EQ(avanzamento.testo, "Elaborazione in corso...");
+    EXPECT_EQ(avanzamento.posizione, 2);
+    EXPECT_TRUE(avanzamento.chiuso);
+    ASSERT_EQ(amb.gestore.ListaPunteggi.size(), 2u);
+    // The table measured before the cancel keeps its yield; the other stays 0.
+    EXPECT_EQ(amb.gestore.ListaPunteggi[0].Resa, 1);
+    EXPECT_EQ(amb.gestore.ListaPunteggi[1].Resa, 0);
+    EXPECT_EQ(amb.sistema.colonneFinali, 10);
+}
