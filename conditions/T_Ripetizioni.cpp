@@ -4,6 +4,9 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include <algorithm>
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "conditions/ValoriPariDispari.h"
 #include "core/Globali.h"
@@ -245,5 +248,18 @@ void T_Ripetizioni::AnalizzaColonne() {
             CalcolaValori(col, corrente, Concorsi.front(), p, c);
             StatRipetizioniAccettati->AggiungiEvento(p, c, false);
         }
+    });
+}
+
+void T_Ripetizioni::Stampa(double& y, TmmPrinter& stampante) {
+    const QString testo = QStringLiteral("Concorsi precedenti : ") + TestoConcorsi();
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+        if (disegna) stampante.ScriviTesto(testo, 8, yt + TabRipetizioni->AltezzaBlocco(stampante) / 2);
+        ym = std::max(ym, yt + TabRipetizioni->AltezzaBlocco(stampante) / 2 + stampante.AltezzaTesto(testo));
+        x = 8 + stampante.LarghezzaTesto(testo) + 6;
+        if (Somma)
+            TabSomma->Stampa(x, yt, stampante, ym, disegna);
+        else
+            TabRipetizioni->Stampa(x, yt, stampante, Variante != 0, ym, disegna);
     });
 }
