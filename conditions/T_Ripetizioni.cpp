@@ -50,10 +50,36 @@ void T_Ripetizioni::Confronta(const T_Colonna& colonna, const T_Colonna* estrazi
         consecutivi = v[1];
         return;
     }
-    int p = 0, c = 0;
-    PresenzeConsecutive(colonna, *estrazione, p, c);
-    presenze = p;
-    consecutivi = c;
+    // The places of the draw whose number the column holds, through a mask of
+    // the column's numbers (two registers, fixed 8 places, then the length);
+    // a byte past 127 (no number) takes the plain walk.
+    const unsigned lunghezza = (1u << n) - 1u;
+    uint64_t basso = 0, alto = 0;
+    unsigned fuori = 0;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned x = colonna[size_t(i)], y = (*estrazione)[size_t(i)];
+        const uint64_t b = (lunghezza >> i & 1u) ? uint64_t(1) << (x & 63) : 0;
+        basso |= x < 64 ? b : 0;
+        alto |= x < 64 ? 0 : b;
+        fuori |= (lunghezza >> i & 1u) ? (x | y) : 0;
+    }
+    if (fuori & 0x80) {
+        int p = 0, c = 0;
+        PresenzeConsecutive(colonna, *estrazione, p, c);
+        presenze = p;
+        consecutivi = c;
+        return;
+    }
+    unsigned assenti = 0;  // bit j: place j+1 of the draw not held
+    for (int j = 0; j < 8; ++j) {
+        const unsigned y = (*estrazione)[size_t(j)];
+        const uint64_t parola = y < 64 ? basso : alto;
+        assenti |= unsigned(!(parola >> (y & 63) & 1)) << j;
+    }
+    assenti &= lunghezza;
+    const auto& v = valori_pari_dispari::TabellaSegni[size_t(n)][assenti];
+    presenze = v[0];
+    consecutivi = v[1];
 }
 
 void T_Ripetizioni::CalcolaValori(const T_Colonna& colonna, int32_t corrente, int32_t distanza, int32_t& presenze,

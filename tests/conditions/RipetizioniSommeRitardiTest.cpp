@@ -406,3 +406,30 @@ TEST(RitardiIC, StatisticheSuArchivioEColonne) {
     r.AnalizzaColonne();  // 0 and 6
     EXPECT_EQ(Frequenze(*r.StatRitardiAccettati, 2), (std::vector<int>{1, 1, 0}));
 }
+
+TEST(Ripetizioni, MascheraComePresenzeConsecutive) {
+    // Columns of every length against draws: the mask gives what the plain walk gives.
+    TAmbienteCondizioni amb;
+    TArchivioDiProva arc({{1, 2, 3, 4, 5, 6}, {10, 20, 30, 40, 50, 60}, {1, 12, 33, 64, 65, 90}});
+    T_Ripetizioni r(&amb.gestore);
+    uint32_t seme = 12345;
+    for (int prova = 0; prova < 3000; ++prova) {
+        NumeriPerColonna = 6 + prova % 3;
+        T_Colonna c{};
+        int x = 0;
+        for (int k = 0; k < NumeriPerColonna; ++k) {
+            seme = seme * 1103515245u + 12345u;
+            x += 1 + int(seme >> 16) % 12;
+            c[size_t(k)] = uint8_t(x > 90 ? 90 : x);
+        }
+        for (int d = 1; d <= 3; ++d) {
+            int32_t p = -1, s = -1;
+            r.CalcolaValori(c, 3, d, p, s);
+            int pa = 0, sa = 0;
+            PresenzeConsecutive(c, arc.archivio.Estrazioni[size_t(3 - d)].Comb, pa, sa);
+            ASSERT_EQ(p, pa) << prova;
+            ASSERT_EQ(s, sa) << prova;
+        }
+    }
+    NumeriPerColonna = 6;
+}
