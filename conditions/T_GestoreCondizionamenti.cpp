@@ -63,7 +63,12 @@ void T_GestoreCondizionamenti::ElencaErrori(const T_Colonna& colonna, bool elenc
     if (Sistema && !Sistema->UsaCondizionamenti()) return;
     ElencaTutto = elencaTutto;
     InReport = true;
-    const auto fine = qScopeGuard([this] { InReport = false; });
+    // Listing every value also clears the level marks before each column: it
+    // must not stay on for the column tests that follow the report.
+    const auto fine = qScopeGuard([this] {
+        InReport = false;
+        ElencaTutto = false;
+    });
     if (Sistema) Sistema->PreparaCondizionamenti();
     AggiornaNomiEstesi();
     AzzeraContatoriColonna();

@@ -65,7 +65,10 @@ void TExcel::CheckConnection() {
 }
 
 void TExcel::Yield() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // Windows stay responsive; a long export is not slowed by a pump per cell.
+    if (!QCoreApplication::instance() || (ultimaAttesa_.isValid() && ultimaAttesa_.elapsed() < 20)) return;
+    ultimaAttesa_.start();
+    QCoreApplication::processEvents();
 }
 
 QString TExcel::Request(const QString& item) {

@@ -10,6 +10,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -114,5 +115,6 @@ private:
     std::vector<Riga> righe_;
 
     int comandiEseguiti_ = 0;
+    QElapsedTimer ultimaAttesa_;
     QDateTime ultimoControllo_;
 };

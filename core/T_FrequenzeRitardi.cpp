@@ -5,8 +5,9 @@
 
 void T_FrequenzeRitardi::Inizializza(int32_t N) {
     const size_t n = size_t(std::max<int32_t>(N, 0)) + 1;
-    Primi.assign(n, TElemRFRM{});
-    Secondi.assign(n, TElemRFRM{});
+    primi_.assign(n, TContatori{});
+    secondi_.assign(n, TContatori{});
+    eventiRitardo_ = 0;
     MassimoValore = int32_t(n - 1);
     TotaleEventi = 0;
     UltimoPrimo = -1;
@@ -14,45 +15,48 @@ void T_FrequenzeRitardi::Inizializza(int32_t N) {
 }
 
 void T_FrequenzeRitardi::Cresci(int32_t nuovoMassimo) {
-    Primi.resize(size_t(nuovoMassimo) + 1);
-    Secondi.resize(size_t(nuovoMassimo) + 1);
+    // New values start from zero at this point of the count.
+    TContatori nuovo;
+    nuovo.Riferimento = eventiRitardo_;
+    primi_.resize(size_t(nuovoMassimo) + 1, nuovo);
+    secondi_.resize(size_t(nuovoMassimo) + 1, nuovo);
     MassimoValore = nuovoMassimo;
 }
 
-namespace {
-void AggiornaSerie(std::vector<TElemRFRM>& serie, int32_t valore, int32_t ultimo, bool aggiornaRitardi) {
-    TElemRFRM& e = serie[size_t(valore)];
-    e.Frequenza++;
-    e.Ripetizioni = valore == ultimo ? e.Ripetizioni + 1 : 1;
+void T_FrequenzeRitardi::Conta(std::vector<TContatori>& serie, int32_t valore, int32_t ultimo,
+                               bool aggiornaRitardi) const {
+    TContatori& c = serie[size_t(valore)];
+    c.Frequenza++;
+    c.Ripetizioni = valore == ultimo ? c.Ripetizioni + 1 : 1;
     if (!aggiornaRitardi) return;
-    // Every other value ages by one event; the value drawn closes its delay.
-    for (TElemRFRM& a : serie) a.RitardoAttuale++;
-    e.RitardoAttuale--;
-    if (e.RitardoAttuale > e.RitardoMassimo) e.RitardoMassimo = e.RitardoAttuale;
-    e.RitardoAttuale = 0;
+    // The value drawn closes its delay; every other one ages by this event.
+    const int32_t ritardo = c.Ritardo + (eventiRitardo_ - c.Riferimento);
+    if (ritardo > c.RitardoMassimo) c.RitardoMassimo = ritardo;
+    c.Ritardo = 0;
+    c.Riferimento = eventiRitardo_ + 1;
 }
-}  // namespace
 
 void T_FrequenzeRitardi::AggiungiEvento(int32_t Primo, int32_t Secondo, bool AggiornaRitardi) {
     if (Primo < 0 || Secondo < 0) throw std::out_of_range("T_FrequenzeRitardi: negative value");
     TotaleEventi++;
     const int32_t massimo = std::max(Primo, Secondo);
-    // Lists empty before Inizializza: the first event sizes them.
-    if (massimo > MassimoValore || Primi.empty()) Cresci(std::max(massimo, MassimoValore));
-    AggiornaSerie(Primi, Primo, UltimoPrimo, AggiornaRitardi);
-    AggiornaSerie(Secondi, Secondo, UltimoSecondo, AggiornaRitardi);
+    if (massimo > MassimoValore || primi_.empty()) Cresci(std::max(massimo, MassimoValore));
+    Conta(primi_, Primo, UltimoPrimo, AggiornaRitardi);
+    Conta(secondi_, Secondo, UltimoSecondo, AggiornaRitardi);
+    if (AggiornaRitardi) eventiRitardo_++;
     UltimoPrimo = Primo;
     UltimoSecondo = Secondo;
 }
 
-const TElemRFRM& T_FrequenzeRitardi::Elemento(int32_t V) const {
-    const std::vector<TElemRFRM>& serie = SeriePrima ? Primi : Secondi;
+TElemRFRM T_FrequenzeRitardi::ElementoSerie(bool Prima, int32_t V) const {
+    const std::vector<TContatori>& serie = Prima ? primi_ : secondi_;
     if (V < 0 || size_t(V) >= serie.size()) throw std::out_of_range("T_FrequenzeRitardi: value out of range");
-    return serie[size_t(V)];
+    const TContatori& c = serie[size_t(V)];
+    return {c.Ritardo + (eventiRitardo_ - c.Riferimento), c.RitardoMassimo, c.Frequenza, c.Ripetizioni};
 }
 
 double T_FrequenzeRitardi::IndiceConvenienza(int32_t V) const {
-    const TElemRFRM& e = Elemento(V);
+    const TElemRFRM e = Elemento(V);
     if (e.Frequenza <= 0 || TotaleEventi == 0) return 0.0;
     return double(int64_t(e.Frequenza) * e.RitardoAttuale) / TotaleEventi;
 }
@@ -65,13 +69,15 @@ std::unique_ptr<T_FrequenzeRitardi> Clona(const T_FrequenzeRitardi& Origine) {
 }
 
 void CopiaFrequenzeRitardi(T_FrequenzeRitardi& Copia, const T_FrequenzeRitardi& Origine) {
-    const size_t n = Origine.Primi.size();
-    if (Copia.Primi.size() < n) {
-        Copia.Primi.resize(n);
-        Copia.Secondi.resize(n);
-        Copia.MassimoValore = int32_t(n) - 1;
-    }
-    std::copy(Origine.Primi.begin(), Origine.Primi.end(), Copia.Primi.begin());
-    std::copy(Origine.Secondi.begin(), Origine.Secondi.end(), Copia.Secondi.begin());
+    const int32_t n = Origine.NumeroValori();
+    if (Copia.NumeroValori() < n) Copia.Cresci(n - 1);
+    auto copiaSerie = [&](bool prima, std::vector<T_FrequenzeRitardi::TContatori>& dest) {
+        for (int32_t v = 0; v < n; ++v) {
+            const TElemRFRM e = Origine.ElementoSerie(prima, v);
+            dest[size_t(v)] = {e.RitardoAttuale, Copia.eventiRitardo_, e.RitardoMassimo, e.Frequenza, e.Ripetizioni};
+        }
+    };
+    copiaSerie(true, Copia.primi_);
+    copiaSerie(false, Copia.secondi_);
     Copia.TotaleEventi = Origine.TotaleEventi;
 }

@@ -1,8 +1,10 @@
 // Frequency and delay of each value over a series of events (draws or columns),
 // counted for two series side by side: the first and the second value of each
 // event. Counters live in two contiguous arrays indexed by value; they grow
-// when an event brings a value above MassimoValore. A reader given a value
-// outside 0..MassimoValore throws std::out_of_range (a list-index error).
+// when an event brings a value above MassimoValore. Delays are kept as the
+// event count of a value's last occurrence, so an event costs the same
+// whatever the number of values. A reader given a value outside
+// 0..MassimoValore throws std::out_of_range (a list-index error).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -18,15 +20,14 @@ struct TElemRFRM {
 
 class T_FrequenzeRitardi {
 public:
-    std::vector<TElemRFRM> Primi;    // first series, index = value
-    std::vector<TElemRFRM> Secondi;  // second series, index = value
     int32_t UltimoPrimo = -1;
     int32_t UltimoSecondo = -1;
     int32_t MassimoValore = 0;
     int32_t TotaleEventi = 0;
     bool SeriePrima = true;
 
-    // Both series hold values 0..N, zeroed; SeriePrima is kept.
+    // Both series hold values 0..N, zeroed; SeriePrima is kept. Until the first
+    // Inizializza (or event) the series are empty.
     void Inizializza(int32_t N);
     void AggiungiEvento(int32_t Primo, int32_t Secondo, bool AggiornaRitardi);
     void SelezionaSerie(bool Prima) { SeriePrima = Prima; }
@@ -38,10 +39,26 @@ public:
     // Frequency x current delay / events; 0 for a value never seen.
     double IndiceConvenienza(int32_t V) const;
 
-    const TElemRFRM& Elemento(int32_t V) const;
+    // The counters of V in the selected series, or in the one asked for.
+    TElemRFRM Elemento(int32_t V) const { return ElementoSerie(SeriePrima, V); }
+    TElemRFRM ElementoSerie(bool Prima, int32_t V) const;
+    int32_t NumeroValori() const { return int32_t(primi_.size()); }
 
 private:
+    struct TContatori {
+        int32_t Ritardo = 0;       // delay at the time of Riferimento
+        int32_t Riferimento = 0;   // delay events counted then
+        int32_t RitardoMassimo = 0;
+        int32_t Frequenza = 0;
+        int32_t Ripetizioni = 0;
+    };
     void Cresci(int32_t nuovoMassimo);
+    void Conta(std::vector<TContatori>& serie, int32_t valore, int32_t ultimo, bool aggiornaRitardi) const;
+
+    std::vector<TContatori> primi_, secondi_;
+    int32_t eventiRitardo_ = 0;  // events counted with AggiornaRitardi
+
+    friend void CopiaFrequenzeRitardi(T_FrequenzeRitardi& Copia, const T_FrequenzeRitardi& Origine);
 };
 
 // A new accumulator holding the counters of Origine.

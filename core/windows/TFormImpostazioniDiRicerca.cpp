@@ -15,6 +15,7 @@
 #include "core/Messaggi.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
+#include "core/windows/ServiziFinestre.h"
 
 namespace {
 const char* const kMesi[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
@@ -38,18 +39,6 @@ QLabel* Etichetta(QWidget* genitore, const QString& testo, int x, int y, int l =
     auto* e = new QLabel(testo, genitore);
     e->setGeometry(x, y, l, 18);
     return e;
-}
-
-// The client area fitted to the controls: 3 pixels right of the rightmost
-// edge, 4 below the lowest.
-void AdattaAiControlli(QWidget* finestra) {
-    int destra = 10, basso = 10;
-    for (QWidget* w : finestra->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w->isHidden()) continue;
-        destra = std::max(destra, w->geometry().right() + 1);
-        basso = std::max(basso, w->geometry().bottom() + 1);
-    }
-    finestra->setFixedSize(destra + 3, basso + 4);
 }
 
 QSpinBox* Spin(QWidget* genitore, const char* nome, int x, int y) {
@@ -135,7 +124,7 @@ TFormImpostazioniDiRicerca::TFormImpostazioniDiRicerca(QWidget* parent, TArchivi
     connect(OKBtn, &QPushButton::clicked, this, &TFormImpostazioniDiRicerca::Conferma);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
-    AdattaAiControlli(this);
+    AdattaFinestra(this);
 }
 
 int TFormImpostazioniDiRicerca::NumeroEstrazioni() const { return archivio_ ? archivio_->Count() : 0; }

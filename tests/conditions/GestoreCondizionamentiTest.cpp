@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "SupportoCondizioni.h"
+#include "conditions/RegistroEditor.h"
 #include "conditions/T_GestoreListaCondizioni.h"
 #include "conditions/T_PresenzaDistanza.h"
 
@@ -191,6 +192,8 @@ TEST(GestoreCondizionamenti, RecuperiNelTestEnelRapporto) {
     ConfrontaRighe({{"Distanza 1", "Distanza 1", "1 (Pres.)"}, {"Distanza 2", "Distanza 2", "1 (Pres.)"}},
                    Righe(amb.gestore));
     EXPECT_TRUE(amb.link.LivelliUsati[1][1]);
+    EXPECT_FALSE(amb.gestore.ElencaTutto);
+    EXPECT_FALSE(amb.gestore.InReport);
 }
 
 TEST(GestoreCondizionamenti, Fabbrica) {
@@ -329,4 +332,24 @@ TEST(GestoreCondizionamenti, Rendimento) {
     EXPECT_FALSE(amb.gestore.CalcoloRendimento);
     EXPECT_FALSE(amb.sistema.calcoloRendimento);
     EXPECT_EQ(amb.sistema.colonneFinali, 1);
+}
+
+namespace {
+int editoreAperto = 0;
+void EditoreDiProva(T_Cond_Common& c) { editoreAperto = c.Tipo; }
+}  // namespace
+
+TEST(GestoreCondizionamenti, EditoriRegistratiPerTipo) {
+    TAmbienteCondizioni amb;
+    T_PresenzaDistanza c(&amb.gestore);
+    editoreAperto = 0;
+    c.Modifica();  // no editor registered: nothing happens
+    EXPECT_EQ(editoreAperto, 0);
+    RegistraEditorCondizione(45, &EditoreDiProva);
+    c.Modifica();
+    EXPECT_EQ(editoreAperto, 45);
+    RegistraEditorCondizione(45, nullptr);
+    editoreAperto = 0;
+    EXPECT_FALSE(ApriEditorCondizione(c));
+    EXPECT_EQ(editoreAperto, 0);
 }

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "ArchivioDiProva.h"
+#include "core/CartelleComuni.h"
 #include "core/Globali.h"
 #include "core/StringaRiservata.h"
 #include "core/TArchivio.h"
@@ -348,4 +349,24 @@ TEST(Archivio, UltimaDelMeseDalleDateReali) {
         // December 1997 to December 2023 is 313 months; April 2020 had no draws.
         EXPECT_EQ(cambi, 313 - 1 - 1);
     }
+}
+
+TEST(Archivio, CartellaDellArchivioOCartellaDiBackup) {
+    const std::vector<TEstrazione> v = Sintetiche(20);
+    TArchivio a;
+    ASSERT_TRUE(a.CaricaDaDati(FileArchivio(v)));
+    ASSERT_TRUE(a.Salva());  // the archive folder, made when missing
+    EXPECT_EQ(TArchivio::NomeFile(QString()), CartellaConcorsi() + "/EstrazioniSED.dat");
+    EXPECT_EQ(testsupport::LeggiFile(CartellaConcorsi() + "/EstrazioniSED.dat"), a.DatiFile());
+    const QString backup = testsupport::NuovaCartella() + "/Backup";
+    ASSERT_TRUE(a.Salva(backup));
+    ASSERT_TRUE(a.Salva(backup, true));
+    EXPECT_TRUE(QFile::exists(backup + "/EstrazioniSED.dat"));
+    EXPECT_TRUE(QFile::exists(backup + "/EstrazioniSE.dat"));
+    TArchivio b;
+    ASSERT_TRUE(b.Carica());
+    EXPECT_EQ(b.Count(), 20);
+    ASSERT_TRUE(b.Carica(backup));
+    EXPECT_EQ(b.DatiFile(), a.DatiFile());
+    EXPECT_TRUE(QFile::remove(CartellaConcorsi() + "/EstrazioniSED.dat"));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/T_FrequenzeRitardi.h"
 
 TEST(FrequenzeRitardi, TreEventiConRitardi) {
@@ -44,8 +47,7 @@ TEST(FrequenzeRitardi, ValoreOltreIlMassimoFaCrescereEntrambeLeSerie) {
     fr.AggiungiEvento(1, 0, true);
     fr.AggiungiEvento(9, 0, true);
     EXPECT_EQ(fr.MassimoValore, 9);
-    EXPECT_EQ(fr.Primi.size(), 10u);
-    EXPECT_EQ(fr.Secondi.size(), 10u);
+    EXPECT_EQ(fr.NumeroValori(), 10);
     EXPECT_EQ(fr.Frequenza(9), 1);
     EXPECT_EQ(fr.Ritardo(9), 0);
     EXPECT_EQ(fr.Ritardo(7), 1);  // new values start at zero, then age with the event
@@ -95,4 +97,63 @@ TEST(FrequenzeRitardi, ClonaCopiaContatoriNonUltimiValori) {
     CopiaFrequenzeRitardi(piccola, fr);
     EXPECT_EQ(piccola.MassimoValore, 4);
     EXPECT_EQ(piccola.Frequenza(3), 1);
+}
+
+// The counters against the plain rule (every other value ages at each event
+// with delays), over random events, growth and a mix of both kinds of event.
+TEST(FrequenzeRitardi, ComeLaRegolaDiretta) {
+    struct Riferimento {
+        std::vector<TElemRFRM> serie[2];
+        int ultimo[2] = {-1, -1};
+        void Evento(const int valori[2], bool ritardi) {
+            for (int s = 0; s < 2; ++s) {
+                if (size_t(valori[s]) >= serie[s].size()) {
+                    serie[0].resize(size_t(valori[s]) + 1);
+                    serie[1].resize(size_t(valori[s]) + 1);
+                }
+            }
+            for (int s = 0; s < 2; ++s) {
+                TElemRFRM& e = serie[s][size_t(valori[s])];
+                e.Frequenza++;
+                e.Ripetizioni = valori[s] == ultimo[s] ? e.Ripetizioni + 1 : 1;
+                if (ritardi) {
+                    for (TElemRFRM& a : serie[s])
+                        if (&a != &e) a.RitardoAttuale++;
+                    e.RitardoMassimo = std::max(e.RitardoMassimo, e.RitardoAttuale);
+                    e.RitardoAttuale = 0;
+                }
+                ultimo[s] = valori[s];
+            }
+        }
+    };
+    std::mt19937 gen(11);
+    T_FrequenzeRitardi fr;
+    fr.Inizializza(4);
+    Riferimento rif;
+    rif.serie[0].resize(5);
+    rif.serie[1].resize(5);
+    for (int i = 0; i < 3000; ++i) {
+        const int limite = i < 1000 ? 5 : 40;
+        const int valori[2] = {int(gen() % limite), int(gen() % 7)};
+        const bool ritardi = gen() % 5 != 0;
+        fr.AggiungiEvento(valori[0], valori[1], ritardi);
+        rif.Evento(valori, ritardi);
+        if (i % 97 == 0 || i == 2999) {
+            ASSERT_EQ(size_t(fr.NumeroValori()), rif.serie[0].size());
+            for (int s = 0; s < 2; ++s)
+                for (int v = 0; v < fr.NumeroValori(); ++v) {
+                    const TElemRFRM a = fr.ElementoSerie(s == 0, v), b = rif.serie[s][size_t(v)];
+                    ASSERT_EQ(a.Frequenza, b.Frequenza) << i << " " << s << " " << v;
+                    ASSERT_EQ(a.Ripetizioni, b.Ripetizioni) << i << " " << s << " " << v;
+                    ASSERT_EQ(a.RitardoAttuale, b.RitardoAttuale) << i << " " << s << " " << v;
+                    ASSERT_EQ(a.RitardoMassimo, b.RitardoMassimo) << i << " " << s << " " << v;
+                }
+        }
+    }
+    // A copy answers the same and then goes on counting on its own.
+    auto copia = Clona(fr);
+    for (int v = 0; v < fr.NumeroValori(); ++v) ASSERT_EQ(copia->Ritardo(v), fr.Ritardo(v));
+    copia->AggiungiEvento(0, 0, true);
+    EXPECT_EQ(copia->Ritardo(1), fr.Ritardo(1) + 1);
+    EXPECT_EQ(copia->Ritardo(0), 0);
 }
