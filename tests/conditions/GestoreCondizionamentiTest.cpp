@@ -215,8 +215,14 @@ TEST(GestoreCondizionamenti, Fabbrica) {
             EXPECT_EQ(elem->Tipo, 45);
         }
     }
-    // No condition type of the 26 slots is built yet: the slots stay empty.
-    for (int i = 1; i <= 26; ++i) EXPECT_EQ(amb.gestore.Condizione(i), nullptr) << i;
+    // Slot i holds the condition of type i when that type is built, else nothing.
+    for (int i = 1; i <= 26; ++i) {
+        const T_Cond_Common* c = amb.gestore.Condizione(i);
+        if (c) {
+            EXPECT_EQ(c->Tipo, i);
+        }
+    }
+    for (int i : {3, 4, 6}) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
 }
 
 TEST(GestoreCondizionamenti, ListaDiSottocondizioni) {
