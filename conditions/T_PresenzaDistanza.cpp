@@ -1,5 +1,6 @@
 #include "conditions/T_PresenzaDistanza.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 #include "platform/FileBinario.h"
@@ -24,12 +25,18 @@ void T_PresenzaDistanza::AccumulaColonna() {
     if (TabDistanza->ValoreAccettato(p, c)) StatDistanzaAccettati->AggiungiEvento(p, c, false);
 }
 
+void T_PresenzaDistanza::AlimentaTra(int32_t p, int32_t c) {
+    T_GestoreCondizionamenti_Common* g = Gestore();
+    if (g->PuntiTraAttiva()) T_Punteggio::AggiungiPuntiTra(*TabDistanza, p, c);
+    if (g->GemelliTraAttiva()) TabDistanza->ContaTra(p, c);
+}
+
 bool T_PresenzaDistanza::VerificaColonna() {
     int32_t p = 0, c = 0;
     CalcolaValori(ColonnaCorrente, p, c);
-    T_GestoreCondizionamenti_Common* g = Gestore();
-    if (g && g->PuntiTraAttiva()) T_Punteggio::AggiungiPuntiTra(*TabDistanza, p, c);
-    if (g && g->GemelliTraAttiva()) TabDistanza->ContaTra(p, c);
+    const T_GestoreCondizionamenti_Common* g = Gestore();
+    if (g && (g->PuntiTraAttiva() || g->GemelliTraAttiva())) [[unlikely]]
+        AlimentaTra(p, c);
     return TabDistanza->ValoreAccettato(p, c);
 }
 
@@ -43,6 +50,25 @@ void T_PresenzaDistanza::ElencaErrori() {
 }
 
 void T_PresenzaDistanza::ImpostaNomeEsteso(const QString& percorso) { ComponiNomeEsteso(percorso, TestoDistanza()); }
+
+void T_PresenzaDistanza::AnalizzaArchivio() {
+    // Draws have six numbers whatever the current length.
+    StatDistanza->Inizializza(6 - 1);
+    ScandisciArchivio([this](const TEstrazione& e, int) {
+        int32_t p = 0, c = 0;
+        CalcolaValori(e.Comb, p, c);
+        StatDistanza->AggiungiEvento(p, c, true);
+    });
+}
+
+void T_PresenzaDistanza::AnalizzaColonne() {
+    StatDistanzaAccettati->Inizializza(NumeriPerColonna - 1);
+    PerOgniColonnaSistema(Gestore(), [this](const T_Colonna& colonna) {
+        int32_t p = 0, c = 0;
+        CalcolaValori(colonna, p, c);
+        StatDistanzaAccettati->AggiungiEvento(p, c, false);
+    });
+}
 
 bool T_PresenzaDistanza::Salva(TFileBinario& f) {
     return ScriviValore<uint8_t>(f, Codice) && ScriviBooleano(f, Abilitata) && ScriviValore<int32_t>(f, Distanza) &&

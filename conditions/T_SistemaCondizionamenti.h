@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class T_GestoreListaColonne;
+
 class T_SistemaCondizionamenti {
 public:
     virtual ~T_SistemaCondizionamenti() = default;
@@ -27,6 +29,10 @@ public:
     virtual void ImpostaColonneFinali(int64_t n) = 0;
     virtual void ImpostaCalcoloRendimento(bool inCorso) = 0;
     virtual bool Sviluppa() = 0;
+
+    // The system's column list, which the column statistics of the conditions
+    // walk; null when there is none.
+    virtual const T_GestoreListaColonne* ListaColonne() const { return nullptr; }
 };
 
 // The superlinks' side of the column test; the superlink manager implements it.

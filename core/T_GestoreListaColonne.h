@@ -54,9 +54,10 @@ public:
     bool Vuota() const { return n_ == 0; }
     const T_Colonna& operator[](int64_t i) const { return *Posto(inizio_ + i); }
     T_Colonna& operator[](int64_t i) { return *Posto(inizio_ + i); }
-    const T_Colonna& First() const { return (*this)[0]; }
+    // An empty list answers an all-zero column.
+    const T_Colonna& First() const { return n_ ? (*this)[0] : ColonnaVuotaCostante(); }
     // The column inserted last: the tail after AggiungiColonna, the head after AggiungiColonnaInizio.
-    const T_Colonna& Current() const { return (*this)[corrente_]; }
+    const T_Colonna& Current() const { return n_ ? (*this)[corrente_] : ColonnaVuotaCostante(); }
     bool MemoriaEsaurita() const { return memoriaEsaurita_; }
 
     // Calls f(const T_Colonna* colonne, int64_t quante) on the list's contiguous
@@ -132,6 +133,10 @@ public:
     static int64_t MemoriaInUso();
 
 private:
+    static const T_Colonna& ColonnaVuotaCostante() {
+        static const T_Colonna zero{};
+        return zero;
+    }
     T_Colonna* Posto(int64_t g) const {
         return blocchi_[size_t(g >> BitColonneMemoria)].get() + (g & (ColonneMemoria - 1));
     }

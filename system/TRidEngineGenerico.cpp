@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <numeric>
+#include <unistd.h>
 
 #include "core/FunzioniSistema.h"
 #include "core/Messaggi.h"
@@ -253,6 +254,14 @@ bool TRidEngineGenerico::CalcolaCoperture() {
         LiberaListe();
         inizioCop_.assign(size_t(n) + 1, 0);
         guadagni_.assign(size_t(n), 0);
+        // Sized once when the bound fits in half the physical memory: pages never
+        // written are never taken, and the lists are not copied while growing.
+        const int64_t stima = StimaVociCoperture();
+        const int64_t fisica = int64_t(sysconf(_SC_PHYS_PAGES)) * int64_t(sysconf(_SC_PAGESIZE));
+        if (stima > 0 && fisica > 0 && stima <= fisica / 2 / int64_t(sizeof(int32_t) + sizeof(uint8_t))) {
+            vociCop_.reserve(size_t(stima));
+            pesiCop_.reserve(size_t(stima));
+        }
         TBuffer b;
         for (int32_t i = 0; i < n; ++i) {
             if (HaStato(i, StatoCandidata)) {

@@ -111,6 +111,8 @@ public:
 protected:
     // Called at the start of the coverage pass, before any cover list is built.
     virtual void PreparaCoperture() {}
+    // An upper bound of the entries of all cover lists, to size them once; -1 unknown.
+    virtual int64_t StimaVociCoperture() const { return -1; }
     // True when d is in c's list exactly when c is in d's, with the same weight,
     // and every column is both candidate and to cover: the reverse index is then
     // the lists themselves.

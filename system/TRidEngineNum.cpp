@@ -8,34 +8,19 @@
 
 namespace {
 
-struct TMaschera {
-    uint64_t basso = 0, alto = 0;
-};
-
-TMaschera MascheraDaChiave(int64_t chiave) {
-    TMaschera m;
+TMascheraNumeri MascheraDaChiave(int64_t chiave) {
+    TMascheraNumeri m;
     for (int i = 0; i < 8; ++i) {
         const unsigned b = unsigned(uint64_t(chiave) >> (8 * i)) & 0xFF;
         if (b == 0) break;
-        if (b < 64) m.basso |= uint64_t(1) << b;
-        else m.alto |= uint64_t(1) << (b - 64);
+        m.Aggiungi(b);
     }
     return m;
 }
 
 // Numbers of a that are not in b.
-int Differenza(const TMaschera& a, const TMaschera& b) {
+int Differenza(const TMascheraNumeri& a, const TMascheraNumeri& b) {
     return std::popcount(a.basso & ~b.basso) + std::popcount(a.alto & ~b.alto);
-}
-
-// The key of the union of two ascending, disjoint runs of numbers.
-inline int64_t ChiaveUnione(const uint8_t* a, int na, const uint8_t* b, int nb) {
-    int64_t k = 0;
-    int i = 0, j = 0, p = 0;
-    while (i < na && j < nb) k |= int64_t(a[i] < b[j] ? a[i++] : b[j++]) << (8 * p++);
-    while (i < na) k |= int64_t(a[i++]) << (8 * p++);
-    while (j < nb) k |= int64_t(b[j++]) << (8 * p++);
-    return k;
 }
 
 }  // namespace
@@ -67,24 +52,36 @@ int64_t TRidEngineNum::MassimoCoperture(int n) const {
     return t;
 }
 
+int64_t TRidEngineNum::StimaVociCoperture() const {
+    TMascheraNumeri numeri;
+    for (uint8_t x : Numeri) numeri.Aggiungi(x);
+    // Lists depend only on how many replacement numbers lie outside the column.
+    int64_t perFuori[91] = {0};
+    const int32_t n = NumeroColonne();
+    for (int32_t i = 0; i < n; ++i)
+        if (HaStato(i, StatoCandidata))
+            ++perFuori[Differenza(numeri, MascheraDaChiave(Chiavi[size_t(i)]))];
+    int64_t totale = 0;
+    for (int m = 0; m <= 90; ++m)
+        if (perFuori[m]) totale += perFuori[m] * MassimoCoperture(m + LunghezzaRiduzione);
+    return totale;
+}
+
 void TRidEngineNum::PreparaCoperture() {
     const int32_t n = NumeroColonne();
     int64_t daCoprire = 0;
     for (int32_t i = 0; i < n; ++i) daCoprire += HaStato(i, StatoDaCoprire);
     indice_.Prepara(daCoprire);
-    TMaschera tutti, numeri;
+    TMascheraNumeri tutti, numeri;
     bool tutteTre = true;
     for (int32_t i = 0; i < n; ++i) {
-        if (HaStato(i, StatoDaCoprire)) indice_.Inserisci(Chiavi[size_t(i)], i);
+        const TMascheraNumeri m = MascheraDaChiave(Chiavi[size_t(i)]);
+        if (HaStato(i, StatoDaCoprire)) indice_.Inserisci(m, i);
         tutteTre = tutteTre && Stati[size_t(i)] == (StatoCandidata | StatoDaCoprire);
-        const TMaschera m = MascheraDaChiave(Chiavi[size_t(i)]);
         tutti.basso |= m.basso;
         tutti.alto |= m.alto;
     }
-    for (uint8_t x : Numeri) {
-        if (x < 64) numeri.basso |= uint64_t(1) << x;
-        else numeri.alto |= uint64_t(1) << (x - 64);
-    }
+    for (uint8_t x : Numeri) numeri.Aggiungi(x);
     // Every neighbour of a column is generated from Numeri: the relation is
     // symmetric when no column holds a number outside it.
     simmetriche_ = LunghezzaCoperta == LunghezzaRiduzione && tutteTre && Differenza(tutti, numeri) == 0;
@@ -96,8 +93,8 @@ void TRidEngineNum::CostruisciCoperture(int32_t c, std::vector<int32_t>& voci, s
     uint8_t x[8];
     const int L = NumeriDaChiave(Chiavi[size_t(c)], x);
     const int E = LunghezzaCoperta;
-    auto aggiungi = [&](int64_t chiave, uint8_t peso) {
-        const int32_t d = indice_.Cerca(chiave);
+    auto aggiungi = [&](const TMascheraNumeri& m, uint8_t peso) {
+        const int32_t d = indice_.Cerca(m);
         if (d >= 0) {
             voci.push_back(d);
             pesi.push_back(peso);
@@ -109,9 +106,9 @@ void TRidEngineNum::CostruisciCoperture(int32_t c, std::vector<int32_t>& voci, s
         int pos[8];
         for (int i = 0; i < E; ++i) pos[i] = i;
         for (;;) {
-            int64_t k = 0;
-            for (int i = 0; i < E; ++i) k |= int64_t(x[pos[i]]) << (8 * i);
-            aggiungi(k, 1);
+            TMascheraNumeri m;
+            for (int i = 0; i < E; ++i) m.Aggiungi(x[pos[i]]);
+            aggiungi(m, 1);
             int i = E - 1;
             while (i >= 0 && pos[i] == L - E + i) --i;
             if (i < 0) break;
@@ -123,6 +120,8 @@ void TRidEngineNum::CostruisciCoperture(int32_t c, std::vector<int32_t>& voci, s
     // Errors: the column itself, then each column obtained by replacing j of
     // its places (j = 1..K) with j numbers outside it, once each; the lists the
     // replacement loops make hold such a column j! times, which is its weight.
+    // A neighbour's mask is the column's with the bits of the replaced and the
+    // replacing numbers flipped.
     uint8_t fuori[90];
     int m = 0;
     {
@@ -139,53 +138,61 @@ void TRidEngineNum::CostruisciCoperture(int32_t c, std::vector<int32_t>& voci, s
         voci.push_back(c);
         pesi.push_back(1);
     }
+    TMascheraNumeri mx;
+    for (int i = 0; i < L; ++i) mx.Aggiungi(x[i]);
     const int K = std::clamp(Tipo, 1, 3);
-    uint8_t resto[8];
-    uint8_t nuovi[3];
-    // j = 1
     for (int p = 0; p < L; ++p) {
-        int r = 0;
-        for (int i = 0; i < L; ++i)
-            if (i != p) resto[r++] = x[i];
+        TMascheraNumeri mp = mx;
+        mp.Inverti(x[p]);
         for (int a = 0; a < m; ++a) {
-            nuovi[0] = fuori[a];
-            aggiungi(ChiaveUnione(resto, r, nuovi, 1), 1);
+            TMascheraNumeri ma = mp;
+            ma.Inverti(fuori[a]);
+            aggiungi(ma, 1);
         }
     }
     if (K < 2) return;
     for (int p = 0; p < L; ++p)
         for (int q = p + 1; q < L; ++q) {
-            int r = 0;
-            for (int i = 0; i < L; ++i)
-                if (i != p && i != q) resto[r++] = x[i];
-            for (int a = 0; a < m; ++a)
+            TMascheraNumeri mpq = mx;
+            mpq.Inverti(x[p]);
+            mpq.Inverti(x[q]);
+            for (int a = 0; a < m; ++a) {
+                TMascheraNumeri ma = mpq;
+                ma.Inverti(fuori[a]);
                 for (int b = a + 1; b < m; ++b) {
-                    nuovi[0] = fuori[a];
-                    nuovi[1] = fuori[b];
-                    aggiungi(ChiaveUnione(resto, r, nuovi, 2), 2);
+                    TMascheraNumeri mb = ma;
+                    mb.Inverti(fuori[b]);
+                    aggiungi(mb, 2);
                 }
+            }
         }
     if (K < 3) return;
     for (int p = 0; p < L; ++p)
         for (int q = p + 1; q < L; ++q)
             for (int s = q + 1; s < L; ++s) {
-                int r = 0;
-                for (int i = 0; i < L; ++i)
-                    if (i != p && i != q && i != s) resto[r++] = x[i];
-                for (int a = 0; a < m; ++a)
-                    for (int b = a + 1; b < m; ++b)
+                TMascheraNumeri mpqs = mx;
+                mpqs.Inverti(x[p]);
+                mpqs.Inverti(x[q]);
+                mpqs.Inverti(x[s]);
+                for (int a = 0; a < m; ++a) {
+                    TMascheraNumeri ma = mpqs;
+                    ma.Inverti(fuori[a]);
+                    for (int b = a + 1; b < m; ++b) {
+                        TMascheraNumeri mb = ma;
+                        mb.Inverti(fuori[b]);
                         for (int d = b + 1; d < m; ++d) {
-                            nuovi[0] = fuori[a];
-                            nuovi[1] = fuori[b];
-                            nuovi[2] = fuori[d];
-                            aggiungi(ChiaveUnione(resto, r, nuovi, 3), 6);
+                            TMascheraNumeri md = mb;
+                            md.Inverti(fuori[d]);
+                            aggiungi(md, 6);
                         }
+                    }
+                }
             }
 }
 
 bool TRidEngineNum::Copre(int32_t a, int32_t b) const {
-    const TMaschera ma = MascheraDaChiave(Chiavi[size_t(a)]);
-    const TMaschera mb = MascheraDaChiave(Chiavi[size_t(b)]);
+    const TMascheraNumeri ma = MascheraDaChiave(Chiavi[size_t(a)]);
+    const TMascheraNumeri mb = MascheraDaChiave(Chiavi[size_t(b)]);
     if (LunghezzaCoperta == LunghezzaRiduzione) return Differenza(ma, mb) <= Tipo;
     return Differenza(mb, ma) == 0;
 }

@@ -63,7 +63,11 @@ public:
         std::vector<TToken> out;
         out.reserve(src.size() / 3 + 8);
         for (;;) {
+            const qsizetype prima = p;
             TToken t = Prossimo();
+            // Every token but the end consumes text; anything else would never stop.
+            if (p == prima && t.tipo != TToken::Fine && t.tipo != TToken::Errore)
+                t = Errore(QStringLiteral("Carattere non valido: '%1'").arg(C()), t.riga, t.colonna);
             const bool fine = t.tipo == TToken::Fine || t.tipo == TToken::Errore;
             // Basic: collapse runs of line ends, drop one at the very start.
             if (t.tipo == TToken::FineRiga && (out.empty() || out.back().tipo == TToken::FineRiga)) continue;
@@ -168,7 +172,7 @@ private:
         if (c.isDigit() || (c == u'.' && C(1).isDigit() && sintassi != TSintassiScript::Pascal)) return Numero(t);
         if (sintassi == TSintassiScript::Pascal && c == u'$') return Esadecimale(t, 1);
         if (sintassi == TSintassiScript::Basic && c == u'&' && (C(1) == u'H' || C(1) == u'h')) return Esadecimale(t, 2);
-        if (c == u'"' || (c == u'\'' && sintassi != TSintassiScript::Basic) ||
+        if ((c == u'"' && sintassi != TSintassiScript::Pascal) || (c == u'\'' && sintassi != TSintassiScript::Basic) ||
             (c == u'#' && sintassi == TSintassiScript::Pascal))
             return Testo(t);
         return Simbolo(t);

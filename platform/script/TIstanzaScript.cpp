@@ -15,7 +15,8 @@ struct TFallitoEsecuzione {
 
 enum class TFlusso : uint8_t { Normale, Interrompi, Continua, Esci };
 
-constexpr int64_t MaxElementiArray = 10'000'000;
+constexpr int64_t MaxElementiArray = 1'000'000;
+constexpr qsizetype MaxTesto = 16 * 1024 * 1024;   // characters of one text value
 constexpr ptrdiff_t MaxStackNativo = 2 << 20;   // bytes of native stack one call may use
 constexpr int PassiPerControllo = 1024;
 
@@ -278,6 +279,12 @@ public:
         }
     }
 
+    void Concatena(const TPosOp& p, TValoreScript& a, const TValoreScript& b) {
+        const QString x = a.InTesto(), y = b.InTesto();
+        if (x.size() + y.size() > MaxTesto) Fallisci(p.riga, p.colonna, QStringLiteral("Testo troppo lungo"));
+        a.ImpostaTesto(x + y);
+    }
+
     void Binario(const TPosOp& p, TValoreScript& a, const TValoreScript& b) {
         int64_t x, y;
         double rx, ry;
@@ -285,7 +292,7 @@ public:
         case TOpScript::Somma:
             if (a.tipo == TValoreScript::Intero && b.tipo == TValoreScript::Intero) { a.i = Somma64(a.i, b.i); return; }
             if (a.tipo == TValoreScript::Testo || b.tipo == TValoreScript::Testo) {
-                a.ImpostaTesto(a.InTesto() + b.InTesto());
+                Concatena(p, a, b);
                 return;
             }
             if (Numeri(p, a, b, x, y, rx, ry)) a.ImpostaIntero(Somma64(x, y));
@@ -326,7 +333,7 @@ public:
             a.ImpostaReale(std::pow(rx, ry));
             return;
         case TOpScript::Concatena:
-            a.ImpostaTesto(a.InTesto() + b.InTesto());
+            Concatena(p, a, b);
             return;
         case TOpScript::Uguale: a.ImpostaBooleano(Confronta(p, a, b) == 0); return;
         case TOpScript::Diverso: a.ImpostaBooleano(Confronta(p, a, b) != 0); return;
@@ -445,6 +452,9 @@ public:
         Lista(f.decl->corpo);
         frame = prima;
         fRisultato = risultatoPrima;
+        if (f.conRiferimenti)   // copy-out of the "var" / ByRef parameters
+            for (size_t i = 0; i < e.figli.size(); ++i)
+                if (e.figli[i]->riscrivi) Riferimento(*e.figli[i]) = nuovo[i];
         TValoreScript& r = nuovo[f.slotRisultato];
         if (r.tipo <= TValoreScript::Booleano) out.Imposta(r);
         else out = std::move(r);

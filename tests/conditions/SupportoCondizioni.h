@@ -45,6 +45,7 @@ public:
     bool calcoloRendimento = false;
     std::function<bool()> sviluppa;
     int preparazioni = 0;
+    const T_GestoreListaColonne* lista = nullptr;
 
     bool UsaCondizionamenti() const override { return usaCondizionamenti; }
     bool UsaOrtogonale() const override { return usaOrtogonale; }
@@ -62,6 +63,7 @@ public:
     void ImpostaColonneFinali(int64_t n) override { colonneFinali = n; }
     void ImpostaCalcoloRendimento(bool inCorso) override { calcoloRendimento = inCorso; }
     bool Sviluppa() override { return sviluppa ? sviluppa() : true; }
+    const T_GestoreListaColonne* ListaColonne() const override { return lista; }
 };
 
 // A manager with 26 slots, its link counters and the test system, installed

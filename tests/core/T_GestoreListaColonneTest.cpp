@@ -66,6 +66,8 @@ TEST(GestoreListaColonne, OrdineInCodaEInTestaOltreIBlocchi) {
     copia.Clear();
     EXPECT_EQ(copia.NumeroDiColonne(), 0);
     EXPECT_TRUE(copia.Vuota());
+    EXPECT_EQ(copia.First(), T_Colonna{});
+    EXPECT_EQ(copia.Current(), T_Colonna{});
 }
 
 TEST(GestoreListaColonne, FileCmbABlocchiByteEsatti) {

@@ -496,3 +496,23 @@ TEST(TRidEngineNox, ListeDiColonneDelSistema) {
     EXPECT_EQ(v, Riduci(tutte, nullptr, num, p).colonne);
     EXPECT_EQ(NonCoperte(tutte, v, 1, false), 0);
 }
+
+TEST(TRidEngine, NumeriAltiEPronosticoSparso) {
+    // Numbers on both sides of 64 and far apart: the sets are looked up by bit masks.
+    const std::vector<uint8_t> num{3, 17, 58, 62, 63, 64, 65, 71, 80, 89, 90};
+    const auto tutte = Integrale(num, 6);
+    const auto terzine = Integrale(num, 3);
+    for (int errori = 1; errori <= 3; ++errori) {
+        SCOPED_TRACE(errori);
+        TParametri p;
+        p.errori = errori;
+        const TEsito r = Riduci(tutte, nullptr, num, p);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(NonCoperte(tutte, r.colonne, errori, false), 0);
+    }
+    TParametri p;
+    p.ortogonale = true;
+    const TEsito r = Riduci(tutte, &terzine, num, p);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(NonCoperte(terzine, r.colonne, 0, true), 0);
+}

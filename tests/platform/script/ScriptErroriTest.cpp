@@ -41,6 +41,8 @@ TEST(ScriptErrori, ErroriDiCompilazioneConRigaEColonna) {
         {"PascalScript", "function f: Integer;\nbegin\n  break;\nend;", 3, 3},
         {"PascalScript", "{ commento aperto\nbegin end.", 1, 1},
         {"PascalScript", "uses Classes;\nbegin end.", 1, 1},
+        {"PascalScript", "procedure p(var a: Integer);\nbegin end;\nbegin\n  p(1);\nend.", 4, 5},
+        {"PascalScript", "const K = 1;\nbegin\n  K := 2;\nend.", 3, 3},
         {"BasicScript", "Function f\n  return 1 +\nEnd Function", 2, 13},
         {"BasicScript", "Function f\n  If x Then\n    f = 1\nEnd Function", 4, 5},
         {"BasicScript", "Function f\n  f = nonesiste(2)\nEnd Function", 2, 7},
@@ -88,6 +90,9 @@ TEST(ScriptErrori, ErroriDiEsecuzioneConLaLoroRiga) {
         {"JScript", "function f() {\n  var a = [1, 2];\n  return a[-1];\n}", 3, "limiti"},
         {"JScript", "function f() {\n  for (;;) { }\n}", 2, "esaurito"},
         {"JScript", "function f() {\n  return f();\n}", 2, "annidate"},
+        {"JScript", "function f() {\n  var s = 'x';\n  while (true) s = s + s;\n}", 3, "troppo lungo"},
+        {"JScript", "function f() {\n  var a = [];\n  a[99999999] = 1;\n}", 3, "limiti"},
+        {"BasicScript", "Function f\n  Dim a(9999, 9999)\nEnd Function", 2, "dimensioni"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.sintassi) + ": " + c.sorgente);
