@@ -104,3 +104,24 @@ TEST(PresenzaDistanza, MascheraUgualeAlConteggioCoppiaPerCoppia) {
         }
     }
 }
+
+TEST(PresenzaDistanza, AccumulaColonna) {
+    TAmbienteCondizioni amb;
+    T_PresenzaDistanza p(&amb.gestore);
+    p.Distanza = 1;
+    p.TabDistanza->Presenza.Valori[0] = {1, 0};
+    p.Prepara();
+    p.AzzeraStatistiche();
+    EXPECT_EQ(p.StatDistanza->MassimoValore, 5);
+    for (const T_Colonna& c : {Colonna({1, 2, 10, 11, 30, 31}), Colonna({1, 5, 10, 20, 40, 60}),
+                               Colonna({4, 6, 10, 20, 40, 60})}) {
+        ColonnaCorrente = c;
+        p.AccumulaColonna();
+    }
+    EXPECT_EQ(p.StatDistanza->TotaleEventi, 3);
+    EXPECT_EQ(p.StatDistanza->Frequenza(0), 2);
+    EXPECT_EQ(p.StatDistanza->Frequenza(3), 1);
+    EXPECT_EQ(p.StatDistanzaAccettati->TotaleEventi, 2);
+    EXPECT_EQ(p.StatDistanzaAccettati->Frequenza(0), 2);
+    EXPECT_EQ(p.StatDistanza->Ritardo(3), 0);  // columns count no delays
+}
