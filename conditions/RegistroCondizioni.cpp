@@ -3,6 +3,7 @@
 #include <array>
 
 #include "conditions/T_Cond_Common.h"
+#include "conditions/T_CondizioniPreset_Common.h"
 #include "conditions/T_BlackHall.h"
 #include "conditions/T_Interruzioni.h"
 #include "conditions/T_NumeroDiCifre.h"
@@ -26,6 +27,7 @@ std::unique_ptr<T_Cond_Common> Crea(T_GestoreCondizionamenti_Common& g) {
 // registration inside a static library would be dropped by the linker).
 std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     std::array<TFabbricaCondizione, 256> t{};
+    t[23] = &Crea<T_CondizioniPreset_Common>;
     t[45] = &Crea<T_PresenzaDistanza>;
     t[T_BlackHall::Codice] = &Crea<T_BlackHall>;
     t[T_Simmetrie::Codice] = &Crea<T_Simmetrie>;
