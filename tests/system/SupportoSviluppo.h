@@ -15,6 +15,15 @@
 #include "system/TContestoSviluppo.h"
 #include "system/TSviluppo.h"
 
+// The numbers 1..n.
+inline TCombinazione Da1A(int n) {
+    uint8_t v[TCombinazione::Capacita];
+    for (int i = 0; i < n && i < TCombinazione::Capacita; ++i) v[i] = uint8_t(i + 1);
+    TCombinazione c;
+    c.ImpostaDaByte(v, n);
+    return c;
+}
+
 // Refuses the columns whose sum of numbers leaves Resto modulo Modulo.
 class TCondSomma : public T_Cond_Common {
 public:

@@ -7,13 +7,6 @@
 #include "tests/system/SupportoSviluppo.h"
 
 namespace {
-TCombinazione Da1A(int n) {
-    std::vector<uint8_t> v(static_cast<size_t>(n));
-    std::iota(v.begin(), v.end(), uint8_t(1));
-    TCombinazione c;
-    c.ImpostaDaByte(v.data(), n);
-    return c;
-}
 
 class TContestoStima : public TSistemaSviluppo {
 public:

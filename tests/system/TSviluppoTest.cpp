@@ -20,13 +20,6 @@ TCombinazione Comb(std::initializer_list<uint8_t> v) {
     c.ImpostaDaByte(v);
     return c;
 }
-TCombinazione Da1A(int n) {
-    std::vector<uint8_t> v(static_cast<size_t>(n));
-    std::iota(v.begin(), v.end(), uint8_t(1));
-    TCombinazione c;
-    c.ImpostaDaByte(v.data(), n);
-    return c;
-}
 
 std::vector<T_Colonna> Elenco(const T_GestoreListaColonne& l) { return {l.begin(), l.end()}; }
 
