@@ -4,6 +4,7 @@
 
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_Baricentri.h"
+#include "conditions/T_CondizioniPreset_Common.h"
 #include "conditions/T_BlackHall.h"
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_CombinazioneSpeciale.h"
@@ -14,6 +15,7 @@
 #include "conditions/T_NumeroDiCifre.h"
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_Posizioni.h"
+#include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_Ripetizioni.h"
@@ -37,11 +39,13 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[3] = &Crea<T_Baricentri>;
     t[4] = &Crea<T_DistanzeGlobali>;
     t[6] = &Crea<T_NumeriConsecutivi>;
+    t[24] = &Crea<T_Personalizzata>;
     t[35] = &Crea<T_DistanzeParticolari>;
     t[36] = &Crea<T_Resti>;
     t[37] = &Crea<T_ColonnaFiltro>;
     t[40] = &Crea<T_Sequela>;
     t[41] = &Crea<T_CombinazioneSpeciale>;
+    t[23] = &Crea<T_CondizioniPreset_Common>;
     t[45] = &Crea<T_PresenzaDistanza>;
     t[T_BlackHall::Codice] = &Crea<T_BlackHall>;
     t[T_Simmetrie::Codice] = &Crea<T_Simmetrie>;
