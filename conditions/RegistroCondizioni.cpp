@@ -16,6 +16,7 @@
 #include "conditions/T_NumeroDiCifre.h"
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_Posizioni.h"
+#include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_Ripetizioni.h"
@@ -39,6 +40,7 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[3] = &Crea<T_Baricentri>;
     t[4] = &Crea<T_DistanzeGlobali>;
     t[6] = &Crea<T_NumeriConsecutivi>;
+    t[24] = &Crea<T_Personalizzata>;
     t[35] = &Crea<T_DistanzeParticolari>;
     t[36] = &Crea<T_Resti>;
     t[37] = &Crea<T_ColonnaFiltro>;
