@@ -109,6 +109,9 @@ private:
         c.numeroSlot = slot;
         for (auto& v : f.locali) {
             const QString n = v.nome.toUpper();
+            // JScript: "var a" over the parameter a names the parameter.
+            if (prog.sintassi == TSintassiScript::JScript && locali.contains(n) && locali[n].slot < c.numeroParametri)
+                continue;
             if (locali.contains(n)) {
                 if (prog.sintassi == TSintassiScript::Basic && locali[n].slot == c.slotRisultato)
                     Errore(QStringLiteral("'%1' è il nome della funzione").arg(v.nome), v.riga, v.colonna);

@@ -136,6 +136,14 @@ TEST(ScriptErrori, ChiamateDalProgrammaControllate) {
     EXPECT_EQ(r.InTesto(), "a2");
 }
 
+TEST(ScriptErrori, VarSulParametroInJScript) {
+    TScript s = Prepara("JScript", "function f(a) { var a; a = a + 1; return a; }");
+    ASSERT_TRUE(s.Compila()) << s.Errore().messaggio.toStdString();
+    TValoreScript r;
+    ASSERT_TRUE(s.Chiama("f", {TValoreScript::DaIntero(4)}, r));
+    EXPECT_EQ(r.i, 5);
+}
+
 TEST(ScriptErrori, IstanzeSeparateSulloStessoProgramma) {
     TScript s = Prepara("BasicScript", "Dim n\nFunction conta\n  n = n + 1\n  conta = n\nEnd Function");
     ASSERT_TRUE(s.Compila());
