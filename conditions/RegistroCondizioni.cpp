@@ -5,6 +5,7 @@
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_CondizioniPreset_Common.h"
+#include "conditions/T_PariDispari.h"
 #include "conditions/T_BlackHall.h"
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_CombinazioneSpeciale.h"
@@ -48,6 +49,7 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[37] = &Crea<T_ColonnaFiltro>;
     t[40] = &Crea<T_Sequela>;
     t[41] = &Crea<T_CombinazioneSpeciale>;
+    t[2] = &Crea<T_PariDispari>;
     t[23] = &Crea<T_CondizioniPreset_Common>;
     t[44] = &Crea<T_GemelliTra>;
     t[45] = &Crea<T_PresenzaDistanza>;
