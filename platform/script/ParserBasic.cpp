@@ -200,14 +200,12 @@ private:
             }
             v.tipo = TipoAs();
             if (E(TCod::UgualeS)) {
-                const TToken tu = T();
                 Avanza();
                 auto s = Istr(TTipoIstr::Assegna, t);
                 s->a = Nodo(TTipoEspr::Nome, t);
                 s->a->nome = v.nome;
                 s->b = Espressione();
                 lista.push_back(std::move(s));
-                (void)tu;
             }
             variabili.push_back(std::move(v));
             if (!Accetta(TCod::Virgola)) return;
@@ -243,9 +241,11 @@ private:
         Blocco(s->corpo);
         TIstr* ultimo = s.get();
         lista.push_back(std::move(s));
+        int catena = annidamento;   // each ElseIf nests one level deeper in the tree
         for (;;) {
+            if ((E(TCod::kElseIf) || (E(TCod::kElse) && E(TCod::kIf, 1))) && ++catena > MaxAnnidamento)
+                Errore(QStringLiteral("Annidamento troppo profondo"));
             if (E(TCod::kElseIf)) {
-                Guardia g(*this);
                 const TToken te = T();
                 Avanza();
                 auto altro = Istr(TTipoIstr::Se, te);
