@@ -1,5 +1,6 @@
 #include "conditions/T_ColonnaFiltro.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
@@ -91,4 +92,22 @@ void T_ColonnaFiltro::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_
 
 void T_ColonnaFiltro::Stampa(double& y, TmmPrinter& stampante) {
     StampaPunteggi({TabPresenze.get()}, y, Variante != 0, stampante);
+}
+
+void T_ColonnaFiltro::AnalizzaArchivio() {
+    StatPresenze->Inizializza(6);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t c = 0, p = 0;
+        CalcolaValori(e.Comb, true, c, p);
+        StatPresenze->AggiungiEvento(p, c, true);
+    });
+}
+
+void T_ColonnaFiltro::AnalizzaColonne() {
+    StatPresenzeAccettati->Inizializza(NumeriPerColonna);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& col) {
+        int32_t c = 0, p = 0;
+        CalcolaValori(col, true, c, p);
+        StatPresenzeAccettati->AggiungiEvento(p, c, false);
+    });
 }
