@@ -289,6 +289,13 @@ TEST(Link, RapportoDelGestoreEStampa) {
     for (const TErrore& e : amb.gestore.ListaErrori)
         righe.push_back((e.Condizione + "|" + e.Tipo + "|" + e.Punteggio).toStdString());
     EXPECT_EQ(righe, (std::vector<std::string>{"Super Link|N. 1|1"}));
+    // Every value listed: the levels met, the letter's and the total's counts.
+    amb.gestore.ElencaErrori(c, true);
+    righe.clear();
+    for (const TErrore& e : amb.gestore.ListaErrori)
+        if (e.Oggetto == nullptr) righe.push_back((e.Condizione + "|" + e.Tipo + "|" + e.Punteggio).toStdString());
+    EXPECT_EQ(righe, (std::vector<std::string>{"Livelli di Recupero Link A|Livello 1|1",
+                                               "Errori ammessi tra tutte le Link| |1", "Super Link|N. 1|1"}));
 
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
