@@ -6,7 +6,9 @@
 // column test before the full evaluation when both tables are simple and the
 // columns have six numbers. Owns its tables and accumulators.
 #pragma once
+#include <QtEndian>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "conditions/ColonnaCorrente.h"
@@ -35,8 +37,11 @@ public:
 
     // Bit k set when place k + 1 holds an odd number, over the length.
     static unsigned CodiceParita(const T_Colonna& c, int lunghezza) {
-        unsigned m = 0;
-        for (int k = 0; k < 8; ++k) m |= unsigned(c[size_t(k)] & 1u) << k;
+        // The eight low bits gathered into one byte by one multiply.
+        uint64_t x;
+        std::memcpy(&x, c.data(), 8);
+        x = qFromLittleEndian(x);
+        const unsigned m = unsigned(((x & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
         const int n = lunghezza < 0 ? 0 : lunghezza > 8 ? 8 : lunghezza;
         return m & ((1u << n) - 1u);
     }
