@@ -20,11 +20,8 @@
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/TContestoSviluppo.h"
+#include "system/windows/TRiquadroCondizionamento.h"
 #include "system/windows/TTorta.h"
-
-QString TestoColonneConImporto(int64_t n, const QString& importo) {
-    return QString::number(n) + QString::fromUtf8(" (€ ") + importo + QStringLiteral(")");
-}
 
 QString TestoDurata(int64_t ms) { return QTime(0, 0).addMSecs(int(ms % 86400000)).toString(QStringLiteral("hh:mm:ss")); }
 
@@ -48,27 +45,15 @@ TFormSviluppo::TFormSviluppo(QWidget* parent) : QDialog(parent) {
     };
     auto* v = new QVBoxLayout(this);
 
-    GroupBoxC = new QGroupBox(QStringLiteral("Condizionamento"), this);
-    GroupBoxC->setObjectName(QStringLiteral("GroupBoxC"));
-    auto* gc = new QGridLayout(GroupBoxC);
-    ColonneIniziali = Valore(GroupBoxC, "ColonneIniziali");
-    ColonneFinali = Valore(GroupBoxC, "ColonneFinali");
-    ColonneFiltrate = Valore(GroupBoxC, "ColonneFiltrate");
-    gc->addWidget(new QLabel(QStringLiteral("Combinazioni Iniziali  :"), GroupBoxC), 0, 0);
-    gc->addWidget(ColonneIniziali, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Combinazioni Finali   :"), GroupBoxC), 1, 0);
-    gc->addWidget(ColonneFinali, 1, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Combinazioni Filtrate :"), GroupBoxC), 2, 0);
-    gc->addWidget(ColonneFiltrate, 2, 1);
-    LabelStatoCond = Valore(GroupBoxC, "LabelStatoCond");
-    gc->addWidget(LabelStatoCond, 3, 0, 1, 2);
-    ProgressCond = new QProgressBar(GroupBoxC);
-    ProgressCond->setObjectName(QStringLiteral("ProgressCond"));
-    ProgressCond->setRange(0, 100);
-    gc->addWidget(ProgressCond, 4, 0, 1, 2);
-    TortaC = new TTorta(GroupBoxC);
-    TortaC->setObjectName(QStringLiteral("TortaC"));
-    gc->addWidget(TortaC, 0, 2, 5, 1);
+    auto* riquadro = new TRiquadroCondizionamento("LabelStatoCond", this);
+    GroupBoxC = riquadro;
+    riquadro_ = riquadro;
+    ColonneIniziali = riquadro->ColonneIniziali;
+    ColonneFinali = riquadro->ColonneFinali;
+    ColonneFiltrate = riquadro->ColonneFiltrate;
+    LabelStatoCond = riquadro->LabelStato;
+    ProgressCond = riquadro->ProgressCond;
+    TortaC = riquadro->TortaC;
     v->addWidget(GroupBoxC);
 
     GroupBoxR = new QGroupBox(QStringLiteral("Autoriduzione"), this);
@@ -162,18 +147,7 @@ void TFormSviluppo::ElaboraEventi() {
 }
 
 void TFormSviluppo::AggiornaCond(bool Tutto, int64_t e, int64_t f, int64_t t) {
-    const int v = PercentualeAvanzamento(e, t, false);
-    if (Tutto || v > ProgressCond->value() + 2) {
-        ProgressCond->setValue(std::clamp(v, 0, 100));
-        ColonneFinali->setText(ConImporto(f));
-        ColonneFiltrate->setText(QString::number(e - f));
-        ColonneFinali->repaint();
-        ColonneFiltrate->repaint();
-    }
-    if (Tutto) {
-        ColonneIniziali->setText(QString::number(t));
-        TortaC->ImpostaValori(t > 0 ? double(f) / double(t) * 100.0 : 0.0);
-    }
+    riquadro_->AggiornaCond(Tutto, e, f, t, false, Importo);
 }
 
 void TFormSviluppo::AggiornaCondRid(bool Tutto, int64_t k, int64_t e, int64_t a, int64_t t) {

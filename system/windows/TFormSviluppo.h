@@ -9,12 +9,14 @@
 
 #include "system/TFinestraSviluppo.h"
 #include "system/TVistaRiduzione.h"
+#include "system/windows/TRiquadroCondizionamento.h"
 
 class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class TTorta;
+class TRiquadroCondizionamento;
 
 // The opening state of the window, read from the current system's options.
 struct TImpostazioniFormSviluppo {
@@ -86,10 +88,9 @@ protected:
 
 private:
     QString ConImporto(int64_t n) const;
+    TRiquadroCondizionamento* riquadro_;
     qint64 ultimaPompa_ = 0;
 };
 
-// " (€ " + the amount + ")" after a count.
-QString TestoColonneConImporto(int64_t n, const QString& importo);
 // A duration as a time of day, "hh:mm:ss".
 QString TestoDurata(int64_t millisecondi);

@@ -18,6 +18,7 @@
 #include "core/windows/ServiziFinestre.h"
 #include "system/TContestoSviluppo.h"
 #include "system/windows/TFormSviluppo.h"
+#include "system/windows/TRiquadroCondizionamento.h"
 #include "system/windows/TTorta.h"
 
 TFrmCalcolo::TFrmCalcolo(QWidget* parent) : QDialog(parent) {
@@ -30,33 +31,14 @@ TFrmCalcolo::TFrmCalcolo(QWidget* parent) : QDialog(parent) {
         return FormattaImporto(double(SestinePerColonna()) * double(n) * costo);
     };
     auto* v = new QVBoxLayout(this);
-    GroupBoxC = new QGroupBox(QStringLiteral("Condizionamento"), this);
-    GroupBoxC->setObjectName(QStringLiteral("GroupBoxC"));
-    auto* g = new QGridLayout(GroupBoxC);
-    const auto valore = [&](const char* nome) {
-        auto* l = new QLabel(GroupBoxC);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setMinimumWidth(160);
-        return l;
-    };
-    ColonneIniziali = valore("ColonneIniziali");
-    ColonneFinali = valore("ColonneFinali");
-    ColonneFiltrate = valore("ColonneFiltrate");
-    LabelStato = valore("LabelStato");
-    g->addWidget(new QLabel(QStringLiteral("Combinazioni Iniziali  :"), GroupBoxC), 0, 0);
-    g->addWidget(ColonneIniziali, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Combinazioni Finali   :"), GroupBoxC), 1, 0);
-    g->addWidget(ColonneFinali, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Combinazioni Filtrate :"), GroupBoxC), 2, 0);
-    g->addWidget(ColonneFiltrate, 2, 1);
-    g->addWidget(LabelStato, 3, 0, 1, 2);
-    ProgressCond = new QProgressBar(GroupBoxC);
-    ProgressCond->setObjectName(QStringLiteral("ProgressCond"));
-    ProgressCond->setRange(0, 100);
-    g->addWidget(ProgressCond, 4, 0, 1, 2);
-    TortaC = new TTorta(GroupBoxC);
-    TortaC->setObjectName(QStringLiteral("TortaC"));
-    g->addWidget(TortaC, 0, 2, 5, 1);
+    riquadro_ = new TRiquadroCondizionamento("LabelStato", this);
+    GroupBoxC = riquadro_;
+    ColonneIniziali = riquadro_->ColonneIniziali;
+    ColonneFinali = riquadro_->ColonneFinali;
+    ColonneFiltrate = riquadro_->ColonneFiltrate;
+    LabelStato = riquadro_->LabelStato;
+    ProgressCond = riquadro_->ProgressCond;
+    TortaC = riquadro_->TortaC;
     v->addWidget(GroupBoxC);
     auto* b = new QHBoxLayout;
     BtnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -97,18 +79,7 @@ void TFrmCalcolo::ElaboraEventi() {
 }
 
 void TFrmCalcolo::AggiornaCond(bool Tutto, int64_t e, int64_t f, int64_t t) {
-    const int v = PercentualeAvanzamento(e, t, true);
-    if (Tutto || v > ProgressCond->value() + 2) {
-        ProgressCond->setValue(std::clamp(v, 0, 100));
-        ColonneFinali->setText(TestoColonneConImporto(f, Importo ? Importo(f) : QString()));
-        ColonneFiltrate->setText(QString::number(e - f));
-        ColonneFinali->repaint();
-        ColonneFiltrate->repaint();
-    }
-    if (Tutto) {
-        ColonneIniziali->setText(QString::number(t));
-        TortaC->ImpostaValori(t > 0 ? double(f) / double(t) * 100.0 : 0.0);
-    }
+    riquadro_->AggiornaCond(Tutto, e, f, t, true, Importo);
 }
 
 void TFrmCalcolo::InizioStima() {

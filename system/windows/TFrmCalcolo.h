@@ -12,6 +12,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class TTorta;
+class TRiquadroCondizionamento;
 
 class TFrmCalcolo : public QDialog, public TFinestraStima {
 public:
@@ -40,4 +41,5 @@ protected:
 
 private:
     qint64 ultimaPompa_ = 0;
+    TRiquadroCondizionamento* riquadro_;
 };
