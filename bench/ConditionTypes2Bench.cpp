@@ -12,8 +12,10 @@
 #include "conditions/T_DistanzeParticolari.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_NumeriConsecutivi.h"
+#include "conditions/T_Personalizzata.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_Sequela.h"
+#include "platform/script/TScriptController.h"
 
 // The column test of one condition of each type over a sample of the columns
 // of a 40-number forecast, with tables that accept every value so that each
@@ -131,7 +133,49 @@ const std::vector<std::pair<const char*, TCrea>>& Tipi() {
     return tipi;
 }
 
+// The scripted condition reads the column through the program's context.
+class TContestoColonna : public TContestoScript {
+public:
+    int NumeroEstrazioni() const override { return 0; }
+    bool Estrazione(int, TEstrazioneScript&) const override { return false; }
+    bool EstrazioneAccettata(int) const override { return false; }
+    int IndiceEstrazioneCorrente() const override { return 0; }
+    int NumeriPerColonna() const override { return ::NumeriPerColonna; }
+    void ColonnaCorrente(uint8_t n[8]) const override {
+        for (size_t i = 0; i < 8; ++i) n[i] = ::ColonnaCorrente[i];
+    }
+    bool StatisticaNumero(int, int&, int&) const override { return false; }
+    bool StatisticaAmbo(int, int, int&, int&) const override { return false; }
+    bool TabelleMetodi(int[91], int[91]) const override { return false; }
+    void SegnalaPronosticoMultiplo() override {}
+};
+TContestoColonna Contesto;
+
+TCrea Personalizzata(QStringList testo) {
+    return [testo](T_GestoreCondizionamenti& g) {
+        const_cast<TScriptController*>(ScriptController)->ImpostaContesto(&Contesto);
+        return Con<T_Personalizzata>(g, [&](T_Personalizzata& p) {
+            p.ScriptBasic = testo;
+            AccettaTutto(*p.TabPunti);
+        });
+    };
+}
+
 const bool registrati = [] {
+    const std::pair<const char*, TCrea> script[] = {
+        {"Ritorna0", Personalizzata({"Function Calcola", "  return 0", "End Function"})},
+        {"DieciRighe", Personalizzata({"Function Calcola", "  Dim i, s", "  s = 0",
+                                       "  For i = 1 To lunghezzacomb", "    If combinazione(i) Mod 2 = 0 Then",
+                                       "      s = s + combinazione(i)", "    End If", "  Next",
+                                       "  return s Mod 1000", "End Function"})},
+    };
+    for (const auto& [nome, crea] : script) {
+        const TCrea f = crea;
+        benchmark::RegisterBenchmark((std::string("BM_TestColonna/Personalizzata") + nome).c_str(),
+                                     [f](benchmark::State& s) { TestColonna(s, f, 4096); });
+        benchmark::RegisterBenchmark((std::string("BM_TestColonnaSmoke/Personalizzata") + nome).c_str(),
+                                     [f](benchmark::State& s) { TestColonna(s, f, 16); });
+    }
     for (const auto& [nome, crea] : Tipi()) {
         const TCrea f = crea;
         benchmark::RegisterBenchmark((std::string("BM_TestColonna/") + nome).c_str(),

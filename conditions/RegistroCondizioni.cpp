@@ -4,16 +4,28 @@
 
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_Baricentri.h"
+#include "conditions/T_CondizioniPreset_Common.h"
+#include "conditions/T_PariDispari.h"
 #include "conditions/T_BlackHall.h"
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_CombinazioneSpeciale.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
+#include "conditions/T_GemelliTra.h"
+#include "conditions/T_GestoreListaCF.h"
+#include "conditions/T_GestoreListaCS.h"
+#include "conditions/T_GestoreListaDP.h"
+#include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaPO.h"
+#include "conditions/T_GestoreListaRE.h"
+#include "conditions/T_GestoreListaSQ.h"
 #include "conditions/T_Interruzioni.h"
 #include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_NumeroDiCifre.h"
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_Posizioni.h"
+#include "conditions/T_PuntiTra.h"
+#include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_Ripetizioni.h"
@@ -37,11 +49,23 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[3] = &Crea<T_Baricentri>;
     t[4] = &Crea<T_DistanzeGlobali>;
     t[6] = &Crea<T_NumeriConsecutivi>;
+    t[10] = &Crea<T_GestoreListaPO>;
+    t[11] = &Crea<T_GestoreListaDP>;
+    t[12] = &Crea<T_GestoreListaRE>;
+    t[14] = &Crea<T_GestoreListaSQ>;
+    t[15] = &Crea<T_GestoreListaCF>;
+    t[16] = &Crea<T_GestoreListaCS>;
+    t[21] = &Crea<T_GestoreListaPD>;
+    t[24] = &Crea<T_Personalizzata>;
+    t[26] = &Crea<T_PuntiTra>;
     t[35] = &Crea<T_DistanzeParticolari>;
     t[36] = &Crea<T_Resti>;
     t[37] = &Crea<T_ColonnaFiltro>;
     t[40] = &Crea<T_Sequela>;
     t[41] = &Crea<T_CombinazioneSpeciale>;
+    t[2] = &Crea<T_PariDispari>;
+    t[23] = &Crea<T_CondizioniPreset_Common>;
+    t[44] = &Crea<T_GemelliTra>;
     t[45] = &Crea<T_PresenzaDistanza>;
     t[T_BlackHall::Codice] = &Crea<T_BlackHall>;
     t[T_Simmetrie::Codice] = &Crea<T_Simmetrie>;

@@ -1,5 +1,6 @@
 #include "conditions/T_Baricentri.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
@@ -106,4 +107,31 @@ void T_Baricentri::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t g
 
 void T_Baricentri::Stampa(double& y, TmmPrinter& stampante) {
     StampaPunteggi({TabTutti.get(), TabPari.get(), TabDispari.get()}, y, Variante != 0, stampante);
+}
+
+void T_Baricentri::AnalizzaArchivio() {
+    StatTutti->Inizializza(88);
+    StatPari->Inizializza(90);
+    StatDispari->Inizializza(89);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t t = 0, d = 0, p = 0;
+        CalcolaValori(e.Comb, t, d, p);
+        StatTutti->AggiungiEvento(t, 0, true);
+        StatPari->AggiungiEvento(p, 0, true);
+        StatDispari->AggiungiEvento(d, 0, true);
+    });
+}
+
+// The system's columns are counted with delays here, unlike the other types.
+void T_Baricentri::AnalizzaColonne() {
+    StatTuttiAccettati->Inizializza(88);
+    StatPariAccettati->Inizializza(90);
+    StatDispariAccettati->Inizializza(89);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t t = 0, d = 0, p = 0;
+        CalcolaValori(c, t, d, p);
+        StatTuttiAccettati->AggiungiEvento(t, 0, true);
+        StatPariAccettati->AggiungiEvento(p, 0, true);
+        StatDispariAccettati->AggiungiEvento(d, 0, true);
+    });
 }

@@ -40,6 +40,8 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
     // Files of version 814 or lower hold "Pari" with Max 89 and "Dispari" with 88.
     bool Carica(TFileBinario& f) override;

@@ -39,6 +39,8 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
     bool Carica(TFileBinario& f) override;
     void AzzeraStatistiche() override;
@@ -47,6 +49,12 @@ public:
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
     void Stampa(double& y, TmmPrinter& stampante) override;
+
+    // The grid cell of the item at list position indice (from 0) at (x, alto):
+    // caption, numbers, the columns of the active table parts, framed. x moves
+    // past the cell, fondo below it.
+    static void StampaCellaFiltro(T_ColonnaFiltro& condizione, double& x, int indice, double& fondo,
+                                  TmmPrinter& stampante, double alto);
 
 protected:
     T_ColonnaFiltro(T_GestoreCondizionamenti_Common* gestore, uint8_t tipo, const QString& nome);

@@ -1,5 +1,6 @@
 #include "conditions/T_DistanzeGlobali.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 
@@ -102,4 +103,27 @@ void T_DistanzeGlobali::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int3
 
 void T_DistanzeGlobali::Stampa(double& y, TmmPrinter& stampante) {
     StampaPunteggi({TabMinima.get(), TabMassima.get(), TabTotale.get()}, y, Variante != 0, stampante);
+}
+
+void T_DistanzeGlobali::AnalizzaArchivio() {
+    for (T_FrequenzeRitardi* s : {StatMinima.get(), StatMassima.get(), StatTotale.get()}) s->Inizializza(89);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t t = 0, mx = 0, mn = 0;
+        CalcolaValori(e.Comb, true, t, mx, mn);
+        StatMinima->AggiungiEvento(mn, 0, true);
+        StatMassima->AggiungiEvento(mx, 0, true);
+        StatTotale->AggiungiEvento(t, 0, true);
+    });
+}
+
+void T_DistanzeGlobali::AnalizzaColonne() {
+    for (T_FrequenzeRitardi* s : {StatMinimaAccettati.get(), StatMassimaAccettati.get(), StatTotaleAccettati.get()})
+        s->Inizializza(89);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t t = 0, mx = 0, mn = 0;
+        CalcolaValori(c, true, t, mx, mn);
+        StatMinimaAccettati->AggiungiEvento(mn, 0, false);
+        StatMassimaAccettati->AggiungiEvento(mx, 0, false);
+        StatTotaleAccettati->AggiungiEvento(t, 0, false);
+    });
 }

@@ -39,6 +39,8 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
     bool Carica(TFileBinario& f) override;
     void AzzeraStatistiche() override;

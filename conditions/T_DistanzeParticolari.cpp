@@ -1,5 +1,6 @@
 #include "conditions/T_DistanzeParticolari.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 
@@ -20,6 +21,7 @@ QString T_DistanzeParticolari::TestoPosizioni() const {
 void T_DistanzeParticolari::AccumulaColonna() {
     int32_t v = 0;
     CalcolaValori(ColonnaCorrente, v);
+    if (v < 0) return;  // a place past the column's numbers
     StatDistanza->AggiungiEvento(v, 0, false);
     if (TabDistanza->ValoreAccettato(v, 0)) StatDistanzaAccettati->AggiungiEvento(v, 0, false);
 }
@@ -93,4 +95,22 @@ void T_DistanzeParticolari::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, 
 void T_DistanzeParticolari::Stampa(double& y, TmmPrinter& stampante) {
     TabDistanza->Caption = QStringLiteral("Distanza %1-%2").arg(PrimaPosizione).arg(SecondaPosizione);
     StampaPunteggi({TabDistanza.get()}, y, Variante != 0, stampante);
+}
+
+void T_DistanzeParticolari::AnalizzaArchivio() {
+    StatDistanza->Inizializza(89);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t v = 0;
+        CalcolaValori(e.Comb, v);
+        if (v >= 0) StatDistanza->AggiungiEvento(v, 0, true);  // places past the six numbers give no value
+    });
+}
+
+void T_DistanzeParticolari::AnalizzaColonne() {
+    StatDistanzaAccettati->Inizializza(89);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t v = 0;
+        CalcolaValori(c, v);
+        if (v >= 0) StatDistanzaAccettati->AggiungiEvento(v, 0, false);
+    });
 }

@@ -30,6 +30,8 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
     void ImpostaNomeEsteso(const QString& percorso) override;
     bool Salva(TFileBinario& f) override;
     // Refuses places out of order or outside 1..8.

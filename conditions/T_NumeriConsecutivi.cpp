@@ -1,5 +1,6 @@
 #include "conditions/T_NumeriConsecutivi.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
@@ -77,4 +78,22 @@ void T_NumeriConsecutivi::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, in
 
 void T_NumeriConsecutivi::Stampa(double& y, TmmPrinter& stampante) {
     StampaPunteggi({TabConsecutivita.get()}, y, Variante != 0, stampante);
+}
+
+void T_NumeriConsecutivi::AnalizzaArchivio() {
+    StatConsecutivita->Inizializza(6);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t v = 0;
+        CalcolaValori(e.Comb, v);
+        StatConsecutivita->AggiungiEvento(v, 0, true);
+    });
+}
+
+void T_NumeriConsecutivi::AnalizzaColonne() {
+    StatConsecutivitaAccettati->Inizializza(NumeriPerColonna);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t v = 0;
+        CalcolaValori(c, v);
+        StatConsecutivitaAccettati->AggiungiEvento(v, 0, false);
+    });
 }

@@ -32,6 +32,8 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
     void ImpostaNomeEsteso(const QString& percorso) override;
     bool Salva(TFileBinario& f) override;
     // Files of version 406 or lower hold the table with Max 6.

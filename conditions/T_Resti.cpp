@@ -1,5 +1,6 @@
 #include "conditions/T_Resti.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 
@@ -82,4 +83,22 @@ void T_Resti::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo
 void T_Resti::Stampa(double& y, TmmPrinter& stampante) {
     TabResto->Caption = QStringLiteral("Resto ") + QString::number(Divisore);
     StampaPunteggi({TabResto.get()}, y, Variante != 0, stampante);
+}
+
+void T_Resti::AnalizzaArchivio() {
+    StatResto->Inizializza(Divisore);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t r = 0;
+        CalcolaValori(e.Comb, r);
+        StatResto->AggiungiEvento(r, 0, true);
+    });
+}
+
+void T_Resti::AnalizzaColonne() {
+    StatRestoAccettati->Inizializza(Divisore);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t r = 0;
+        CalcolaValori(c, r);
+        StatRestoAccettati->AggiungiEvento(r, 0, false);
+    });
 }

@@ -1,5 +1,6 @@
 #include "conditions/T_Sequela.h"
 
+#include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
@@ -228,5 +229,23 @@ void T_Sequela::Stampa(double& y, TmmPrinter& st) {
         yt += st.AltezzaTesto(riga) + 1;
         if (yt > ym) ym = yt;
         TabPresenze->Stampa(x, yt, st, Variante != 0, ym, disegna);
+    });
+}
+
+void T_Sequela::AnalizzaArchivio() {
+    StatPresenze->Inizializza(5);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t p = 0, c = 0;
+        CalcolaValori(e.Comb, p, c);
+        StatPresenze->AggiungiEvento(p, c, true);
+    });
+}
+
+void T_Sequela::AnalizzaColonne() {
+    StatPresenzeAccettati->Inizializza(NumeriPerColonna - 1);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& col) {
+        int32_t p = 0, c = 0;
+        CalcolaValori(col, p, c);
+        StatPresenzeAccettati->AggiungiEvento(p, c, false);
     });
 }

@@ -35,6 +35,8 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
     // Refuses steps below 1 and a length outside 0..8
     // (a step of 0 would never end the window walk).

@@ -308,7 +308,11 @@ TEST(CondizioniColonna, RecordEVersioni) {
         {[&] { return std::make_unique<T_NumeriConsecutivi>(&amb.gestore); }, 406, 1 + 1 + 52,
          [](T_Cond_Common& c) { static_cast<T_NumeriConsecutivi&>(c).TabConsecutivita->Max = 6; },
          [](const T_Cond_Common& c) { EXPECT_EQ(static_cast<const T_NumeriConsecutivi&>(c).TabConsecutivita->Max, 8); }},
-        {[&] { return std::make_unique<T_Resti>(&amb.gestore); }, 815, 1 + 1 + 4 + 424, nulla,
+        {[&] {
+             auto r = std::make_unique<T_Resti>(&amb.gestore);
+             r->Divisore = 6;
+             return r;
+         }, 815, 1 + 1 + 4 + 424, nulla,
          [](const T_Cond_Common&) {}},
         {[&] { return std::make_unique<T_DistanzeParticolari>(&amb.gestore); }, 815, 1 + 1 + 8 + 384, nulla,
          [](const T_Cond_Common&) {}},
@@ -596,4 +600,74 @@ TEST(CombinazioneSpeciale, Record) {
     EXPECT_TRUE(rv.NomeFormazione.isEmpty());
     EXPECT_TRUE(rv.Combinazioni.empty());
     EXPECT_EQ(rv.Combinazione.NumElementi, 2);
+}
+
+#include "SupportoArchivio.h"
+#include "conditions/T_Personalizzata.h"
+
+TEST(CondizioniColonna, AnalisiArchivio) {
+    TAmbienteCondizioni amb;
+    TArchivioDiProva a({{3, 10, 11, 12, 40, 90}, {1, 2, 3, 4, 5, 6}, {3, 10, 11, 12, 40, 90}});
+    TProgressoDiProva progresso;
+    NumeriPerColonna = 8;  // the scan works on the six numbers and restores the length
+    struct Caso {
+        std::function<std::unique_ptr<T_Cond_Common>()> crea;
+        std::function<const T_FrequenzeRitardi&(const T_Cond_Common&)> stat;
+        int valore, frequenza;
+    };
+    const Caso casi[] = {
+        {[&] { return std::make_unique<T_DistanzeGlobali>(&amb.gestore); },
+         [](const T_Cond_Common& c) -> const T_FrequenzeRitardi& { return *static_cast<const T_DistanzeGlobali&>(c).StatTotale; },
+         87, 2},
+        {[&] { return std::make_unique<T_Baricentri>(&amb.gestore); },
+         [](const T_Cond_Common& c) -> const T_FrequenzeRitardi& { return *static_cast<const T_Baricentri&>(c).StatPari; },
+         38, 2},
+        {[&] { return std::make_unique<T_NumeriConsecutivi>(&amb.gestore); },
+         [](const T_Cond_Common& c) -> const T_FrequenzeRitardi& {
+             return *static_cast<const T_NumeriConsecutivi&>(c).StatConsecutivita;
+         },
+         6, 1},
+        {[&] {
+             auto r = std::make_unique<T_Resti>(&amb.gestore);
+             r->Divisore = 6;
+             return r;
+         },
+         [](const T_Cond_Common& c) -> const T_FrequenzeRitardi& { return *static_cast<const T_Resti&>(c).StatResto; },
+         3, 1},  // 21 mod 6 (166 mod 6 = 4)
+        {[&] {
+             auto d = std::make_unique<T_DistanzeParticolari>(&amb.gestore);
+             d->PrimaPosizione = 2;
+             d->SecondaPosizione = 5;
+             return d;
+         },
+         [](const T_Cond_Common& c) -> const T_FrequenzeRitardi& {
+             return *static_cast<const T_DistanzeParticolari&>(c).StatDistanza;
+         },
+         30, 2},
+        {[&] {
+             auto f = std::make_unique<T_ColonnaFiltro>(&amb.gestore);
+             f->Combinazione.ImpostaDaByte({1, 2, 3, 10, 11});
+             return f;
+         },
+         [](const T_Cond_Common& c) -> const T_FrequenzeRitardi& { return *static_cast<const T_ColonnaFiltro&>(c).StatPresenze; },
+         3, 3},  // 3 10 11 twice, 1 2 3 once
+        {[&] {
+             auto s = std::make_unique<T_Sequela>(&amb.gestore);
+             s->TipoSequela = 3;
+             s->Lunghezza = 2;
+             return s;
+         },
+         [](const T_Cond_Common& c) -> const T_FrequenzeRitardi& { return *static_cast<const T_Sequela&>(c).StatPresenze; },
+         5, 1},  // 1 2 3 4 5 6 alternates
+    };
+    for (const Caso& c : casi) {
+        auto cond = c.crea();
+        SCOPED_TRACE(int(cond->Tipo));
+        cond->AnalizzaArchivio();
+        EXPECT_EQ(NumeriPerColonna, 8);
+        const T_FrequenzeRitardi& s = c.stat(*cond);
+        EXPECT_EQ(s.TotaleEventi, 3);
+        EXPECT_EQ(s.Frequenza(c.valore), c.frequenza);
+    }
+    NumeriPerColonna = 6;
 }
