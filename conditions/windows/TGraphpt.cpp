@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/Globali.h"
+#include "core/windows/DisegnoAbilitato.h"
 #include "core/windows/DisegnoTela.h"
 
 namespace {
@@ -223,10 +224,10 @@ void TGraphpt::PaginaSpenta(int pagina) {
     pagina_ = nuova;
 }
 
-void TGraphpt::SetTipoPunti(bool v) {
-    if (v == tipoPunti_) return;
-    tipoPunti_ = v;
-    if (!v) PaginaSpenta(PaginaPunti);
+void TGraphpt::CambiaOfferta(bool& campo, bool v, int pagina) {
+    if (v == campo) return;
+    campo = v;
+    if (!v) PaginaSpenta(pagina);
     min_->hide();
     max_->hide();
     RicaricaEditori();
@@ -236,31 +237,9 @@ void TGraphpt::SetTipoPunti(bool v) {
     update();
 }
 
-void TGraphpt::SetTipoCons(bool v) {
-    if (v == tipoCons_) return;
-    tipoCons_ = v;
-    if (!v) PaginaSpenta(PaginaCons);
-    min_->hide();
-    max_->hide();
-    RicaricaEditori();
-    Dimensiona();
-    Disponi();
-    ColoraPulsanti();
-    update();
-}
-
-void TGraphpt::SetTipoCampo(bool v) {
-    if (v == tipoCampo_) return;
-    tipoCampo_ = v;
-    if (!v) PaginaSpenta(PaginaCampo);
-    min_->hide();
-    max_->hide();
-    RicaricaEditori();
-    Dimensiona();
-    Disponi();
-    ColoraPulsanti();
-    update();
-}
+void TGraphpt::SetTipoPunti(bool v) { CambiaOfferta(tipoPunti_, v, PaginaPunti); }
+void TGraphpt::SetTipoCons(bool v) { CambiaOfferta(tipoCons_, v, PaginaCons); }
+void TGraphpt::SetTipoCampo(bool v) { CambiaOfferta(tipoCampo_, v, PaginaCampo); }
 
 void TGraphpt::SetNumEvents(int v) {
     v = std::max(v, 1);
@@ -334,8 +313,10 @@ void TGraphpt::Dimensiona() {
 }
 
 void TGraphpt::Disponi() {
-    const bool salva = DisegnoGraficiAbilitato;
+    // Nothing paints while the editors move (the panels and column controls too).
+    const bool salva = DisegnoGraficiAbilitato, salvaControlli = DisegnoAbilitato;
     DisegnoGraficiAbilitato = false;
+    DisegnoAbilitato = false;
     const bool pulsanti = PagineOfferte() > 1;
     const bool offerta[3] = {tipoPunti_, tipoCons_, tipoCampo_};
     int x = 2;
@@ -367,6 +348,7 @@ void TGraphpt::Disponi() {
         max_->hide();
     }
     DisegnoGraficiAbilitato = salva;
+    DisegnoAbilitato = salvaControlli;
 }
 
 bool TGraphpt::PaginaEvidenziata(int pagina) const {

@@ -139,6 +139,7 @@ private:
     void ColoraPulsanti();
     void CambiaPagina(int pagina);
     void PaginaSpenta(int pagina);
+    void CambiaOfferta(bool& campo, bool v, int pagina);
     void Premi(TZona zona, int indice, bool ripetizione);
     void Ripeti();
     void FermaRipetizione();

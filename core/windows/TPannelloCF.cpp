@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/Globali.h"
 #include "core/Numerici.h"
+#include "core/windows/DisegnoAbilitato.h"
 #include "core/windows/DisegnoTela.h"
 
 namespace {
@@ -66,7 +66,7 @@ QRect TPannelloCF::RettangoloIntestazione() const { return QRect(QPoint(5, 5), Q
 QRect TPannelloCF::RettangoloCampo() const { return QRect(QPoint(3, 29), QPoint(width() - 4, height() - 4)); }
 
 void TPannelloCF::paintEvent(QPaintEvent*) {
-    if (!DisegnoGraficiAbilitato) return;
+    if (!DisegnoAbilitato) return;
     QPainter p(this);
     const QColor faccia = palette().color(QPalette::Button);
     const int w = width(), h = height();
