@@ -3,7 +3,18 @@
 #include <array>
 
 #include "conditions/T_Cond_Common.h"
+#include "conditions/T_BlackHall.h"
+#include "conditions/T_Interruzioni.h"
+#include "conditions/T_NumeroDiCifre.h"
+#include "conditions/T_NumeroDiSequenze.h"
+#include "conditions/T_Posizioni.h"
 #include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_Ripetizioni.h"
+#include "conditions/T_Ritardi_IC.h"
+#include "conditions/T_Somme.h"
+#include "conditions/T_SegniConsecutivi.h"
+#include "conditions/T_Simmetrie.h"
+#include "conditions/T_Specchi.h"
 
 namespace {
 template <typename T>
@@ -16,6 +27,17 @@ std::unique_ptr<T_Cond_Common> Crea(T_GestoreCondizionamenti_Common& g) {
 std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     std::array<TFabbricaCondizione, 256> t{};
     t[45] = &Crea<T_PresenzaDistanza>;
+    t[T_BlackHall::Codice] = &Crea<T_BlackHall>;
+    t[T_Simmetrie::Codice] = &Crea<T_Simmetrie>;
+    t[T_Interruzioni::Codice] = &Crea<T_Interruzioni>;
+    t[T_NumeroDiSequenze::Codice] = &Crea<T_NumeroDiSequenze>;
+    t[T_Specchi::Codice] = &Crea<T_Specchi>;
+    t[T_SegniConsecutivi::Codice] = &Crea<T_SegniConsecutivi>;
+    t[T_Posizioni::Codice] = &Crea<T_Posizioni>;
+    t[T_NumeroDiCifre::Codice] = &Crea<T_NumeroDiCifre>;
+    t[T_Ripetizioni::Codice] = &Crea<T_Ripetizioni>;
+    t[T_Ritardi_IC::Codice] = &Crea<T_Ritardi_IC>;
+    t[T_Somme::Codice] = &Crea<T_Somme>;
     return t;
 }
 

@@ -25,12 +25,18 @@ void T_PresenzaDistanza::AccumulaColonna() {
     if (TabDistanza->ValoreAccettato(p, c)) StatDistanzaAccettati->AggiungiEvento(p, c, false);
 }
 
+void T_PresenzaDistanza::AlimentaTra(int32_t p, int32_t c) {
+    T_GestoreCondizionamenti_Common* g = Gestore();
+    if (g->PuntiTraAttiva()) T_Punteggio::AggiungiPuntiTra(*TabDistanza, p, c);
+    if (g->GemelliTraAttiva()) TabDistanza->ContaTra(p, c);
+}
+
 bool T_PresenzaDistanza::VerificaColonna() {
     int32_t p = 0, c = 0;
     CalcolaValori(ColonnaCorrente, p, c);
-    T_GestoreCondizionamenti_Common* g = Gestore();
-    if (g && g->PuntiTraAttiva()) T_Punteggio::AggiungiPuntiTra(*TabDistanza, p, c);
-    if (g && g->GemelliTraAttiva()) TabDistanza->ContaTra(p, c);
+    const T_GestoreCondizionamenti_Common* g = Gestore();
+    if (g && (g->PuntiTraAttiva() || g->GemelliTraAttiva())) [[unlikely]]
+        AlimentaTra(p, c);
     return TabDistanza->ValoreAccettato(p, c);
 }
 

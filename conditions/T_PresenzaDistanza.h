@@ -4,6 +4,10 @@
 // Owns its table and its two statistics accumulators.
 #pragma once
 #include <array>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 
 #include "conditions/T_Cond_Common.h"
@@ -23,18 +27,34 @@ public:
     std::unique_ptr<T_FrequenzeRitardi> StatDistanza;
 
     void CalcolaValori(const T_Colonna& colonna, int32_t& presenze, int32_t& consecutivi) const {
-        // All seven pairs of the 8 places (a fixed count the compiler unrolls),
-        // as a mask of the matching pairs within the length; then the count and
-        // the longest run from a table (the baseline target has no popcount).
-        unsigned m = 0;
-        for (int k = 0; k < 7; ++k) {
-            const int d = int(colonna[size_t(k + 1)]) - int(colonna[size_t(k)]);
-            m |= unsigned((d < 0 ? -d : d) == Distanza) << k;
-        }
-        const int n = NumeriPerColonna < 8 ? NumeriPerColonna : 8;
-        m &= (1u << (n > 1 ? n - 1 : 0)) - 1u;
+        // The matching pairs as a mask, then the count and the longest run from
+        // a table (the baseline target has no popcount instruction).
+        const unsigned m = MascheraCoppie(colonna, Distanza, NumeriPerColonna);
         presenze = ValoriMaschera[m][0];
         consecutivi = ValoriMaschera[m][1];
+    }
+
+    // Bit k set when places k and k+1 (0-based, within the length) hold
+    // numbers exactly d apart, the seven pairs of the 8 places compared at once.
+    static unsigned MascheraCoppie(const T_Colonna& colonna, int32_t d, int lunghezza) {
+        const int coppie = lunghezza > 8 ? 7 : (lunghezza > 1 ? lunghezza - 1 : 0);
+        if (d < 0 || d > 255) return 0;
+        unsigned m;
+#if defined(__SSE2__)
+        int64_t x;
+        std::memcpy(&x, colonna.data(), 8);
+        const __m128i a = _mm_cvtsi64_si128(x);
+        const __m128i b = _mm_srli_si128(a, 1);  // lane k holds place k+1
+        const __m128i differenza = _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
+        m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(differenza, _mm_set1_epi8(char(d)))));
+#else
+        m = 0;
+        for (int k = 0; k < 7; ++k) {
+            const int diff = int(colonna[size_t(k + 1)]) - int(colonna[size_t(k)]);
+            m |= unsigned((diff < 0 ? -diff : diff) == d) << k;
+        }
+#endif
+        return m & ((1u << coppie) - 1u);
     }
 
     void AccumulaColonna() override;
@@ -57,6 +77,8 @@ public:
     void Stampa(double& y, TmmPrinter& stampante) override;
 
 private:
+    // The values into the Tra sums and tallies, kept out of the test's path.
+    [[gnu::noinline]] void AlimentaTra(int32_t p, int32_t c);
     // Set bits and longest run of set bits of a 7-bit mask.
     static constexpr std::array<std::array<uint8_t, 2>, 128> ValoriMaschera = [] {
         std::array<std::array<uint8_t, 2>, 128> t{};

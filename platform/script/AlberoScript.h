@@ -51,6 +51,7 @@ struct TEspr {
     std::vector<TPosOp> ops;                   // Catena: one per operand after the first
     bool conParentesi = false;
     int slot = -1;                             // Locale, Globale, function index
+    bool riscrivi = false;                     // argument of a by-reference parameter: written back after the call
 };
 
 enum class TTipoIstr : uint8_t {

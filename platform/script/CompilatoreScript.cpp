@@ -41,6 +41,8 @@ public:
             prog.indiceFunzioni.insert(n, i);
         }
         prog.funzioni.resize(m.funzioni.size());
+        for (size_t i = 0; i < m.funzioni.size(); ++i)
+            for (const auto& p : m.funzioni[i]->parametri) prog.funzioni[i].conRiferimenti |= p.perRiferimento;
         for (const auto& v : m.globali) {
             const QString n = v.nome.toUpper();
             if (globali.contains(n)) Errore(QStringLiteral("Identificatore già dichiarato: '%1'").arg(v.nome), v.riga, v.colonna);
@@ -107,6 +109,9 @@ private:
         c.numeroSlot = slot;
         for (auto& v : f.locali) {
             const QString n = v.nome.toUpper();
+            // JScript: "var a" over the parameter a names the parameter.
+            if (prog.sintassi == TSintassiScript::JScript && locali.contains(n) && locali[n].slot < c.numeroParametri)
+                continue;
             if (locali.contains(n)) {
                 if (prog.sintassi == TSintassiScript::Basic && locali[n].slot == c.slotRisultato)
                     Errore(QStringLiteral("'%1' è il nome della funzione").arg(v.nome), v.riga, v.colonna);
@@ -145,6 +150,15 @@ private:
                    e.riga, e.colonna);
     }
 
+    // A variable (not a constant) or an element of one: what a by-reference parameter can receive.
+    bool Variabile(const TEspr& e) const {
+        if (e.tipo == TTipoEspr::IndiceArray) return Variabile(*e.figli[0]);
+        if (e.tipo != TTipoEspr::Locale && e.tipo != TTipoEspr::Globale) return false;
+        TTipoEspr tipo;
+        TVoceVariabile voce;
+        return !(CercaVariabile(e.nome.toUpper(), tipo, voce) && voce.costante);
+    }
+
     // A name as a function (call with e.figli as arguments); false when it is none.
     bool ComeFunzione(TEspr& e, const QString& n) {
         const auto fs = prog.indiceFunzioni.constFind(n);
@@ -154,6 +168,13 @@ private:
             ControllaArgomenti(e, f.nome, static_cast<int>(e.figli.size()), np, np);
             e.tipo = TTipoEspr::ChiamaScript;
             e.slot = *fs;
+            for (int i = 0; i < np; ++i) {
+                if (!f.parametri[i].perRiferimento) continue;
+                TEspr& arg = *e.figli[i];
+                if (Variabile(arg)) arg.riscrivi = true;
+                else if (prog.sintassi == TSintassiScript::Pascal)
+                    Errore(QStringLiteral("Il parametro %1 di '%2' richiede una variabile").arg(i + 1).arg(f.nome), arg.riga, arg.colonna);
+            }
             return true;
         }
         const auto fh = funzioniHost.constFind(n);

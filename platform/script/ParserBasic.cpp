@@ -243,9 +243,11 @@ private:
         Blocco(s->corpo);
         TIstr* ultimo = s.get();
         lista.push_back(std::move(s));
+        int catena = annidamento;   // each ElseIf nests one level deeper in the tree
         for (;;) {
+            if ((E(TCod::kElseIf) || (E(TCod::kElse) && E(TCod::kIf, 1))) && ++catena > MaxAnnidamento)
+                Errore(QStringLiteral("Annidamento troppo profondo"));
             if (E(TCod::kElseIf)) {
-                Guardia g(*this);
                 const TToken te = T();
                 Avanza();
                 auto altro = Istr(TTipoIstr::Se, te);

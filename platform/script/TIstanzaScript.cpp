@@ -452,6 +452,9 @@ public:
         Lista(f.decl->corpo);
         frame = prima;
         fRisultato = risultatoPrima;
+        if (f.conRiferimenti)   // copy-out of the "var" / ByRef parameters
+            for (size_t i = 0; i < e.figli.size(); ++i)
+                if (e.figli[i]->riscrivi) Riferimento(*e.figli[i]) = nuovo[i];
         TValoreScript& r = nuovo[f.slotRisultato];
         if (r.tipo <= TValoreScript::Booleano) out.Imposta(r);
         else out = std::move(r);

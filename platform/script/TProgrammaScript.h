@@ -40,6 +40,7 @@ struct TFunzioneCompilata {
     int numeroSlot = 0;
     int slotRisultato = 0;
     std::vector<TTipoDato> tipiParametri;
+    bool conRiferimenti = false;              // some parameter is "var" / ByRef
     std::vector<TInizioSlot> inizio;
 };
 

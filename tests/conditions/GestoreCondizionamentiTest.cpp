@@ -202,9 +202,10 @@ TEST(GestoreCondizionamenti, Fabbrica) {
         uint8_t tipo;
         bool condizione;  // CreaCondizione makes one
         bool elemento;    // CreaElemento makes one
+        uint8_t tipoElemento;
     };
-    const Caso casi[] = {{45, true, true}, {21, false, true}, {42, false, false}, {38, false, false},
-                         {100, false, false}, {0, false, false}};
+    const Caso casi[] = {{45, true, true, 45},  {21, false, true, 45}, {42, true, true, 42}, {1, false, true, 42},
+                         {38, false, false, 0}, {100, false, false, 0}, {0, false, false, 0}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(int(c.tipo));
         auto cond = amb.gestore.CreaCondizione(c.tipo);
@@ -212,11 +213,17 @@ TEST(GestoreCondizionamenti, Fabbrica) {
         EXPECT_EQ(cond != nullptr, c.condizione);
         EXPECT_EQ(elem != nullptr, c.elemento);
         if (elem) {
-            EXPECT_EQ(elem->Tipo, 45);
+            EXPECT_EQ(elem->Tipo, c.tipoElemento);
         }
     }
-    // No condition type of the 26 slots is built yet: the slots stay empty.
-    for (int i = 1; i <= 26; ++i) EXPECT_EQ(amb.gestore.Condizione(i), nullptr) << i;
+    // Slot i holds the condition of type i when that type is built, else nothing.
+    for (int i = 1; i <= 26; ++i) {
+        const T_Cond_Common* c = amb.gestore.Condizione(i);
+        if (c) {
+            EXPECT_EQ(c->Tipo, i);
+        }
+    }
+    for (int i : {5, 7, 8, 17, 20}) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
 }
 
 TEST(GestoreCondizionamenti, ListaDiSottocondizioni) {
@@ -352,4 +359,44 @@ TEST(GestoreCondizionamenti, EditoriRegistratiPerTipo) {
     editoreAperto = 0;
     EXPECT_FALSE(ApriEditorCondizione(c));
     EXPECT_EQ(editoreAperto, 0);
+}
+
+namespace {
+class TAvanzamentoDiProva : public T_AvanzamentoRendimento {
+public:
+    int massimo = -1, posizione = 0, domande = 0, annullaDopo = 1000;
+    bool chiuso = false;
+    QString testo;
+    void Apri(int m, const QString& t) override {
+        massimo = m;
+        testo = t;
+    }
+    void Posiziona(int p) override { posizione = p; }
+    bool Annullato() override { return ++domande > annullaDopo; }
+    void Chiudi() override { chiuso = true; }
+};
+}  // namespace
+
+TEST(GestoreCondizionamenti, RendimentoAnnullato) {
+    TAmbienteCondizioni amb;
+    for (int slot : {4, 9}) amb.gestore.ImpostaCondizione(slot, Distanza(amb.gestore, slot == 4 ? 1 : 2, {0}));
+    amb.Prepara();
+    int sviluppi = 0;
+    amb.sistema.sviluppa = [&] {
+        amb.sistema.colonneFinali = 10 + (++sviluppi);
+        return true;
+    };
+    amb.sistema.colonneFinali = 10;
+    TAvanzamentoDiProva avanzamento;
+    avanzamento.annullaDopo = 1;
+    EXPECT_FALSE(amb.gestore.CalcolaRendimento(amb.sistema, &avanzamento));
+    EXPECT_EQ(avanzamento.massimo, 2);
+    EXPECT_EQ(avanzamento.testo, "Elaborazione in corso...");
+    EXPECT_EQ(avanzamento.posizione, 2);
+    EXPECT_TRUE(avanzamento.chiuso);
+    ASSERT_EQ(amb.gestore.ListaPunteggi.size(), 2u);
+    // The table measured before the cancel keeps its yield; the other stays 0.
+    EXPECT_EQ(amb.gestore.ListaPunteggi[0].Resa, 1);
+    EXPECT_EQ(amb.gestore.ListaPunteggi[1].Resa, 0);
+    EXPECT_EQ(amb.sistema.colonneFinali, 10);
 }

@@ -82,3 +82,46 @@ TEST(PresenzaDistanza, RecordEdEsami) {
     EXPECT_EQ(esame.SommaMinimi, 0);
     EXPECT_EQ(esame.SommaMassimi, 0);
 }
+
+TEST(PresenzaDistanza, MascheraUgualeAlConteggioCoppiaPerCoppia) {
+    // The pair mask against the plain pair-by-pair rule, also for columns out
+    // of order, empty places and distances no column reaches.
+    uint32_t seme = 12345;
+    auto caso = [&] {
+        seme = seme * 1103515245u + 12345u;
+        return (seme >> 16) & 0x7FFF;
+    };
+    for (int giro = 0; giro < 20000; ++giro) {
+        T_Colonna c{};
+        for (auto& b : c) b = uint8_t(caso() % 5 == 0 ? 0 : caso() % 256);
+        const int lunghezza = 6 + int(caso() % 3);
+        const int32_t distanze[] = {int32_t(caso() % 92), 0, 1, 255, 256, -3};
+        for (int32_t d : distanze) {
+            unsigned atteso = 0;
+            for (int k = 0; k + 1 < lunghezza; ++k)
+                if (std::abs(int(c[size_t(k)]) - int(c[size_t(k + 1)])) == d) atteso |= 1u << k;
+            ASSERT_EQ(T_PresenzaDistanza::MascheraCoppie(c, d, lunghezza), atteso) << "d " << d << " l " << lunghezza;
+        }
+    }
+}
+
+TEST(PresenzaDistanza, AccumulaColonna) {
+    TAmbienteCondizioni amb;
+    T_PresenzaDistanza p(&amb.gestore);
+    p.Distanza = 1;
+    p.TabDistanza->Presenza.Valori[0] = {1, 0};
+    p.Prepara();
+    p.AzzeraStatistiche();
+    EXPECT_EQ(p.StatDistanza->MassimoValore, 5);
+    for (const T_Colonna& c : {Colonna({1, 2, 10, 11, 30, 31}), Colonna({1, 5, 10, 20, 40, 60}),
+                               Colonna({4, 6, 10, 20, 40, 60})}) {
+        ColonnaCorrente = c;
+        p.AccumulaColonna();
+    }
+    EXPECT_EQ(p.StatDistanza->TotaleEventi, 3);
+    EXPECT_EQ(p.StatDistanza->Frequenza(0), 2);
+    EXPECT_EQ(p.StatDistanza->Frequenza(3), 1);
+    EXPECT_EQ(p.StatDistanzaAccettati->TotaleEventi, 2);
+    EXPECT_EQ(p.StatDistanzaAccettati->Frequenza(0), 2);
+    EXPECT_EQ(p.StatDistanza->Ritardo(3), 0);  // columns count no delays
+}

@@ -41,6 +41,8 @@ TEST(ScriptErrori, ErroriDiCompilazioneConRigaEColonna) {
         {"PascalScript", "function f: Integer;\nbegin\n  break;\nend;", 3, 3},
         {"PascalScript", "{ commento aperto\nbegin end.", 1, 1},
         {"PascalScript", "uses Classes;\nbegin end.", 1, 1},
+        {"PascalScript", "procedure p(var a: Integer);\nbegin end;\nbegin\n  p(1);\nend.", 4, 5},
+        {"PascalScript", "const K = 1;\nbegin\n  K := 2;\nend.", 3, 3},
         {"BasicScript", "Function f\n  return 1 +\nEnd Function", 2, 13},
         {"BasicScript", "Function f\n  If x Then\n    f = 1\nEnd Function", 4, 5},
         {"BasicScript", "Function f\n  f = nonesiste(2)\nEnd Function", 2, 7},
@@ -132,6 +134,14 @@ TEST(ScriptErrori, ChiamateDalProgrammaControllate) {
     EXPECT_DOUBLE_EQ(r.r, 1.5);
     ASSERT_TRUE(s.Chiama("somma", {TValoreScript::DaTesto("a"), TValoreScript::DaIntero(2)}, r));
     EXPECT_EQ(r.InTesto(), "a2");
+}
+
+TEST(ScriptErrori, VarSulParametroInJScript) {
+    TScript s = Prepara("JScript", "function f(a) { var a; a = a + 1; return a; }");
+    ASSERT_TRUE(s.Compila()) << s.Errore().messaggio.toStdString();
+    TValoreScript r;
+    ASSERT_TRUE(s.Chiama("f", {TValoreScript::DaIntero(4)}, r));
+    EXPECT_EQ(r.i, 5);
 }
 
 TEST(ScriptErrori, IstanzeSeparateSulloStessoProgramma) {

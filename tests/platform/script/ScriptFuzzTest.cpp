@@ -103,6 +103,9 @@ TEST(ScriptFuzz, AnnidamentiECateneEstremi) {
         {"BasicScript", "Function f\n" + QString("If 1 Then\n").repeated(5000) + "End Function", false},
         {"JScript", "function f() { " + QString("if (1) ").repeated(5000) + "return 1; }", false},
         {"JScript", "function f() { return a" + QString("[0]").repeated(5000) + "; }", false},
+        {"BasicScript", "Function f\nIf 0 Then\n" + QString("ElseIf 0 Then\n").repeated(5000) + "End If\nEnd Function", false},
+        {"JScript", "function f() { if (0) {} " + QString("else if (0) {} ").repeated(5000) + "}", false},
+        {"PascalScript", "function f: Integer; begin if 0 = 1 then " + QString("else if 0 = 1 then ").repeated(5000) + "; end; begin end.", false},
         {"BasicScript", "Function f\n f = " + somma.join('+') + "\nEnd Function", true},
         {"PascalScript", "function f: Integer; begin Result := " + somma.join(" + ") + "; end; begin end.", true},
     };

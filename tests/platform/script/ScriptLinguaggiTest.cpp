@@ -189,6 +189,88 @@ function Calcola() {
   return k + g;
 }
 )", 126 + 8 + 6000 + 11},
+    // By-reference parameters, constants, real loops, bitwise operators, string
+    // comparison, else-if chains, and the two ways out of a function.
+    {"varie", "PascalScript", R"(
+const Base = 100;
+procedure Scambia(var a, b: Integer);
+var t: Integer;
+begin
+  t := a; a := b; b := t;
+end;
+function Segno(x: Integer): Integer;
+begin
+  if x < 0 then begin Result := -1; Exit; end;
+  if x = 0 then Exit(0);
+  Result := 1;
+end;
+function Calcola: Integer;
+var x, y, k: Integer; r: Double; s: String;
+begin
+  x := 1; y := 2;
+  Scambia(x, y);
+  k := x * 10 + y;                        { 21 }
+  r := 0;
+  while r < 1 do r := r + 0.25;
+  if r = 1.0 then k := k + Base;          { 121 }
+  k := k + ((6 and 3) or (8 xor 1)) + (1 shl 4) + Trunc(-7 / 2) + (-7 div 2) + (-7 mod 2);
+  s := 'abc';
+  if (s < 'abd') and (s[2] = 'b') then k := k + Segno(-5) + Segno(0) * 50 + Segno(9) * 1000;
+  Result := k;
+end;
+begin
+end.
+)", 121 + 11 + 16 - 3 - 3 - 1 + 999},
+    {"varie", "BasicScript", R"(
+Const Base = 100
+Sub Scambia(ByRef a, ByRef b)
+  Dim t
+  t = a: a = b: b = t
+End Sub
+Function Segno(x)
+  If x < 0 Then
+    Segno = -1
+    Exit Function
+  ElseIf x = 0 Then
+    return 0
+  Else
+    Segno = 1
+  End If
+End Function
+Function Calcola
+  Dim x, y, k, r, s
+  x = 1: y = 2
+  Scambia x, y
+  k = x * 10 + y
+  r = 0
+  While r < 1
+    r = r + 0.25
+  Wend
+  If r = 1.0 Then k = k + Base Else k = -1000
+  k = k + ((6 And 3) Or (8 Xor 1)) + 16 + Fix(-7 / 2) + (-7 \ 2) + (-7 Mod 2)
+  s = "abc"
+  If s < "abd" And Mid(s, 2, 1) = "b" Then k = k + Segno(-5) + Segno(0) * 50 + Segno(9) * 1000
+  Calcola = k
+End Function
+)", 121 + 11 + 16 - 3 - 3 - 1 + 999},
+    {"varie", "JScript", R"(
+var Base = 100;
+function segno(x) {
+  if (x < 0) return -1;
+  else if (x == 0) return 0;
+  return 1;
+}
+function calcola() {
+  var x = 1, y = 2, t, k, r = 0, s = "abc";
+  t = x; x = y; y = t;
+  k = x * 10 + y;
+  while (r < 1) r += 0.25;
+  k = r == 1.0 ? k + Base : -1000;
+  k = k + ((6 & 3) | (8 ^ 1)) + (1 << 4) + Trunc(-7 / 2) + Trunc(-7 / 2) + (-7 % 2);
+  if (s < "abd" && s[1] == "b") k = k + segno(-5) + segno(0) * 50 + segno(9) * 1000;
+  return k;
+}
+)", 121 + 11 + 16 - 3 - 3 - 1 + 999},
 };
 
 }  // namespace

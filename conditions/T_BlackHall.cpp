@@ -1,0 +1,167 @@
+#include "conditions/T_BlackHall.h"
+
+#include <array>
+
+#include "conditions/AnalisiArchivio.h"
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/SupportoTipi.h"
+#include "core/Globali.h"
+
+namespace {
+std::unique_ptr<T_Punteggio> NuovaTabella(const char* caption, T_GestoreCondizionamenti_Common* g) {
+    return std::make_unique<T_Punteggio>(1, 8, int16_t(NumeriPerColonna), QString::fromUtf8(caption), false,
+                                         g ? g->Link : nullptr, g);
+}
+
+void Aggiungi(T_FrequenzeRitardi& tutti, T_FrequenzeRitardi& accettati, T_Punteggio& tab, int v) {
+    tutti.AggiungiEvento(v, 0, false);
+    if (tab.ValoreAccettato(v, 0)) accettati.AggiungiEvento(v, 0, false);
+}
+}  // namespace
+
+T_BlackHall::T_BlackHall(T_GestoreCondizionamenti_Common* gestore)
+    : T_Cond_Common(gestore),
+      TabPosizioneDiretto(NuovaTabella("Posizione Diretto", gestore)),
+      TabBracciDiretto(NuovaTabella("Bracci Diretto", gestore)),
+      TabPosizioneInverso(NuovaTabella("Posizione Inverso", gestore)),
+      TabBracciInverso(NuovaTabella("Bracci Inverso", gestore)),
+      StatPosizioneDirettoAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatBracciDirettoAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatPosizioneInversoAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatBracciInversoAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatPosizioneDiretto(std::make_unique<T_FrequenzeRitardi>()),
+      StatBracciDiretto(std::make_unique<T_FrequenzeRitardi>()),
+      StatPosizioneInverso(std::make_unique<T_FrequenzeRitardi>()),
+      StatBracciInverso(std::make_unique<T_FrequenzeRitardi>()) {
+    Tipo = Codice;
+    Nome = QStringLiteral("Vortice");
+}
+
+T_Punteggio* T_BlackHall::Tabelle(int i) const {
+    const std::array<T_Punteggio*, 4> t{TabPosizioneDiretto.get(), TabBracciDiretto.get(), TabPosizioneInverso.get(),
+                                        TabBracciInverso.get()};
+    return t[size_t(i)];
+}
+
+void T_BlackHall::AccumulaColonna() {
+    int32_t p = 0, b = 0;
+    CalcolaValori(ColonnaCorrente, true, p, b);
+    Aggiungi(*StatPosizioneDiretto, *StatPosizioneDirettoAccettati, *TabPosizioneDiretto, p);
+    Aggiungi(*StatBracciDiretto, *StatBracciDirettoAccettati, *TabBracciDiretto, b);
+    CalcolaValori(ColonnaCorrente, false, p, b);
+    Aggiungi(*StatPosizioneInverso, *StatPosizioneInversoAccettati, *TabPosizioneInverso, p);
+    Aggiungi(*StatBracciInverso, *StatBracciInversoAccettati, *TabBracciInverso, b);
+}
+
+bool T_BlackHall::VerificaColonna() {
+    T_GestoreCondizionamenti_Common* g = Gestore();
+    TVerificaTabelle v(g);
+    int32_t p = 0, b = 0;
+    if (DirettoAttivo()) {
+        CalcolaValori(ColonnaCorrente, true, p, b);
+        ContaTraTabella(g, *TabPosizioneDiretto, p, 0);
+        ContaTraTabella(g, *TabBracciDiretto, b, 0);
+        v.Prova(TabPosizioneDiretto->ValoreAccettato(p, 0));
+        if (v.Continua()) v.Prova(TabBracciDiretto->ValoreAccettato(b, 0));
+    }
+    if (InversoAttivo()) {
+        // The inverse reading feeds the tallies even after a refusal.
+        CalcolaValori(ColonnaCorrente, false, p, b);
+        ContaTraTabella(g, *TabPosizioneInverso, p, 0);
+        ContaTraTabella(g, *TabBracciInverso, b, 0);
+        if (v.Continua()) v.Prova(TabPosizioneInverso->ValoreAccettato(p, 0));
+        if (v.Continua()) v.Prova(TabBracciInverso->ValoreAccettato(b, 0));
+    }
+    return v.Esito();
+}
+
+void T_BlackHall::ElencaErrori() {
+    int32_t p = 0, b = 0;
+    if (DirettoAttivo()) {
+        CalcolaValori(ColonnaCorrente, true, p, b);
+        const QString nome = NomeEsteso + QStringLiteral(" Diretto");
+        TabPosizioneDiretto->RegistraErrore(p, 0, this, nome, TabPosizioneDiretto->Caption);
+        TabBracciDiretto->RegistraErrore(b, 0, this, nome, TabBracciDiretto->Caption);
+    }
+    if (InversoAttivo()) {
+        CalcolaValori(ColonnaCorrente, false, p, b);
+        const QString nome = NomeEsteso + QStringLiteral(" Inverso");
+        TabPosizioneInverso->RegistraErrore(p, 0, this, nome, TabPosizioneInverso->Caption);
+        TabBracciInverso->RegistraErrore(b, 0, this, nome, TabBracciInverso->Caption);
+    }
+}
+
+bool T_BlackHall::Salva(TFileBinario& f) {
+    if (!ScriviValore<uint8_t>(f, Codice) || !ScriviBooleano(f, Abilitata)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!Tabelle(i)->SalvaPunteggio(f)) return false;
+    return true;
+}
+
+bool T_BlackHall::Carica(TFileBinario& f) {
+    // Files up to version 406 hold tables of values 1..6.
+    const int16_t maxFile = VersioneFileLetto <= 406 ? 6 : 0;
+    bool abilitata = false;
+    if (!LeggiBooleano(f, abilitata)) return false;
+    std::array<T_Punteggio, 4> lette{*TabPosizioneDiretto, *TabBracciDiretto, *TabPosizioneInverso,
+                                     *TabBracciInverso};
+    for (int i = 0; i < 4; ++i)
+        if (!LeggiTabella(f, *Tabelle(i), lette[size_t(i)], maxFile)) return false;
+    Abilitata = abilitata;
+    for (int i = 0; i < 4; ++i) *Tabelle(i) = lette[size_t(i)];
+    return true;
+}
+
+void T_BlackHall::AzzeraStatistiche() {
+    for (T_FrequenzeRitardi* s :
+         {StatPosizioneDirettoAccettati.get(), StatBracciDirettoAccettati.get(), StatPosizioneInversoAccettati.get(),
+          StatBracciInversoAccettati.get(), StatPosizioneDiretto.get(), StatBracciDiretto.get(),
+          StatPosizioneInverso.get(), StatBracciInverso.get()})
+        s->Inizializza(NumeriPerColonna);
+}
+
+bool T_BlackHall::Prepara() {
+    Attiva = false;
+    for (int i = 0; i < 4; ++i) {
+        Tabelle(i)->AggiornaAttiva(Abilitata);
+        Attiva = Attiva || Tabelle(i)->Attivo;
+    }
+    return Attiva;
+}
+
+void T_BlackHall::Assegna(const T_Cond_Common& sorgente) {
+    T_Cond_Common::Assegna(sorgente);
+    if (const auto* s = dynamic_cast<const T_BlackHall*>(&sorgente))
+        for (int i = 0; i < 4; ++i) Tabelle(i)->Assegna(*s->Tabelle(i));
+}
+
+void T_BlackHall::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
+                                 T_Cond_Common* oggetto) {
+    const char* tipi[4] = {"Posizione", "Bracci", "Posizione", "Bracci"};
+    for (int i = 0; i < 4; ++i)
+        Tabelle(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+}
+
+void T_BlackHall::AnalizzaArchivio() {
+    T_FrequenzeRitardi* s[4] = {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
+                                StatBracciInverso.get()};
+    for (T_FrequenzeRitardi* x : s) x->Inizializza(6);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t v[4];
+        CalcolaValori(e.Comb, true, v[0], v[1]);
+        CalcolaValori(e.Comb, false, v[2], v[3]);
+        for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, true);
+    });
+}
+
+void T_BlackHall::AnalizzaColonne() {
+    T_FrequenzeRitardi* s[4] = {StatPosizioneDirettoAccettati.get(), StatBracciDirettoAccettati.get(),
+                                StatPosizioneInversoAccettati.get(), StatBracciInversoAccettati.get()};
+    for (T_FrequenzeRitardi* x : s) x->Inizializza(NumeriPerColonna);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t v[4];
+        CalcolaValori(c, true, v[0], v[1]);
+        CalcolaValori(c, false, v[2], v[3]);
+        for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, false);
+    });
+}

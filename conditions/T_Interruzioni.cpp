@@ -1,0 +1,140 @@
+#include "conditions/T_Interruzioni.h"
+
+#include <array>
+
+#include "conditions/AnalisiArchivio.h"
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/SupportoTipi.h"
+#include "core/Globali.h"
+
+namespace {
+std::unique_ptr<T_Punteggio> NuovaTabella(const char* caption, int16_t max, bool cons, T_GestoreCondizionamenti_Common* g) {
+    return std::make_unique<T_Punteggio>(0, max, int16_t(NumeriPerColonna), QString::fromUtf8(caption), cons,
+                                         g ? g->Link : nullptr, g);
+}
+}  // namespace
+
+T_Interruzioni::T_Interruzioni(T_GestoreCondizionamenti_Common* gestore)
+    : T_Cond_Common(gestore),
+      TabGlobali(NuovaTabella("Globali", 7, true, gestore)),
+      TabPari(NuovaTabella("Pari", 4, false, gestore)),
+      TabDispari(NuovaTabella("Dispari", 4, false, gestore)),
+      StatGlobaliAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatPariAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatDispariAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatGlobali(std::make_unique<T_FrequenzeRitardi>()),
+      StatPari(std::make_unique<T_FrequenzeRitardi>()),
+      StatDispari(std::make_unique<T_FrequenzeRitardi>()) {
+    Tipo = Codice;
+    Nome = QStringLiteral("Interruzioni");
+}
+
+T_Interruzioni::TCoppie T_Interruzioni::Coppie(bool tutti) const {
+    int32_t v[4];
+    CalcolaValori(ColonnaCorrente, tutti, v);
+    return TCoppie{{{v[0], v[1]}, {v[2], 0}, {v[3], 0}}};
+}
+
+void T_Interruzioni::AccumulaColonna() {
+    const TCoppie c = Coppie(true);
+    T_FrequenzeRitardi* tutti[3] = {StatGlobali.get(), StatPari.get(), StatDispari.get()};
+    T_FrequenzeRitardi* accettati[3] = {StatGlobaliAccettati.get(), StatPariAccettati.get(),
+                                        StatDispariAccettati.get()};
+    for (int i = 0; i < 3; ++i) {
+        tutti[i]->AggiungiEvento(c.v[i][0], c.v[i][1], false);
+        if (Tabella(i)->ValoreAccettato(c.v[i][0], c.v[i][1])) accettati[i]->AggiungiEvento(c.v[i][0], c.v[i][1], false);
+    }
+}
+
+bool T_Interruzioni::VerificaColonna() {
+    const TCoppie c = Coppie(false);
+    T_GestoreCondizionamenti_Common* g = Gestore();
+    for (int i = 0; i < 3; ++i) ContaTraTabella(g, *Tabella(i), c.v[i][0], c.v[i][1]);
+    TVerificaTabelle v(g);
+    for (int i = 0; i < 3 && v.Continua(); ++i) v.Prova(Tabella(i)->ValoreAccettato(c.v[i][0], c.v[i][1]));
+    return v.Esito();
+}
+
+void T_Interruzioni::ElencaErrori() {
+    const TCoppie c = Coppie(false);
+    for (int i = 0; i < 3; ++i) Tabella(i)->RegistraErrore(c.v[i][0], c.v[i][1], this);
+}
+
+bool T_Interruzioni::Salva(TFileBinario& f) {
+    if (!ScriviValore<uint8_t>(f, Codice) || !ScriviValore<uint8_t>(f, Variante) || !ScriviBooleano(f, Abilitata))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!Tabella(i)->SalvaPunteggio(f)) return false;
+    return true;
+}
+
+bool T_Interruzioni::Carica(TFileBinario& f) {
+    // Files up to version 406 hold tables of values 0..5, 0..3 and 0..3.
+    const bool vecchio = VersioneFileLetto <= 406;
+    const int16_t maxFile[3] = {int16_t(vecchio ? 5 : 0), int16_t(vecchio ? 3 : 0), int16_t(vecchio ? 3 : 0)};
+    bool abilitata = false;
+    uint8_t variante = 0;
+    if (!LeggiValore(f, variante) || !LeggiBooleano(f, abilitata)) return false;
+    std::array<T_Punteggio, 3> lette{*TabGlobali, *TabPari, *TabDispari};
+    for (int i = 0; i < 3; ++i)
+        if (!LeggiTabella(f, *Tabella(i), lette[size_t(i)], maxFile[i])) return false;
+    Abilitata = abilitata;
+    Variante = variante;
+    for (int i = 0; i < 3; ++i) *Tabella(i) = lette[size_t(i)];
+    return true;
+}
+
+void T_Interruzioni::AzzeraStatistiche() {
+    StatGlobali->Inizializza(NumeriPerColonna - 1);
+    StatGlobaliAccettati->Inizializza(NumeriPerColonna - 1);
+    for (T_FrequenzeRitardi* s : {StatPari.get(), StatPariAccettati.get(), StatDispari.get(), StatDispariAccettati.get()})
+        s->Inizializza(NumeriPerColonna / 2);
+}
+
+bool T_Interruzioni::Prepara() {
+    Attiva = false;
+    for (int i = 0; i < 3; ++i) {
+        Tabella(i)->AggiornaAttiva(Abilitata);
+        Attiva = Attiva || Tabella(i)->Attivo;
+    }
+    return Attiva;
+}
+
+void T_Interruzioni::Assegna(const T_Cond_Common& sorgente) {
+    T_Cond_Common::Assegna(sorgente);
+    if (const auto* s = dynamic_cast<const T_Interruzioni*>(&sorgente))
+        for (int i = 0; i < 3; ++i) Tabella(i)->Assegna(*s->Tabella(i));
+}
+
+void T_Interruzioni::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
+                                    T_Cond_Common* oggetto) {
+    const char* tipi[3] = {"Globali", "Pari", "Dispari"};
+    for (int i = 0; i < 3; ++i)
+        Tabella(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+}
+
+void T_Interruzioni::AnalizzaArchivio() {
+    StatGlobali->Inizializza(5);
+    StatPari->Inizializza(3);
+    StatDispari->Inizializza(3);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        int32_t v[4];
+        CalcolaValori(e.Comb, true, v);
+        StatGlobali->AggiungiEvento(v[0], v[1], true);
+        StatPari->AggiungiEvento(v[2], 0, true);
+        StatDispari->AggiungiEvento(v[3], 0, true);
+    });
+}
+
+void T_Interruzioni::AnalizzaColonne() {
+    StatGlobaliAccettati->Inizializza(NumeriPerColonna - 1);
+    StatPariAccettati->Inizializza(NumeriPerColonna / 2);
+    StatDispariAccettati->Inizializza(NumeriPerColonna / 2);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        int32_t v[4];
+        CalcolaValori(c, true, v);
+        StatGlobaliAccettati->AggiungiEvento(v[0], v[1], false);
+        StatPariAccettati->AggiungiEvento(v[2], 0, false);
+        StatDispariAccettati->AggiungiEvento(v[3], 0, false);
+    });
+}

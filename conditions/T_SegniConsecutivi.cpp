@@ -1,0 +1,116 @@
+#include "conditions/T_SegniConsecutivi.h"
+
+#include "conditions/AnalisiArchivio.h"
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/SupportoTipi.h"
+#include "core/Globali.h"
+
+T_SegniConsecutivi::T_SegniConsecutivi(T_GestoreCondizionamenti_Common* gestore)
+    : T_Cond_Common(gestore),
+      TabSegni(std::make_unique<T_Punteggio>(1, 8, int16_t(NumeriPerColonna), QStringLiteral("Segni"), false,
+                                             gestore ? gestore->Link : nullptr, gestore)),
+      TabConsecutivita(std::make_unique<T_Punteggio>(1, 8, int16_t(NumeriPerColonna),
+                                                     QStringLiteral("Consecutività"), false,
+                                                     gestore ? gestore->Link : nullptr, gestore)),
+      StatConsecutivitaAccettati(std::make_unique<T_FrequenzeRitardi>()),
+      StatConsecutivita(std::make_unique<T_FrequenzeRitardi>()) {
+    Tipo = Codice;
+    Nome = QStringLiteral("Consecutività");
+}
+
+void T_SegniConsecutivi::AccumulaColonna() {
+    if (!Marcata(ColonnaCorrente)) return;
+    int32_t s = 0;
+    ConsecutivitaSegno(ColonnaCorrente, s);
+    StatConsecutivita->AggiungiEvento(s, 0, false);
+    if (TabConsecutivita->ValoreAccettato(s, 0)) StatConsecutivitaAccettati->AggiungiEvento(s, 0, false);
+}
+
+bool T_SegniConsecutivi::VerificaColonna() {
+    if (!Marcata(ColonnaCorrente)) return true;
+    int32_t s = 0;
+    ConsecutivitaSegno(ColonnaCorrente, s);
+    ContaTraTabella(Gestore(), *TabConsecutivita, s, 0);
+    return TabConsecutivita->ValoreAccettato(s, 0);
+}
+
+void T_SegniConsecutivi::ElencaErrori() {
+    if (!Marcata(ColonnaCorrente)) return;
+    int32_t s = 0;
+    ConsecutivitaSegno(ColonnaCorrente, s);
+    const QString tipo = QStringLiteral("Segno ") + TestoSegno();
+    QString nome = NomeEsteso;
+    if (const qsizetype i = nome.indexOf(QStringLiteral("Segno ")); i >= 0) nome.remove(i, tipo.size() + 1);
+    TabConsecutivita->RegistraErrore(s, 0, this, nome, tipo);
+}
+
+void T_SegniConsecutivi::ImpostaNomeEsteso(const QString& percorso) {
+    ComponiNomeEsteso(percorso, Nome + QStringLiteral(" Segno ") + TestoSegno());
+}
+
+bool T_SegniConsecutivi::Salva(TFileBinario& f) {
+    return ScriviValore<uint8_t>(f, Codice) && ScriviBooleano(f, Abilitata) && ScriviValore<uint8_t>(f, Segno) &&
+           TabSegni->SalvaPunteggio(f) && TabConsecutivita->SalvaPunteggio(f);
+}
+
+bool T_SegniConsecutivi::Carica(TFileBinario& f) {
+    // Files up to version 406 hold tables of values 1..6.
+    const int16_t maxFile = VersioneFileLetto <= 406 ? 6 : 0;
+    bool abilitata = false;
+    uint8_t segno = 0;
+    T_Punteggio segni(*TabSegni), consecutivita(*TabConsecutivita);
+    if (!LeggiBooleano(f, abilitata) || !LeggiValore(f, segno) || !LeggiTabella(f, *TabSegni, segni, maxFile) ||
+        !LeggiTabella(f, *TabConsecutivita, consecutivita, maxFile))
+        return false;
+    Abilitata = abilitata;
+    Segno = segno;
+    *TabSegni = segni;
+    *TabConsecutivita = consecutivita;
+    return true;
+}
+
+void T_SegniConsecutivi::AzzeraStatistiche() {
+    StatConsecutivita->Inizializza(NumeriPerColonna);
+    StatConsecutivitaAccettati->Inizializza(NumeriPerColonna);
+}
+
+bool T_SegniConsecutivi::Prepara() {
+    TabSegni->AggiornaAttiva(Abilitata);
+    TabConsecutivita->AggiornaAttiva(Abilitata);
+    Attiva = TabSegni->Attivo && TabConsecutivita->Attivo;
+    return Attiva;
+}
+
+void T_SegniConsecutivi::Assegna(const T_Cond_Common& sorgente) {
+    T_Cond_Common::Assegna(sorgente);
+    if (const auto* s = dynamic_cast<const T_SegniConsecutivi*>(&sorgente)) {
+        TabConsecutivita->Assegna(*s->TabConsecutivita);
+        Segno = s->Segno;
+        TabSegni->Assegna(*s->TabSegni);
+    }
+}
+
+void T_SegniConsecutivi::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
+                                        T_Cond_Common* oggetto) {
+    TabConsecutivita->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString(), oggetto);
+}
+
+void T_SegniConsecutivi::AnalizzaArchivio() {
+    StatConsecutivita->Inizializza(6);
+    ScandisciArchivio([&](const TEstrazione& e, int) {
+        if (!Marcata(e.Comb)) return;
+        int32_t s = 0;
+        ConsecutivitaSegno(e.Comb, s);
+        StatConsecutivita->AggiungiEvento(s, 0, true);
+    });
+}
+
+void T_SegniConsecutivi::AnalizzaColonne() {
+    StatConsecutivitaAccettati->Inizializza(NumeriPerColonna);
+    PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {
+        if (!Marcata(c)) return;
+        int32_t s = 0;
+        ConsecutivitaSegno(c, s);
+        StatConsecutivitaAccettati->AggiungiEvento(s, 0, false);
+    });
+}

@@ -1,0 +1,64 @@
+// A small draws archive installed as the global one for a test, and a test
+// system that hands its columns to the conditions' column statistics.
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+#include "SupportoCondizioni.h"
+#include "core/Globali.h"
+#include "core/TArchivio.h"
+#include "core/T_FrequenzeRitardi.h"
+#include "core/T_GestoreListaColonne.h"
+
+struct TArchivioDiProva {
+    TArchivio archivio;
+    TArchivio* precedente;
+
+    explicit TArchivioDiProva(std::initializer_list<std::initializer_list<int>> estrazioni)
+        : precedente(ArchivioEstrazioni) {
+        for (const auto& numeri : estrazioni) {
+            TEstrazione e;
+            uint8_t n[6] = {};
+            size_t k = 0;
+            for (int x : numeri) n[k++] = uint8_t(x);
+            e.ImpostaNumeri(n);
+            archivio.Estrazioni.push_back(e);
+        }
+        ArchivioEstrazioni = &archivio;
+    }
+    ~TArchivioDiProva() { ArchivioEstrazioni = precedente; }
+    // Only the draws from index `da` on count.
+    void Filtra(int da) {
+        archivio.ClasseDiEstrazioni.Tutte = false;
+        archivio.ClasseDiEstrazioni.SoloIntervallo = true;
+        archivio.ClasseDiEstrazioni.PosizioneIniziale = da;
+    }
+};
+
+class TSistemaConColonne : public TSistemaDiProva {
+public:
+    T_GestoreListaColonne colonne;
+    const T_GestoreListaColonne* ListaColonne() const override { return &colonne; }
+};
+
+// The manager of TAmbienteCondizioni with a system that holds columns.
+struct TAmbienteConColonne : TAmbienteCondizioni {
+    TSistemaConColonne sistemaColonne;
+    explicit TAmbienteConColonne(std::initializer_list<T_Colonna> colonne) {
+        for (const T_Colonna& c : colonne) sistemaColonne.colonne.AggiungiColonna(c);
+        sistemaColonne.gestore = &gestore;
+        gestore.Sistema = &sistemaColonne;
+    }
+};
+
+// Frequencies of values 0..n of the selected series.
+inline std::vector<int> Frequenze(const T_FrequenzeRitardi& s, int n) {
+    std::vector<int> f;
+    for (int v = 0; v <= n; ++v) f.push_back(s.Frequenza(v));
+    return f;
+}
+inline std::vector<int> Ritardi(const T_FrequenzeRitardi& s, int n) {
+    std::vector<int> f;
+    for (int v = 0; v <= n; ++v) f.push_back(s.Ritardo(v));
+    return f;
+}
