@@ -3,17 +3,30 @@
 #include <array>
 
 #include "conditions/T_Cond_Common.h"
+#include "conditions/T_Baricentri.h"
+#include "conditions/T_CondizioniPreset_Common.h"
+#include "conditions/T_PariDispari.h"
 #include "conditions/T_BlackHall.h"
+#include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_CombinazioneSpeciale.h"
+#include "conditions/T_DistanzeGlobali.h"
+#include "conditions/T_DistanzeParticolari.h"
+#include "conditions/T_GemelliTra.h"
 #include "conditions/T_Interruzioni.h"
+#include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_NumeroDiCifre.h"
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_Posizioni.h"
+#include "conditions/T_PuntiTra.h"
+#include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_Resti.h"
 #include "conditions/T_Ripetizioni.h"
 #include "conditions/T_Ritardi_IC.h"
-#include "conditions/T_Somme.h"
 #include "conditions/T_SegniConsecutivi.h"
+#include "conditions/T_Sequela.h"
 #include "conditions/T_Simmetrie.h"
+#include "conditions/T_Somme.h"
 #include "conditions/T_Specchi.h"
 
 namespace {
@@ -26,6 +39,19 @@ std::unique_ptr<T_Cond_Common> Crea(T_GestoreCondizionamenti_Common& g) {
 // registration inside a static library would be dropped by the linker).
 std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     std::array<TFabbricaCondizione, 256> t{};
+    t[3] = &Crea<T_Baricentri>;
+    t[4] = &Crea<T_DistanzeGlobali>;
+    t[6] = &Crea<T_NumeriConsecutivi>;
+    t[24] = &Crea<T_Personalizzata>;
+    t[26] = &Crea<T_PuntiTra>;
+    t[35] = &Crea<T_DistanzeParticolari>;
+    t[36] = &Crea<T_Resti>;
+    t[37] = &Crea<T_ColonnaFiltro>;
+    t[40] = &Crea<T_Sequela>;
+    t[41] = &Crea<T_CombinazioneSpeciale>;
+    t[2] = &Crea<T_PariDispari>;
+    t[23] = &Crea<T_CondizioniPreset_Common>;
+    t[44] = &Crea<T_GemelliTra>;
     t[45] = &Crea<T_PresenzaDistanza>;
     t[T_BlackHall::Codice] = &Crea<T_BlackHall>;
     t[T_Simmetrie::Codice] = &Crea<T_Simmetrie>;

@@ -4,6 +4,8 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
 
@@ -164,4 +166,18 @@ void T_BlackHall::AnalizzaColonne() {
         CalcolaValori(c, false, v[2], v[3]);
         for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, false);
     });
+}
+
+void T_BlackHall::Stampa(double& y, TmmPrinter& stampante) {
+    // Each reading is a block of its own: only the one that does not fit
+    // moves to the next page.
+    const auto lettura = [&](const QString& nome, T_Punteggio& posizione, T_Punteggio& bracci) {
+        T_Punteggio* tabelle[2] = {&posizione, &bracci};
+        StampaBloccoTabelle(stampante, NomeEsteso + nome, y, 2,
+                            [&](int i, double& x, double& yt, double& ym, bool disegna) {
+                                tabelle[i]->Stampa(x, yt, stampante, Variante != 0, ym, disegna);
+                            });
+    };
+    if (DirettoAttivo()) lettura(QStringLiteral(" Diretto"), *TabPosizioneDiretto, *TabBracciDiretto);
+    if (InversoAttivo()) lettura(QStringLiteral(" Inverso"), *TabPosizioneInverso, *TabBracciInverso);
 }

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "conditions/RegistroCondizioni.h"
+#include "conditions/T_CondizioniPreset_Common.h"
 #include "core/Globali.h"
 #include "platform/FileBinario.h"
 
@@ -15,7 +16,12 @@ void T_GestoreCondizionamenti::ImpostaNumeroCondizioni(int32_t n) {
 }
 
 void T_GestoreCondizionamenti::CaricaPresetCondizione23() {
-    // The presets condition is not built yet: slot 23 stays empty until it is.
+    // The library is shared by every system: loaded once, then kept when a
+    // system file rebuilds the condition.
+    auto* p = dynamic_cast<T_CondizioniPreset_Common*>(Condizione(T_CondizioniPreset_Common::Codice));
+    if (!p || !p->Elementi.empty()) return;
+    p->Imposta(this, T_CondizioniPreset_Common::NomeFilePredefinito(), T_CondizioniPreset_Common::Codice);
+    p->CaricaPreset();
 }
 
 std::unique_ptr<T_Cond_Common> T_GestoreCondizionamenti::CreaCondizione(uint8_t tipo) {
@@ -108,7 +114,14 @@ bool T_GestoreCondizionamenti::LeggiCondizione(TFileBinario& f, int i) {
 
 void T_GestoreCondizionamenti::RicreaCondizione(int i) {
     if (i < 1 || i > NumeroCondizioni) return;
-    Condizioni[size_t(i)] = CreaCondizione(uint8_t(i));
+    auto nuova = CreaCondizione(uint8_t(i));
+    // The presets library lives in its own file, not in the system file.
+    auto* vecchiaPreset = dynamic_cast<T_CondizioniPreset_Common*>(Condizioni[size_t(i)].get());
+    if (auto* nuovaPreset = dynamic_cast<T_CondizioniPreset_Common*>(nuova.get()); vecchiaPreset && nuovaPreset) {
+        nuovaPreset->Imposta(this, vecchiaPreset->NomeFile, nuovaPreset->Tipo);
+        nuovaPreset->PrendiLibreria(*vecchiaPreset);
+    }
+    Condizioni[size_t(i)] = std::move(nuova);
 }
 
 bool T_GestoreCondizionamenti::Carica(TFileBinario& f) {

@@ -4,6 +4,8 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
 
@@ -137,4 +139,8 @@ void T_Interruzioni::AnalizzaColonne() {
         StatPariAccettati->AggiungiEvento(v[2], 0, false);
         StatDispariAccettati->AggiungiEvento(v[3], 0, false);
     });
+}
+
+void T_Interruzioni::Stampa(double& y, TmmPrinter& stampante) {
+    StampaPunteggi({TabGlobali.get(), TabPari.get(), TabDispari.get()}, y, Variante != 0, stampante);
 }

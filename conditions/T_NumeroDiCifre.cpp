@@ -2,6 +2,8 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 
 T_NumeroDiCifre::T_NumeroDiCifre(T_GestoreCondizionamenti_Common* gestore)
@@ -105,4 +107,9 @@ void T_NumeroDiCifre::AnalizzaColonne() {
         CalcolaValori(col, c);
         StatCifreAccettati->AggiungiEvento(c, 0, false);
     });
+}
+
+void T_NumeroDiCifre::Stampa(double& y, TmmPrinter& stampante) {
+    TabCifre->Caption = CaptionStampa();
+    StampaPunteggi({TabCifre.get()}, y, Variante != 0, stampante);
 }

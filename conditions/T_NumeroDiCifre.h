@@ -39,6 +39,7 @@ public:
     void AzzeraStatistiche() override;
     bool Prepara() override;
     void Assegna(const T_Cond_Common& sorgente) override;
+    void Stampa(double& y, TmmPrinter& stampante) override;
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
 

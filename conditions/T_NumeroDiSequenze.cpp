@@ -2,6 +2,8 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 
 namespace {
@@ -119,4 +121,9 @@ void T_NumeroDiSequenze::AnalizzaColonne() {
         CalcolaValori(col, c);
         StatSequenzaAccettati->AggiungiEvento(c[L], 0, false);
     });
+}
+
+void T_NumeroDiSequenze::Stampa(double& y, TmmPrinter& stampante) {
+    StampaPunteggi({TabLunghezza1.get(), TabLunghezza2.get(), TabLunghezza3.get(), TabLunghezza4.get()}, y,
+                   Variante != 0, stampante);
 }

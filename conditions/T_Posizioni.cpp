@@ -2,6 +2,9 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include <algorithm>
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 #include "platform/FileBinario.h"
 
@@ -97,4 +100,27 @@ void T_Posizioni::AnalizzaColonne() {
     StatPosizioneAccettati->Inizializza(90);
     PerOgniColonnaSistema(Gestore(),
                              [&](const T_Colonna& c) { StatPosizioneAccettati->AggiungiEvento(NumeroAlPosto(c), 0, false); });
+}
+
+void T_Posizioni::Stampa(double& y, TmmPrinter& stampante) {
+    QString testo = QStringLiteral("Posizioni : ");
+    for (int i = 1; i <= NumeriPerColonna && i <= 8; ++i)
+        if (Posizioni[size_t(i - 1)]) testo += QString::number(i) + QLatin1Char(' ');
+    testo += QStringLiteral("  Numeri in gioco : ");
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double&, double& yt, double& ym, bool disegna) {
+        double riga = yt;
+        if (disegna) stampante.ScriviTesto(testo, 8, riga);
+        const double inizio = 8 + stampante.LarghezzaTesto(testo);
+        double x = inizio;
+        for (int n : NumeriInGioco) {
+            const QString t = QString::number(n) + QLatin1Char(' ');
+            if (x + stampante.LarghezzaTesto(t) > stampante.LarghezzaPagina() - 13) {
+                riga += stampante.AltezzaTesto(QStringLiteral("XXXX"));
+                x = inizio;
+            }
+            if (disegna) stampante.ScriviTesto(t, x, riga);
+            x += stampante.LarghezzaTesto(t);
+        }
+        ym = std::max(ym, riga + stampante.AltezzaTesto(QStringLiteral("X")) + 1);
+    });
 }

@@ -44,6 +44,7 @@ public:
     void AzzeraStatistiche() override;
     bool Prepara() override;
     void Assegna(const T_Cond_Common& sorgente) override;
+    void Stampa(double& y, TmmPrinter& stampante) override;
 
 private:
     static unsigned ColonnaCorrenteNumero(int k);

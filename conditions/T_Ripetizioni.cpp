@@ -4,6 +4,9 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include <algorithm>
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "conditions/ValoriPariDispari.h"
 #include "core/Globali.h"
@@ -47,10 +50,36 @@ void T_Ripetizioni::Confronta(const T_Colonna& colonna, const T_Colonna* estrazi
         consecutivi = v[1];
         return;
     }
-    int p = 0, c = 0;
-    PresenzeConsecutive(colonna, *estrazione, p, c);
-    presenze = p;
-    consecutivi = c;
+    // The places of the draw whose number the column holds, through a mask of
+    // the column's numbers (two registers, fixed 8 places, then the length);
+    // a byte past 127 (no number) takes the plain walk.
+    const unsigned lunghezza = (1u << n) - 1u;
+    uint64_t basso = 0, alto = 0;
+    unsigned fuori = 0;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned x = colonna[size_t(i)], y = (*estrazione)[size_t(i)];
+        const uint64_t b = (lunghezza >> i & 1u) ? uint64_t(1) << (x & 63) : 0;
+        basso |= x < 64 ? b : 0;
+        alto |= x < 64 ? 0 : b;
+        fuori |= (lunghezza >> i & 1u) ? (x | y) : 0;
+    }
+    if (fuori & 0x80) {
+        int p = 0, c = 0;
+        PresenzeConsecutive(colonna, *estrazione, p, c);
+        presenze = p;
+        consecutivi = c;
+        return;
+    }
+    unsigned assenti = 0;  // bit j: place j+1 of the draw not held
+    for (int j = 0; j < 8; ++j) {
+        const unsigned y = (*estrazione)[size_t(j)];
+        const uint64_t parola = y < 64 ? basso : alto;
+        assenti |= unsigned(!(parola >> (y & 63) & 1)) << j;
+    }
+    assenti &= lunghezza;
+    const auto& v = valori_pari_dispari::TabellaSegni[size_t(n)][assenti];
+    presenze = v[0];
+    consecutivi = v[1];
 }
 
 void T_Ripetizioni::CalcolaValori(const T_Colonna& colonna, int32_t corrente, int32_t distanza, int32_t& presenze,
@@ -245,5 +274,18 @@ void T_Ripetizioni::AnalizzaColonne() {
             CalcolaValori(col, corrente, Concorsi.front(), p, c);
             StatRipetizioniAccettati->AggiungiEvento(p, c, false);
         }
+    });
+}
+
+void T_Ripetizioni::Stampa(double& y, TmmPrinter& stampante) {
+    const QString testo = QStringLiteral("Concorsi precedenti : ") + TestoConcorsi();
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+        if (disegna) stampante.ScriviTesto(testo, 8, yt + TabRipetizioni->AltezzaBlocco(stampante) / 2);
+        ym = std::max(ym, yt + TabRipetizioni->AltezzaBlocco(stampante) / 2 + stampante.AltezzaTesto(testo));
+        x = 8 + stampante.LarghezzaTesto(testo) + 6;
+        if (Somma)
+            TabSomma->Stampa(x, yt, stampante, ym, disegna);
+        else
+            TabRipetizioni->Stampa(x, yt, stampante, Variante != 0, ym, disegna);
     });
 }

@@ -2,6 +2,8 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
 
@@ -140,4 +142,8 @@ void T_Ritardi_IC::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t, 
     if (!modoLink) return;
     TabSommaRitardi->ElencaPunteggio(esame, lettera, QStringLiteral("Ritardi"), oggetto);
     TabSommaIC->ElencaPunteggio(esame, lettera, QStringLiteral("IC"), oggetto);
+}
+
+void T_Ritardi_IC::Stampa(double& y, TmmPrinter& stampante) {
+    StampaPunteggiInt({TabSommaRitardi.get(), TabSommaIC.get()}, y, stampante);
 }

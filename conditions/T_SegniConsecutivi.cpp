@@ -2,6 +2,10 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include <QStringList>
+#include <algorithm>
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
 
@@ -112,5 +116,24 @@ void T_SegniConsecutivi::AnalizzaColonne() {
         int32_t s = 0;
         ConsecutivitaSegno(c, s);
         StatConsecutivitaAccettati->AggiungiEvento(s, 0, false);
+    });
+}
+
+QString T_SegniConsecutivi::TestoStampa() const {
+    QStringList valori;
+    for (int v = 0; v <= TabSegni->Max; ++v)
+        if (TabSegni->Presenza.Valori[size_t(v)].Stato != 0) valori << QString::number(v);
+    return QStringLiteral("Con ") + valori.join(QLatin1Char(',')) + QStringLiteral(" Segni ") +
+           (Segno == 1 ? QStringLiteral("P") : QStringLiteral("D"));
+}
+
+void T_SegniConsecutivi::Stampa(double& y, TmmPrinter& stampante) {
+    const QString testo = TestoStampa();
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+        const double meta = TabConsecutivita->AltezzaBlocco(stampante) / 2;
+        if (disegna) stampante.ScriviTesto(testo, 8, yt + meta);
+        ym = std::max(ym, yt + meta + stampante.AltezzaTesto(testo));
+        x = 8 + stampante.LarghezzaTesto(testo) + 6;
+        TabConsecutivita->Stampa(x, yt, stampante, Variante != 0, ym, disegna);
     });
 }

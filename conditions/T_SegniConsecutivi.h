@@ -45,9 +45,12 @@ public:
     void AzzeraStatistiche() override;
     bool Prepara() override;
     void Assegna(const T_Cond_Common& sorgente) override;
+    void Stampa(double& y, TmmPrinter& stampante) override;
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
 
+    // "Con 3,4 Segni P": the counts marked and the sign, as the print shows them.
+    QString TestoStampa() const;
     QString TestoSegno() const { return Segno == 1 ? QStringLiteral("Pari") : QStringLiteral("Dispari"); }
 
 private:

@@ -4,6 +4,8 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
 
@@ -141,4 +143,8 @@ void T_Simmetrie::AnalizzaColonne() {
         s[1]->AggiungiEvento(ci, si, false);
         s[2]->AggiungiEvento(cd + ci, 0, false);
     });
+}
+
+void T_Simmetrie::Stampa(double& y, TmmPrinter& stampante) {
+    StampaPunteggi({TabDirette.get(), TabInverse.get(), TabTotali.get()}, y, Variante != 0, stampante);
 }

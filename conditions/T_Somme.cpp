@@ -4,6 +4,9 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include <algorithm>
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
 #include "core/TGestorePicchetti.h"
@@ -205,4 +208,51 @@ void T_Somme::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo
         TabFigura->ElencaPunteggio(esame, modoLink, gruppo, lettera, QStringLiteral("Figura"), oggetto);
     else if (modoLink)  // interval tables have no Tra group
         TabSomma->ElencaPunteggio(esame, lettera, QString(), oggetto);
+}
+
+void T_Somme::Stampa(double& y, TmmPrinter& stampante) {
+    const QString etichetta = QStringLiteral("Numeri selezionati : ");
+    QString seconda = QStringLiteral("Posizioni : ");
+    if (TuttePosizioni) {
+        seconda += QStringLiteral("Tutte");
+    } else {
+        for (int i = 1; i <= NumeriPerColonna && i <= 8; ++i)
+            if (Posizioni[size_t(i - 1)]) seconda += QString::number(i) + QLatin1Char(' ');
+    }
+    seconda += QStringLiteral("     Valori utilizzati per la somma : ");
+    seconda += UsaPicchetto ? QStringLiteral("Picchetto Nº ") + QString::number(Picchetto) : QStringLiteral("Numeri");
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+        double riga = yt;
+        if (disegna) stampante.ScriviTesto(etichetta, 8, riga);
+        const double inizio = 8 + stampante.LarghezzaTesto(etichetta);
+        const double hEtichetta = stampante.AltezzaTesto(etichetta);
+        QString riassunto;
+        if (Numeri.NumElementi == 90) riassunto = QStringLiteral("Tutti    ");
+        else if (SoloPari) riassunto = QStringLiteral("Numeri Pari    ");
+        else if (SoloDispari) riassunto = QStringLiteral("Numeri Dispari    ");
+        if (!riassunto.isEmpty()) {
+            if (disegna) stampante.ScriviTesto(riassunto + seconda, inizio, riga);
+        } else {
+            double xn = inizio;
+            for (int n : Numeri) {
+                const QString t = QString::number(n) + QLatin1Char(' ');
+                if (disegna) stampante.ScriviTesto(t, xn, riga);
+                xn += stampante.LarghezzaTesto(t);
+                if (xn > stampante.LarghezzaPagina() - 8) {
+                    riga += stampante.AltezzaTesto(QStringLiteral("XXXX"));
+                    xn = inizio;
+                }
+            }
+            riga += hEtichetta + 1;
+            if (disegna) stampante.ScriviTesto(seconda, 8, riga);
+        }
+        riga += hEtichetta + 1;
+        ym = std::max(ym, riga);
+        x = 8;
+        double yTab = riga;
+        if (UsaFigura)
+            TabFigura->Stampa(x, yTab, stampante, Variante != 0, ym, disegna);
+        else
+            TabSomma->Stampa(x, yTab, stampante, ym, disegna);
+    });
 }

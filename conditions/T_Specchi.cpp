@@ -2,6 +2,8 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "core/TmmPrinter.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/SupportoTipi.h"
 
 T_Specchi::T_Specchi(T_GestoreCondizionamenti_Common* gestore)
@@ -87,4 +89,8 @@ void T_Specchi::AnalizzaColonne() {
         CalcolaValori(c, s);
         StatSpecchiAccettati->AggiungiEvento(s, 0, false);
     });
+}
+
+void T_Specchi::Stampa(double& y, TmmPrinter& stampante) {
+    StampaPunteggi({TabSpecchi.get()}, y, Variante != 0, stampante);
 }

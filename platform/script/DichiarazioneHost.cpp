@@ -35,7 +35,6 @@ bool AnalizzaDichiarazioneHost(const QString& testo, TDichiarazioneHost& out, QS
         } else {
             for (;;) {
                 if (cod(TCod::kVar) || cod(TCod::kConst)) avanza();
-                const qsizetype primo = d.nomiParametri.size();
                 for (;;) {
                     if (t[k].tipo != TToken::Identificatore) return fallisci("atteso un parametro");
                     d.nomiParametri << t[k].testo;
@@ -49,7 +48,6 @@ bool AnalizzaDichiarazioneHost(const QString& testo, TDichiarazioneHost& out, QS
                     if (!tipo(tp)) return fallisci("tipo del parametro sconosciuto");
                 }
                 while (static_cast<qsizetype>(d.parametri.size()) < d.nomiParametri.size()) d.parametri.push_back(tp);
-                (void)primo;
                 if (cod(TCod::ParChiusa)) { avanza(); break; }
                 if (!cod(TCod::PuntoVirgola)) return fallisci("atteso ';' o ')'");
                 avanza();

@@ -284,8 +284,7 @@ bool fParseInt(const V* a, int, V& o, QString&) {
         int64_t i;
         if (n.tipo == V::Reale ? ArrotondaScript(std::trunc(n.r), i) : n.InIntero(i)) { o.ImpostaIntero(i); return true; }
     }
-    o.ImpostaReale(std::nan(""));
-    o.ImpostaIntero(0);
+    o.ImpostaIntero(0);   // no NaN here: the program reads results as integers
     return true;
 }
 

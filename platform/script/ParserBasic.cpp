@@ -200,14 +200,12 @@ private:
             }
             v.tipo = TipoAs();
             if (E(TCod::UgualeS)) {
-                const TToken tu = T();
                 Avanza();
                 auto s = Istr(TTipoIstr::Assegna, t);
                 s->a = Nodo(TTipoEspr::Nome, t);
                 s->a->nome = v.nome;
                 s->b = Espressione();
                 lista.push_back(std::move(s));
-                (void)tu;
             }
             variabili.push_back(std::move(v));
             if (!Accetta(TCod::Virgola)) return;

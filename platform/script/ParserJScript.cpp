@@ -86,11 +86,10 @@ private:
     TFunzioneDecl* corrente = nullptr;
 
     // An optional ";": required only when the next statement follows on the same line.
-    void FineIstruzione(int rigaInizio) {
+    void FineIstruzione() {
         if (Accetta(TCod::PuntoVirgola)) return;
         if (E(TCod::GraffaChiusa) || T().tipo == TToken::Fine) return;
         if (T().riga > tok[k > 0 ? k - 1 : 0].riga) return;
-        (void)rigaInizio;
         Atteso("';'");
     }
 
@@ -221,7 +220,7 @@ private:
         }
         if (Accetta(TCod::kVar)) {
             auto s = Var(t);
-            FineIstruzione(t.riga);
+            FineIstruzione();
             return s;
         }
         if (Accetta(TCod::kIf)) {
@@ -249,7 +248,7 @@ private:
             Richiedi(TCod::ParAperta, "'('");
             s->a = Espressione();
             Richiedi(TCod::ParChiusa, "')'");
-            FineIstruzione(t.riga);
+            FineIstruzione();
             return s;
         }
         if (Accetta(TCod::kFor)) {
@@ -294,19 +293,19 @@ private:
             }
             return s;
         }
-        if (Accetta(TCod::kBreak)) { FineIstruzione(t.riga); return Istr(TTipoIstr::Interrompi, t); }
-        if (Accetta(TCod::kContinue)) { FineIstruzione(t.riga); return Istr(TTipoIstr::Continua, t); }
+        if (Accetta(TCod::kBreak)) { FineIstruzione(); return Istr(TTipoIstr::Interrompi, t); }
+        if (Accetta(TCod::kContinue)) { FineIstruzione(); return Istr(TTipoIstr::Continua, t); }
         if (Accetta(TCod::kReturn)) {
             auto s = Istr(TTipoIstr::Esci, t);
             if (!E(TCod::PuntoVirgola) && !E(TCod::GraffaChiusa) && T().tipo != TToken::Fine && T().riga == t.riga) {
                 s->a = Espressione();
                 s->conValore = true;
             }
-            FineIstruzione(t.riga);
+            FineIstruzione();
             return s;
         }
         auto s = Semplice();
-        FineIstruzione(t.riga);
+        FineIstruzione();
         return s;
     }
 };

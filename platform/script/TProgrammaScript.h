@@ -54,5 +54,12 @@ struct TProgrammaScript {
     std::vector<TFunzioneHost> host;
     int righe = 0;
 
-    int IndiceFunzione(const QString& nome) const { return indiceFunzioni.value(nome.toUpper(), -1); }
+    int IndiceFunzione(const QString& nome) const {
+        if (funzioni.size() <= 8) {   // the usual script: a scan, with no upper-case copy of the name
+            for (size_t i = 0; i < funzioni.size(); ++i)
+                if (funzioni[i].decl->nome.compare(nome, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+            return -1;
+        }
+        return indiceFunzioni.value(nome.toUpper(), -1);
+    }
 };

@@ -223,7 +223,7 @@ TEST(GestoreCondizionamenti, Fabbrica) {
             EXPECT_EQ(c->Tipo, i);
         }
     }
-    for (int i : {5, 7, 8, 17, 20}) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
+    for (int i : {3, 4, 5, 6, 7, 8, 17, 20}) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
 }
 
 TEST(GestoreCondizionamenti, ListaDiSottocondizioni) {

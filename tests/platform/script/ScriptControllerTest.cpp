@@ -238,6 +238,32 @@ TEST_F(ScriptControllerTest, UnErroreDiUnaFunzioneDiventaErroreDelloScript) {
     EXPECT_EQ(s.Errore().riga, 3);
 }
 
+// Scripts are user input: every function, with any argument, answers without
+// reading outside its data (run under AddressSanitizer locally).
+TEST_F(ScriptControllerTest, OgniFunzioneConArgomentiEstremi) {
+    const int64_t estremi[] = {INT32_MIN, -91, -1, 0, 1, 3, 6, 7, 8, 9, 90, 91, 181, INT32_MAX};
+    for (int corrente : {0, 2, -1, 1000}) {
+        host.corrente = corrente;
+        for (const auto& f : TScriptController::Funzioni()) {
+            TDichiarazioneHost d;
+            QString err;
+            ASSERT_TRUE(AnalizzaDichiarazioneHost(QString::fromLatin1(f.dichiarazione), d, err));
+            for (int64_t x : estremi) {
+                std::vector<TValoreScript> args;
+                for (TTipoDato t : d.parametri)
+                    args.push_back(t == TTipoDato::Testo ? TValoreScript::DaTesto("31/02/2024") : TValoreScript::DaIntero(x));
+                TValoreScript r;
+                ASSERT_TRUE(controllore.CallMethod(d.nome, args.data(), static_cast<int>(args.size()), r, err))
+                    << f.dichiarazione << " " << x << ": " << err.toStdString();
+                const TValoreScript::Tipo atteso = d.risultato == TTipoDato::Intero     ? TValoreScript::Intero
+                                                   : d.risultato == TTipoDato::Booleano ? TValoreScript::Booleano
+                                                                                        : TValoreScript::Testo;
+                EXPECT_EQ(r.tipo, atteso) << f.dichiarazione;
+            }
+        }
+    }
+}
+
 TEST_F(ScriptControllerTest, IlDispatcherPerNome) {
     TValoreScript args[2] = {TValoreScript::DaIntero(2), TValoreScript::DaReale(7.0)};
     TValoreScript r;

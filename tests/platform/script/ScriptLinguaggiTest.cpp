@@ -156,6 +156,7 @@ Function Calcola
   Do
     i = i + 2
   Loop Until i >= 7
+  REM a comment of the old kind
   s = Mid("abcdef", 2, 3)
   If Len(s) = 3 And UCase(s) = "BCD" And Not (i <> 8) Then k = k + i
   For i = 3 To 1 Step -1
@@ -182,7 +183,7 @@ function Calcola() {
   }
   i = 0;
   do { i += 2; } while (i < 7);
-  s = Copy("abcdef", 2, 3);
+  s = Copy("abcdef", 2, 3);  // a line comment
   if (s.length == 3 && UpperCase(s) == "BCD" && !(i != 8)) k = k + i;
   for (i = 3; i >= 1; i--) k += 1000 * i;
   g++;

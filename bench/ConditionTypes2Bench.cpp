@@ -1,0 +1,188 @@
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/T_Baricentri.h"
+#include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_ContatoriLink.h"
+#include "conditions/T_DistanzeGlobali.h"
+#include "conditions/T_DistanzeParticolari.h"
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_NumeriConsecutivi.h"
+#include "conditions/T_Personalizzata.h"
+#include "conditions/T_Resti.h"
+#include "conditions/T_Sequela.h"
+#include "platform/script/TScriptController.h"
+
+// The column test of one condition of each type over a sample of the columns
+// of a 40-number forecast, with tables that accept every value so that each
+// column meets all of them.
+namespace {
+std::vector<T_Colonna> Colonne(size_t quante) {
+    std::vector<T_Colonna> v;
+    v.reserve(quante);
+    int p[6] = {1, 2, 3, 4, 5, 6};
+    for (size_t indice = 0; v.size() < quante; ++indice) {
+        if (indice % 57 == 0) {
+            T_Colonna c{};
+            for (int k = 0; k < 6; ++k) c[size_t(k)] = uint8_t(p[k]);
+            v.push_back(c);
+        }
+        int k = 5;
+        while (k >= 0 && p[k] == 40 - 5 + k) --k;
+        if (k < 0) break;
+        ++p[k];
+        for (int m = k + 1; m < 6; ++m) p[m] = p[m - 1] + 1;
+    }
+    return v;
+}
+
+void AccettaTutto(T_Punteggio_Common& t) {
+    t.Presenza.Usata = true;
+    for (int v = 0; v <= t.Max; ++v) t.Presenza.Valori[size_t(v)].Stato = 1;
+    if (t.ConConsecutivi) {
+        t.Consecutivi.Usata = true;
+        for (int v = 0; v <= t.Max; ++v) t.Consecutivi.Valori[size_t(v)].Stato = 1;
+    }
+}
+
+using TCrea = std::function<std::unique_ptr<T_Cond_Common>(T_GestoreCondizionamenti&)>;
+
+void TestColonna(benchmark::State& state, const TCrea& crea, size_t quante) {
+    NumeriPerColonna = 6;
+    T_ContatoriLink link;
+    T_GestoreCondizionamenti g;
+    g.Link = &link;
+    link.Gestore = &g;
+    auto c = crea(g);
+    c->Prepara();
+    const std::vector<T_Colonna> colonne = Colonne(quante);
+    for (auto _ : state) {
+        int accettate = 0;
+        for (const T_Colonna& col : colonne) {
+            ColonnaCorrente = col;
+            accettate += c->VerificaColonna();
+        }
+        benchmark::DoNotOptimize(accettate);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(colonne.size()));
+}
+
+template <typename C>
+std::unique_ptr<T_Cond_Common> Con(T_GestoreCondizionamenti& g, const std::function<void(C&)>& imposta,
+                                   std::initializer_list<T_Punteggio_Common* C::*> = {}) {
+    auto c = std::make_unique<C>(&g);
+    imposta(*c);
+    return c;
+}
+
+const std::vector<std::pair<const char*, TCrea>>& Tipi() {
+    static const std::vector<std::pair<const char*, TCrea>> tipi = {
+        {"Sequela1", [](auto& g) {
+             return Con<T_Sequela>(g, [](T_Sequela& s) {
+                 s.Lunghezza = 2;
+                 s.Sequela = {1, 1};
+                 AccettaTutto(*s.TabPresenze);
+             });
+         }},
+        {"Sequela4", [](auto& g) {
+             return Con<T_Sequela>(g, [](T_Sequela& s) {
+                 s.TipoSequela = 4;
+                 s.Lunghezza = 3;
+                 AccettaTutto(*s.TabPresenze);
+             });
+         }},
+        {"Sequela5", [](auto& g) {
+             return Con<T_Sequela>(g, [](T_Sequela& s) {
+                 s.TipoSequela = 5;
+                 s.Lunghezza = 3;
+                 AccettaTutto(*s.TabPresenze);
+             });
+         }},
+        {"DistanzeGlobali", [](auto& g) {
+             return Con<T_DistanzeGlobali>(g, [](T_DistanzeGlobali& d) {
+                 AccettaTutto(*d.TabMinima);
+                 AccettaTutto(*d.TabMassima);
+                 AccettaTutto(*d.TabTotale);
+             });
+         }},
+        {"Baricentri", [](auto& g) {
+             return Con<T_Baricentri>(g, [](T_Baricentri& b) {
+                 AccettaTutto(*b.TabTutti);
+                 AccettaTutto(*b.TabPari);
+                 AccettaTutto(*b.TabDispari);
+             });
+         }},
+        {"NumeriConsecutivi", [](auto& g) {
+             return Con<T_NumeriConsecutivi>(g, [](T_NumeriConsecutivi& n) { AccettaTutto(*n.TabConsecutivita); });
+         }},
+        {"Resti", [](auto& g) { return Con<T_Resti>(g, [](T_Resti& r) { AccettaTutto(*r.TabResto); }); }},
+        {"DistanzeSpecifiche", [](auto& g) {
+             return Con<T_DistanzeParticolari>(g, [](T_DistanzeParticolari& d) { AccettaTutto(*d.TabDistanza); });
+         }},
+        {"ColonnaFiltro", [](auto& g) {
+             return Con<T_ColonnaFiltro>(g, [](T_ColonnaFiltro& f) {
+                 f.Combinazione.ImpostaDaByte({1, 5, 9, 13, 17, 21, 25, 29, 33, 37});
+                 AccettaTutto(*f.TabPresenze);
+             });
+         }},
+    };
+    return tipi;
+}
+
+// The scripted condition reads the column through the program's context.
+class TContestoColonna : public TContestoScript {
+public:
+    int NumeroEstrazioni() const override { return 0; }
+    bool Estrazione(int, TEstrazioneScript&) const override { return false; }
+    bool EstrazioneAccettata(int) const override { return false; }
+    int IndiceEstrazioneCorrente() const override { return 0; }
+    int NumeriPerColonna() const override { return ::NumeriPerColonna; }
+    void ColonnaCorrente(uint8_t n[8]) const override {
+        for (size_t i = 0; i < 8; ++i) n[i] = ::ColonnaCorrente[i];
+    }
+    bool StatisticaNumero(int, int&, int&) const override { return false; }
+    bool StatisticaAmbo(int, int, int&, int&) const override { return false; }
+    bool TabelleMetodi(int[91], int[91]) const override { return false; }
+    void SegnalaPronosticoMultiplo() override {}
+};
+TContestoColonna Contesto;
+
+TCrea Personalizzata(QStringList testo) {
+    return [testo](T_GestoreCondizionamenti& g) {
+        const_cast<TScriptController*>(ScriptController)->ImpostaContesto(&Contesto);
+        return Con<T_Personalizzata>(g, [&](T_Personalizzata& p) {
+            p.ScriptBasic = testo;
+            AccettaTutto(*p.TabPunti);
+        });
+    };
+}
+
+const bool registrati = [] {
+    const std::pair<const char*, TCrea> script[] = {
+        {"Ritorna0", Personalizzata({"Function Calcola", "  return 0", "End Function"})},
+        {"DieciRighe", Personalizzata({"Function Calcola", "  Dim i, s", "  s = 0",
+                                       "  For i = 1 To lunghezzacomb", "    If combinazione(i) Mod 2 = 0 Then",
+                                       "      s = s + combinazione(i)", "    End If", "  Next",
+                                       "  return s Mod 1000", "End Function"})},
+    };
+    for (const auto& [nome, crea] : script) {
+        const TCrea f = crea;
+        benchmark::RegisterBenchmark((std::string("BM_TestColonna/Personalizzata") + nome).c_str(),
+                                     [f](benchmark::State& s) { TestColonna(s, f, 4096); });
+        benchmark::RegisterBenchmark((std::string("BM_TestColonnaSmoke/Personalizzata") + nome).c_str(),
+                                     [f](benchmark::State& s) { TestColonna(s, f, 16); });
+    }
+    for (const auto& [nome, crea] : Tipi()) {
+        const TCrea f = crea;
+        benchmark::RegisterBenchmark((std::string("BM_TestColonna/") + nome).c_str(),
+                                     [f](benchmark::State& s) { TestColonna(s, f, 65536); });
+        benchmark::RegisterBenchmark((std::string("BM_TestColonnaSmoke/") + nome).c_str(),
+                                     [f](benchmark::State& s) { TestColonna(s, f, 64); });
+    }
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,57 @@
+// Condition type 37, "Combinazione Filtro": how many numbers of a set (the
+// filter) a column holds and the longest run of them, in the filter's order,
+// that it holds; the pair is tested by "Presenze" (values 0..8). An item of
+// the list condition 15.
+#pragma once
+#include <memory>
+
+#include "conditions/T_Cond_Common.h"
+#include "conditions/T_Punteggio.h"
+#include "core/Colonne.h"
+#include "core/TCombinazione.h"
+#include "core/T_FrequenzeRitardi.h"
+
+class T_ColonnaFiltro : public T_Cond_Common {
+public:
+    static constexpr uint8_t Codice = 37;
+    static constexpr int CapacitaEtichetta = 30;
+
+    explicit T_ColonnaFiltro(T_GestoreCondizionamenti_Common* gestore);
+
+    TCombinazione Combinazione;
+    std::unique_ptr<T_Punteggio> TabPresenze;
+    bool SoloPronostico = false;  // kept for the editor; the test does not use it
+    std::unique_ptr<T_FrequenzeRitardi> StatPresenze;
+    std::unique_ptr<T_FrequenzeRitardi> StatPresenzeAccettati;
+    QString Etichetta;  // at most 30 characters
+
+    // (0, 0) unless tutti or the table is active.
+    void CalcolaValori(const T_Colonna& colonna, bool tutti, int32_t& consecutivi, int32_t& presenze) const {
+        consecutivi = 0;
+        presenze = 0;
+        if (!tutti && !TabPresenze->Attivo) return;
+        int p = 0, s = 0;
+        ContaPresenze(colonna, Combinazione, p, s);
+        presenze = p;
+        consecutivi = s;
+    }
+
+    void AccumulaColonna() override;
+    bool VerificaColonna() override;
+    void ElencaErrori() override;
+    void AnalizzaArchivio() override;
+    void AnalizzaColonne() override;
+    bool Salva(TFileBinario& f) override;
+    bool Carica(TFileBinario& f) override;
+    void AzzeraStatistiche() override;
+    bool Prepara() override;
+    void Assegna(const T_Cond_Common& sorgente) override;
+    void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
+                        T_Cond_Common* oggetto) override;
+    void Stampa(double& y, TmmPrinter& stampante) override;
+
+protected:
+    T_ColonnaFiltro(T_GestoreCondizionamenti_Common* gestore, uint8_t tipo, const QString& nome);
+    // The column test on Combinazione.
+    bool VerificaCombinazione();
+};

@@ -1,0 +1,3 @@
+#include "core/windows/DisegnoAbilitato.h"
+
+bool DisegnoAbilitato = true;

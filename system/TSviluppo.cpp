@@ -1,0 +1,599 @@
+#include "system/TSviluppo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
+
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "core/CartelleDati.h"
+#include "core/Messaggi.h"
+#include "core/NomiFile.h"
+#include "core/Numerici.h"
+#include "core/TArchivio.h"
+#include "core/TEstrazione.h"
+#include "core/TProgresso.h"
+#include "system/Matrici.h"
+#include "system/SviluppoIntegrale.h"
+#include "system/TContestoSviluppo.h"
+
+namespace {
+const char* const TestoFisseFuori =
+    "Le fisse selezionate non sono contenute nel pronostico. Impossibile completare lo sviluppo.";
+const char* const TestoCaricaFile = "Impossibile Caricare il File di Combinazioni";
+const char* const TestoSalvaFile = "Impossibile Salvare il file di Combinazioni";
+
+int64_t Binomiale(int n, int k) { return (n < 0 || k < 0 || k > n) ? 0 : int64_t(CoefficienteBinomiale(n, k)); }
+
+// Sorts the first n places (n <= 8): insertion sort, the places are few.
+inline void OrdinaPosti(T_Colonna& c, int n) {
+    for (int i = 1; i < n; ++i) {
+        const uint8_t v = c[size_t(i)];
+        int j = i - 1;
+        while (j >= 0 && c[size_t(j)] > v) {
+            c[size_t(j + 1)] = c[size_t(j)];
+            --j;
+        }
+        c[size_t(j + 1)] = v;
+    }
+}
+}  // namespace
+
+// The enumerator's view of the development window: events and "Annulla",
+// and a failed run stops it as a cancel would.
+class TSviluppo::TAvanzamento : public TProgresso {
+public:
+    explicit TAvanzamento(TSviluppo& s) : s_(s) {}
+    void Inizializza(int) override {}
+    void Aggiorna(int) override {}
+    void ImpostaStato(const QString&) override {}
+    bool Annullato() const override { return s_.fallito_ || s_.contesto_.Annullato(); }
+    void ElaboraEventi() override { s_.contesto_.ElaboraEventi(); }
+
+private:
+    TSviluppo& s_;
+};
+
+TSviluppo::TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto)
+    : dati_(dati), contesto_(contesto), colonne_(*dati.Colonne) {
+    if (dati_.CartellaCombinazioni.isEmpty()) dati_.CartellaCombinazioni = CartellaCombinazioni();
+    if (dati_.CartellaMatrici.isEmpty()) dati_.CartellaMatrici = CartellaMatrici();
+}
+
+TSviluppo::~TSviluppo() = default;
+
+int64_t TSviluppo::ColonneSorgente(const TDatiSviluppo& dati) {
+    switch (dati.Provenienza) {
+        case TDatiSviluppo::DaFile: {
+            QFile f(dati.FileSorgente);
+            return f.open(QIODevice::ReadOnly) ? f.size() / 8 : 0;
+        }
+        case TDatiSviluppo::DaPronostico:
+            return Binomiale(dati.Pronostico.NumElementi, NumeriPerColonna);
+        case TDatiSviluppo::DaArchivio:
+            return dati.Archivio ? dati.Archivio->NumeroDiEstrazioni() : 0;
+    }
+    return 0;
+}
+
+bool TSviluppo::CondizionamentoAttivo() {
+    if (!dati_.Opzioni.UsaCondizionamenti || !dati_.Gestore) return false;
+    dati_.Gestore->Prepara();
+    dati_.Gestore->AggiornaAttive();
+    return dati_.Gestore->NumeroAttive > 0;
+}
+
+bool TSviluppo::FisseAttive() const { return dati_.Opzioni.UsaCondizionamenti && dati_.Fisse.NumElementi > 0; }
+
+QString TSviluppo::MatricePronta() const {
+    const TOpzioniSviluppo& o = dati_.Opzioni;
+    const bool automatica = o.UsaAutoRiduzione && o.VinciteMultiple == 1 && o.CoperturaAutoRiduzione == 100;
+    const bool ortogonale = o.UsaOrtogonale && o.CoperturaOrtogonale == 100;
+    if (!(automatica || ortogonale) || dati_.Provenienza != TDatiSviluppo::DaPronostico) return {};
+    if (const_cast<TSviluppo*>(this)->CondizionamentoAttivo()) return {};
+    const int n = dati_.Pronostico.NumElementi, f = dati_.Fisse.NumElementi, L = NumeriPerColonna;
+    const int G = automatica ? L - o.PuntiDaRidurre - f : o.GaranziaOrtogonale - f;
+    const int E = automatica ? L - f : o.GaranziaOrtogonale - f;
+    const QString nome = NomeMatrice(n - f, 0, G, L - f, E, 1);
+    return QFileInfo::exists(dati_.CartellaMatrici + QLatin1Char('/') + nome) ? nome : QString();
+}
+
+bool TSviluppo::Sviluppa() {
+    esito_ = {};
+    const TOpzioniSviluppo& o = dati_.Opzioni;
+    if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(false);
+    ColonneInAttesa.Clear();
+    ColonneEscluse.Clear();
+    NumeriDaSviluppare = TCombinazione();
+    inizio_ = ultimoProgresso_ = std::chrono::steady_clock::now();
+
+    // The archive is developed as a column file of its draws, for this run only.
+    provenienza_ = dati_.Provenienza;
+    fileSorgente_ = dati_.FileSorgente;
+    QString temporaneo;
+    const auto pulizia = qScopeGuard([&] {
+        if (!temporaneo.isEmpty()) QFile::remove(temporaneo);
+        ColonneInAttesa.Clear();
+        ColonneEscluse.Clear();
+        if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(true);
+    });
+    if (provenienza_ == TDatiSviluppo::DaArchivio) {
+        temporaneo = dati_.CartellaCombinazioni + QStringLiteral("/archivio.tmp.cmb");
+        provenienza_ = TDatiSviluppo::DaFile;
+        fileSorgente_ = temporaneo;
+        if (!dati_.Archivio || !dati_.Archivio->Esporta(temporaneo)) {
+            MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
+            return false;
+        }
+    }
+
+    const QString matrice = MatricePronta();
+    inMemoria_ = o.SviluppaInMemoria;
+    const bool forzata = !inMemoria_ && (o.UsaAutoRiduzione || o.UsaOrtogonale);
+    if (forzata) inMemoria_ = true;
+
+    contesto_.InizioCondizionamento();
+    colonne_.Clear();
+    if (dati_.Gestore) {
+        contesto_.PreparaCondizionamenti(*dati_.Gestore);
+        dati_.Gestore->VerificaFisseSempre = false;
+        dati_.Gestore->HaFisse = dati_.Fisse.NumElementi > 0;
+    }
+    esito_.Sviluppato = true;
+
+    if (!inMemoria_) {
+        if (dati_.Destinazione) {
+            destinazione_ = dati_.Destinazione;
+        } else {
+            const QString nome = CompletaNomeFile(o.FileDestinatario, dati_.CartellaCombinazioni, QStringLiteral("Cmb"));
+            file_ = std::make_unique<QSaveFile>(nome);
+            if (!file_->open(QIODevice::WriteOnly)) {
+                MostraMessaggio(QString::fromUtf8(TestoSalvaFile) + QStringLiteral(" ") + nome, mtErrore, mbOK);
+                file_.reset();
+                esito_.Sviluppato = false;
+                return false;
+            }
+            destinazione_ = file_.get();
+        }
+        PosizioneBuffer = 0;
+        colonneScritte_ = 0;
+    }
+
+    if (!matrice.isEmpty()) SviluppaDaMatrice(matrice);
+    else SviluppaSorgente();
+
+    if (fallito_) {
+        // Never a truncated system reported as developed.
+        colonne_.Clear();
+        ColonneInAttesa.Clear();
+        esito_.Sviluppato = false;
+    }
+
+    if (inMemoria_) {
+        esito_.ColonneFinali = colonne_.NumeroDiColonne();
+    } else {
+        if (!fallito_) ScriviBuffer();
+        // A cancelled or failed development of the forecast does not replace the file.
+        const bool scarta = fallito_ || (esito_.Annullato && provenienza_ == TDatiSviluppo::DaPronostico);
+        if (file_) {
+            if (scarta) file_->cancelWriting();
+            else if (!file_->commit()) {
+                MostraMessaggio(QString::fromUtf8(TestoSalvaFile), mtErrore, mbOK);
+                esito_.Sviluppato = false;
+            }
+            file_.reset();
+        }
+        esito_.ColonneFinali = scarta ? 0 : colonneScritte_;
+        if (!esito_.Sviluppato) esito_.ColonneFinali = 0;
+    }
+    contesto_.FineCondizionamento(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio_).count());
+
+    // Reduction stage.
+    if (esito_.Sviluppato && (o.UsaAutoRidOrtoOttimizzata || esito_.MatriceUsata)) {
+        if (!colonne_.Vuota()) {
+            if (esito_.MatriceUsata) {
+                const int n = dati_.Pronostico.NumElementi, f = dati_.Fisse.NumElementi;
+                contesto_.FineRid(colonne_.NumeroDiColonne(), 0, Binomiale(n - f, NumeriPerColonna - f));
+            } else {
+                ColonneTotali = colonne_.NumeroDiColonne();
+                if (!contesto_.Riduci(colonne_, ColonneEscluse, o.PuntiDaRidurre)) esito_.Sviluppato = false;
+            }
+        } else if (o.UsaAutoRidOrtoOttimizzata) {
+            contesto_.FineRid(0, 0, 0);
+        }
+    }
+
+    int64_t risultato = inMemoria_ ? colonne_.NumeroDiColonne() : esito_.ColonneFinali;
+    if (forzata) {
+        inMemoria_ = false;
+        if (o.TipoOttimizzazione == 0 && esito_.Sviluppato) RiconsideraInAttesa();
+        if (fallito_) esito_.Sviluppato = false;
+        risultato = esito_.Sviluppato ? colonne_.NumeroDiColonne() : 0;
+        // A cancelled run keeps the destination file as it was.
+        if (esito_.Sviluppato && !esito_.Annullato && !colonne_.SalvaSuFile(o.FileDestinatario)) {
+            MostraMessaggio(QString::fromUtf8(TestoSalvaFile), mtErrore, mbOK);
+            esito_.Sviluppato = false;
+            risultato = 0;
+        }
+        colonne_.Clear();
+    }
+    // The count the run developed, whatever list or file holds it.
+    if (dati_.RicalcoloInCorso) contesto_.CalcoloTerminato(risultato);
+    esito_.UltimoConteggio = risultato;
+    contesto_.AggiornaStato();
+    return esito_.Sviluppato;
+}
+
+void TSviluppo::SviluppaSorgente() {
+    const TOpzioniSviluppo& o = dati_.Opzioni;
+    SalvaLunghezzaColonne();
+    const auto lunghezza = qScopeGuard([] { RipristinaLunghezzaColonne(); });
+    if (o.UsaOrtogonale && (CondizionamentoAttivo() || FisseAttive())) NumeriPerColonna = o.GaranziaOrtogonale;
+    lunghezza_ = NumeriPerColonna;
+    veloce_ = o.UsaAutoRiduzione && o.TipoOttimizzazione == 0;
+    Passo = 0;
+    PreparaRiduzione();
+    if (provenienza_ == TDatiSviluppo::DaPronostico) SviluppaDaPronostico();
+    else SviluppaDaFileSorgente();
+}
+
+void TSviluppo::PreparaRiduzione() {
+    const TOpzioniSviluppo& o = dati_.Opzioni;
+    const int L = lunghezza_, P = o.PuntiDaRidurre;
+    riduzione_ = Riduzione::Nessuna;
+    if (o.UsaAutoRiduzione && o.UsaDistanzaMinima) riduzione_ = Riduzione::Distanza;
+    else if (o.UsaAutoRiduzione && o.TipoOttimizzazione == 0) riduzione_ = Riduzione::Veloce;
+    tenute_.clear();
+    indicePasso1_.Imposta(L, P >= 2 ? L - P - 1 : L - P);
+    indiceGaranzia_.Imposta(L, L - P);
+    indiceOltre_.Imposta(L, L - P + 1);
+    indiceDistanza_.Imposta(L, L - o.DistanzaMinima + 1);
+}
+
+void TSviluppo::MostraPasso() {
+    const TOpzioniSviluppo& o = dati_.Opzioni;
+    if (o.VinciteMultiple > 1 && o.UsaAutoRiduzione && !o.UsaDistanzaMinima) {
+        QString s;
+        DescrizioneRidotto(NumeriPerColonna, o.PuntiDaRidurre, s);
+        contesto_.MostraPasso(s + QStringLiteral("   Passo ") + QString::number(Passo));
+    }
+}
+
+void TSviluppo::PreparaNumeri() {
+    const int n = dati_.Pronostico.NumElementi, f = dati_.Fisse.NumElementi, L = NumeriPerColonna;
+    NumeriDaSviluppare = TCombinazione();
+    if (dati_.Opzioni.UsaCondizionamenti) {
+        uint8_t b[TCombinazione::Capacita];
+        int k = 0;
+        for (int16_t v : dati_.Pronostico)
+            if (!dati_.Fisse.Contiene(v)) b[k++] = uint8_t(v);
+        NumeriDaSviluppare.ImpostaDaByte(b, k);
+        const double den = double(Binomiale(n - f, L - f));
+        PesoColonna = den > 0 ? int32_t(std::llround(double(Binomiale(n, L)) / den)) : 1;
+    } else {
+        NumeriDaSviluppare.Copia(dati_.Pronostico);
+        PesoColonna = 1;
+    }
+}
+
+void TSviluppo::SviluppaDaPronostico() {
+    const TOpzioniSviluppo& o = dati_.Opzioni;
+    const int vincite = std::max(1, o.VinciteMultiple);
+    ColonneTotali = Binomiale(dati_.Pronostico.NumElementi, NumeriPerColonna);
+    bool completato = true;
+    do {
+        ++Passo;
+        ColonneElaborate = ContatoreProgresso = 0;
+        ColonneAccettate = 0;
+        contesto_.MostraProgressoSviluppo(true, 0, 0, 0);
+        MostraPasso();
+        contesto_.AggiornaFinestra();
+        if (o.UsaCondizionamenti) {
+            for (int16_t v : dati_.Fisse)
+                if (!dati_.Pronostico.Contiene(v)) {
+                    MostraMessaggio(QString::fromUtf8(TestoFisseFuori), mtErrore, mbOK);
+                    colonne_.Clear();
+                    contesto_.ChiudiFinestra();
+                    return;
+                }
+        }
+        PreparaNumeri();
+        const int f = dati_.Fisse.NumElementi;
+        inserisciFisse_ = o.UsaCondizionamenti && f > 0;
+        numeroFisse_ = inserisciFisse_ ? std::min(f, 8) : 0;
+        for (int i = 0; i < numeroFisse_; ++i) fisse_[i] = uint8_t(dati_.Fisse.Numeri[i + 1]);
+        // Columns come out in the order of the numbers: sorted when those are not ascending.
+        ordina_ = !std::is_sorted(NumeriDaSviluppare.begin(), NumeriDaSviluppare.end());
+        uint8_t numeri[TCombinazione::Capacita];
+        const int n = NumeriDaSviluppare.NumElementi;
+        for (int i = 0; i < n; ++i) numeri[i] = uint8_t(NumeriDaSviluppare.Numeri[i + 1]);
+        const int K = o.UsaCondizionamenti ? NumeriPerColonna - f : NumeriPerColonna;
+        TAvanzamento avanzamento(*this);
+        bool annullato = false;
+        const bool ok = SviluppaIntegrale(
+            std::span<const uint8_t>(numeri, size_t(n)), K,
+            [this](T_Colonna& c, int) {
+                if (!fallito_) ValutaColonna(c);
+            },
+            annullato, 0, &avanzamento);
+        if (!ok || fallito_) {
+            esito_.Annullato = !fallito_;
+            colonne_.Clear();
+            contesto_.ChiudiFinestra();
+            completato = false;
+            break;
+        }
+        if (Passo == 1 && veloce_) RiconsideraInAttesa();
+    } while (Passo < vincite && veloce_ && !o.UsaDistanzaMinima && !fallito_);
+    (void)completato;
+    contesto_.MostraProgressoSviluppo(true, ColonneTotali, ContaColonne(), ColonneTotali);
+    if (veloce_) {
+        contesto_.MostraProgressoRiduzione(true, ContaColonne(), ColonneElaborate, ColonneAccettate, ColonneTotali);
+        contesto_.MostraTortaRiduzione();
+    }
+}
+
+void TSviluppo::SviluppaDaFileSorgente() {
+    const TOpzioniSviluppo& o = dati_.Opzioni;
+    const int vincite = std::max(1, o.VinciteMultiple);
+    const QString nome = CompletaNomeFile(fileSorgente_, dati_.CartellaCombinazioni, QStringLiteral("Cmb"));
+    inserisciFisse_ = false;
+    ordina_ = false;
+    for (;;) {
+        ++Passo;
+        ColonneElaborate = ContatoreProgresso = 0;
+        ColonneAccettate = 0;
+        QFile f(nome);
+        if (!f.open(QIODevice::ReadOnly)) {
+            MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
+            esito_.Sviluppato = false;
+            return;
+        }
+        ColonneTotali = f.size() / 8;
+        contesto_.MostraProgressoSviluppo(true, 0, 0, 0);
+        MostraPasso();
+        const bool completa = SviluppaDaFile(f);
+        if (Passo == 1 && veloce_) RiconsideraInAttesa();
+        if (!completa || fallito_) return;
+        if (Passo >= vincite || !veloce_ || o.UsaDistanzaMinima) return;
+    }
+}
+
+bool TSviluppo::SviluppaDaFile(QIODevice& f) {
+    PesoColonna = 1;
+    const int64_t dimensione = f.size();
+    const int64_t blocchi = dimensione / (8 * ColonneBuffer);
+    const int ultime = int((dimensione % (8 * ColonneBuffer)) / 8);
+    std::array<T_Colonna, ColonneBuffer> blocco;
+    const bool controllaFinestra = !dati_.RicalcoloInCorso;
+    for (int64_t b = 0; b <= blocchi; ++b) {
+        const int quante = b < blocchi ? ColonneBuffer : ultime;
+        if (quante == 0) continue;
+        const qint64 byte = qint64(quante) * 8;
+        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte) {
+            colonne_.Clear();
+            esito_.Annullato = true;
+            return false;
+        }
+        for (int i = 0; i < quante; ++i) {
+            ValutaColonna(blocco[size_t(i)]);
+            if (fallito_) return false;
+            if (!veloce_ && Scaduto()) {
+                contesto_.MostraProgressoSviluppo(false, ColonneElaborate, ContaColonne(), ColonneTotali);
+                contesto_.ElaboraEventi();
+            }
+            if (controllaFinestra && !contesto_.FinestraVisibile()) {
+                esito_.Annullato = true;
+                return false;
+            }
+        }
+    }
+    if (!veloce_) {
+        contesto_.MostraProgressoSviluppo(true, ColonneTotali, ContaColonne(), ColonneTotali);
+    } else {
+        RiconsideraInAttesa();
+        contesto_.MostraProgressoRiduzione(true, ContaColonne(), ColonneElaborate, ColonneAccettate, ColonneTotali);
+    }
+    return true;
+}
+
+void TSviluppo::SviluppaDaMatrice(const QString& nome) {
+    uint8_t b[TCombinazione::Capacita];
+    int k = 0;
+    for (int16_t v : dati_.Fisse) b[k++] = uint8_t(v);
+    for (int16_t v : dati_.Pronostico)
+        if (!dati_.Fisse.Contiene(v) && k < TCombinazione::Capacita) b[k++] = uint8_t(v);
+    TCombinazione numeri;
+    numeri.ImpostaDaByte(b, k);
+    T_GestoreListaColonne ColonneMatrice;
+    if (!CaricaMatrice(nome, ColonneMatrice, dati_.Fisse.NumElementi, numeri, dati_.CartellaMatrici)) {
+        MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
+        esito_.Sviluppato = false;
+        return;
+    }
+    esito_.MatriceUsata = true;
+    if (!colonne_.Copia(ColonneMatrice)) {
+        Fallisci(true);
+        return;
+    }
+    const int n = dati_.Pronostico.NumElementi, f = dati_.Fisse.NumElementi, L = NumeriPerColonna;
+    ColonneTotali = ColonneAccettate = Binomiale(n, L);
+    if (!inMemoria_) {
+        // A matrix into a file destination (no reduction asked to hold it).
+        colonne_.PerOgniTratto([&](const T_Colonna* c, int64_t k) {
+            for (int64_t i = 0; i < k && !fallito_; ++i) {
+                BufferColonne[size_t(PosizioneBuffer++)] = c[i];
+                ++colonneScritte_;
+                if (PosizioneBuffer == ColonneBuffer) ScriviBuffer();
+            }
+        });
+        colonne_.Clear();
+    }
+    contesto_.MostraProgressoSviluppo(true, ColonneTotali, Binomiale(n - f, L - f), ColonneTotali);
+}
+
+// The column callback.
+inline void TSviluppo::ValutaColonna(const T_Colonna& colonna) {
+    ++Richiami;
+    T_Colonna c = colonna;
+    if (inserisciFisse_) {
+        const int L = NumeriPerColonna;
+        for (int i = 0; i < numeroFisse_; ++i) c[size_t(L - numeroFisse_ + i)] = fisse_[i];
+        OrdinaPosti(c, L);
+    } else if (ordina_) {
+        OrdinaPosti(c, NumeriPerColonna);
+    }
+    const bool accettata = !dati_.Opzioni.UsaCondizionamenti || !dati_.Gestore || dati_.Gestore->ColonnaAccettata(c);
+    if (accettata) {
+        if (inMemoria_) {
+            if (!AccettaInMemoria(c)) return Fallisci(true);
+        } else {
+            BufferColonne[size_t(PosizioneBuffer)] = c;
+            ++colonneScritte_;
+            if (++PosizioneBuffer == ColonneBuffer) ScriviBuffer();
+            ++ColonneAccettate;
+        }
+    } else if (dati_.Opzioni.UsaRiduzioneEsterna) {
+        if (!ColonneEscluse.AggiungiColonna(c)) return Fallisci(true);
+    }
+    ColonneElaborate += PesoColonna;
+    if (++ContatoreProgresso > (veloce_ ? 500 : 200)) {
+        ContatoreProgresso = 0;
+        if (Scaduto()) {
+            if (veloce_) ProgressoRiduzione();
+            else ProgressoSviluppo();
+        }
+    }
+}
+
+bool TSviluppo::Scaduto() {
+    const auto ora = std::chrono::steady_clock::now();
+    if (ora - ultimoProgresso_ < std::chrono::milliseconds(IntervalloProgressoMs)) return false;
+    ultimoProgresso_ = ora;
+    return true;
+}
+
+void TSviluppo::ProgressoSviluppo() {
+    contesto_.MostraProgressoSviluppo(false, ColonneElaborate, ContaColonne(), ColonneTotali);
+}
+
+void TSviluppo::ProgressoRiduzione() {
+    contesto_.MostraProgressoRiduzione(false, ContaColonne(), ColonneElaborate, ColonneAccettate, ColonneTotali);
+}
+
+int64_t TSviluppo::ContaColonne() const { return inMemoria_ ? colonne_.NumeroDiColonne() : colonneScritte_; }
+
+void TSviluppo::ScriviBuffer() {
+    if (PosizioneBuffer == 0 || !destinazione_) return;
+    const qint64 byte = qint64(PosizioneBuffer) * 8;
+    PosizioneBuffer = 0;
+    if (destinazione_->write(reinterpret_cast<const char*>(BufferColonne.data()), byte) != byte) {
+        MostraMessaggio(QString::fromUtf8(TestoSalvaFile), mtErrore, mbOK);
+        Fallisci(false);
+    }
+}
+
+void TSviluppo::Fallisci(bool memoria) {
+    fallito_ = true;
+    esito_.MemoriaEsaurita = esito_.MemoriaEsaurita || memoria;
+}
+
+bool TSviluppo::Tieni(const T_Colonna& c) {
+    if (!colonne_.AggiungiColonnaInizio(c)) return false;
+    const uint32_t posto = uint32_t(tenute_.size());
+    tenute_.push_back(MascheraColonna(c, lunghezza_));
+    if (riduzione_ == Riduzione::Distanza) {
+        indiceDistanza_.Aggiungi(c, posto);
+    } else {
+        if (indicePasso1_.Dimensione() != indiceGaranzia_.Dimensione()) indicePasso1_.Aggiungi(c, posto);
+        indiceGaranzia_.Aggiungi(c, posto);
+        indiceOltre_.Aggiungi(c, posto);
+    }
+    return true;
+}
+
+bool TSviluppo::AccettaInMemoria(const T_Colonna& c) {
+    if (riduzione_ == Riduzione::Nessuna) {
+        ++ColonneAccettate;
+        return colonne_.AggiungiColonna(c);
+    }
+    if (riduzione_ == Riduzione::Distanza) {
+        if (DistanzaSufficiente(c) && !Tieni(c)) return false;
+    } else {
+        int massimo = 0;
+        if (RipetizioniAmmesse(c, massimo)) {
+            if (!Tieni(c)) return false;
+        } else if (Passo == 1 && massimo < lunghezza_ - dati_.Opzioni.PuntiDaRidurre) {
+            if (!ColonneInAttesa.AggiungiColonna(c)) return false;
+            ColonneElaborate -= PesoColonna;
+            --ColonneAccettate;
+            if (ColonneInAttesa.NumeroDiColonne() > MassimoInAttesa) RiconsideraInAttesa();
+            if (fallito_) return false;
+        }
+    }
+    if (++ContatoreProgresso > 500) {
+        ContatoreProgresso = 0;
+        if (Scaduto()) ProgressoRiduzione();
+    }
+    ++ColonneAccettate;
+    return true;
+}
+
+// Walking the kept columns from the head (the latest first), the run stops
+// when a counter reaches the pass: at once for a column sharing more than S
+// numbers, by one for a column sharing exactly S. Through the indexes: the
+// first column from the head sharing S or more is the latest insertion holding
+// one of the column's S-subsets; in later passes (S = L - P) the count of the
+// T-subsets met is the number of kept columns sharing exactly T, once no kept
+// column shares T + 1.
+bool TSviluppo::RipetizioniAmmesse(const T_Colonna& c, int& massimo) const {
+    massimo = 0;
+    if (Passo == 1) {
+        const TIndiceSottocombinazioni& indice =
+            indicePasso1_.Dimensione() != indiceGaranzia_.Dimensione() ? indicePasso1_ : indiceGaranzia_;
+        const TIndiceSottocombinazioni::TRisposta r = indice.Cerca(c);
+        if (r.Ultimo < 0) return true;
+        massimo = NumeriComuniMaschere(MascheraColonna(c, lunghezza_), tenute_[size_t(r.Ultimo)]);
+        return false;
+    }
+    if (indiceOltre_.Presente(c)) {
+        massimo = indiceOltre_.Dimensione();
+        return false;
+    }
+    return indiceGaranzia_.Cerca(c).Conteggio < uint64_t(Passo);
+}
+
+bool TSviluppo::AncoraScoperta(const T_Colonna& c) const { return !indiceGaranzia_.Presente(c); }
+
+bool TSviluppo::DistanzaSufficiente(const T_Colonna& c) const {
+    const int m = lunghezza_ - dati_.Opzioni.DistanzaMinima + 1;
+    if (m > lunghezza_) return true;
+    if (m <= 0) return tenute_.empty();
+    return !indiceDistanza_.Presente(c);
+}
+
+void TSviluppo::RiconsideraInAttesa() {
+    if (ColonneInAttesa.Vuota()) return;
+    int contatore = 0;
+    const bool controllaFinestra = !dati_.RicalcoloInCorso;
+    for (int64_t i = 0; i < ColonneInAttesa.NumeroDiColonne(); ++i) {
+        const T_Colonna c = ColonneInAttesa[i];
+        if (AncoraScoperta(c) && !Tieni(c)) {
+            Fallisci(true);
+            break;
+        }
+        ColonneElaborate += PesoColonna;
+        ++ColonneAccettate;
+        if (++contatore > 500) {
+            contatore = 0;
+            ProgressoRiduzione();
+            contesto_.ElaboraEventi();
+            if (controllaFinestra && !contesto_.FinestraVisibile()) break;
+        }
+    }
+    ColonneInAttesa.Clear();
+    ProgressoRiduzione();
+}

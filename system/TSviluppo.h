@@ -1,0 +1,168 @@
+// The development of a system: the columns of its source (every combination of
+// the forecast, a column file, or the draws of the archive) completed with the
+// fixed numbers, put through the conditions' column test, and kept in the
+// system's column list or written to a column file; with the fast and the
+// minimum-distance reductions deciding column by column, a ready-made matrix
+// replacing the whole run when one fits, and the optimised reductions behind
+// the context's Riduci. One run per object; single-threaded.
+#pragma once
+#include <QString>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Colonne.h"
+#include "core/TCombinazione.h"
+#include "core/T_GestoreListaColonne.h"
+#include "system/TIndiceSottocombinazioni.h"
+
+class QIODevice;
+class QSaveFile;
+class TArchivio;
+class TContestoSviluppo;
+class T_GestoreCondizionamenti;
+
+// The development options of the system the run reads.
+struct TOpzioniSviluppo {
+    bool SviluppaInMemoria = true;
+    bool UsaCondizionamenti = true;
+    bool UsaAutoRiduzione = false;
+    bool UsaOrtogonale = false;
+    bool UsaDistanzaMinima = false;
+    bool UsaRiduzioneEsterna = false;
+    bool UsaAutoRidOrtoOttimizzata = false;  // an optimised or orthogonal reduction follows
+    uint8_t TipoOttimizzazione = 0;          // automatic-reduction mode: 0 fast
+    int PuntiDaRidurre = 1;
+    int VinciteMultiple = 1;
+    int DistanzaMinima = 4;
+    int GaranziaOrtogonale = 3;
+    int CoperturaAutoRiduzione = 100;  // percent
+    int CoperturaOrtogonale = 100;     // percent
+    QString FileDestinatario;
+};
+
+// What one run reads of the system.
+struct TDatiSviluppo {
+    enum : int { DaFile = 0, DaPronostico = 1, DaArchivio = 2 };
+    TCombinazione Pronostico;
+    TCombinazione Fisse;
+    int Provenienza = DaPronostico;
+    QString FileSorgente;
+    TOpzioniSviluppo Opzioni;
+    bool RicalcoloInCorso = false;
+    T_GestoreListaColonne* Colonne = nullptr;      // the system's columns (required)
+    T_GestoreCondizionamenti* Gestore = nullptr;  // null: every column accepted
+    const TArchivio* Archivio = nullptr;          // the archive source
+    // An open device that takes the destination file's bytes instead of the
+    // file (benchmarks, tests); the run does not close it.
+    QIODevice* Destinazione = nullptr;
+    // Empty: the program's combinations and matrices folders.
+    QString CartellaCombinazioni;
+    QString CartellaMatrici;
+};
+
+struct TEsitoSviluppo {
+    bool Sviluppato = false;
+    int64_t ColonneFinali = 0;    // columns after the conditions (in memory or written)
+    int64_t UltimoConteggio = 0;  // columns the run ended with
+    bool MatriceUsata = false;
+    bool Annullato = false;
+    bool MemoriaEsaurita = false;
+};
+
+class TSviluppo {
+public:
+    // Progress reports are sent at most this often (the counts of columns
+    // between reports are only when the clock is looked at).
+    static inline int IntervalloProgressoMs = 40;
+    static constexpr int ColonneBuffer = 1000;
+    static constexpr int64_t MassimoInAttesa = 500000;
+
+    TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto);
+    ~TSviluppo();
+    TSviluppo(const TSviluppo&) = delete;
+    TSviluppo& operator=(const TSviluppo&) = delete;
+
+    // The whole development; true when the system is developed.
+    bool Sviluppa();
+    const TEsitoSviluppo& Esito() const { return esito_; }
+
+    // The number of columns the source offers (status line).
+    static int64_t ColonneSorgente(const TDatiSviluppo& dati);
+    // The matrix file name that would replace the development, or empty.
+    QString MatricePronta() const;
+
+    // Working state, readable after the run.
+    int64_t ColonneTotali = 0;
+    int64_t ColonneElaborate = 0;
+    int64_t ColonneAccettate = 0;
+    int32_t PesoColonna = 1;
+    int32_t ContatoreProgresso = 0;
+    int32_t Passo = 0;
+    int64_t Richiami = 0;  // column callbacks of the whole run
+    TCombinazione NumeriDaSviluppare;
+    T_GestoreListaColonne ColonneInAttesa;
+    T_GestoreListaColonne ColonneEscluse;
+
+private:
+    enum class Riduzione { Nessuna, Veloce, Distanza };
+    class TAvanzamento;
+
+    void SviluppaSorgente();
+    void SviluppaDaPronostico();
+    void SviluppaDaFileSorgente();
+    // One pass over an open column file; false when the pass was stopped.
+    bool SviluppaDaFile(QIODevice& f);
+    void SviluppaDaMatrice(const QString& nome);
+    void PreparaNumeri();
+    void PreparaRiduzione();
+    void MostraPasso();
+
+    void ValutaColonna(const T_Colonna& colonna);
+    bool AccettaInMemoria(const T_Colonna& c);
+    bool RipetizioniAmmesse(const T_Colonna& c, int& massimo) const;
+    bool AncoraScoperta(const T_Colonna& c) const;
+    bool DistanzaSufficiente(const T_Colonna& c) const;
+    void RiconsideraInAttesa();
+    bool Tieni(const T_Colonna& c);
+    void ScriviBuffer();
+    void Fallisci(bool memoria);
+    void ProgressoSviluppo();
+    void ProgressoRiduzione();
+    bool Scaduto();
+    int64_t ContaColonne() const;
+    bool CondizionamentoAttivo();
+    bool FisseAttive() const;
+
+    TDatiSviluppo dati_;
+    TContestoSviluppo& contesto_;
+    TEsitoSviluppo esito_;
+    T_GestoreListaColonne& colonne_;
+    int provenienza_ = 1;
+    QString fileSorgente_;
+    bool inMemoria_ = true;
+    bool veloce_ = false;
+    Riduzione riduzione_ = Riduzione::Nessuna;
+    bool inserisciFisse_ = false;
+    bool ordina_ = false;
+    bool fallito_ = false;
+    bool fermato_ = false;
+    int lunghezza_ = 6;
+    uint8_t fisse_[8] = {};
+    int numeroFisse_ = 0;
+
+    // Destination file.
+    std::unique_ptr<QSaveFile> file_;
+    QIODevice* destinazione_ = nullptr;
+    std::array<T_Colonna, ColonneBuffer> BufferColonne{};
+    int PosizioneBuffer = 0;  // 0-based
+    int64_t colonneScritte_ = 0;
+
+    // The kept columns of the reductions, by order of insertion.
+    std::vector<TMascheraColonna> tenute_;
+    TIndiceSottocombinazioni indicePasso1_, indiceGaranzia_, indiceOltre_, indiceDistanza_;
+
+    std::chrono::steady_clock::time_point inizio_, ultimoProgresso_;
+};

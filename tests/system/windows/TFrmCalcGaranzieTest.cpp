@@ -1,0 +1,191 @@
+#include "system/windows/TFrmCalcGaranzie.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "core/TExcel.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/T_GestoreListaColonne.h"
+#include "support/LetturaXlsx.h"
+#include "support/TestSupport.h"
+#include "system/TGaranzie.h"
+#include "system/TSistemaGaranzie.h"
+
+namespace {
+class SistemaProva : public TSistemaGaranzie {
+public:
+    const T_GestoreListaColonne& ColonneSistema() const override { return colonne; }
+    T_GestoreListaColonne& ColonneMatriceSistema() override { return matrice; }
+    TGaranzie& GaranzieSistema() override { return garanzie; }
+    TCombinazione PronosticoSistema() const override { return pronostico; }
+    bool Ortogonale() const override { return ortogonale; }
+    void PreparaCondizionamenti() override { ++preparazioni; }
+    bool ColonnaAccettata(const T_Colonna& c) override { return c[0] != 1; }
+
+    T_GestoreListaColonne colonne, matrice;
+    TGaranzie garanzie;
+    TCombinazione pronostico;
+    bool ortogonale = false;
+    int preparazioni = 0;
+};
+
+void Aggiungi(T_GestoreListaColonne& l, std::initializer_list<int> n) {
+    T_Colonna c{};
+    int i = 0;
+    for (int x : n) c[size_t(i++)] = uint8_t(x);
+    l.AggiungiColonna(c);
+}
+
+QString Cella(const QTableWidget* g, int r, int c) {
+    const QTableWidgetItem* i = g->item(r, c);
+    return i ? i->text() : QString();
+}
+
+class FinestraSenzaStampante : public TFrmCalcGaranzie {
+public:
+    using TFrmCalcGaranzie::TFrmCalcGaranzie;
+    int richieste = 0;
+
+protected:
+    bool ConfermaStampante(QPrinter&) override {
+        ++richieste;
+        return false;
+    }
+};
+}  // namespace
+
+TEST(TFrmCalcGaranzie, ScelteAbilitateSecondoIlSistema) {
+    SistemaProva s;
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5});  // fewer than 6 numbers
+    TFrmCalcGaranzie f(s);
+    f.show();
+    EXPECT_EQ(f.property("ContestoAiuto").toInt(), 22);
+    EXPECT_FALSE(f.RadioEMem->isEnabled());
+    EXPECT_TRUE(f.RadioEFile->isChecked());
+    EXPECT_TRUE(f.EditE->isEnabled());
+    EXPECT_FALSE(f.RadioCPro->isEnabled());
+    EXPECT_TRUE(f.RadioCFile->isChecked());
+    EXPECT_FALSE(f.GruppoErrori->isEnabled());
+    EXPECT_TRUE(f.Check0err->isChecked());
+    EXPECT_TRUE(f.BtnCalcola->isEnabled());
+    EXPECT_EQ(Cella(f.Grid, 0, 0), " Sei");
+    EXPECT_EQ(Cella(f.Grid, 0, 4), "  Perc %");
+    EXPECT_EQ(f.Grid->rowCount(), 11);
+}
+
+TEST(TFrmCalcGaranzie, ErroriECondizioni) {
+    SistemaProva s;
+    Aggiungi(s.colonne, {1, 2, 3, 4, 5, 6});
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
+    TFrmCalcGaranzie f(s);
+    f.show();
+    EXPECT_TRUE(f.RadioEMem->isChecked());
+    EXPECT_FALSE(f.EditE->isEnabled());
+    EXPECT_TRUE(f.CheckApplicaCond->isEnabled());
+    f.CheckApplicaCond->setChecked(true);
+    f.Check2Err->click();
+    EXPECT_FALSE(f.CheckApplicaCond->isEnabled());
+    EXPECT_FALSE(f.CheckApplicaCond->isChecked());
+    EXPECT_TRUE(f.Speed[0]->isEnabled());
+    EXPECT_FALSE(f.Speed[1]->isEnabled());
+    EXPECT_TRUE(f.Speed[2]->isEnabled());
+    f.Check0err->click();
+    f.Check2Err->click();  // nothing ticked: back to no errors
+    EXPECT_TRUE(f.Check0err->isChecked());
+    EXPECT_TRUE(f.CheckApplicaCond->isEnabled());
+    s.ortogonale = true;
+    f.Check1Err->click();
+    f.Check1Err->click();
+    EXPECT_FALSE(f.CheckApplicaCond->isEnabled());
+}
+
+TEST(TFrmCalcGaranzie, CalcolaMostraLaTabella) {
+    TRegistroMessaggi msg;
+    SistemaProva s;
+    Aggiungi(s.colonne, {1, 2, 3, 4, 5, 6});
+    Aggiungi(s.colonne, {1, 2, 3, 4, 5, 7});
+    Aggiungi(s.colonne, {2, 3, 4, 5, 6, 7});
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7});
+    TFrmCalcGaranzie f(s);
+    f.show();
+    f.Check1Err->click();
+    f.Check0err->click();  // only one error
+    f.BtnCalcola->click();
+    EXPECT_TRUE(f.Speed[1]->isChecked());
+    EXPECT_EQ(f.NumEstratti, 5);
+    EXPECT_FALSE(s.garanzie.Lista(5).empty());
+    EXPECT_TRUE(s.garanzie.Lista(6).empty());
+    EXPECT_EQ(s.colonne.NumeroDiColonne(), 3);
+    EXPECT_TRUE(s.matrice.Vuota());
+    EXPECT_EQ(f.Gauge1->value(), 100);
+    EXPECT_TRUE(f.LabelStato->text().isEmpty());
+    // Rows: the groups, an empty row, the total; at least 11 rows in all.
+    const auto righe = RigheGaranzie(s.garanzie.Lista(5), 6, true);
+    EXPECT_EQ(f.Grid->rowCount(), std::max<int>(11, int(righe.size()) + 1));
+    for (size_t r = 0; r < righe.size(); ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(Cella(f.Grid, int(r) + 1, c), righe[r][size_t(c)]);
+    EXPECT_EQ(Cella(f.Grid, int(righe.size()), 4), "Tot. " + TestoPercentuale(100));
+
+    f.CheckRaggruppa->setChecked(false);
+    f.Speed[1]->click();
+    const auto separate = RigheGaranzie(s.garanzie.Lista(5), 6, false);
+    EXPECT_EQ(Cella(f.Grid, 1, 0), separate[0][0]);
+
+    // Excel: every cell from A1.
+    TExcel x;
+    x.CartellaFile = testsupport::NuovaCartella();
+    ASSERT_TRUE(f.EsportaExcel(x));
+    x.Exec("[New(1)]");
+    const auto foglio = testsupport::LeggiFoglio(x.UltimoFile());
+    EXPECT_EQ(foglio.celle.value("A1").valore, "  Sei ");
+    EXPECT_EQ(foglio.celle.value("A2").valore, " " + Cella(f.Grid, 1, 0) + " ");
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(msg.Messaggi.isEmpty());
+}
+
+TEST(TFrmCalcGaranzie, CondizioniPreparateEApplicate) {
+    SistemaProva s;
+    Aggiungi(s.colonne, {2, 3, 4, 5, 6, 7});
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7});
+    TFrmCalcGaranzie f(s);
+    f.show();
+    f.CheckApplicaCond->setChecked(true);
+    f.BtnCalcola->click();
+    EXPECT_EQ(s.preparazioni, 1);
+    EXPECT_EQ(s.garanzie.ConfrontiGaranzie, 1);  // only 2..7 passes
+    ASSERT_EQ(s.garanzie.Lista(6).size(), 1u);
+    EXPECT_EQ(s.garanzie.Lista(6)[0].TipoVincita[5], 1);
+}
+
+TEST(TFrmCalcGaranzie, FileMancanteAzzera) {
+    TRegistroMessaggi msg;
+    SistemaProva s;
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6});
+    TFrmCalcGaranzie f(s);
+    f.show();
+    f.EditE->setText(testsupport::NuovaCartella() + "/manca.Cmb");
+    f.BtnCalcola->click();
+    EXPECT_EQ(msg.Testi(), QStringList{MessaggioFileNonCaricato});
+    EXPECT_EQ(f.Grid->rowCount(), 11);
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST(TFrmCalcGaranzie, StampaAnnullataSenzaMessaggio) {
+    TRegistroMessaggi msg;
+    SistemaProva s;
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6});
+    FinestraSenzaStampante f(s);
+    f.show();
+    EXPECT_TRUE(f.Stampa());
+    EXPECT_EQ(f.richieste, 1);
+    EXPECT_TRUE(msg.Messaggi.isEmpty());
+}
