@@ -314,7 +314,9 @@ TEST(FileSistema, LayoutDiOgniVersione) {
         for (int i = 1; i <= 26; ++i) {
             const bool letto = std::find(slot.begin(), slot.end(), i) != slot.end();
             EXPECT_EQ(MarcaSlot(i), letto ? 100 + i : 0) << "slot " << i;
-            if (letto) EXPECT_EQ(Marcata(i)->Abilitata, i % 2 == 0) << "slot " << i;
+            if (letto) {
+                EXPECT_EQ(Marcata(i)->Abilitata, i % 2 == 0) << "slot " << i;
+            }
         }
         EXPECT_EQ(GestoreLink->Lettere[2]->ErroriAmmessi->Presenza.Valori[3].Stato, 1);
         EXPECT_EQ(GestoreSuperlink->SuperLink.size(), v >= 600 ? 2u : 1u);
@@ -448,7 +450,9 @@ TEST(FileSistema, LetturaDelleSoleColonne) {
         EXPECT_EQ(lunghezza, 7);
         ASSERT_TRUE(colonne);
         ASSERT_EQ(colonne->NumeroDiColonne(), k.colonne);
-        if (k.colonne) EXPECT_EQ((*colonne)[999], c.colonne[999]);
+        if (k.colonne) {
+            EXPECT_EQ((*colonne)[999], c.colonne[999]);
+        }
     }
 }
 

@@ -1,8 +1,7 @@
 // Shared pieces of the system tests: a condition type standing for the 26
 // slots (Abilitata and a 32-bit mark), the whole start-up run in the test's
-// home with the messages recorded, and byte buffers as files.
+// home with the messages recorded.
 #pragma once
-#include <QBuffer>
 #include <gtest/gtest.h>
 #include <array>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "conditions/RegistroCondizioni.h"
+#include "conditions/SupportoCondizioni.h"  // byte buffers as files
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Globali.h"
@@ -82,24 +82,3 @@ struct TAmbienteAvvio {
     }
     T_Sistema& Sistema() { return *SistemaCorrente; }
 };
-
-inline QByteArray ScriviInMemoria(const std::function<bool(TFileBinario&)>& fn, bool* esito = nullptr) {
-    QByteArray dati;
-    QBuffer b(&dati);
-    b.open(QIODevice::WriteOnly);
-    TFileBinario f(b);
-    const bool ok = fn(f);
-    if (esito) *esito = ok;
-    return dati;
-}
-
-inline bool LeggiDaMemoria(const QByteArray& dati, const std::function<bool(TFileBinario&)>& fn,
-                           qint64* rimasti = nullptr) {
-    QByteArray copia = dati;
-    QBuffer b(&copia);
-    b.open(QIODevice::ReadOnly);
-    TFileBinario f(b);
-    const bool ok = fn(f);
-    if (rimasti) *rimasti = f.BytesRimasti();
-    return ok;
-}
