@@ -12,6 +12,13 @@
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
 #include "conditions/T_GemelliTra.h"
+#include "conditions/T_GestoreListaCF.h"
+#include "conditions/T_GestoreListaCS.h"
+#include "conditions/T_GestoreListaDP.h"
+#include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaPO.h"
+#include "conditions/T_GestoreListaRE.h"
+#include "conditions/T_GestoreListaSQ.h"
 #include "conditions/T_Interruzioni.h"
 #include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_NumeroDiCifre.h"
@@ -42,6 +49,13 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[3] = &Crea<T_Baricentri>;
     t[4] = &Crea<T_DistanzeGlobali>;
     t[6] = &Crea<T_NumeriConsecutivi>;
+    t[10] = &Crea<T_GestoreListaPO>;
+    t[11] = &Crea<T_GestoreListaDP>;
+    t[12] = &Crea<T_GestoreListaRE>;
+    t[14] = &Crea<T_GestoreListaSQ>;
+    t[15] = &Crea<T_GestoreListaCF>;
+    t[16] = &Crea<T_GestoreListaCS>;
+    t[21] = &Crea<T_GestoreListaPD>;
     t[24] = &Crea<T_Personalizzata>;
     t[26] = &Crea<T_PuntiTra>;
     t[35] = &Crea<T_DistanzeParticolari>;

@@ -4,6 +4,8 @@
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/SupportoTipi.h"
 #include "core/Globali.h"
+#include "core/TmmPrinter.h"
+#include "core/TTelaStampa.h"
 
 T_ColonnaFiltro::T_ColonnaFiltro(T_GestoreCondizionamenti_Common* gestore)
     : T_ColonnaFiltro(gestore, Codice, QStringLiteral("Combinazione Filtro")) {}
@@ -110,4 +112,83 @@ void T_ColonnaFiltro::AnalizzaColonne() {
         CalcolaValori(col, true, c, p);
         StatPresenzeAccettati->AggiungiEvento(p, c, false);
     });
+}
+
+namespace {
+// One table part as a column of the cell: the accepted values, and with
+// recovery values a column of those and one of their levels.
+void ColonnaTabella(TmmPrinter& st, const TPartePunteggio& parte, const QString& caption, double& x, double y1,
+                    double w, double passo) {
+    bool recuperi = false;
+    for (int m = 0; m <= NumeriPerColonna && !recuperi; ++m) recuperi = parte.Valori[size_t(m)].Stato == 2;
+    auto centrato = [&](const QString& t, double colonna, double y) {
+        st.ScriviTesto(t, colonna + (2 * w - st.LarghezzaTesto(t)) / 2, y);
+    };
+    for (int m = 0; m <= NumeriPerColonna; ++m) {
+        const TValorePunteggio v = parte.Valori[size_t(m)];
+        const double y = y1 + 1 + (m + 1) * passo;
+        centrato(v.Stato == 1 ? QString::number(m) : QStringLiteral("."), x + 1, y);
+        if (recuperi) {
+            centrato(v.Stato == 2 ? QString::number(m) : QStringLiteral("."), x + 1 + 2 * w, y);
+            centrato(v.Stato == 2 ? QString::number(v.Livello) : QStringLiteral("."), x + 1 + 4 * w, y);
+        }
+    }
+    centrato(caption, x + 1, y1 + 1);
+    if (recuperi) {
+        centrato(QStringLiteral("Re"), x + 1 + 2 * w, y1 + 1);
+        centrato(QStringLiteral("Lv"), x + 1 + 4 * w, y1 + 1);
+    }
+    x += 2 + (recuperi ? 6 : 2) * w;
+}
+}  // namespace
+
+void T_ColonnaFiltro::StampaCellaFiltro(T_ColonnaFiltro& c, double& x, int indice, double& fondo, TmmPrinter& st,
+                                        double alto) {
+    const double h = st.AltezzaTesto(QStringLiteral("32"));
+    double w = st.LarghezzaTesto(QStringLiteral("X")) * 1.1;
+    const double sinistra = x;
+    QString caption;
+    QFont& font = st.TelaStampa().Font;
+    const QFont prima = font;
+    if (!c.Etichetta.isEmpty()) {
+        caption = c.Etichetta.left(13);
+        font = QFont(QStringLiteral("Arial"), 6);
+    } else {
+        caption = QStringLiteral("C.F.") + QString::number(indice + 1).rightJustified(3, QLatin1Char('0'));
+    }
+    st.ScriviTesto(caption, sinistra, alto);
+    const double altezzaCaption = st.AltezzaTesto(caption);
+    font = prima;
+    const int n = c.Combinazione.NumElementi;
+    double blocco = 3 * w;
+    if (n > 8) {
+        w = st.LarghezzaTesto(QStringLiteral("X")) * 1.3;
+        blocco = w * 2 * (n / 8 + (n % 8 ? 1 : 0));
+    }
+    const double y1 = alto + altezzaCaption;
+    const double basso = y1 + 9 * 1.1 * h + 2;
+    for (int i = 0; i < n; ++i)
+        st.ScriviTesto(TestoNumero(c.Combinazione.Numeri[i + 1]), sinistra + 1 + (i / 8) * 2 * w,
+                       y1 + 1 + (i % 8) * h);
+    x = sinistra + 1 + blocco;
+    st.SpostaA(x, y1);
+    st.LineaA(x, basso);
+    const double passo = (9 * 1.1 * h + 2) / (NumeriPerColonna + 3) * 1.08;
+    T_Punteggio& t = *c.TabPresenze;
+    if (t.Attivo && t.Presenza.Usata) ColonnaTabella(st, t.Presenza, QStringLiteral("Pt"), x, y1, w, passo);
+    if (t.Attivo && t.Consecutivi.Usata) {
+        st.SpostaA(x, y1);
+        st.LineaA(x, y1 + 7 * 1.1 * h + 2);
+        ColonnaTabella(st, t.Consecutivi, QStringLiteral("Cs"), x, y1, w, passo);
+    }
+    if (t.HaRecuperi(t.Presenza) || t.HaRecuperi(t.Consecutivi))
+        st.ScriviTesto(QStringLiteral("L.") + t.Presenza.Lettera, sinistra + 0.5, y1 + 1 + 8 * h);
+    if (t.Presenza.GruppoTra != 0)
+        st.ScriviTesto(QStringLiteral("T.") + QString::number(t.Presenza.GruppoTra), sinistra + 0.5,
+                       y1 + 1 + 9 * h);
+    st.SpostaA(sinistra, y1 + 1 + 8 * h);
+    st.LineaA(sinistra + 1 + blocco, y1 + 1 + 8 * h);
+    st.Rettangolo(sinistra, y1, x, basso);
+    x += 2;
+    fondo = std::max(fondo, basso + 2);
 }

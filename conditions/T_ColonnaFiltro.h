@@ -50,6 +50,12 @@ public:
                         T_Cond_Common* oggetto) override;
     void Stampa(double& y, TmmPrinter& stampante) override;
 
+    // The grid cell of the item at list position indice (from 0) at (x, alto):
+    // caption, numbers, the columns of the active table parts, framed. x moves
+    // past the cell, fondo below it.
+    static void StampaCellaFiltro(T_ColonnaFiltro& condizione, double& x, int indice, double& fondo,
+                                  TmmPrinter& stampante, double alto);
+
 protected:
     T_ColonnaFiltro(T_GestoreCondizionamenti_Common* gestore, uint8_t tipo, const QString& nome);
     // The column test on Combinazione.

@@ -20,8 +20,6 @@ int32_t T_RecCondizioni_Common::ContatoreLivello(int livello) const {
                                                                          : 0;
 }
 
-void T_RecCondizioni_Common::AzzeraContatori() { Link->AzzeraContatori(); }
-
 bool T_RecCondizioni_Common::ContaErroreLink(int livello) { return Link->ContaErroreLink(Indice(), livello); }
 
 bool T_RecCondizioni_Common::VerificaErrori() {

@@ -33,7 +33,6 @@ public:
     int32_t Eventi() const;
     int32_t ContatoreLivello(int livello) const;
 
-    void AzzeraContatori();
     // One use of the level: false when the level's uses pass the level.
     bool ContaErroreLink(int livello);
     // The letter's table accepts its error count; else the count is recorded.

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/AvvisoUtente.h"
+#include "core/Messaggi.h"
 #include "core/Globali.h"
 #include "core/Numerici.h"
 #include "core/TConfigurazione.h"
@@ -63,7 +63,8 @@ bool ColonnaVuota(const T_Colonna& col) {
 
 bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b) {
     if (LunghezzaColonna(a) == LunghezzaColonna(b)) return true;
-    AvvisaUtente(QString::fromUtf8("Impossibile effettuare operazioni su combinazioni di lunghezza differente"));
+    MostraMessaggio(QString::fromUtf8("Impossibile effettuare operazioni su combinazioni di lunghezza differente"),
+                    mtAttenzione, mbOK);
     return false;
 }
 

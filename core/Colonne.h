@@ -34,7 +34,7 @@ int NumeriInColonna(const T_Colonna& col);    // leading non-zero places
 int UltimaPosizioneOccupata(const T_Colonna& col);  // 1-based, 0 when empty
 bool ColonnaCompleta(const T_Colonna& col);
 bool ColonnaVuota(const T_Colonna& col);
-// Equal LunghezzaColonna; otherwise warns the user (AvvisaUtente) and is false.
+// Equal LunghezzaColonna; otherwise warns the user (MostraMessaggio) and is false.
 bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b);
 int SestinePerColonna();  // 1, 7 or 28 for the current length
 // C(n, 6) times the cost of one column in the settings (its default 1.0 when

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/AvvisoUtente.h"
+#include "core/Messaggi.h"
 #include "core/CartelleComuni.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
@@ -146,7 +146,7 @@ bool TConfigurazione::CaricaTaratura(const QString& cartella) {
             ok = false;
         }
     }
-    if (!ok) AvvisaUtente(MessaggioTaraturaNonCaricata);
+    if (!ok) MostraMessaggio(MessaggioTaraturaNonCaricata, mtAttenzione, mbOK);
     return ok;
 }
 
@@ -189,13 +189,13 @@ bool TConfigurazione::Salva(const QString& cartella) {
         if (TClasseDiEstrazioni* filtro = Filtro()) filtro->Salva(ini);
         ok = ini.UpdateFile();
     }
-    if (!ok) AvvisaUtente(MessaggioImpostazioniNonSalvate);
+    if (!ok) MostraMessaggio(MessaggioImpostazioniNonSalvate, mtAttenzione, mbOK);
     return SalvaTaratura(cartella) && ok;
 }
 
 bool TConfigurazione::SalvaTaratura(const QString& cartella) {
     const bool ok = SalvaFileBinario(NomeFileTaratura(cartella),
                                      [this](TFileBinario& f) { return TaraturaSchedine.Salva(f); });
-    if (!ok) AvvisaUtente(MessaggioTaraturaNonSalvata);
+    if (!ok) MostraMessaggio(MessaggioTaraturaNonSalvata, mtAttenzione, mbOK);
     return ok;
 }

@@ -1,6 +1,6 @@
 #include "core/TGestore90Numeri.h"
 
-#include "core/AvvisoUtente.h"
+#include "core/Messaggi.h"
 #include "core/CartelleComuni.h"
 #include "core/TArchivio.h"
 #include "platform/FileBinario.h"
@@ -35,6 +35,6 @@ bool TGestore90Numeri::Salva(const QString& nomeFile) const {
     const QString nome =
         nomeFile.isEmpty() ? CartellaConcorsi() + QLatin1Char('/') + QLatin1String(NomeFileTabella90Numeri) : nomeFile;
     const bool ok = SalvaFileBinario(nome, [this](TFileBinario& f) { return GestoreEventi.Salva(f); });
-    if (!ok) AvvisaUtente(MessaggioTabelleNonSalvate);
+    if (!ok) MostraMessaggio(MessaggioTabelleNonSalvate, mtAttenzione, mbOK);
     return ok;
 }

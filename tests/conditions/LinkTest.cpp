@@ -1,6 +1,9 @@
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "SupportoLink.h"
+#include "core/TmmPrinter.h"
+#include "support/TestSupport.h"
 
 namespace {
 struct Uso {
@@ -254,4 +257,51 @@ TEST(Superlink, SezioneDelFileDiSistema) {
     T_GestoreSuperlink_Common copia(&amb.link, &amb.gestore);
     copia.Assegna(letto);
     EXPECT_EQ(ScriviInMemoria([&](TFileBinario& f) { return copia.Salva(f); }), dati);
+}
+
+TEST(Link, RapportoDelGestoreEStampa) {
+    TAmbienteLink amb;
+    amb.gestore.Superlink = &amb.superlink;
+    amb.gestore.ImpostaCondizione(1, ConRecupero(amb.gestore, u'A', 5, 1));
+    amb.gestore.ImpostaCondizione(2, ConRecupero(amb.gestore, u'A', 5, 1));
+    amb.sistema.PreparaCondizionamenti();
+    amb.link.AggiornaLinkUsate();
+    Accetta(*amb.link.ErroriAmmessiTotale, {0, 1});
+    amb.link.Prepara();
+    T_SuperLink_Common& s = *amb.superlink.SuperLink[0];
+    s.LettereScelte[0] = 1;
+    Accetta(*s.TabLivelli, {1});
+    Accetta(*s.TabErrori, {0, 1, 2});
+    amb.superlink.Prepara();
+    const T_Colonna c = Colonna({1, 2, 3, 4, 5, 6});
+    EXPECT_FALSE(amb.gestore.ColonnaAccettata(c));  // the second use of level 1 fails
+    amb.gestore.ImpostaCondizione(2, nullptr);
+    amb.sistema.PreparaCondizionamenti();
+    EXPECT_TRUE(amb.gestore.ColonnaAccettata(c));
+    // The superlink, asked last, sees the column's use of A at level 1.
+    s.TabErrori->Presenza.Valori[1].Stato = 0;
+    s.TabErrori->Presenza.Valori[2].Stato = 0;
+    amb.superlink.Prepara();
+    EXPECT_FALSE(amb.gestore.ColonnaAccettata(c));
+
+    amb.gestore.ElencaErrori(c, false);
+    std::vector<std::string> righe;
+    for (const TErrore& e : amb.gestore.ListaErrori)
+        righe.push_back((e.Condizione + "|" + e.Tipo + "|" + e.Punteggio).toStdString());
+    EXPECT_EQ(righe, (std::vector<std::string>{"Super Link|N. 1|1"}));
+    // Every value listed: the levels met, the letter's and the total's counts.
+    amb.gestore.ElencaErrori(c, true);
+    righe.clear();
+    for (const TErrore& e : amb.gestore.ListaErrori)
+        if (e.Oggetto == nullptr) righe.push_back((e.Condizione + "|" + e.Tipo + "|" + e.Punteggio).toStdString());
+    EXPECT_EQ(righe, (std::vector<std::string>{"Livelli di Recupero Link A|Livello 1|1",
+                                               "Errori ammessi tra tutte le Link| |1", "Super Link|N. 1|1"}));
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(testsupport::NuovaCartella() + "/l.pdf");
+    TmmPrinter st(pdf);
+    double y = 10;
+    amb.link.Stampa(y, st);
+    EXPECT_GT(y, 10 + 2);  // title and the active total table
 }

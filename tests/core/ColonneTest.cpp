@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "core/AvvisoUtente.h"
+#include "core/TRegistroMessaggi.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
@@ -89,12 +89,11 @@ TEST(Colonne, PilaDelleLunghezze) {
 }
 
 TEST(Colonne, StessaLunghezzaAvvisa) {
-    QStringList avvisi;
-    ImpostaAvvisoUtente([&](const QString& t) { avvisi << t; });
+    TRegistroMessaggi registro;
     EXPECT_TRUE(StessaLunghezza({1, 2, 3, 4, 5, 6, 0, 0}, {7, 8, 9, 10, 11, 12, 0, 0}));
-    EXPECT_TRUE(avvisi.isEmpty());
+    EXPECT_TRUE(registro.Testi().isEmpty());
     EXPECT_FALSE(StessaLunghezza({1, 2, 3, 4, 5, 6, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 0}));
-    ImpostaAvvisoUtente({});
+    const QStringList avvisi = registro.Testi();
     ASSERT_EQ(avvisi.size(), 1);
     EXPECT_EQ(avvisi[0], "Impossibile effettuare operazioni su combinazioni di lunghezza differente");
 }

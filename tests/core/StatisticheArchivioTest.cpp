@@ -5,7 +5,7 @@
 #include <random>
 
 #include "ArchivioDiProva.h"
-#include "core/AvvisoUtente.h"
+#include "core/TRegistroMessaggi.h"
 #include "core/TAnalisiCombinazioniMultiple.h"
 #include "core/TArchivio.h"
 #include "core/TEngine.h"
@@ -238,11 +238,9 @@ TEST(TGestore90Numeri, FileTab90Numeri) {
     EXPECT_EQ(int32(8 + 12 * 50), 3);
 
     // A file that cannot be written: the message, and the old file stays.
-    QStringList avvisi;
-    ImpostaAvvisoUtente([&](const QString& s) { avvisi << s; });
+    TRegistroMessaggi registro;
     EXPECT_FALSE(t.Salva(testsupport::NuovaCartella() + "/manca/tab90numeri.dat/x"));
-    ImpostaAvvisoUtente(nullptr);
-    EXPECT_EQ(avvisi, QStringList{"Impossibile salvare le tabelle dei numeri"});
+    EXPECT_EQ(registro.Testi(), QStringList{"Impossibile salvare le tabelle dei numeri"});
 }
 
 TEST(TEngineMetodi, RiordinaPassoPasso) {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/AvvisoUtente.h"
+#include "core/TRegistroMessaggi.h"
 #include "core/TClasseDiEstrazioni.h"
 #include "platform/TFileIni.h"
 #include "platform/TPortachiavi.h"
@@ -19,11 +19,8 @@ T_TaraturaSchedine::TFonteStampanti DueStampanti() {
 
 // Collects the warnings shown to the user while it lives.
 struct Avvisi {
-    QStringList testi;
-    Avvisi() {
-        ImpostaAvvisoUtente([this](const QString& t) { testi << t; });
-    }
-    ~Avvisi() { ImpostaAvvisoUtente(nullptr); }
+    TRegistroMessaggi registro;
+    QStringList Testi() const { return registro.Testi(); }
 };
 
 QString TestoIni(const QString& cartella) {
@@ -279,7 +276,7 @@ TEST(TConfigurazione, FileDellaTaratura) {
     TConfigurazione c(&pc, DueStampanti());
     c.TaraturaSchedine.ColPerSched = 3;
     EXPECT_FALSE(c.Carica(dir));
-    EXPECT_EQ(avvisi.testi, QStringList{"Impossibile caricare i dati sulla taratura"});
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile caricare i dati sulla taratura"});
     EXPECT_EQ(c.TaraturaSchedine.ColPerSched, 3);
     EXPECT_EQ(c.TaraturaSchedine.DatiTaratura[1].Consumo, 2);
 }
@@ -293,7 +290,7 @@ TEST(TConfigurazione, SalvataggiFallitiSonoDetti) {
         Avvisi avvisi;
         TConfigurazione c(&pc, DueStampanti());
         EXPECT_FALSE(c.Salva(dir));
-        EXPECT_EQ(avvisi.testi, QStringList{"Impossibile salvare i dati sulla taratura"});
+        EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile salvare i dati sulla taratura"});
         EXPECT_TRUE(QFile::exists(TConfigurazione::NomeFileIni(dir)));  // the ini was written first
     }
     {
@@ -302,7 +299,7 @@ TEST(TConfigurazione, SalvataggiFallitiSonoDetti) {
         Avvisi avvisi;
         TConfigurazione c(&pc, DueStampanti());
         EXPECT_FALSE(c.Salva(dir));
-        EXPECT_EQ(avvisi.testi, QStringList{"Impossibile salvare le impostazioni del programma"});
+        EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile salvare le impostazioni del programma"});
     }
 }
 

@@ -26,7 +26,6 @@ T_Colonna ColonnaDi(int64_t i) {
     return Col({int(i % 90) + 1, int(i / 90 % 90) + 1, int(i / 8100 % 90) + 1, 4, 5, 6});
 }
 
-// Collects the warnings shown to the user while it lives.
 // Records the messages shown while it lives.
 struct Avvisi {
     TRegistroMessaggi registro;

@@ -8,7 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "core/AvvisoUtente.h"
 #include "core/TProgresso.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
@@ -237,18 +236,15 @@ TEST(OperazioniFileColonne, IntegraleCopreSeStesso) {
 
 TEST(OperazioniFileColonne, LunghezzeDiverseEdErrori) {
     TRegistroMessaggi r;
-    QStringList avvisi;
-    ImpostaAvvisoUtente([&](const QString& t) { avvisi << t; });
     const QString dir = testsupport::NuovaCartella();
     ScriviColonne(dir + "/sei.Cmb", {Col({1, 2, 3, 4, 5, 6})});
     ScriviColonne(dir + "/sette.Cmb", {Col({1, 2, 3, 4, 5, 6, 7})});
     ScriviColonne(dir + "/vuoto.Cmb", {});
     auto e = TOperazioneFileColonne::EseguiSuFile(ofOR, dir + "/sei.Cmb", dir + "/sette.Cmb", dir + "/o.Cmb", nullptr);
     EXPECT_EQ(e.Stato, TEsitoOperazioneFile::LunghezzeDiverse);
-    EXPECT_EQ(avvisi, QStringList{"Impossibile effettuare operazioni su combinazioni di lunghezza differente"});
+    EXPECT_EQ(r.Testi(), QStringList{"Impossibile effettuare operazioni su combinazioni di lunghezza differente"});
     EXPECT_TRUE(e.Messaggio.isEmpty());
     EXPECT_FALSE(QFile::exists(dir + "/o.Cmb"));
-    ImpostaAvvisoUtente(nullptr);
 
     // An empty first file takes the second's length: 7-number columns that
     // differ only in their seventh number stay apart.

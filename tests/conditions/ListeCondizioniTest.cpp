@@ -1,0 +1,233 @@
+// The list conditions of positions, distances, remainders, sequelae,
+// filter and special combinations and presences of distances.
+#include "SupportoCondizioni.h"
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/TEsameTraLink.h"
+#include "conditions/T_CombinazioneSpeciale.h"
+#include "conditions/T_DistanzeParticolari.h"
+#include "conditions/T_GestoreListaCF.h"
+#include "conditions/T_GestoreListaCS.h"
+#include "conditions/T_GestoreListaDP.h"
+#include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaPO.h"
+#include "conditions/T_GestoreListaRE.h"
+#include "conditions/T_GestoreListaSQ.h"
+#include "conditions/T_Posizioni.h"
+#include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_Sequela.h"
+#include "core/TGestoreFormazioni.h"
+
+namespace {
+// An item that answers as told and counts the questions.
+class TSpia : public T_Cond_Common {
+public:
+    TSpia(T_GestoreCondizionamenti_Common* g, bool esito) : T_Cond_Common(g), esito_(esito) {
+        Attiva = true;
+        Tipo = 35;
+    }
+    int domande = 0;
+    bool VerificaColonna() override {
+        ++domande;
+        return esito_;
+    }
+    bool Prepara() override { return Attiva = true; }
+
+private:
+    bool esito_;
+};
+
+struct TVersione {
+    int32_t prima = VersioneFileLetto;
+    explicit TVersione(int32_t v) { VersioneFileLetto = v; }
+    ~TVersione() { VersioneFileLetto = prima; }
+};
+}  // namespace
+
+TEST(ListeCondizioni, TipiENomi) {
+    TAmbienteCondizioni amb;
+    struct Caso {
+        int tipo;
+        const char* nome;
+        int elemento;
+    };
+    const Caso casi[] = {{10, "Gruppo Posizioni", 43},       {11, "Gruppo Distanze Particolari", 35},
+                         {12, "Gruppo Resti", 36},            {14, "Gruppo Sequele", 40},
+                         {15, "Gruppo Comb. Filtro", 37},     {16, "Gr. Comb. Speciali", 41},
+                         {21, "Gruppo Presenze Distanze", 45}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        const T_Cond_Common* g = amb.gestore.Condizione(c.tipo);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->Tipo, c.tipo);
+        EXPECT_EQ(g->Nome, c.nome);
+        EXPECT_TRUE(g->Abilitata);
+        EXPECT_FALSE(g->Semplice());
+        auto e = amb.gestore.CreaElemento(uint8_t(c.tipo));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Tipo, c.elemento);
+    }
+}
+
+TEST(ListeCondizioni, IlPrimoRifiutoFermaLaProva) {
+    TAmbienteCondizioni amb;
+    struct Caso {
+        bool inReport, completa;
+        int domandeSeconda;
+    };
+    for (const Caso& c : {Caso{false, false, 0}, Caso{true, false, 1}, Caso{false, true, 1}}) {
+        SCOPED_TRACE(c.inReport * 10 + c.completa);
+        T_GestoreListaDP g(&amb.gestore);
+        auto a = std::make_unique<TSpia>(&amb.gestore, false);
+        auto b = std::make_unique<TSpia>(&amb.gestore, true);
+        TSpia* sb = b.get();
+        g.Lista->Aggiungi(std::move(a));
+        g.Lista->Aggiungi(std::move(b));
+        amb.gestore.InReport = c.inReport;
+        amb.gestore.ValutazioneCompleta = c.completa;
+        ColonnaCorrente = Colonna({1, 2, 3, 4, 5, 6});
+        EXPECT_FALSE(g.VerificaColonna());
+        EXPECT_EQ(sb->domande, c.domandeSeconda);
+    }
+    amb.gestore.InReport = false;
+    amb.gestore.ValutazioneCompleta = false;
+}
+
+TEST(ListeCondizioni, CopiaDiUnGruppoDiSequele) {
+    TAmbienteCondizioni amb;
+    auto sorgente = std::make_unique<T_GestoreListaSQ>(&amb.gestore);
+    for (int n : {2, 3, 4}) {
+        auto s = std::make_unique<T_Sequela>(&amb.gestore);
+        s->Lunghezza = n;
+        s->TipoSequela = 3;
+        sorgente->Lista->Aggiungi(std::move(s));
+    }
+    sorgente->Abilitata = false;
+    {
+        T_GestoreListaSQ copia(&amb.gestore);
+        copia.Lista->Aggiungi(std::make_unique<T_Sequela>(&amb.gestore));
+        copia.Assegna(*sorgente);
+        EXPECT_FALSE(copia.Abilitata);
+        ASSERT_EQ(copia.Lista->Conteggio, 3);
+        for (int k = 1; k <= 3; ++k) {
+            const auto* s = dynamic_cast<const T_Sequela*>(copia.Lista->Nodo(k)->Condizione.get());
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->Lunghezza, k + 1);
+            EXPECT_NE(s, sorgente->Lista->Nodo(k)->Condizione.get());
+        }
+    }
+    ASSERT_EQ(sorgente->Lista->Conteggio, 3);
+    EXPECT_EQ(dynamic_cast<const T_Sequela&>(*sorgente->Lista->Nodo(3)->Condizione).Lunghezza, 4);
+
+    // The group's record: Abilitata, the items, the end byte; read back
+    // through the manager's factory.
+    const QByteArray d = ScriviInMemoria([&](TFileBinario& f) { return sorgente->Salva(f); });
+    EXPECT_EQ(d.size(), 1 + 1 + 3 * (1 + 1 + 56 + 8 + 16) + 1);
+    T_GestoreListaSQ letta(&amb.gestore);
+    qint64 rimasti = -1;
+    ASSERT_TRUE(LeggiDaMemoria(d.mid(1), [&](TFileBinario& f) { return letta.Carica(f); }, &rimasti));
+    EXPECT_EQ(rimasti, 0);
+    EXPECT_EQ(letta.Lista->Conteggio, 3);
+    // An item with a step of 0 fails the whole group; the list stays as it was.
+    QByteArray guasto = d.mid(1);
+    guasto[1 + 1 + 1 + 56 + 8 + 4] = 0;  // first item's PassoTrovata
+    T_GestoreListaSQ g2(&amb.gestore);
+    g2.Lista->Aggiungi(std::make_unique<T_Sequela>(&amb.gestore));
+    EXPECT_FALSE(LeggiDaMemoria(guasto, [&](TFileBinario& f) { return g2.Carica(f); }));
+    EXPECT_EQ(g2.Lista->Conteggio, 1);
+}
+
+TEST(ListeCondizioni, PosizioniNelVecchioFormato) {
+    TAmbienteCondizioni amb;
+    // Version 300: per place a table of Max 84 + place; places 2 and 5 in use.
+    QByteArray d = ScriviInMemoria([&](TFileBinario& f) {
+        bool ok = true;
+        for (int i = 1; i <= 6; ++i) {
+            T_Punteggio t(0, int16_t(84 + i), 6, QString(), false, nullptr, &amb.gestore);
+            if (i == 2 || i == 5) {
+                t.Presenza.Usata = true;
+                for (int n : {i, 10 * i, 80 + i}) t.Presenza.Valori[size_t(n)].Stato = 1;
+            }
+            ok = ok && t.SalvaPunteggio(f);
+        }
+        return ok && ScriviValore<uint8_t>(f, 0);
+    });
+    TVersione v(300);
+    T_GestoreListaPO g(&amb.gestore);
+    g.Abilitata = false;
+    qint64 rimasti = -1;
+    ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return g.Carica(f); }, &rimasti));
+    EXPECT_EQ(rimasti, 0);
+    EXPECT_TRUE(g.Abilitata);
+    ASSERT_EQ(g.Lista->Conteggio, 2);
+    for (int k : {1, 2}) {
+        const int posto = k == 1 ? 2 : 5;
+        SCOPED_TRACE(posto);
+        const auto& p = dynamic_cast<const T_Posizioni&>(*g.Lista->Nodo(k)->Condizione);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(p.Posizioni[size_t(i)], i == posto - 1);
+        ASSERT_EQ(p.NumeriInGioco.NumElementi, 3);
+        EXPECT_EQ(p.NumeriInGioco.Numeri[1], posto);
+        EXPECT_EQ(p.NumeriInGioco.Numeri[2], 10 * posto);
+        EXPECT_EQ(p.NumeriInGioco.Numeri[3], 80 + posto);
+    }
+    // A short file is reported as such and the list kept.
+    T_GestoreListaPO corto(&amb.gestore);
+    EXPECT_FALSE(LeggiDaMemoria(d.left(d.size() - 1), [&](TFileBinario& f) { return corto.Carica(f); }));
+    EXPECT_EQ(corto.Lista->Conteggio, 0);
+    EXPECT_FALSE(LeggiDaMemoria(d.left(200), [&](TFileBinario& f) { return corto.Carica(f); }));
+}
+
+TEST(ListeCondizioni, CombinazioniSpecialiTutteNellEsame) {
+    TAmbienteCondizioni amb;
+    TGestoreFormazioni formazioni;
+    auto f = std::make_unique<TFormazione>();
+    f->Nome = QStringLiteral("Quattro");
+    for (int k = 1; k <= 4; ++k) {
+        auto e = std::make_unique<TElementoFormazione>();
+        e->Nome = QString::number(k);
+        e->Combinazione.ImpostaDaByte({uint8_t(k), uint8_t(k + 10)});
+        f->Elementi.push_back(std::move(e));
+    }
+    formazioni.InserisciFormazione(std::move(f));
+    TGestoreFormazioni* prima = GestoreFormazioni;
+    GestoreFormazioni = &formazioni;
+
+    auto gruppo = std::make_unique<T_GestoreListaCS>(&amb.gestore);
+    auto s = std::make_unique<T_CombinazioneSpeciale>(&amb.gestore);
+    s->NomeFormazione = QStringLiteral("Quattro");
+    s->NomeElemento = QStringLiteral("TUTTE");
+    s->TabPresenze->Presenza.Usata = true;
+    s->TabPresenze->Presenza.Valori[0].Stato = 1;
+    s->TabPresenze->Presenza.GruppoTra = 4;
+    s->RicavaCombinazioni();
+    gruppo->Lista->Aggiungi(std::move(s));
+    amb.gestore.ImpostaCondizione(16, std::move(gruppo));
+    TEsameTraLink esame;
+    esame.Esamina(amb.gestore, false, 4, u'A');
+    EXPECT_EQ(esame.Elementi.size(), 4u);
+    GestoreFormazioni = prima;
+}
+
+TEST(ListeCondizioni, ReportEPresenzeDistanze) {
+    TAmbienteCondizioni amb;
+    auto g = std::make_unique<T_GestoreListaPD>(&amb.gestore);
+    for (int d : {2, 3}) {
+        auto p = std::make_unique<T_PresenzaDistanza>(&amb.gestore);
+        p->Distanza = d;
+        p->TabDistanza->Presenza.Usata = true;
+        p->TabDistanza->Presenza.Valori[0].Stato = 1;
+        g->Lista->Aggiungi(std::move(p));
+    }
+    T_GestoreListaPD* pd = g.get();
+    amb.gestore.ImpostaCondizione(21, std::move(g));
+    amb.Prepara();
+    amb.gestore.AggiornaNomiEstesi();
+    ASSERT_TRUE(pd->Attiva);
+    EXPECT_EQ(pd->Lista->Nodo(2)->Condizione->NomeEsteso, "Gruppo Presenze Distanze\\Distanza 3 [002]");
+    amb.gestore.ListaErrori.clear();
+    ColonnaCorrente = Colonna({1, 4, 20, 30, 40, 50});  // one pair 3 apart
+    EXPECT_FALSE(pd->VerificaColonna());
+    pd->ElencaErrori();
+    ASSERT_EQ(amb.gestore.ListaErrori.size(), 1u);
+    EXPECT_EQ(amb.gestore.ListaErrori[0].Condizione, "Gruppo Presenze Distanze\\[002]");
+    EXPECT_EQ(amb.gestore.ListaErrori[0].Tipo, "Distanza 3");
+}
