@@ -30,6 +30,7 @@
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_Posizioni.h"
 #include "conditions/T_PuntiTra.h"
+#include "conditions/T_Quadro.h"
 #include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Resti.h"
@@ -63,6 +64,7 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[14] = &Crea<T_GestoreListaSQ>;
     t[15] = &Crea<T_GestoreListaCF>;
     t[16] = &Crea<T_GestoreListaCS>;
+    t[18] = &Crea<T_Quadro>;
     t[19] = &Crea<T_GestoreListaNC>;
     t[21] = &Crea<T_GestoreListaPD>;
     t[24] = &Crea<T_Personalizzata>;

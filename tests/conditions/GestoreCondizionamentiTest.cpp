@@ -223,9 +223,7 @@ TEST(GestoreCondizionamenti, Fabbrica) {
             EXPECT_EQ(c->Tipo, i);
         }
     }
-    for (int i = 1; i <= 26; ++i) {
-        if (i != 18) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
-    }
+    for (int i = 1; i <= 26; ++i) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
 }
 
 TEST(GestoreCondizionamenti, ListaDiSottocondizioni) {
