@@ -76,7 +76,8 @@ void ScambiaGestoriSistema(TGestoriSistema& g) {
 
 bool InizializzaProgramma(QString* fallita, QStringList* create) {
     if (!CreaCartelleAvvio(create, fallita)) return false;
-    delete std::exchange(Traduttore, new TTranslator(CartellaProgramma() + QStringLiteral("/language.txt")));
+    // A second call leaves the process-wide table as it is.
+    if (!Traduttore) Traduttore = new TTranslator(CartellaProgramma() + QStringLiteral("/language.txt"));
     VersioneFileLetto = 800;
     VersioneFile = 815;
     NumeriPerColonna = 6;
@@ -128,9 +129,4 @@ void CreaSistemaCorrente() {
     }
 }
 
-void DistruggiSistemaCorrente() {
-    if (GestoreCondizionamenti && SistemaCorrente &&
-        GestoreCondizionamenti->Sistema == &SistemaCorrente->PerCondizionamenti())
-        GestoreCondizionamenti->Sistema = nullptr;
-    delete std::exchange(SistemaCorrente, nullptr);
-}
+void DistruggiSistemaCorrente() { delete std::exchange(SistemaCorrente, nullptr); }

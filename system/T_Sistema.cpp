@@ -30,7 +30,11 @@ T_Sistema::T_Sistema()
     if (ConfigurazioneProgramma) ConfigurazioneProgramma->Carica();
 }
 
-T_Sistema::~T_Sistema() = default;
+T_Sistema::~T_Sistema() {
+    // The conditioning manager outlives the system: it must not keep reading it.
+    if (GestoreCondizionamenti && GestoreCondizionamenti->Sistema == &perCondizionamenti_)
+        GestoreCondizionamenti->Sistema = nullptr;
+}
 
 void T_Sistema::Nuovo() {
     NumeriPerColonna = 6;

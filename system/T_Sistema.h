@@ -64,6 +64,26 @@ public:
     // changed.
     bool Carica(const QString& nomeFile);
 
+    // Development of the columns (TSviluppo), estimated count (TStimaColonne)
+    // and automatic recalculation, over the system's state and the global
+    // managers (system/T_SistemaSviluppo.cpp).
+    bool Sviluppa() override;
+    void Ricalcola() override;
+    void ExitPoll();
+    int64_t ColonneSorgente() const;
+    bool CondizionamentoAttivo();
+    bool FisseAttive() const;
+    // The optimised and orthogonal reductions of the developed columns (the
+    // reduction driver); true when they succeeded. escluse: the refused columns.
+    bool Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse);
+    // The routing of the reports: to the automatic-recalculation window while
+    // RicalcoloInCorso, else to the development or estimate window.
+    void MostraProgressoSviluppo(bool Tutto, int64_t esaminate, int64_t finali, int64_t totali);
+    void MostraProgressoStima(bool Tutto, int64_t esaminate, int64_t finali, int64_t totali);
+    void MostraProgressoRiduzione(bool Tutto, int64_t tenute, int64_t esaminate, int64_t accettate, int64_t totali);
+    void InizioCondizionamento();
+    void FineCondizionamento();
+
     // What the conditioning manager reads of this system.
     T_SistemaCondizionamenti& PerCondizionamenti() { return perCondizionamenti_; }
 
@@ -103,3 +123,6 @@ bool LeggiColonneFileSistema(const QString& nomeFile, std::unique_ptr<T_GestoreL
 // divided by their number n, followed by " 1/n" (" (1/n)" with TraParentesi)
 // when there are at least two.
 void ImportoPerSocio(bool TraParentesi, QString& S, double Importo);
+// The amount of n columns of the current system for each participant:
+// SestinePerColonna x n x CostoColonna, times the SuperStar factor when asked.
+QString ImportoColonne(int64_t n, bool conSuperStar);

@@ -73,6 +73,7 @@ TFormGeneraDaPicchetto::TFormGeneraDaPicchetto(TSistemaPicchetto& sistema, QWidg
     Grid->SetRowCount(91);
     Grid->FixedRows = 1;
     Grid->FixedCols = 1;
+    Grid->FixedColor = QColor(0, 255, 255);  // aqua
     Grid->SetCells(0, 0, "Num.");
     Grid->SetCells(1, 0, "Val.");
     Grid->SetCells(2, 0, "Cmb.");

@@ -20,6 +20,7 @@
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/TContestoSviluppo.h"
+#include "system/T_Sistema.h"
 #include "system/windows/TRiquadroCondizionamento.h"
 #include "system/windows/TTorta.h"
 
@@ -39,10 +40,7 @@ TFormSviluppo::TFormSviluppo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormSviluppo"));
     setWindowTitle(QStringLiteral("Sviluppo"));
     setProperty("ContestoAiuto", 21);
-    Importo = [](int64_t n) {
-        const double costo = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
-        return FormattaImporto(double(SestinePerColonna()) * double(n) * costo);
-    };
+    Importo = [](int64_t n) { return ImportoColonne(n, true); };
     auto* v = new QVBoxLayout(this);
 
     auto* riquadro = new TRiquadroCondizionamento("LabelStatoCond", this);

@@ -35,7 +35,7 @@ public:
 
     bool Cancelled_ = false;
     // The amount text of n columns (" (€ " ... ")" is added around it); by
-    // default SestinePerColonna x n x CostoColonna.
+    // default ImportoColonne with the SuperStar factor.
     std::function<QString(int64_t)> Importo;
 
     // FormShow: the boxes set from the options.

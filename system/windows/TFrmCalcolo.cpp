@@ -17,6 +17,7 @@
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/TContestoSviluppo.h"
+#include "system/T_Sistema.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TRiquadroCondizionamento.h"
 #include "system/windows/TTorta.h"
@@ -26,10 +27,7 @@ TFrmCalcolo::TFrmCalcolo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Exit Poll : Calcolo Stimato delle Combinazioni"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setProperty("ContestoAiuto", 52);
-    Importo = [](int64_t n) {
-        const double costo = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
-        return FormattaImporto(double(SestinePerColonna()) * double(n) * costo);
-    };
+    Importo = [](int64_t n) { return ImportoColonne(n, false); };
     auto* v = new QVBoxLayout(this);
     riquadro_ = new TRiquadroCondizionamento("LabelStato", this);
     GroupBoxC = riquadro_;

@@ -19,7 +19,7 @@ public:
     explicit TFrmCalcolo(QWidget* parent = nullptr);
 
     bool Cancelled_ = false;
-    // The amount of n columns, without the SuperStar factor.
+    // The amount of n columns; by default ImportoColonne without the SuperStar factor.
     std::function<QString(int64_t)> Importo;
 
     void AggiornaCond(bool Tutto, int64_t e, int64_t f, int64_t t) override;

@@ -39,7 +39,8 @@ public:
                                        !GestoreCondizionamenti && !GestoreSuperlink && !ConfigurazioneProgramma &&
                                        !ArchivioEstrazioni;
     }
-    void AddInterfaceMethods(TScript&) override {}
+    void AddInterfaceMethods(TScript& s) override { registrati.push_back(&s); }
+    std::vector<TScript*> registrati;
 
 private:
     int segnaposto_ = 0;
@@ -83,8 +84,10 @@ TEST(Avvio, PrimoAvvioCreaLeCartelleEPoiNessuna) {
     EXPECT_EQ(VersioneFileLetto, 800);
     EXPECT_EQ(NumeriPerColonna, 6);
     create.clear();
+    TTranslator* traduttore = Traduttore;
     ASSERT_TRUE(InizializzaProgramma(nullptr, &create));
     EXPECT_TRUE(create.isEmpty());
+    EXPECT_EQ(Traduttore, traduttore);
     FinalizzaProgramma();
     EXPECT_EQ(Traduttore, nullptr);
 }
@@ -109,6 +112,12 @@ TEST(Avvio, OrdineDiCreazioneELiberazione) {
     }
     EXPECT_EQ(metodi.distrutti, 1);
     EXPECT_TRUE(metodi.altriLiberatiAllaDistruzione);
+    {
+        // A freed system is no longer read by the manager that outlives it.
+        TAmbienteAvvio avvio;
+        DistruggiSistemaCorrente();
+        EXPECT_EQ(GestoreCondizionamenti->Sistema, nullptr);
+    }
     EXPECT_EQ(SistemaCorrente, nullptr);
     EXPECT_EQ(MetodoCorrente, nullptr);
 }
@@ -349,4 +358,13 @@ TEST(Sistema, ImportoPerSocio) {
         EXPECT_EQ(s, QString::fromUtf8(c.atteso));
     }
     QLocale::setDefault(prima);
+}
+
+TEST(Avvio, LeFunzioniDegliScriptPassanoDalLivelloDeiMetodi) {
+    alignas(8) char spazio[8] = {};
+    TScript& script = *reinterpret_cast<TScript*>(spazio);  // only its address travels
+    RegistraFunzioniScript(script);  // nothing registered: nothing happens
+    TServiziMetodiDiProva metodi;
+    RegistraFunzioniScript(script);
+    EXPECT_EQ(metodi.registrati, std::vector<TScript*>{&script});
 }

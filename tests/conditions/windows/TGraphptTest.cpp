@@ -238,3 +238,44 @@ TEST(Graphpt, SizeRoundsUpToTheNextMultipleOfFour) {
     g.SetPtTotali(20);  // two scroll arrows more
     EXPECT_EQ(g.width(), 244);  // 242
 }
+
+TEST(Graphpt, LetterAndTraTypedWithKeys) {
+    TGraphpt g;
+    g.show();
+    g.ImpostaPunteggio(Parte({{1, 1}}), Parte({}), 1u | (13u << 16));
+    ASSERT_FALSE(g.Modificato());
+    g.EditorLettera()->setFocus();
+    QTest::keyClick(g.EditorLettera(), Qt::Key_D);
+    EXPECT_EQ(g.EditorLettera()->currentText(), "D");
+    EXPECT_TRUE(g.Modificato());
+    g.EditorTra()->setFocus();
+    QTest::keyClick(g.EditorTra(), Qt::Key_Up);
+    QTest::keyClick(g.EditorTra(), Qt::Key_Up);
+    EXPECT_EQ(g.EditorTra()->value(), 2);
+    // Taken only when the editors are read back.
+    EXPECT_EQ(g.Parte(TGraphpt::PaginaPunti).Lettera, u'A');
+    TPartePunteggio p, c;
+    uint32_t campo = 0;
+    g.AcquisiscePunteggio(p, c, campo);
+    EXPECT_EQ(p.Lettera, u'D');
+    EXPECT_EQ(p.GruppoTra, 2);
+    EXPECT_EQ(c.Lettera, u'A');
+    EXPECT_EQ(campo, 1u | (13u << 16));
+}
+
+TEST(Graphpt, NothingPaintedWhileTheSwitchIsOff) {
+    TGraphpt g;
+    g.ImpostaPunteggio(Parte({{0, 1}}), Parte({}), 1u | (13u << 16));
+    QImage sfondo(g.size(), QImage::Format_ARGB32);
+    sfondo.fill(Qt::magenta);
+    DisegnoGraficiAbilitato = false;
+    QImage spento = sfondo;
+    g.render(&spento, {}, {}, QWidget::DrawChildren);
+    DisegnoGraficiAbilitato = true;
+    EXPECT_EQ(spento.pixelColor(g.RettangoloBox(0).center()), QColor(Qt::magenta));
+    QImage acceso = sfondo;
+    g.render(&acceso, {}, {}, QWidget::DrawChildren);
+    // Value 0 accepted: its box is blue.
+    const QColor c = acceso.pixelColor(g.RettangoloBox(0).topLeft() + QPoint(4, 4));
+    EXPECT_EQ(c, QColor(0, 128, 255));
+}
