@@ -335,3 +335,45 @@ TEST(ListeCondizioni, SommePrimaDellaVersione300) {
     EXPECT_FALSE(letta.Abilitata);
     EXPECT_EQ(letta.Lista->Conteggio, 0);
 }
+
+#include "conditions/T_Personalizzata.h"
+#include "conditions/T_Quadro.h"
+
+// With every type built, the manager's conditions section holds a real record
+// in each slot: written, read into another manager and written again, it is
+// the same to the byte.
+TEST(ListeCondizioni, SezioneCondizioniConTuttiITipi) {
+    TAmbienteCondizioni amb;
+    for (int i = 1; i <= 26; ++i) ASSERT_NE(amb.gestore.Condizione(i), nullptr) << i;
+    // Some content in the lists and the quadro.
+    auto* sq = dynamic_cast<T_GestoreListaSQ*>(amb.gestore.Condizione(14));
+    ASSERT_NE(sq, nullptr);
+    auto s = std::make_unique<T_Sequela>(&amb.gestore);
+    s->Lunghezza = 3;
+    s->TabPresenze->Presenza.Valori[2].Stato = 1;
+    sq->Lista->Aggiungi(std::move(s));
+    auto* q = dynamic_cast<T_Quadro*>(amb.gestore.Condizione(18));
+    ASSERT_NE(q, nullptr);
+    q->Lista->Aggiungi(std::make_unique<T_DistanzeParticolari>(&amb.gestore));
+    q->Commento = QStringList{"nota"};
+    auto* p = dynamic_cast<T_Personalizzata*>(amb.gestore.Condizione(24));
+    ASSERT_NE(p, nullptr);
+    p->Linguaggio = 0;
+    bool ok = false;
+    const QByteArray d = ScriviInMemoria([&](TFileBinario& f) { return amb.gestore.Salva(f); }, &ok);
+    ASSERT_TRUE(ok);
+    TVersione v(815);
+    TAmbienteCondizioni altro;
+    qint64 rimasti = -1;
+    ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return altro.gestore.Carica(f); }, &rimasti));
+    EXPECT_EQ(rimasti, 0);
+    EXPECT_EQ(dynamic_cast<T_Personalizzata&>(*altro.gestore.Condizione(24)).Linguaggio, 0);
+    EXPECT_EQ(dynamic_cast<T_Quadro&>(*altro.gestore.Condizione(18)).Lista->Conteggio, 1);
+    const QByteArray di = ScriviInMemoria([&](TFileBinario& f) { return altro.gestore.Salva(f); });
+    EXPECT_EQ(di, d);
+    // Cut anywhere inside, the read fails.
+    for (qsizetype n : {qsizetype(1), d.size() / 3, d.size() - 1}) {
+        TAmbienteCondizioni terzo;
+        EXPECT_FALSE(LeggiDaMemoria(d.left(n), [&](TFileBinario& f) { return terzo.gestore.Carica(f); })) << n;
+    }
+}
