@@ -29,6 +29,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
+#include "core/windows/AnteprimaStampa.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TGestore90Numeri.h"
@@ -670,9 +671,10 @@ void TFormPrincipale::ImpostaSelezionatiPronostico(const TCombinazione& comb) { 
 // Forecast panel
 
 void TFormPrincipale::TuttiClick() {
-    TCombinazione tutti;
-    for (int i = 1; i <= 90; ++i) tutti.Aggiungi(i);
-    Sistema().Pronostico.Copia(tutti);
+    uint8_t tutti[90];
+    for (int i = 0; i < 90; ++i) tutti[i] = uint8_t(i + 1);
+    Sistema().Pronostico.Azzera();
+    Sistema().Pronostico.AggiungiNumeri(tutti, 90);
     ImpostaTutto();
 }
 

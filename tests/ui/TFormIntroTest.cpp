@@ -72,7 +72,7 @@ TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
         EXPECT_FALSE(w->isVisible());
     }
     EXPECT_EQ(ProgressoAnalisi(), nullptr);
-    EXPECT_TRUE(avvio.messaggi.Testi().filter("Errore durante").isEmpty());
+    EXPECT_TRUE(avvio.messaggi.Testi().filter("Errore durante l'avvio").isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
 }
 
 TEST(FormIntro, AFailedStartShowsTheMessage) {

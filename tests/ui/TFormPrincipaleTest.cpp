@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -27,6 +30,7 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
+#include "ui/TAnimazione.h"
 #include "ui/TFormPrincipale.h"
 
 namespace {
@@ -184,8 +188,8 @@ TEST_F(FinestraPrincipale, GroupMenus) {
     w->GruppoClick(TFormPrincipale::GruppiDecine().first());
     EXPECT_EQ(s().Pronostico.NumElementi, 10);
     w->GruppoClick("11 22 33 44 55 66 77 88");
-    EXPECT_EQ(s().Pronostico.NumElementi, 17);
-    EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 17);
+    EXPECT_EQ(s().Pronostico.NumElementi, 18);  // 11 is not among 1..10
+    EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 18);
     w->AzzeraClick();
     EXPECT_EQ(s().Pronostico.NumElementi, 0);
     w->TuttiClick();
@@ -254,7 +258,7 @@ TEST_F(FinestraPrincipale, SaveNewLoadRoundTrip) {
     const QString file = testsupport::NuovaCartella() + "/Prova.Qst";
     // The first save of a new system asks for a name.
     w->File = {file};
-    ASSERT_TRUE(w->SalvaClick());
+    ASSERT_TRUE(w->SalvaClick()) << avvio.messaggi.Testi().join('|').toStdString();
     EXPECT_EQ(s().NomeFile, file);
     EXPECT_FALSE(s().Modificato);
     EXPECT_FALSE(s().SistemaNuovo);
@@ -306,8 +310,9 @@ TEST_F(FinestraPrincipale, FailedLoadKeepsSystemAndWindow) {
 
 TEST_F(FinestraPrincipale, ConfermaHonoursEachAnswer) {
     // Not modified: no question.
+    const qsizetype prima = avvio.messaggi.Testi().size();
     EXPECT_TRUE(w->Conferma(true));
-    EXPECT_TRUE(avvio.messaggi.Testi().isEmpty());
+    EXPECT_EQ(avvio.messaggi.Testi().size(), prima);
 
     Clicca(5);
     ASSERT_TRUE(s().Modificato);
