@@ -1,12 +1,13 @@
-// Brivasto: program entry.
+// Brivasto: program entry. Start-up (folders, translation table, the global
+// managers, the current system) and shut-down in the reverse order.
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 
-#include "core/CartelleDati.h"
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
 #include "core/windows/TMessageForm.h"
+#include "system/GestoriGlobali.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -23,10 +24,18 @@ int main(int argc, char** argv) {
     TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
     RegistraApriEsterno(&apriConDesktop);
     QString fallita;
-    if (!CreaCartelleAvvio(nullptr, &fallita)) {
+    if (!InizializzaProgramma(&fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);
         return 1;
     }
+    CreaGestoriGlobali();
+    // The splash window creates the current system; until it exists the
+    // system is created here.
+    CreaSistemaCorrente();
     std::printf("Brivasto: the main window is not built yet.\n");
+    DistruggiSistemaCorrente();
+    DistruggiGestoriGlobali();
+    FinalizzaProgramma();
+    RegistraApriEsterno(nullptr);
     return 0;
 }

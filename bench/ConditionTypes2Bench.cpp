@@ -10,6 +10,8 @@
 #include "conditions/T_ContatoriLink.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
+#include "conditions/T_GemelliTra.h"
+#include "conditions/TEsameTraLink.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_Personalizzata.h"
@@ -161,7 +163,53 @@ TCrea Personalizzata(QStringList testo) {
     };
 }
 
+// The twins-between value of each column, with the examination of the
+// group's tables made once for the scan (as the scans do) or once per column.
+void GemelliTra(benchmark::State& state, bool esameUnaVolta, size_t quante) {
+    NumeriPerColonna = 6;
+    T_ContatoriLink link;
+    T_GestoreCondizionamenti g;
+    g.Link = &link;
+    link.Gestore = &g;
+    g.ImpostaNumeroCondizioni(26);
+    for (int i : {1, 3, 4, 5, 6, 7, 8, 11, 12, 13}) {
+        auto r = std::make_unique<T_Resti>(&g);
+        r->Divisore = 5 + i;
+        AccettaTutto(*r->TabResto);
+        r->TabResto->Presenza.GruppoTra = 2;
+        g.ImpostaCondizione(i, std::move(r));
+    }
+    auto gt = std::make_unique<T_GemelliTra>(&g);
+    gt->GruppoTra = 2;
+    gt->PunteggioScelto = 3;
+    AccettaTutto(*gt->TabGemelli);
+    T_GemelliTra* gemelli = gt.get();
+    g.ImpostaCondizione(25, std::move(gt));
+    for (int i = 1; i <= 26; ++i)
+        if (T_Cond_Common* c = g.Condizione(i)) c->Prepara();
+    g.AggiornaAttive();
+    TEsameTraLink esame;
+    esame.Esamina(g, false, 2, u'A');
+    const std::vector<T_Colonna> colonne = Colonne(quante);
+    for (auto _ : state) {
+        int64_t somma = 0;
+        gemelli->Esame = esameUnaVolta ? &esame : nullptr;
+        for (const T_Colonna& col : colonne) {
+            int32_t v = 0;
+            gemelli->CalcolaValori(col, v);
+            somma += v;
+        }
+        benchmark::DoNotOptimize(somma);
+    }
+    gemelli->Esame = nullptr;
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(colonne.size()));
+}
+
 const bool registrati = [] {
+    benchmark::RegisterBenchmark("BM_GemelliTra/EsameUnaVolta", [](benchmark::State& s) { GemelliTra(s, true, 8192); });
+    benchmark::RegisterBenchmark("BM_GemelliTra/EsamePerColonna",
+                                 [](benchmark::State& s) { GemelliTra(s, false, 8192); });
+    benchmark::RegisterBenchmark("BM_GemelliTraSmoke", [](benchmark::State& s) { GemelliTra(s, true, 16); });
     const std::pair<const char*, TCrea> script[] = {
         {"Ritorna0", Personalizzata({"Function Calcola", "  return 0", "End Function"})},
         {"DieciRighe", Personalizzata({"Function Calcola", "  Dim i, s", "  s = 0",

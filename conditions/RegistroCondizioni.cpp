@@ -19,12 +19,18 @@
 #include "conditions/T_GestoreListaPO.h"
 #include "conditions/T_GestoreListaRE.h"
 #include "conditions/T_GestoreListaSQ.h"
+#include "conditions/T_GestoreListaGT.h"
+#include "conditions/T_GestoreListaNC.h"
+#include "conditions/T_GestoreListaRI.h"
+#include "conditions/T_GestoreListaSC.h"
+#include "conditions/T_GestoreListaSO.h"
 #include "conditions/T_Interruzioni.h"
 #include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_NumeroDiCifre.h"
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_Posizioni.h"
 #include "conditions/T_PuntiTra.h"
+#include "conditions/T_Quadro.h"
 #include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Resti.h"
@@ -49,14 +55,20 @@ std::array<TFabbricaCondizione, 256> TipiPredefiniti() {
     t[3] = &Crea<T_Baricentri>;
     t[4] = &Crea<T_DistanzeGlobali>;
     t[6] = &Crea<T_NumeriConsecutivi>;
+    t[1] = &Crea<T_GestoreListaSO>;
+    t[9] = &Crea<T_GestoreListaRI>;
     t[10] = &Crea<T_GestoreListaPO>;
     t[11] = &Crea<T_GestoreListaDP>;
     t[12] = &Crea<T_GestoreListaRE>;
+    t[13] = &Crea<T_GestoreListaSC>;
     t[14] = &Crea<T_GestoreListaSQ>;
     t[15] = &Crea<T_GestoreListaCF>;
     t[16] = &Crea<T_GestoreListaCS>;
+    t[18] = &Crea<T_Quadro>;
+    t[19] = &Crea<T_GestoreListaNC>;
     t[21] = &Crea<T_GestoreListaPD>;
     t[24] = &Crea<T_Personalizzata>;
+    t[25] = &Crea<T_GestoreListaGT>;
     t[26] = &Crea<T_PuntiTra>;
     t[35] = &Crea<T_DistanzeParticolari>;
     t[36] = &Crea<T_Resti>;

@@ -6,6 +6,8 @@
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 #include "conditions/T_Punteggio.h"
 #include "conditions/T_PunteggioInt.h"
+#include "conditions/AnalisiArchivio.h"
+#include "conditions/TListaClassifica.h"
 #include "platform/FileBinario.h"
 
 // Reads a score-table record into copia, a copy of tabella; a file of an older
@@ -50,4 +52,16 @@ private:
 inline int IndiceIntervallo(const T_PunteggioInt_Common& tabella, double valore) {
     const int i = tabella.CercaIntervallo(valore);
     return i >= 0 ? i : tabella.NumeroIntervalli;
+}
+
+// The draw part of a ranking step: with the column length at 6, conta(draw)
+// for draw indice of the archive when the draw filter accepts it.
+template <typename F>
+void ContaEstrazioneClassifica(int32_t indice, F&& conta) {
+    const TEstrazione* e = EstrazioneArchivio(indice);
+    if (!e || !ArchivioEstrazioni->ClasseDiEstrazioni.EstrazioneAccettata(*e, indice)) return;
+    SalvaLunghezzaColonne();
+    NumeriPerColonna = 6;
+    conta(*e);
+    RipristinaLunghezzaColonne();
 }

@@ -135,3 +135,21 @@ void T_Baricentri::AnalizzaColonne() {
         StatDispariAccettati->AggiungiEvento(d, 0, true);
     });
 }
+
+void T_Baricentri::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatTutti->Inizializza(88);
+        StatPari->Inizializza(90);
+        StatDispari->Inizializza(89);
+        lista.Aggiungi(this, TabTutti.get(), StatTutti.get());
+        lista.Aggiungi(this, TabPari.get(), StatPari.get());
+        lista.Aggiungi(this, TabDispari.get(), StatDispari.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t t = 0, d = 0, p = 0;
+        CalcolaValori(e.Comb, t, d, p);
+        StatTutti->AggiungiEvento(t, 0, true);
+        StatPari->AggiungiEvento(p, 0, true);
+        StatDispari->AggiungiEvento(d, 0, true);
+    });
+}

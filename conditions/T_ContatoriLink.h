@@ -41,6 +41,8 @@ public:
         return true;
     }
     bool ContaErroreLink(QChar lettera, int livello) { return ContaErroreLink(IndiceLettera(lettera), livello); }
+    // A letter literal (u'A') would otherwise be taken as an index.
+    bool ContaErroreLink(char16_t lettera, int livello) { return ContaErroreLink(QChar(lettera), livello); }
 
     // Counters back to zero before a column.
     void AzzeraContatori();

@@ -127,3 +127,19 @@ void T_DistanzeGlobali::AnalizzaColonne() {
         StatTotaleAccettati->AggiungiEvento(t, 0, false);
     });
 }
+
+void T_DistanzeGlobali::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        for (T_FrequenzeRitardi* s : {StatMinima.get(), StatMassima.get(), StatTotale.get()}) s->Inizializza(89);
+        lista.Aggiungi(this, TabMinima.get(), StatMinima.get());
+        lista.Aggiungi(this, TabMassima.get(), StatMassima.get());
+        lista.Aggiungi(this, TabTotale.get(), StatTotale.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t t = 0, mx = 0, mn = 0;
+        CalcolaValori(e.Comb, true, t, mx, mn);
+        StatMinima->AggiungiEvento(mn, 0, true);
+        StatMassima->AggiungiEvento(mx, 0, true);
+        StatTotale->AggiungiEvento(t, 0, true);
+    });
+}

@@ -37,6 +37,7 @@ public:
 
     // The letters 'A'..'Z' and the total table, for the manager.
     virtual void Inizializza(T_GestoreCondizionamenti_Common* gestore);
+    // c is 'A'..'Z'.
     T_RecCondizioni_Common& Lettera(QChar c) { return *Lettere[size_t(IndiceLettera(c))]; }
 
     void AggiornaLinkUsate();

@@ -97,3 +97,15 @@ void T_NumeriConsecutivi::AnalizzaColonne() {
         StatConsecutivitaAccettati->AggiungiEvento(v, 0, false);
     });
 }
+
+void T_NumeriConsecutivi::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatConsecutivita->Inizializza(6);
+        lista.Aggiungi(this, TabConsecutivita.get(), StatConsecutivita.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t v = 0;
+        CalcolaValori(e.Comb, v);
+        StatConsecutivita->AggiungiEvento(v, 0, true);
+    });
+}

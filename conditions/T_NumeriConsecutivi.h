@@ -32,6 +32,7 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t valore) override;
     void AnalizzaArchivio() override;
     void AnalizzaColonne() override;
     void ImpostaNomeEsteso(const QString& percorso) override;

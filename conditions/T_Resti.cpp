@@ -102,3 +102,15 @@ void T_Resti::AnalizzaColonne() {
         StatRestoAccettati->AggiungiEvento(r, 0, false);
     });
 }
+
+void T_Resti::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatResto->Inizializza(Divisore);
+        lista.Aggiungi(this, TabResto.get(), StatResto.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t r = 0;
+        CalcolaValori(e.Comb, r);
+        StatResto->AggiungiEvento(r, 0, true);
+    });
+}

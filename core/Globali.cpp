@@ -12,5 +12,7 @@ T_Link_Common* GestoreLink = nullptr;
 T_GestoreCondizionamenti* GestoreCondizionamenti = nullptr;
 T_GestoreSuperlink_Common* GestoreSuperlink = nullptr;
 
+bool DisegnoGraficiAbilitato = true;
+
 int32_t VersioneFile = 815;
 int32_t VersioneFileLetto = 800;

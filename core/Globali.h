@@ -30,6 +30,10 @@ extern T_Link_Common* GestoreLink;
 extern T_GestoreCondizionamenti* GestoreCondizionamenti;
 extern T_GestoreSuperlink_Common* GestoreSuperlink;
 
+// Painted controls draw only while this is set (true after start-up); a
+// control that rebuilds itself clears it meanwhile.
+extern bool DisegnoGraficiAbilitato;
+
 // File versions: the version every versioned file is written with, and the
 // version of the file being read (800 until a file's version has been read;
 // every reader of a versioned file sets it and leaves it there).

@@ -1,5 +1,6 @@
 #include "system/TStimaColonne.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -7,8 +8,9 @@
 #include "core/Colonne.h"
 #include "core/TProgresso.h"
 #include "core/T_GestoreListaColonne.h"
-#include "system/SviluppoIntegrale.h"
+#include "system/CampionamentoDiretto.h"
 #include "system/TContestoSviluppo.h"
+#include "system/TSviluppo.h"
 
 namespace {
 class TAvanzamentoStima : public TProgresso {
@@ -58,11 +60,11 @@ int64_t TStimaColonne::ExitPoll() {
     const int64_t N = PassoCampione;
     TAvanzamentoStima avanzamento(contesto_);
     bool annullato = false;
-    const bool ok = SviluppaIntegraleCampione(
-        N, std::span<const uint8_t>(numeri, size_t(n)), L, annullato, 0,
+    const bool ok = SviluppaCampioneDiretto(
+        N, std::span<const uint8_t>(numeri, size_t(n)), L, annullato,
         [&](T_Colonna& col, int) {
             T_Colonna c = col;
-            if (ordina) std::sort(c.begin(), c.begin() + L);
+            if (ordina) OrdinaPrimiPosti(c, L);
             if (!g || g->ColonnaAccettata(c)) ++CampioniAccettati;
             ++CampioniEsaminati;
             if (++ContatoreStima > 200) {

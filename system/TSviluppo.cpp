@@ -27,18 +27,6 @@ const char* const TestoSalvaFile = "Impossibile Salvare il file di Combinazioni"
 
 int64_t Binomiale(int n, int k) { return (n < 0 || k < 0 || k > n) ? 0 : int64_t(CoefficienteBinomiale(n, k)); }
 
-// Sorts the first n places (n <= 8): insertion sort, the places are few.
-inline void OrdinaPosti(T_Colonna& c, int n) {
-    for (int i = 1; i < n; ++i) {
-        const uint8_t v = c[size_t(i)];
-        int j = i - 1;
-        while (j >= 0 && c[size_t(j)] > v) {
-            c[size_t(j + 1)] = c[size_t(j)];
-            --j;
-        }
-        c[size_t(j + 1)] = v;
-    }
-}
 }  // namespace
 
 // The enumerator's view of the development window: events and "Annulla",
@@ -442,9 +430,9 @@ inline void TSviluppo::ValutaColonna(const T_Colonna& colonna) {
     if (inserisciFisse_) {
         const int L = NumeriPerColonna;
         for (int i = 0; i < numeroFisse_; ++i) c[size_t(L - numeroFisse_ + i)] = fisse_[i];
-        OrdinaPosti(c, L);
+        OrdinaPrimiPosti(c, L);
     } else if (ordina_) {
-        OrdinaPosti(c, NumeriPerColonna);
+        OrdinaPrimiPosti(c, NumeriPerColonna);
     }
     const bool accettata = !dati_.Opzioni.UsaCondizionamenti || !dati_.Gestore || dati_.Gestore->ColonnaAccettata(c);
     if (accettata) {

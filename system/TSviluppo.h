@@ -43,6 +43,20 @@ struct TOpzioniSviluppo {
     QString FileDestinatario;
 };
 
+// Sorts the first n places of a column (n <= 8; insertion sort, the places are few).
+inline void OrdinaPrimiPosti(T_Colonna& c, int n) {
+    n = n < 0 ? 0 : n > 8 ? 8 : n;
+    for (int i = 1; i < n; ++i) {
+        const uint8_t v = c[size_t(i)];
+        int j = i - 1;
+        while (j >= 0 && c[size_t(j)] > v) {
+            c[size_t(j + 1)] = c[size_t(j)];
+            --j;
+        }
+        c[size_t(j + 1)] = v;
+    }
+}
+
 // What one run reads of the system.
 struct TDatiSviluppo {
     enum : int { DaFile = 0, DaPronostico = 1, DaArchivio = 2 };

@@ -204,7 +204,7 @@ TEST(GestoreCondizionamenti, Fabbrica) {
         bool elemento;    // CreaElemento makes one
         uint8_t tipoElemento;
     };
-    const Caso casi[] = {{45, true, true, 45},  {21, true, true, 45}, {42, true, true, 42}, {1, false, true, 42},
+    const Caso casi[] = {{45, true, true, 45},  {21, true, true, 45}, {42, true, true, 42}, {1, true, true, 42},
                          {38, false, false, 0}, {100, false, false, 0}, {0, false, false, 0}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(int(c.tipo));
@@ -223,7 +223,7 @@ TEST(GestoreCondizionamenti, Fabbrica) {
             EXPECT_EQ(c->Tipo, i);
         }
     }
-    for (int i : {3, 4, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 20, 21, 24, 26}) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
+    for (int i = 1; i <= 26; ++i) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
 }
 
 TEST(GestoreCondizionamenti, ListaDiSottocondizioni) {

@@ -174,11 +174,11 @@ TEST(Superlink, Verdetto) {
         EXPECT_EQ(amb.superlink.Prepara(), c.abilitato);
         amb.superlink.AzzeraStatistiche();
         amb.link.AzzeraContatori();
-        amb.link.ContaErroreLink(QChar(u'A'), 2);
-        amb.link.ContaErroreLink(QChar(u'A'), 2);
-        amb.link.ContaErroreLink(QChar(u'C'), 1);
-        amb.link.ContaErroreLink(QChar(u'C'), 5);  // level 5 not ticked
-        amb.link.ContaErroreLink(QChar(u'B'), 1);  // letter not chosen
+        amb.link.ContaErroreLink(u'A', 2);
+        amb.link.ContaErroreLink(u'A', 2);
+        amb.link.ContaErroreLink(u'C', 1);
+        amb.link.ContaErroreLink(u'C', 5);  // level 5 not ticked
+        amb.link.ContaErroreLink(u'B', 1);  // letter not chosen
         EXPECT_EQ(s.Somma(), 3);
         EXPECT_EQ(amb.superlink.VerificaColonna(), c.verdetto);
         if (!c.verdetto) {
@@ -197,7 +197,7 @@ TEST(Superlink, InattivoENumerazione) {
     TAmbienteLink amb;
     // No letter chosen: inactive, and its inactive table accepts any sum.
     EXPECT_FALSE(amb.superlink.Prepara());
-    amb.link.ContaErroreLink(QChar(u'A'), 2);
+    amb.link.ContaErroreLink(u'A', 2);
     EXPECT_TRUE(amb.superlink.VerificaColonna());
     amb.superlink.Aggiungi();
     amb.superlink.Aggiungi();

@@ -231,3 +231,149 @@ TEST(ListeCondizioni, ReportEPresenzeDistanze) {
     EXPECT_EQ(amb.gestore.ListaErrori[0].Condizione, "Gruppo Presenze Distanze\\[002]");
     EXPECT_EQ(amb.gestore.ListaErrori[0].Tipo, "Distanza 3");
 }
+
+#include "conditions/T_GestoreListaRI.h"
+#include "conditions/T_GestoreListaSO.h"
+#include "conditions/T_PunteggioInt.h"
+#include "conditions/T_Ripetizioni.h"
+#include "conditions/T_Somme.h"
+
+TEST(ListeCondizioni, RipetizioniPrimaDellaVersione600) {
+    TAmbienteCondizioni amb;
+    // Old record: Variante, enabled flag, two score tables (Max 8; 6 up to 406).
+    auto record = [&](bool abilitata, int16_t massimo, bool primaUsata, bool secondaUsata) {
+        return ScriviInMemoria([&](TFileBinario& f) {
+            bool ok = ScriviValore<uint8_t>(f, 1) && ScriviBooleano(f, abilitata);
+            for (bool usata : {primaUsata, secondaUsata}) {
+                T_Punteggio t(0, massimo, 6, QString(), true, nullptr, &amb.gestore);
+                if (usata) t.Presenza.Valori[1].Stato = 1;
+                ok = ok && t.SalvaPunteggio(f);
+            }
+            return ok;
+        });
+    };
+    struct Caso {
+        int32_t versione;
+        int16_t massimo;
+        bool abilitata, prima, seconda;
+        std::vector<QString> caption;
+    };
+    const Caso casi[] = {
+        {550, 8, true, true, true, {"Su una Colonna Precedente", "Su due Colonne Precedenti"}},
+        {550, 8, true, false, true, {"Su due Colonne Precedenti"}},
+        {550, 8, false, true, true, {}},  // the old condition was off
+        {406, 6, true, true, false, {"Su una Colonna Precedente"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.versione * 10 + c.prima);
+        const QByteArray d = record(c.abilitata, c.massimo, c.prima, c.seconda);
+        TVersione v(c.versione);
+        T_GestoreListaRI g(&amb.gestore);
+        g.Lista->Aggiungi(std::make_unique<T_Ripetizioni>(&amb.gestore));
+        qint64 rimasti = -1;
+        ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return g.Carica(f); }, &rimasti));
+        EXPECT_EQ(rimasti, 0);
+        EXPECT_EQ(g.Variante, 1);
+        EXPECT_TRUE(g.Abilitata);
+        ASSERT_EQ(size_t(g.Lista->Conteggio), c.caption.size());
+        for (size_t k = 0; k < c.caption.size(); ++k) {
+            const auto& r = dynamic_cast<const T_Ripetizioni&>(*g.Lista->Nodo(int(k) + 1)->Condizione);
+            EXPECT_EQ(r.TabRipetizioni->Caption, c.caption[k]);
+            EXPECT_EQ(r.TabRipetizioni->Max, 8);
+            EXPECT_EQ(r.TabRipetizioni->Presenza.Valori[1].Stato, 1);
+        }
+        // A cut record is a failed read; the list is kept.
+        T_GestoreListaRI corto(&amb.gestore);
+        corto.Lista->Aggiungi(std::make_unique<T_Ripetizioni>(&amb.gestore));
+        EXPECT_FALSE(LeggiDaMemoria(d.left(d.size() - 3), [&](TFileBinario& f) { return corto.Carica(f); }));
+        EXPECT_EQ(corto.Lista->Conteggio, 1);
+    }
+}
+
+TEST(ListeCondizioni, SommePrimaDellaVersione300) {
+    TAmbienteCondizioni amb;
+    // Old record: a byte, then three interval tables in the 864-byte form.
+    const auto intervallo = [](TFileBinario& f, bool usata) {
+        bool ok = true;
+        for (int i = 0; i < T_PunteggioInt_Common::MassimoIntervalli; ++i) {
+            const bool primo = usata && i == 0;
+            ok = ok && ScriviValore<double>(f, primo ? 100 : 0) && ScriviValore<double>(f, primo ? 200 : 0) &&
+                 ScriviValore<int16_t>(f, primo ? 1 : 0) && ScriviValore<int16_t>(f, 0);
+        }
+        return ok && ScriviValore<int16_t>(f, usata ? 1 : 0) && ScriviValore<uint16_t>(f, 'A');
+    };
+    const QByteArray d = ScriviInMemoria([&](TFileBinario& f) {
+        return ScriviValore<uint8_t>(f, 0) && intervallo(f, false) && intervallo(f, true) && intervallo(f, false);
+    });
+    ASSERT_EQ(d.size(), 1 + 3 * 864);
+    {
+        TVersione v(250);
+        T_GestoreListaSO g(&amb.gestore);
+        qint64 rimasti = -1;
+        ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return g.Carica(f); }, &rimasti));
+        EXPECT_EQ(rimasti, 0);
+        ASSERT_EQ(g.Lista->Conteggio, 1);
+        const auto& s = dynamic_cast<const T_Somme&>(*g.Lista->Nodo(1)->Condizione);
+        EXPECT_EQ(s.TabSomma->Caption, "Pari");
+        EXPECT_EQ(s.TabSomma->NumeroIntervalli, 1);
+        EXPECT_EQ(s.TabSomma->Intervalli[0].Massimo, 200);
+        ASSERT_EQ(s.Numeri.NumElementi, 45);
+        for (int n : s.Numeri) EXPECT_EQ(n % 2, 0);
+
+        T_GestoreListaSO corto(&amb.gestore);
+        EXPECT_FALSE(LeggiDaMemoria(d.left(800), [&](TFileBinario& f) { return corto.Carica(f); }));
+        EXPECT_EQ(corto.Lista->Conteggio, 0);
+    }
+    // From version 300 the list is read as a group: Abilitata and the end byte.
+    TVersione v(300);
+    T_GestoreListaSO letta(&amb.gestore);
+    letta.Abilitata = true;
+    const QByteArray vuoto("\x00\x64", 2);
+    qint64 rimasti = -1;
+    ASSERT_TRUE(LeggiDaMemoria(vuoto, [&](TFileBinario& f) { return letta.Carica(f); }, &rimasti));
+    EXPECT_EQ(rimasti, 0);
+    EXPECT_FALSE(letta.Abilitata);
+    EXPECT_EQ(letta.Lista->Conteggio, 0);
+}
+
+#include "conditions/T_Personalizzata.h"
+#include "conditions/T_Quadro.h"
+
+// With every type built, the manager's conditions section holds a real record
+// in each slot: written, read into another manager and written again, it is
+// the same to the byte.
+TEST(ListeCondizioni, SezioneCondizioniConTuttiITipi) {
+    TAmbienteCondizioni amb;
+    for (int i = 1; i <= 26; ++i) ASSERT_NE(amb.gestore.Condizione(i), nullptr) << i;
+    // Some content in the lists and the quadro.
+    auto* sq = dynamic_cast<T_GestoreListaSQ*>(amb.gestore.Condizione(14));
+    ASSERT_NE(sq, nullptr);
+    auto s = std::make_unique<T_Sequela>(&amb.gestore);
+    s->Lunghezza = 3;
+    s->TabPresenze->Presenza.Valori[2].Stato = 1;
+    sq->Lista->Aggiungi(std::move(s));
+    auto* q = dynamic_cast<T_Quadro*>(amb.gestore.Condizione(18));
+    ASSERT_NE(q, nullptr);
+    q->Lista->Aggiungi(std::make_unique<T_DistanzeParticolari>(&amb.gestore));
+    q->Commento = QStringList{"nota"};
+    auto* p = dynamic_cast<T_Personalizzata*>(amb.gestore.Condizione(24));
+    ASSERT_NE(p, nullptr);
+    p->Linguaggio = 0;
+    bool ok = false;
+    const QByteArray d = ScriviInMemoria([&](TFileBinario& f) { return amb.gestore.Salva(f); }, &ok);
+    ASSERT_TRUE(ok);
+    TVersione v(815);
+    TAmbienteCondizioni altro;
+    qint64 rimasti = -1;
+    ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return altro.gestore.Carica(f); }, &rimasti));
+    EXPECT_EQ(rimasti, 0);
+    EXPECT_EQ(dynamic_cast<T_Personalizzata&>(*altro.gestore.Condizione(24)).Linguaggio, 0);
+    EXPECT_EQ(dynamic_cast<T_Quadro&>(*altro.gestore.Condizione(18)).Lista->Conteggio, 1);
+    const QByteArray di = ScriviInMemoria([&](TFileBinario& f) { return altro.gestore.Salva(f); });
+    EXPECT_EQ(di, d);
+    // Cut anywhere inside, the read fails.
+    for (qsizetype n : {qsizetype(1), d.size() / 3, d.size() - 1}) {
+        TAmbienteCondizioni terzo;
+        EXPECT_FALSE(LeggiDaMemoria(d.left(n), [&](TFileBinario& f) { return terzo.gestore.Carica(f); })) << n;
+    }
+}

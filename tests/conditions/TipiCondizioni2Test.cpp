@@ -671,3 +671,31 @@ TEST(CondizioniColonna, AnalisiArchivio) {
     }
     NumeriPerColonna = 6;
 }
+
+#include "conditions/TListaClassifica.h"
+
+TEST(CondizioniColonna, PassoClassifica) {
+    TAmbienteCondizioni amb;
+    TArchivioDiProva a({{3, 10, 11, 12, 40, 90}, {1, 2, 3, 4, 5, 6}, {3, 10, 11, 12, 40, 90}});
+    T_DistanzeGlobali dg(&amb.gestore);
+    T_Baricentri b(&amb.gestore);
+    T_NumeriConsecutivi nc(&amb.gestore);
+    T_Resti r(&amb.gestore);
+    TListaClassifica lista;
+    NumeriPerColonna = 7;
+    for (int i = 0; i < 3; ++i)
+        for (T_Cond_Common* c : std::initializer_list<T_Cond_Common*>{&nc, &r, &b, &dg}) c->PassoClassifica(lista, i == 0, i, 0);
+    EXPECT_EQ(NumeriPerColonna, 7);
+    NumeriPerColonna = 6;
+    ASSERT_EQ(lista.Count(), 1 + 1 + 3 + 3);
+    EXPECT_EQ(lista[0].Punt, nc.TabConsecutivita.get());
+    EXPECT_EQ(lista[1].StatPunt, r.StatResto.get());
+    EXPECT_EQ(lista[3].Punt, b.TabPari.get());
+    EXPECT_EQ(lista[7].StatPunt, dg.StatTotale.get());
+    EXPECT_EQ(nc.StatConsecutivita->Frequenza(3), 2);
+    EXPECT_EQ(nc.StatConsecutivita->Frequenza(6), 1);
+    EXPECT_EQ(r.StatResto->Frequenza(3), 1);  // 21 mod 6 (the divisor when it was made)
+    EXPECT_EQ(b.StatPari->Frequenza(38), 2);
+    EXPECT_EQ(dg.StatTotale->Frequenza(87), 2);
+    EXPECT_EQ(dg.StatTotale->TotaleEventi, 3);
+}

@@ -2,6 +2,7 @@
 
 #include "core/Numerici.h"
 #include "support/TestSupport.h"
+#include "system/CampionamentoDiretto.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TStimaColonne.h"
 #include "tests/system/SupportoSviluppo.h"
@@ -93,4 +94,29 @@ TEST(Stima, AnnullataRiportaIlCampionato) {
     EXPECT_GT(stima.CampioniEsaminati, 0);
     EXPECT_EQ(e, stima.CampioniAccettati * 29);
     EXPECT_EQ(s.chiusure, 1);
+}
+
+// The sampler by rank gives the walk's samples, in its order.
+TEST(Stima, CampioneDirettoComeIlPercorso) {
+    struct Caso {
+        int n, k;
+        int64_t passo;
+    };
+    const Caso casi[] = {{12, 6, 1}, {12, 6, 7}, {20, 6, 29}, {33, 7, 3}, {40, 6, 999}, {15, 8, 64},
+                         {10, 3, 5}, {9, 1, 2},  {30, 6, 593775}, {30, 6, 593776}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.n << " " << c.k << " " << c.passo);
+        std::vector<uint8_t> num(static_cast<size_t>(c.n));
+        for (int i = 0; i < c.n; ++i) num[size_t(i)] = uint8_t(2 * i + 1);
+        std::vector<T_Colonna> attesi, avuti;
+        int64_t indice = 0;
+        bool a = false;
+        SviluppaIntegrale(num, c.k, [&](T_Colonna& col, int) {
+            if (++indice % c.passo == 0) attesi.push_back(col);
+        }, a, 0);
+        SviluppaCampioneDiretto(c.passo, num, c.k, a, [&](T_Colonna& col, int) { avuti.push_back(col); });
+        for (auto& x : attesi)
+            for (int i = c.k; i < 8; ++i) x[size_t(i)] = 0;
+        EXPECT_EQ(avuti, attesi);
+    }
 }

@@ -1,0 +1,70 @@
+// Distinct columns from a picchetto: deterministic (each number's share of
+// the columns follows its weight, the same columns at every run) or random
+// with the picchetto's weights, optionally only columns passing a test (the
+// conditions). The loop always ends: when the columns asked are there, on
+// cancel, when no other distinct column can exist, or after LimiteRifiuti
+// attempts in a row find nothing new.
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/Colonne.h"
+#include "core/T_GestoreListaColonne.h"
+#include "system/TScarto.h"
+
+class TGenColonneCasuali;
+class TGestorePicchetti;
+class TPicchetto;
+class TProgresso;
+
+class TGeneraDaPicchetto {
+public:
+    enum class TEsito {
+        Completata,  // every column asked was generated
+        Limite,      // fewer: no further distinct column was found (after a message)
+        Annullata,   // cancelled; Cbuone holds what was found
+        Rifiutata    // nothing done (after a message)
+    };
+    static constexpr int PesoMassimoDeterministico = 100;
+    static constexpr int RifiutiPrimaDelRipiego = 50;
+
+    TGeneraDaPicchetto();
+    ~TGeneraDaPicchetto();
+
+    // Per number 1..90: [0] the target share, [1] the count of generated columns holding it.
+    std::array<std::array<double, 2>, 91> Frequenze{};
+    T_GestoreListaColonne Cbuone;  // newest first
+
+    int NumeroColonne = 50;
+    bool Deterministica = true;
+    // The conditions' column test; none: every distinct column is acceptable.
+    std::function<bool(const T_Colonna&)> Condizioni;
+    TProgresso* Progresso = nullptr;  // borrowed; cancel and gauge
+    int64_t LimiteRifiuti = 1000000;
+
+    // "Genera": picchetto NP (0-based) of picchetti; checks it, sets the
+    // targets (deterministic), generates.
+    TEsito Esegui(const TGestorePicchetti& picchetti, int NP);
+    // The deterministic targets; false, after the message, when a weight passes 100.
+    bool GeneraPicchetto(const TPicchetto& picchetto);
+    TEsito Genera(const TGestorePicchetti& picchetti, int NP);
+    // The counts from the accepted columns only.
+    void AggiornaFrequenze();
+
+    int64_t Tentativi() const { return tentativi_; }
+
+private:
+    void ColonnaDeterministica(T_Colonna& col);
+    bool ColonnaAccettabile(const T_Colonna& col) const;
+    void ContaNumeriColonna(const T_Colonna& col);
+    bool ColonnaDiRipiego();
+    bool Controlla(int64_t& prossimo);
+
+    std::array<TScarto, 90> scarti_{};
+    int64_t tentativi_ = 0;
+};
+
+inline constexpr const char* MessaggioPicchettoVuoto = "Il picchetto selezionato non contiene alcun dato";
+inline constexpr const char* MessaggioPicchettoOltre100 =
+    "Per utilizzare la modalità Deterministica è necessario impostare un picchetto con valori inferiori a 100.";

@@ -1,0 +1,159 @@
+// The development, estimate and recalculation of T_Sistema: thin methods over
+// the engines TSviluppo and TStimaColonne, with the system's state as their
+// input and the routing of their reports.
+#include <QScopeGuard>
+
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "core/Colonne.h"
+#include "core/Globali.h"
+#include "core/TArchivio.h"
+#include "core/TConfigurazione.h"
+#include "core/TServiziFinestraPrincipale.h"
+#include "system/TInstradamentoSviluppo.h"
+#include "system/TStimaColonne.h"
+#include "system/TSviluppo.h"
+#include "system/T_Sistema.h"
+
+namespace {
+// The context of one run: the routing with the system's flags, its
+// preparation of conditions, links and superlinks, its reduction.
+class TContestoSistema : public TInstradamentoSviluppo {
+public:
+    explicit TContestoSistema(T_Sistema& s) : s_(s) {
+        RicalcoloInCorso = s.RicalcoloInCorso;
+        UltimoConteggio = s.UltimoConteggio;
+    }
+    void PreparaCondizionamenti(T_GestoreCondizionamenti&) override {
+        s_.PerCondizionamenti().PreparaCondizionamenti();
+    }
+    bool Riduci(T_GestoreListaColonne&, const T_GestoreListaColonne& escluse, int punti) override {
+        return s_.Riduci(punti, escluse);
+    }
+
+private:
+    T_Sistema& s_;
+};
+
+TDatiSviluppo DatiSviluppo(T_Sistema& s) {
+    TDatiSviluppo d;
+    d.Pronostico.Copia(s.Pronostico);
+    d.Fisse.Copia(s.Fisse);
+    d.Provenienza = s.Sorgente.Provenienza;
+    d.FileSorgente = s.Sorgente.FileSorgente;
+    const T_Elaborazione& e = s.Elaborazione;
+    TOpzioniSviluppo& o = d.Opzioni;
+    o.SviluppaInMemoria = e.SviluppaInMemoria;
+    o.UsaCondizionamenti = e.UsaCondizionamenti;
+    o.UsaAutoRiduzione = e.UsaAutoRiduzione;
+    o.UsaOrtogonale = e.UsaOrtogonale;
+    o.UsaDistanzaMinima = e.UsaDistanzaMinima;
+    o.UsaRiduzioneEsterna = e.UsaRiduzioneEsterna();
+    o.UsaAutoRidOrtoOttimizzata = e.UsaAutoRidOrtoOttimizzata();
+    o.TipoOttimizzazione = e.TipoOttimizzazione[0];
+    o.PuntiDaRidurre = e.PuntiDaRidurre;
+    o.VinciteMultiple = e.VinciteMultiple;
+    o.DistanzaMinima = e.DistanzaMinima;
+    o.GaranziaOrtogonale = e.GaranziaOrtogonale;
+    o.CoperturaAutoRiduzione = e.Avanzate[1];
+    o.CoperturaOrtogonale = e.Avanzate[3];
+    o.FileDestinatario = e.FileDestinatario;
+    d.RicalcoloInCorso = s.RicalcoloInCorso;
+    d.Colonne = s.Colonne.get();
+    d.Gestore = GestoreCondizionamenti;
+    d.Archivio = ArchivioEstrazioni;
+    return d;
+}
+}  // namespace
+
+bool T_Sistema::Sviluppa() {
+    TContestoSistema contesto(*this);
+    InizioSviluppo = QDateTime::currentDateTime();
+    TSviluppo sviluppo(DatiSviluppo(*this), contesto);
+    const bool ok = sviluppo.Sviluppa();
+    const TEsitoSviluppo& esito = sviluppo.Esito();
+    Sviluppato = esito.Sviluppato;
+    ColonneFinali = esito.ColonneFinali;
+    UltimoConteggio = esito.UltimoConteggio;
+    return ok;
+}
+
+void T_Sistema::ExitPoll() {
+    TContestoSistema contesto(*this);
+    TDatiStima d;
+    d.Pronostico.Copia(Pronostico);
+    d.Fisse.Copia(Fisse);
+    d.Colonne = Colonne.get();
+    d.Gestore = GestoreCondizionamenti;
+    TStimaColonne stima(d, contesto);
+    UltimoConteggio = stima.ExitPoll();
+}
+
+void T_Sistema::Ricalcola() {
+    if (!FinestraPrincipale().SviluppoAbilitato()) return;
+    FinestraPrincipale().PallaStop();
+    RicalcoloInCorso = true;
+    {
+        const auto fine = qScopeGuard([this] { RicalcoloInCorso = false; });
+        if (Elaborazione.CalcoloReale) Sviluppa();
+        else ExitPoll();
+    }
+    FinestraPrincipale().PallaStart();
+}
+
+int64_t T_Sistema::ColonneSorgente() const {
+    TDatiSviluppo d;
+    d.Pronostico.Copia(Pronostico);
+    d.Provenienza = Sorgente.Provenienza;
+    d.FileSorgente = Sorgente.FileSorgente;
+    d.Archivio = ArchivioEstrazioni;
+    return TSviluppo::ColonneSorgente(d);
+}
+
+bool T_Sistema::CondizionamentoAttivo() {
+    if (!Elaborazione.UsaCondizionamenti || !GestoreCondizionamenti) return false;
+    GestoreCondizionamenti->Prepara();
+    GestoreCondizionamenti->AggiornaAttive();
+    return GestoreCondizionamenti->NumeroAttive > 0;
+}
+
+bool T_Sistema::FisseAttive() const { return Elaborazione.UsaCondizionamenti && Fisse.NumElementi > 0; }
+
+// The reduction driver takes this place; until then the developed columns
+// stay as they are.
+bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse) {
+    (void)PuntiDaRidurre;
+    (void)escluse;
+    return true;
+}
+
+namespace {
+TInstradamentoSviluppo Instradamento(const T_Sistema& s) {
+    TInstradamentoSviluppo i;
+    i.RicalcoloInCorso = s.RicalcoloInCorso;
+    i.UltimoConteggio = s.UltimoConteggio;
+    return i;
+}
+}  // namespace
+
+void T_Sistema::MostraProgressoSviluppo(bool Tutto, int64_t e, int64_t f, int64_t t) {
+    Instradamento(*this).MostraProgressoSviluppo(Tutto, e, f, t);
+}
+void T_Sistema::MostraProgressoStima(bool Tutto, int64_t e, int64_t f, int64_t t) {
+    Instradamento(*this).MostraProgressoStima(Tutto, e, f, t);
+}
+void T_Sistema::MostraProgressoRiduzione(bool Tutto, int64_t k, int64_t e, int64_t a, int64_t t) {
+    Instradamento(*this).MostraProgressoRiduzione(Tutto, k, e, a, t);
+}
+void T_Sistema::InizioCondizionamento() { Instradamento(*this).InizioCondizionamento(); }
+void T_Sistema::FineCondizionamento() {
+    Instradamento(*this).FineCondizionamento(InizioSviluppo.msecsTo(QDateTime::currentDateTime()));
+}
+
+QString ImportoColonne(int64_t n, bool conSuperStar) {
+    const double costo = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
+    double importo = double(SestinePerColonna()) * double(n) * costo;
+    if (conSuperStar && SistemaCorrente) importo *= SistemaCorrente->SuperStar.FattoreCosto();
+    QString s;
+    ImportoPerSocio(false, s, importo);
+    return s;
+}

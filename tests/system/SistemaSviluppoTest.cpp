@@ -1,0 +1,101 @@
+#include <QFile>
+#include <numeric>
+
+#include "conditions/T_PresenzaDistanza.h"
+#include "core/CartelleDati.h"
+#include "core/TArchivio.h"
+#include "system/TFinestraRicalcolo.h"
+#include "system/TInstradamentoSviluppo.h"
+#include "tests/system/SupportoSistema.h"
+#include "tests/system/SupportoSviluppo.h"
+
+namespace {
+class TRicalcoloRegistrato : public TFinestraRicalcolo {
+public:
+    int64_t colonne = -1, precedente = -1;
+    int inizi = 0;
+    void Inizializza() override { ++inizi; }
+    void AggiornaCond(int64_t, int64_t, int64_t) override {}
+    void AggiornaCondRid(int64_t, int64_t, int64_t, int64_t) override {}
+    void AggiornaRidOtt(int64_t, int64_t, int64_t) override {}
+    void CalcoloTerminato(int64_t n, int64_t p) override {
+        colonne = n;
+        precedente = p;
+    }
+};
+
+// At most one pair of consecutive numbers.
+void PresenzaDistanza(T_GestoreCondizionamenti& g) {
+    auto c = std::make_unique<T_PresenzaDistanza>(&g);
+    c->Distanza = 1;
+    for (int v = 0; v <= 7; ++v) c->TabDistanza->Consecutivi.Valori[size_t(v)] = {1, 0};
+    c->TabDistanza->Presenza.Valori[0] = {1, 0};
+    c->TabDistanza->Presenza.Valori[1] = {1, 0};
+    g.ImpostaCondizione(1, std::move(c));
+}
+}  // namespace
+
+TEST(SistemaSviluppo, SviluppaConFisseEResa) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    s.Pronostico = Da1A(10);
+    s.Fisse.ImpostaDaByte({2, 7});
+    EXPECT_EQ(s.ColonneSorgente(), 210);
+    ASSERT_TRUE(s.Sviluppa());
+    EXPECT_TRUE(s.Sviluppato);
+    EXPECT_EQ(s.ColonneFinali, 70);
+    EXPECT_EQ(s.UltimoConteggio, 70);
+    EXPECT_EQ(s.Colonne->NumeroDiColonne(), 70);
+    // The yield run develops the system again with the table cleared.
+    s.Fisse.Azzera();
+    s.Pronostico = Da1A(12);
+    PresenzaDistanza(*GestoreCondizionamenti);
+    ASSERT_TRUE(s.Sviluppa());
+    const int64_t condizionate = s.ColonneFinali;
+    ASSERT_LT(condizionate, 924);
+    ASSERT_TRUE(GestoreCondizionamenti->CalcolaRendimento(s.PerCondizionamenti()));
+    int64_t resa = 0;
+    for (const auto& i : GestoreCondizionamenti->ListaPunteggi) resa = std::max(resa, i.Resa);
+    EXPECT_EQ(resa, 924 - condizionate);
+    EXPECT_EQ(s.ColonneFinali, condizionate);
+}
+
+TEST(SistemaSviluppo, RicalcoloPerStimaEReale) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    TRicalcoloRegistrato finestra;
+    TInstradamentoSviluppo::ImpostaFinestre(nullptr, nullptr, &finestra);
+    s.Pronostico = Da1A(12);
+    PresenzaDistanza(*GestoreCondizionamenti);
+    s.Ricalcola();  // by estimate: 12 numbers, every column sampled
+    EXPECT_FALSE(s.RicalcoloInCorso);
+    const int64_t stima = s.UltimoConteggio;
+    EXPECT_GT(stima, 0);
+    EXPECT_EQ(finestra.colonne, stima);
+    EXPECT_TRUE(s.Colonne->Vuota());
+    EXPECT_FALSE(s.Sviluppato);
+    // For real, into a file: the window hears the count written, against the estimate.
+    s.Elaborazione.CalcoloReale = true;
+    s.Elaborazione.SviluppaInMemoria = false;
+    s.Elaborazione.FileDestinatario = CartellaCombinazioni() + "/ricalcolo.Cmb";
+    s.Ricalcola();
+    EXPECT_EQ(finestra.colonne, stima);
+    EXPECT_EQ(finestra.precedente, stima);
+    EXPECT_EQ(s.UltimoConteggio, stima);
+    EXPECT_EQ(QFile(s.Elaborazione.FileDestinatario).size(), stima * 8);
+    EXPECT_GE(finestra.inizi, 1);
+    TInstradamentoSviluppo::ImpostaFinestre(nullptr, nullptr, nullptr);
+}
+
+TEST(SistemaSviluppo, ArchivioComeSorgente) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    s.Sorgente.Provenienza = T_Sorgente::spArchivio;
+    const QString file = s.Sorgente.FileSorgente;
+    s.Elaborazione.UsaCondizionamenti = false;
+    ASSERT_TRUE(s.Sviluppa());
+    EXPECT_EQ(s.ColonneFinali, ArchivioEstrazioni->NumeroDiEstrazioni());
+    EXPECT_EQ(s.Sorgente.Provenienza, T_Sorgente::spArchivio);
+    EXPECT_EQ(s.Sorgente.FileSorgente, file);
+    EXPECT_FALSE(QFile::exists(CartellaCombinazioni() + "/archivio.tmp.cmb"));
+}

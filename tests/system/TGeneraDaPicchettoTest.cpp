@@ -1,0 +1,213 @@
+#include "system/TGeneraDaPicchetto.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/TGestorePicchetti.h"
+#include "core/TProgresso.h"
+#include "core/TRegistroMessaggi.h"
+
+namespace {
+
+// Weights 1..90: 100 for 1..10, 50 for 11..40, 0 for the rest.
+TGestorePicchetti PicchettoTipo() {
+    TGestorePicchetti g;
+    for (int n = 1; n <= 40; ++n) g.Picchetti[0].Valori[n] = n <= 10 ? 100 : 50;
+    return g;
+}
+
+std::vector<T_Colonna> Colonne(const T_GestoreListaColonne& l) { return {l.begin(), l.end()}; }
+
+void ControllaColonne(const TGeneraDaPicchetto& g, const TGestorePicchetti& gp, int lunghezza) {
+    std::set<T_Colonna> viste;
+    for (const T_Colonna& c : g.Cbuone) {
+        EXPECT_TRUE(viste.insert(c).second) << "repeated column";
+        for (int i = 0; i < lunghezza; ++i) {
+            ASSERT_GE(c[size_t(i)], 1);
+            EXPECT_GT(gp.Picchetti[0].Valori[c[size_t(i)]], 0);
+            if (i > 0) {
+                EXPECT_LT(c[size_t(i - 1)], c[size_t(i)]);
+            }
+        }
+        for (int i = lunghezza; i < 8; ++i) EXPECT_EQ(c[size_t(i)], 0);
+    }
+}
+
+double SommaConteggi(const TGeneraDaPicchetto& g) {
+    double s = 0;
+    for (int n = 1; n <= 90; ++n) s += g.Frequenze[size_t(n)][1];
+    return s;
+}
+
+struct Lunghezza {
+    explicit Lunghezza(int l) {
+        SalvaLunghezzaColonne();
+        NumeriPerColonna = l;
+    }
+    ~Lunghezza() { RipristinaLunghezzaColonne(); }
+};
+
+class Annullatore : public TProgresso {
+public:
+    int controlli = 0;
+    int annullaDopo = 3;
+    void Inizializza(int) override {}
+    void Aggiorna(int) override {}
+    void ImpostaStato(const QString&) override {}
+    bool Annullato() const override { return ++const_cast<Annullatore*>(this)->controlli > annullaDopo; }
+};
+
+}  // namespace
+
+TEST(GeneraDaPicchetto, DeterministicIsRepeatableAndFollowsTheTargets) {
+    TRegistroMessaggi messaggi;
+    const TGestorePicchetti gp = PicchettoTipo();
+    for (int lunghezza : {6, 7, 8}) {
+        Lunghezza l(lunghezza);
+        TGeneraDaPicchetto a, b;
+        a.NumeroColonne = b.NumeroColonne = 200;
+        ASSERT_EQ(a.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Completata);
+        ASSERT_EQ(b.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Completata);
+        EXPECT_EQ(Colonne(a.Cbuone), Colonne(b.Cbuone));
+        ASSERT_EQ(a.Cbuone.NumeroDiColonne(), 200);
+        ControllaColonne(a, gp, lunghezza);
+        // The first column generated (the last in the list) holds the highest targets, lower numbers first.
+        const T_Colonna primo = a.Cbuone[199];
+        for (int i = 0; i < lunghezza; ++i) EXPECT_EQ(primo[size_t(i)], i + 1);
+        EXPECT_DOUBLE_EQ(a.Frequenze[1][0], 25);
+        EXPECT_DOUBLE_EQ(a.Frequenze[11][0], 12);  // 12.5, halves to even
+        EXPECT_DOUBLE_EQ(SommaConteggi(a), 200.0 * lunghezza);
+        // The heavier numbers are in more columns.
+        EXPECT_GT(a.Frequenze[1][1], a.Frequenze[30][1]);
+    }
+    EXPECT_TRUE(messaggi.Messaggi.isEmpty());
+}
+
+TEST(GeneraDaPicchetto, DeterministicWeightLimits) {
+    struct Caso {
+        int32_t massimo;
+        bool accettato;
+    };
+    for (const Caso& c : {Caso{100, true}, Caso{101, false}}) {
+        TRegistroMessaggi messaggi;
+        TGestorePicchetti gp = PicchettoTipo();
+        gp.Picchetti[0].Valori[5] = c.massimo;
+        TGeneraDaPicchetto g;
+        g.NumeroColonne = 10;
+        const auto esito = g.Esegui(gp, 0);
+        EXPECT_EQ(esito == TGeneraDaPicchetto::TEsito::Completata, c.accettato) << c.massimo;
+        if (!c.accettato) {
+            ASSERT_EQ(messaggi.Testi().size(), 1);
+            EXPECT_EQ(messaggi.Testi()[0], QString::fromUtf8(MessaggioPicchettoOltre100));
+            EXPECT_TRUE(g.Cbuone.Vuota());
+        }
+    }
+    // At most 1/50 of the largest: target 0, never in a column.
+    Lunghezza l(6);
+    TGestorePicchetti gp = PicchettoTipo();
+    gp.Picchetti[0].Valori[50] = 2;  // 0.5 -> 0
+    gp.Picchetti[0].Valori[51] = 3;  // 0.75 -> 1
+    TGeneraDaPicchetto g;
+    g.NumeroColonne = 3000;
+    ASSERT_EQ(g.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Completata);
+    EXPECT_EQ(g.Frequenze[50][0], 0);
+    EXPECT_EQ(g.Frequenze[51][0], 1);
+    EXPECT_EQ(g.Frequenze[50][1], 0);
+}
+
+TEST(GeneraDaPicchetto, RandomColumnsAreDistinctAndWeighted) {
+    TRegistroMessaggi messaggi;
+    Lunghezza l(6);
+    const TGestorePicchetti gp = PicchettoTipo();
+    TGeneraDaPicchetto g;
+    g.Deterministica = false;
+    g.NumeroColonne = 2000;
+    ASSERT_EQ(g.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Completata);
+    EXPECT_EQ(g.Cbuone.NumeroDiColonne(), 2000);
+    ControllaColonne(g, gp, 6);
+    EXPECT_DOUBLE_EQ(SommaConteggi(g), 2000.0 * 6);
+    EXPECT_GT(g.Frequenze[1][1], g.Frequenze[40][1]);  // weight 100 against 50
+}
+
+TEST(GeneraDaPicchetto, TheLoopAlwaysEnds) {
+    // Each case ends with the given outcome, message and no more columns than can exist.
+    struct Caso {
+        const char* nome;
+        bool deterministica;
+        int lunghezza;
+        int pesati;  // numbers 1..pesati weigh 10
+        int chieste;
+        TGeneraDaPicchetto::TEsito esito;
+        int64_t massimo;  // columns at most
+    };
+    const Caso casi[] = {
+        {"random, 7 numbers", false, 6, 7, 10, TGeneraDaPicchetto::TEsito::Limite, 7},
+        {"deterministic, 7 numbers", true, 6, 7, 10, TGeneraDaPicchetto::TEsito::Limite, 7},
+        {"random, exactly all", false, 6, 8, 28, TGeneraDaPicchetto::TEsito::Completata, 28},
+        {"random, short of numbers", false, 7, 6, 10, TGeneraDaPicchetto::TEsito::Rifiutata, 0},
+        {"deterministic, short of numbers", true, 8, 7, 10, TGeneraDaPicchetto::TEsito::Rifiutata, 0},
+        {"empty picchetto", true, 6, 5, 10, TGeneraDaPicchetto::TEsito::Rifiutata, 0},
+    };
+    for (const Caso& c : casi) {
+        TRegistroMessaggi messaggi;
+        Lunghezza l(c.lunghezza);
+        TGestorePicchetti gp;
+        for (int n = 1; n <= c.pesati; ++n) gp.Picchetti[0].Valori[n] = 10;
+        TGeneraDaPicchetto g;
+        g.Deterministica = c.deterministica;
+        g.NumeroColonne = c.chieste;
+        g.LimiteRifiuti = 20000;
+        EXPECT_EQ(g.Esegui(gp, 0), c.esito) << c.nome;
+        EXPECT_LE(g.Cbuone.NumeroDiColonne(), c.massimo) << c.nome;
+        ControllaColonne(g, gp, c.lunghezza);
+        EXPECT_EQ(messaggi.Testi().size(), c.esito == TGeneraDaPicchetto::TEsito::Completata ? 0 : 1) << c.nome;
+    }
+    // Fewer than the length with a positive target, though more weigh something.
+    {
+        TRegistroMessaggi messaggi;
+        Lunghezza l(6);
+        TGestorePicchetti gp;
+        for (int n = 1; n <= 5; ++n) gp.Picchetti[0].Valori[n] = 100;
+        for (int n = 6; n <= 9; ++n) gp.Picchetti[0].Valori[n] = 1;  // target 0
+        TGeneraDaPicchetto g;
+        EXPECT_EQ(g.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Rifiutata);
+        ASSERT_EQ(messaggi.Testi().size(), 1);
+        EXPECT_TRUE(messaggi.Testi()[0].contains("5"));
+    }
+}
+
+TEST(GeneraDaPicchetto, ConditionsAndCancel) {
+    TRegistroMessaggi messaggi;
+    Lunghezza l(6);
+    const TGestorePicchetti gp = PicchettoTipo();
+    for (bool deterministica : {true, false}) {
+        TGeneraDaPicchetto g;
+        g.Deterministica = deterministica;
+        g.NumeroColonne = 300;
+        g.Condizioni = [](const T_Colonna& c) { return c[0] != 1; };  // no column with 1
+        ASSERT_EQ(g.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Completata);
+        for (const T_Colonna& c : g.Cbuone) EXPECT_NE(c[0], 1);
+        EXPECT_EQ(g.Frequenze[1][1], 0);
+
+        // Conditions nothing passes: the bound ends it with its message.
+        TGeneraDaPicchetto nulla;
+        nulla.Deterministica = deterministica;
+        nulla.LimiteRifiuti = 5000;
+        nulla.Condizioni = [](const T_Colonna&) { return false; };
+        const qsizetype prima = messaggi.Testi().size();
+        EXPECT_EQ(nulla.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Limite);
+        EXPECT_EQ(messaggi.Testi().size(), prima + 1);
+        EXPECT_TRUE(nulla.Cbuone.Vuota());
+
+        // Cancel: a huge request stops at the third look.
+        Annullatore a;
+        TGeneraDaPicchetto tante;
+        tante.Deterministica = deterministica;
+        tante.NumeroColonne = 99999999;
+        tante.Progresso = &a;
+        EXPECT_EQ(tante.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Annullata);
+        EXPECT_EQ(a.controlli, 4);
+        EXPECT_LT(tante.Cbuone.NumeroDiColonne(), 2000);
+    }
+}
