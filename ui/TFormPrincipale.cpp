@@ -41,10 +41,12 @@
 #include "platform/TFileIni.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
+#include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TAnimazione.h"
 #include "ui/TSistemaFisseCorrente.h"
+#include "ui/TSistemaGaranzieCorrente.h"
 
 QString UltimoFileColonne = QStringLiteral("DefaultComb.cmb");
 
@@ -405,7 +407,7 @@ void TFormPrincipale::CreaAzioni() {
     voce(elab, "Impostazioni", {}, false, nessuna);
     voce(elab, "Sviluppo", QKeySequence(Qt::Key_F5), true, [this] { SviluppoClick(); });
     voce(elab, "Exit Poll", QKeySequence(Qt::Key_F10), false, nessuna);
-    voce(elab, "Calcolo Garanzie", {}, false, nessuna);
+    voce(elab, "Calcolo Garanzie", {}, true, [this] { GaranzieClick(); });
     voce(elab, "Analisi Statistica Condizionato", {}, false, nessuna);
     voce(elab, "Rendimento delle Condizioni", {}, false, nessuna);
     voce(elab, "Inserimento Picchetti", {}, false, nessuna);
@@ -942,6 +944,16 @@ void TFormPrincipale::FisseClick() {
     EseguiDialogo(f);
     AggiornaStatusLine();
     AggiornaAbilitazioni();
+}
+
+void TFormPrincipale::GaranzieClick() {
+    PallaStop();
+    if (!garanzie_) garanzie_ = std::make_unique<TSistemaGaranzieCorrente>();
+    TFrmCalcGaranzie f(*garanzie_, this);
+    formSaver_->Ripristina(&f);
+    EseguiDialogo(f);
+    formSaver_->Salva(&f);
+    PallaStart();
 }
 
 void TFormPrincipale::OperazioniClick() {

@@ -26,6 +26,7 @@ class QToolBar;
 class TAnimazione;
 class TFormSaver;
 class TGraphNumSelector;
+class TSistemaGaranzieCorrente;
 
 // The name of the last column file written from the main window, proposed by
 // the next columns save.
@@ -133,10 +134,12 @@ private:
     void SviluppoClick();
     void FisseClick();
     void OperazioniClick();
+    void GaranzieClick();
     void ConversioneClick();
     void ImpostazioniRicercaClick();
 
     std::unique_ptr<TFormSaver> formSaver_;
+    std::unique_ptr<TSistemaGaranzieCorrente> garanzie_;
     QImage BmpSfondo;
     QHash<QString, QAction*> azioni_;
     QStringList ordineAzioni_;

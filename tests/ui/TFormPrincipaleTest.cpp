@@ -401,6 +401,32 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
 }
 
+TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
+    struct Caso {
+        const char* comando;
+        const char* classe;
+    };
+    const Caso casi[] = {
+        {"Elaborazione/Calcolo Garanzie", "TFrmCalcGaranzie"},
+        {"Combinazioni/Operazioni", "TFrmOperazioni"},
+        {"Combinazioni/Conversione Formati", "TFrmConverte"},
+        {"Archivio/Impostazioni di Ricerca", "TFormImpostazioniDiRicerca"},
+        {"Condizioni/Fisse", "TFormCapogioco"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.comando);
+        for (int n = 1; n <= 6; ++n) Clicca(n);  // the conditions need a forecast
+        QString aperta;
+        w->Dialogo = [&](QDialog& d) {
+            aperta = QString::fromUtf8(d.metaObject()->className());
+        };
+        Esegui(c.comando);
+        EXPECT_EQ(aperta, QString::fromUtf8(c.classe));
+        EXPECT_TRUE(w->Animate->Attiva());
+        w->AzzeraClick();
+    }
+}
+
 TEST_F(FinestraPrincipale, ToolBarLayoutKeptInTheIni) {
     w->removeToolBar(w->BarraCondizioni);
     w->addToolBar(Qt::LeftToolBarArea, w->BarraCondizioni);
