@@ -111,3 +111,27 @@ BENCHMARK(BM_Riduzione)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_QualitaRiduzione)->Apply(TabellaQualita)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+namespace {
+// Size against the level (the rounds of Avanzate) on a few problems.
+void BM_LivelloRiduzione(benchmark::State& state) {
+    size_t n = 0;
+    double secondi = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        n = Riduci(int(state.range(0)), int(state.range(1)), int(state.range(2)), int(state.range(3)), false);
+        secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["colonne"] = double(n);
+    state.counters["secondi"] = secondi;
+}
+
+void TabellaLivelli(benchmark::internal::Benchmark* b) {
+    const int problemi[][3] = {{16, 0, 1}, {20, 0, 1}, {20, 0, 2}, {18, 1, 4}, {16, 1, 5}};
+    for (const auto& p : problemi)
+        for (int giri : {0, 100, 300, 1000}) b->Args({p[0], p[1], p[2], giri});
+}
+}  // namespace
+
+// args: numbers, kind, errors or guarantee, rounds
+BENCHMARK(BM_LivelloRiduzione)->Apply(TabellaLivelli)->Unit(benchmark::kMillisecond)->Iterations(1);

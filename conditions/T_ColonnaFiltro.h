@@ -30,10 +30,24 @@ public:
         consecutivi = 0;
         presenze = 0;
         if (!tutti && !TabPresenze->Attivo) return;
-        int p = 0, s = 0;
-        ContaPresenze(colonna, Combinazione, p, s);
-        presenze = p;
-        consecutivi = s;
+        // The presence count of the column over the filter, on a bit set of
+        // the column's numbers (the filter may hold up to 100 numbers).
+        uint64_t tenuti[2] = {0, 0};
+        const int l = NumeriPerColonna < 8 ? NumeriPerColonna : 8;
+        for (int i = 0; i < l && colonna[size_t(i)] != 0; ++i) {
+            const unsigned n = colonna[size_t(i)];
+            if (n < 128u) tenuti[n >> 6] |= uint64_t(1) << (n & 63);
+        }
+        int corsa = 0;
+        for (int n : Combinazione) {
+            const bool tenuto = unsigned(n) < 128u && (tenuti[unsigned(n) >> 6] >> (unsigned(n) & 63) & 1u);
+            if (tenuto) {
+                ++presenze;
+                if (++corsa > consecutivi) consecutivi = corsa;
+            } else {
+                corsa = 0;
+            }
+        }
     }
 
     void AccumulaColonna() override;

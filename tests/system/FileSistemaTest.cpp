@@ -492,3 +492,39 @@ TEST(FileSistema, UnSalvataggioFallitoLasciaIlFileDiPrima) {
     EXPECT_FALSE(s.Salva());
     EXPECT_TRUE(s.Modificato);
 }
+
+TEST(FileSistema, AndataERitornoConITipiVeri) {
+    // The marked type stands only in the slots whose type is not built yet.
+    std::array<TFabbricaCondizione, 26> prima{};
+    const auto marcate = FabbricheMarcate(std::make_index_sequence<26>());
+    for (int i = 0; i < 26; ++i) {
+        prima[size_t(i)] = RegistraTipoCondizione(uint8_t(i + 1), marcate[size_t(i)]);
+        if (prima[size_t(i)]) RegistraTipoCondizione(uint8_t(i + 1), prima[size_t(i)]);
+    }
+    {
+        TRegistroMessaggi messaggi;
+        ASSERT_TRUE(InizializzaProgramma());
+        CreaGestoriGlobali();
+        CreaSistemaCorrente();
+        T_Sistema& s = *SistemaCorrente;
+        s.Pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
+        s.Commento = {"tipi veri"};
+        s.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
+        s.NomeFile = FileDiProva("Veri.Qst");
+        ASSERT_TRUE(s.Salva());
+        const QByteArray scritto = testsupport::LeggiFile(s.NomeFile);
+        const QString nome = s.NomeFile;
+        s.Nuovo();
+        ASSERT_TRUE(s.Carica(nome));
+        s.NomeFile = FileDiProva("VeriAncora.Qst");
+        ASSERT_TRUE(s.Salva());
+        EXPECT_EQ(testsupport::LeggiFile(s.NomeFile), scritto);
+        EXPECT_EQ(s.Colonne->NumeroDiColonne(), 1);
+        DistruggiSistemaCorrente();
+        DistruggiGestoriGlobali();
+        FinalizzaProgramma();
+    }
+    for (int i = 0; i < 26; ++i) RegistraTipoCondizione(uint8_t(i + 1), prima[size_t(i)]);
+    NumeriPerColonna = 6;
+    VersioneFileLetto = 800;
+}

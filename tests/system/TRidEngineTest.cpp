@@ -11,6 +11,7 @@
 #include "system/GeneratoreCasuale.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TRidEngineNox.h"
+#include "tests/system/VerificaRiduzione.h"
 
 namespace {
 
@@ -25,37 +26,6 @@ std::vector<T_Colonna> Integrale(const std::vector<uint8_t>& numeri, int k) {
     bool annullato = false;
     SviluppaIntegrale(numeri, k, [&](T_Colonna& c, int) { out.push_back(c); }, annullato, 0);
     return out;
-}
-
-std::set<int> Insieme(const T_Colonna& c) {
-    std::set<int> s;
-    for (uint8_t x : c)
-        if (x) s.insert(x);
-    return s;
-}
-
-// The independent check: how many columns of the set to cover have no chosen
-// column within the guarantee (errors: at most K numbers differ; orthogonal:
-// every number of the combination is in the chosen column).
-int64_t NonCoperte(const std::vector<T_Colonna>& daCoprire, const std::vector<T_Colonna>& scelte, int errori,
-                   bool ortogonale) {
-    std::vector<std::set<int>> s;
-    for (const auto& c : scelte) s.push_back(Insieme(c));
-    int64_t mancano = 0;
-    for (const auto& c : daCoprire) {
-        const auto d = Insieme(c);
-        bool coperta = false;
-        for (const auto& x : s) {
-            int comuni = 0;
-            for (int n : d) comuni += int(x.count(n));
-            if (ortogonale ? comuni == int(d.size()) : int(d.size()) - comuni <= errori) {
-                coperta = true;
-                break;
-            }
-        }
-        mancano += !coperta;
-    }
-    return mancano;
 }
 
 // The memory load the engine sees, and the answers to its questions.
