@@ -17,6 +17,11 @@
 #include "core/windows/DisegnoAbilitato.h"
 #include "core/windows/TFrmAnalProgress.h"
 #include "system/GestoriGlobali.h"
+#include "system/TInstradamentoSviluppo.h"
+#include "system/T_Sistema.h"
+#include "system/windows/TFormRicalcoloAutomatico.h"
+#include "system/windows/TFormSviluppo.h"
+#include "system/windows/TFrmCalcolo.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TFormPrincipale.h"
 
@@ -78,8 +83,18 @@ TFormIntro::~TFormIntro() { LiberaFinestre(); }
 
 void TFormIntro::LiberaFinestre() {
     if (analProgress_ && ProgressoAnalisi() == analProgress_.get()) ImpostaProgressoAnalisi(nullptr);
-    principale_.reset();
+    if (sviluppo_ || calcolo_ || ricalcolo_) TInstradamentoSviluppo::ImpostaFinestre(nullptr, nullptr, nullptr);
+    if (principale_) {
+        principale_->FormSviluppo = nullptr;
+        principale_->FrmCalcolo = nullptr;
+        principale_->FormRicalcolo = nullptr;
+    }
+    // The shared windows first: the main window is their parent.
     analProgress_.reset();
+    calcolo_.reset();
+    sviluppo_.reset();
+    ricalcolo_.reset();
+    principale_.reset();
 }
 
 void TFormIntro::showEvent(QShowEvent* e) {
@@ -104,7 +119,22 @@ void TFormIntro::Timer1Timer() {
 std::unique_ptr<TFormPrincipale> TFormIntro::CreaFinestraPrincipale() { return std::make_unique<TFormPrincipale>(); }
 
 void TFormIntro::CreaFinestreCondivise() {
-    analProgress_ = std::make_unique<TFrmAnalProgress>();
+    QWidget* padre = principale_.get();
+    ricalcolo_ = std::make_unique<TFormRicalcoloAutomatico>(padre);
+    ricalcolo_->AllaChiusura = [] {
+        if (!SistemaCorrente) return;
+        SistemaCorrente->Elaborazione.UsaRicalcolo = false;
+        SistemaCorrente->Modificato = true;
+    };
+    sviluppo_ = std::make_unique<TFormSviluppo>(padre);
+    calcolo_ = std::make_unique<TFrmCalcolo>(padre);
+    TInstradamentoSviluppo::ImpostaFinestre(sviluppo_.get(), calcolo_.get(), ricalcolo_.get());
+    if (principale_) {
+        principale_->FormSviluppo = sviluppo_.get();
+        principale_->FrmCalcolo = calcolo_.get();
+        principale_->FormRicalcolo = ricalcolo_.get();
+    }
+    analProgress_ = std::make_unique<TFrmAnalProgress>(padre);
     ImpostaProgressoAnalisi(analProgress_.get());
 }
 

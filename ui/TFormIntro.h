@@ -15,6 +15,9 @@ class QLabel;
 class QPushButton;
 class TFormPrincipale;
 class TFrmAnalProgress;
+class TFormRicalcoloAutomatico;
+class TFormSviluppo;
+class TFrmCalcolo;
 
 class TFormIntro : public QWidget {
     Q_OBJECT
@@ -54,6 +57,9 @@ protected:
 private:
     void LiberaFinestre();
     std::unique_ptr<TFormPrincipale> principale_;
+    std::unique_ptr<TFormRicalcoloAutomatico> ricalcolo_;
+    std::unique_ptr<TFormSviluppo> sviluppo_;
+    std::unique_ptr<TFrmCalcolo> calcolo_;
     std::unique_ptr<TFrmAnalProgress> analProgress_;
     int avvii_ = 0;
 };

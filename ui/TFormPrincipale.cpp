@@ -41,12 +41,17 @@
 #include "platform/TFileIni.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
+#include "system/windows/TFormGeneraDaPicchetto.h"
+#include "system/windows/TFormRicalcoloAutomatico.h"
+#include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
+#include "system/windows/TFrmCalcolo.h"
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TAnimazione.h"
 #include "ui/TSistemaFisseCorrente.h"
 #include "ui/TSistemaGaranzieCorrente.h"
+#include "ui/TSistemaPicchettoCorrente.h"
 
 QString UltimoFileColonne = QStringLiteral("DefaultComb.cmb");
 
@@ -406,7 +411,7 @@ void TFormPrincipale::CreaAzioni() {
     QMenu* elab = menu("&Elaborazione");
     voce(elab, "Impostazioni", {}, false, nessuna);
     voce(elab, "Sviluppo", QKeySequence(Qt::Key_F5), true, [this] { SviluppoClick(); });
-    voce(elab, "Exit Poll", QKeySequence(Qt::Key_F10), false, nessuna);
+    voce(elab, "Exit Poll", QKeySequence(Qt::Key_F10), true, [this] { ExitPollClick(); });
     voce(elab, "Calcolo Garanzie", {}, true, [this] { GaranzieClick(); });
     voce(elab, "Analisi Statistica Condizionato", {}, false, nessuna);
     voce(elab, "Rendimento delle Condizioni", {}, false, nessuna);
@@ -430,7 +435,7 @@ void TFormPrincipale::CreaAzioni() {
     voce(comb, "Salva", {}, true, [this] { SalvaColonneClick(); });
     voce(comb, "Conversione Formati", {}, true, [this] { ConversioneClick(); });
     voce(comb, "Operazioni", {}, true, [this] { OperazioniClick(); });
-    voce(comb, "Genera da Picchetto", {}, false, nessuna);
+    voce(comb, "Genera da Picchetto", {}, true, [this] { GeneraDaPicchettoClick(); });
     comb->addSeparator();
     voce(comb, "Editor di Combinazioni", {}, false, nessuna);
     voce(comb, "Editor Basi e Varianti", {}, false, nessuna);
@@ -577,7 +582,13 @@ void TFormPrincipale::ProSelectorChange() {
         if (ClearCol) {
             s.Colonne->Clear();
             s.ColonneFinali = 0;
-            if (s.Pronostico.NumElementi >= NumeriPerColonna && s.RicalcoloAttivo()) s.Ricalcola();
+            if (s.Pronostico.NumElementi >= NumeriPerColonna && s.RicalcoloAttivo()) {
+                if (FormRicalcolo && !FormRicalcolo->isVisible()) {
+                    FormRicalcolo->Posiziona(width());
+                    FormRicalcolo->show();
+                }
+                s.Ricalcola();
+            }
         }
         AggiornaAbilitazioni();
         AggiornaStatusLine();
@@ -612,24 +623,13 @@ bool TFormPrincipale::SviluppoAbilitato() const {
     return a && a->isEnabled();
 }
 
-namespace {
-// The count of the columns the development source provides.
-int64_t ColonneDellaSorgente(const T_Sistema& s) {
-    switch (s.Sorgente.Provenienza) {
-    case T_Sorgente::spPronostico: return NumeroColonneSviluppo(s.Pronostico);
-    case T_Sorgente::spFileColonne: return QFileInfo(s.Sorgente.FileSorgente).size() / 8;
-    case T_Sorgente::spArchivio: return ArchivioEstrazioni ? int64_t(ArchivioEstrazioni->Estrazioni.size()) : 0;
-    default: return 0;
-    }
-}
-}  // namespace
 
 void TFormPrincipale::AggiornaStatusLine() {
     if (!SistemaCorrente) return;
     if (GestoreCondizionamenti && GestoreCondizionamenti->CalcoloRendimento) return;
     T_Sistema& s = Sistema();
     pannelli_[0]->setText(" Numeri Selezionati : " + QString::number(s.Pronostico.NumElementi));
-    pannelli_[2]->setText(" Combinazioni Iniziali : " + QString::number(ColonneDellaSorgente(s)));
+    pannelli_[2]->setText(" Combinazioni Iniziali : " + QString::number(s.ColonneSorgente()));
     const int64_t inMemoria = s.Colonne->NumeroDiColonne();
     const int64_t c = inMemoria > 0 ? inMemoria : s.ColonneFinali;
     QString finali = QStringLiteral(" Combinazioni Finali : ");
@@ -922,10 +922,41 @@ bool TFormPrincipale::RipristinoClick() {
 
 void TFormPrincipale::SviluppoClick() {
     PallaStop();
-    Sistema().Sviluppa();
+    T_Sistema& s = Sistema();
+    if (FormSviluppo) {
+        TImpostazioniFormSviluppo o;
+        o.UsaAutoRiduzione = s.Elaborazione.UsaAutoRiduzione;
+        o.UsaOrtogonale = s.Elaborazione.UsaOrtogonale;
+        o.UsaDistanzaMinima = s.Elaborazione.UsaDistanzaMinima;
+        o.DistanzaMinima = s.Elaborazione.DistanzaMinima;
+        o.PuntiDaRidurre = s.Elaborazione.PuntiDaRidurre;
+        o.GaranziaOrtogonale = s.Elaborazione.GaranziaOrtogonale;
+        o.Lunghezza = NumeriPerColonna;
+        FormSviluppo->Prepara(o);
+        FormSviluppo->show();
+    }
+    s.Sviluppa();
     AggiornaStatusLine();
     AggiornaAbilitazioni();
     PallaStart();
+}
+
+void TFormPrincipale::ExitPollClick() {
+    if (FrmCalcolo) FrmCalcolo->show();
+    PallaStop();
+    Sistema().ExitPoll();
+    PallaStart();
+    AggiornaStatusLine();
+}
+
+void TFormPrincipale::GeneraDaPicchettoClick() {
+    TSistemaPicchettoCorrente sistema;
+    TFormGeneraDaPicchetto f(sistema, this);
+    formSaver_->Ripristina(&f);
+    EseguiDialogo(f);
+    formSaver_->Salva(&f);
+    AggiornaStatusLine();
+    AggiornaAbilitazioni();
 }
 
 void TFormPrincipale::ApriCondizione(int indice) {

@@ -24,7 +24,10 @@ class QMenu;
 class QPushButton;
 class QToolBar;
 class TAnimazione;
+class TFormRicalcoloAutomatico;
 class TFormSaver;
+class TFormSviluppo;
+class TFrmCalcolo;
 class TGraphNumSelector;
 class TSistemaGaranzieCorrente;
 
@@ -97,6 +100,11 @@ public:
     QToolBar* BarraComandi = nullptr;     // "Condizioni"
     QToolBar* BarraCondizioni = nullptr;  // "ToolBar"
 
+    // The shared progress windows (borrowed; owned by the splash; null: none).
+    TFormSviluppo* FormSviluppo = nullptr;
+    TFrmCalcolo* FrmCalcolo = nullptr;
+    TFormRicalcoloAutomatico* FormRicalcolo = nullptr;
+
     // The bar layout kept in the settings file.
     void CaricaDisposizioneBarre();
     void SalvaDisposizioneBarre();
@@ -134,6 +142,8 @@ private:
     void SviluppoClick();
     void FisseClick();
     void OperazioniClick();
+    void ExitPollClick();
+    void GeneraDaPicchettoClick();
     void GaranzieClick();
     void ConversioneClick();
     void ImpostazioniRicercaClick();

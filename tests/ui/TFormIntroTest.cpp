@@ -15,6 +15,7 @@
 #include "core/ProgressoAnalisi.h"
 #include "core/TRegistroMessaggi.h"
 #include "system/GestoriGlobali.h"
+#include "system/TInstradamentoSviluppo.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormIntro.h"
 #include "ui/TFormPrincipale.h"
@@ -63,6 +64,10 @@ TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
         EXPECT_TRUE(w->isMaximized() || w->windowState().testFlag(Qt::WindowMaximized));
         EXPECT_FALSE(intro.isVisible());
         EXPECT_NE(ProgressoAnalisi(), nullptr);
+        EXPECT_NE(TInstradamentoSviluppo::FinestraSviluppo(), nullptr);
+        EXPECT_NE(TInstradamentoSviluppo::FinestraStima(), nullptr);
+        EXPECT_NE(TInstradamentoSviluppo::FinestraRicalcolo(), nullptr);
+        EXPECT_NE(w->FormSviluppo, nullptr);
         // The timer fires once: a second run does not start again.
         intro.Timer1Timer();
         EXPECT_EQ(intro.Avvii(), 1);
@@ -72,6 +77,7 @@ TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
         EXPECT_FALSE(w->isVisible());
     }
     EXPECT_EQ(ProgressoAnalisi(), nullptr);
+    EXPECT_EQ(TInstradamentoSviluppo::FinestraSviluppo(), nullptr);
     EXPECT_TRUE(avvio.messaggi.Testi().filter("Errore durante l'avvio").isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
 }
 

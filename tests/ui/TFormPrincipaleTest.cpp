@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -251,6 +252,57 @@ TEST_F(FinestraPrincipale, FixedNumbersWindow) {
     EXPECT_TRUE(w->Azione("ToolBar/CA")->isChecked());
 }
 
+// The road of a request: ten numbers, two fixed, development, save, new
+// system, load: the same forecast and columns.
+TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
+    for (int n = 1; n <= 10; ++n) Clicca(n * 9);
+    w->Dialogo = [](QDialog& d) {
+        auto* f = dynamic_cast<TFormCapogioco*>(&d);
+        ASSERT_NE(f, nullptr);
+        f->show();
+        QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(9).center());
+        QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(18).center());
+        QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+    };
+    Esegui("Condizioni/Fisse");
+    ASSERT_EQ(s().Fisse.NumElementi, 2);
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 10");
+    EXPECT_EQ(w->TestoPannello(2), " Combinazioni Iniziali : 210");
+
+    Esegui("Elaborazione/Sviluppo");
+    // Every column holds 9 and 18 and four of the other eight numbers.
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    for (int64_t i = 0; i < s().Colonne->NumeroDiColonne(); ++i) {
+        const T_Colonna& c = (*s().Colonne)[i];
+        EXPECT_TRUE(std::find(c.begin(), c.begin() + 6, 9) != c.begin() + 6);
+        EXPECT_TRUE(std::find(c.begin(), c.begin() + 6, 18) != c.begin() + 6);
+    }
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(QString::fromUtf8(" Combinazioni Finali : 70 (€ 70")))
+        << w->TestoPannello(3).toStdString();
+    EXPECT_TRUE(w->Azione("Combinazioni/Salva")->isEnabled());
+    std::vector<T_Colonna> sviluppate;
+    for (int64_t i = 0; i < s().Colonne->NumeroDiColonne(); ++i) sviluppate.push_back((*s().Colonne)[i]);
+
+    const QString file = testsupport::NuovaCartella() + "/Sistema.Qst";
+    w->File = {file};
+    Esegui("Sistemi/Salva");
+    ASSERT_FALSE(s().Modificato) << avvio.messaggi.Testi().join('|').toStdString();
+    Esegui("Sistemi/Nuovo");
+    EXPECT_EQ(s().Pronostico.NumElementi, 0);
+    EXPECT_EQ(s().Fisse.NumElementi, 0);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    w->File = {file};
+    Esegui("Sistemi/Carica");
+    ASSERT_EQ(s().Pronostico.NumElementi, 10);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(s().Pronostico.Numeri[i], 9 * i);
+    ASSERT_EQ(s().Fisse.NumElementi, 2);
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    for (size_t i = 0; i < sviluppate.size(); ++i) EXPECT_EQ((*s().Colonne)[int64_t(i)], sviluppate[i]);
+    EXPECT_TRUE(w->Azione("Condizioni/Fisse")->isChecked());
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 70"));
+    EXPECT_FALSE(s().Modificato);
+}
+
 TEST_F(FinestraPrincipale, SaveNewLoadRoundTrip) {
     for (int n = 11; n <= 20; ++n) Clicca(n);
     AggiungiColonne(5);
@@ -410,6 +462,7 @@ TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
         {"Elaborazione/Calcolo Garanzie", "TFrmCalcGaranzie"},
         {"Combinazioni/Operazioni", "TFrmOperazioni"},
         {"Combinazioni/Conversione Formati", "TFrmConverte"},
+        {"Combinazioni/Genera da Picchetto", "TFormGeneraDaPicchetto"},
         {"Archivio/Impostazioni di Ricerca", "TFormImpostazioniDiRicerca"},
         {"Condizioni/Fisse", "TFormCapogioco"},
     };
