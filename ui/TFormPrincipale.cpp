@@ -765,6 +765,14 @@ bool TFormPrincipale::ChiediCartella(const QString& titolo, QString& cartella) {
 
 int TFormPrincipale::EseguiDialogo(QDialog& dialogo) { return dialogo.exec(); }
 
+int TFormPrincipale::EseguiConStato(QDialog& dialogo) {
+    // The window reopens with the control states of its last use in this run.
+    formSaver_->Ripristina(&dialogo);
+    const int r = EseguiDialogo(dialogo);
+    formSaver_->Salva(&dialogo);
+    return r;
+}
+
 bool TFormPrincipale::NuovoClick() {
     if (!Conferma(true)) return false;
     ClearCol = false;
@@ -952,9 +960,7 @@ void TFormPrincipale::ExitPollClick() {
 void TFormPrincipale::GeneraDaPicchettoClick() {
     TSistemaPicchettoCorrente sistema;
     TFormGeneraDaPicchetto f(sistema, this);
-    formSaver_->Ripristina(&f);
-    EseguiDialogo(f);
-    formSaver_->Salva(&f);
+    EseguiConStato(f);
     AggiornaStatusLine();
     AggiornaAbilitazioni();
 }
@@ -981,27 +987,21 @@ void TFormPrincipale::GaranzieClick() {
     PallaStop();
     if (!garanzie_) garanzie_ = std::make_unique<TSistemaGaranzieCorrente>();
     TFrmCalcGaranzie f(*garanzie_, this);
-    formSaver_->Ripristina(&f);
-    EseguiDialogo(f);
-    formSaver_->Salva(&f);
+    EseguiConStato(f);
     PallaStart();
 }
 
 void TFormPrincipale::OperazioniClick() {
     PallaStop();
     TFrmOperazioni f(this);
-    formSaver_->Ripristina(&f);
-    EseguiDialogo(f);
-    formSaver_->Salva(&f);
+    EseguiConStato(f);
     PallaStart();
 }
 
 void TFormPrincipale::ConversioneClick() {
     PallaStop();
     TFrmConverte f(this);
-    formSaver_->Ripristina(&f);
-    EseguiDialogo(f);
-    formSaver_->Salva(&f);
+    EseguiConStato(f);
     PallaStart();
 }
 

@@ -119,6 +119,7 @@ protected:
     virtual bool ChiediCartella(const QString& titolo, QString& cartella);
     // Modal dialogs opened by the commands (tests may answer them in place).
     virtual int EseguiDialogo(QDialog& dialogo);
+    int EseguiConStato(QDialog& dialogo);
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

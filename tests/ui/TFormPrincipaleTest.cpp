@@ -109,6 +109,17 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << nome;
         a->trigger();
     }
+    // The user of the "Fisse" window clicks two numbers and "OK".
+    void ScegliFisse(int a, int b) {
+        w->Dialogo = [a, b](QDialog& d) {
+            auto* f = dynamic_cast<TFormCapogioco*>(&d);
+            ASSERT_NE(f, nullptr);
+            f->show();
+            for (int n : {a, b})
+                QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(n).center());
+            QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+        };
+    }
     static void AggiungiColonne(int n) {
         for (int i = 0; i < n; ++i) {
             T_Colonna c{};
@@ -236,14 +247,7 @@ TEST_F(FinestraPrincipale, TypedForecastCountsCostAndEnabling) {
 
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {
     for (int n = 1; n <= 10; ++n) Clicca(n);
-    w->Dialogo = [](QDialog& d) {
-        auto* f = dynamic_cast<TFormCapogioco*>(&d);
-        ASSERT_NE(f, nullptr);
-        f->show();
-        QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(3).center());
-        QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(7).center());
-        QTest::mouseClick(f->BtnOK, Qt::LeftButton);
-    };
+    ScegliFisse(3, 7);
     Esegui("Condizioni/Fisse");
     ASSERT_EQ(s().Fisse.NumElementi, 2);
     EXPECT_EQ(s().Fisse.Numeri[1], 3);
@@ -256,14 +260,7 @@ TEST_F(FinestraPrincipale, FixedNumbersWindow) {
 // system, load: the same forecast and columns.
 TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
     for (int n = 1; n <= 10; ++n) Clicca(n * 9);
-    w->Dialogo = [](QDialog& d) {
-        auto* f = dynamic_cast<TFormCapogioco*>(&d);
-        ASSERT_NE(f, nullptr);
-        f->show();
-        QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(9).center());
-        QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(18).center());
-        QTest::mouseClick(f->BtnOK, Qt::LeftButton);
-    };
+    ScegliFisse(9, 18);
     Esegui("Condizioni/Fisse");
     ASSERT_EQ(s().Fisse.NumElementi, 2);
     EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 10");
