@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/SistemaBench.h"
 #include "conditions/T_ContatoriLink.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_PresenzaDistanza.h"
@@ -12,20 +13,6 @@
 // The column test of a 40-number forecast against N active score tables that
 // accept every column, so each column meets every table.
 namespace {
-class TSistemaBench : public T_SistemaCondizionamenti {
-public:
-    bool UsaCondizionamenti() const override { return true; }
-    bool UsaOrtogonale() const override { return false; }
-    bool SorgenteDaPronostico() const override { return true; }
-    bool ValutazioneCompletaCnd() const override { return false; }
-    std::vector<uint8_t> NumeriFissi() const override { return {}; }
-    void PreparaCondizionamenti() override {}
-    int64_t ColonneFinali() const override { return 0; }
-    void ImpostaColonneFinali(int64_t) override {}
-    void ImpostaCalcoloRendimento(bool) override {}
-    bool Sviluppa() override { return true; }
-};
-
 // A condition whose values are read off the column's first two numbers: what
 // the engine and the score table cost, without a condition's own computation.
 class TCondizioneMinima : public T_Cond_Common {

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/SistemaBench.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_Link_Common.h"
 #include "conditions/T_PariDispari.h"
@@ -13,20 +14,6 @@
 // Even/odd and presence-of-distances values per column, the even/odd fast
 // pre-test in the column test, and the link counters' reset and verdict.
 namespace {
-class TSistemaBenchLink : public T_SistemaCondizionamenti {
-public:
-    bool UsaCondizionamenti() const override { return true; }
-    bool UsaOrtogonale() const override { return false; }
-    bool SorgenteDaPronostico() const override { return true; }
-    bool ValutazioneCompletaCnd() const override { return false; }
-    std::vector<uint8_t> NumeriFissi() const override { return {}; }
-    void PreparaCondizionamenti() override {}
-    int64_t ColonneFinali() const override { return 0; }
-    void ImpostaColonneFinali(int64_t) override {}
-    void ImpostaCalcoloRendimento(bool) override {}
-    bool Sviluppa() override { return true; }
-};
-
 // Random ascending columns of six numbers of 1..90, fixed seed.
 std::vector<T_Colonna> ColonneCasuali(size_t quante) {
     std::mt19937 g(12345);
@@ -42,7 +29,7 @@ std::vector<T_Colonna> ColonneCasuali(size_t quante) {
 }
 
 struct TAmbienteBench {
-    TSistemaBenchLink sistema;
+    TSistemaBench sistema;
     T_GestoreCondizionamenti g;
     T_Link_Common link;
     TAmbienteBench() {

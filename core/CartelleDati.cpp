@@ -1,12 +1,10 @@
 #include "core/CartelleDati.h"
 
 #include "core/FunzioniSistema.h"
+#include "core/Globali.h"
 
 namespace {
 QString Sotto(const QString& base, const char* nome) { return base + QLatin1Char('/') + QLatin1String(nome); }
-
-// The version the program writes into its versioned files.
-constexpr int VersioneFileScritta = 815;
 }  // namespace
 
 QString CartellaShared() { return Sotto(CartellaAppDataLocaleProduttore(), "Shared"); }
@@ -47,7 +45,7 @@ QString TestoVersione(int Versione) {
     return s;
 }
 
-QString VersioneProgramma() { return TestoVersione(VersioneFileScritta); }
+QString VersioneProgramma() { return TestoVersione(VersioneFile); }
 
 bool CreaCartelleAvvio(QStringList* Create, QString* Fallita) {
     if (!CreaCartelleProduttore(Create, Fallita)) return false;

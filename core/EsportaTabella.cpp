@@ -1,9 +1,9 @@
 #include "core/EsportaTabella.h"
 
 #include <QAbstractItemModel>
-#include <QSaveFile>
 
 #include "core/TFoglioXlsx.h"
+#include "platform/FileBinario.h"
 
 namespace {
 
@@ -66,12 +66,5 @@ bool ScriviTabellaHtml(const QAbstractItemModel& m, const QString& nomeFile, con
         h += "</tr>\n";
     }
     h += "</table>\n</body>\n</html>\n";
-    QSaveFile f(nomeFile);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray dati = h.toUtf8();
-    if (f.write(dati) != dati.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return SalvaFileDati(nomeFile, h.toUtf8());
 }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "core/Globali.h"
 #include "core/StringaRiservata.h"
 #include "core/T_GestoreListaColonne.h"
+#include "platform/FileBinario.h"
 
 namespace {
 void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
@@ -112,13 +112,8 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     }
     const QString nome = NomeFile(BackupPath, vecchioFormato);
     QDir().mkpath(QFileInfo(nome).absolutePath());
-    QSaveFile file(nome);
-    const QByteArray dati = DatiFile(vecchioFormato);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(dati) == dati.size() && file.commit();
-    if (!ok) {
-        file.cancelWriting();
-        Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
-    }
+    const bool ok = SalvaFileDati(nome, DatiFile(vecchioFormato));
+    if (!ok) Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
     return ok;
 }
 

@@ -1,7 +1,6 @@
 #include "core/TGestoreFormazioni.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
@@ -58,20 +57,8 @@ void TGestoreFormazioni::InserisciFormazione(std::unique_ptr<TFormazione> Formaz
 }
 
 bool TGestoreFormazioni::Salva(const QString& NomeFile) const {
-    QSaveFile file(NomeFile.isEmpty() ? NomeFilePredefinito() : NomeFile);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        try {
-            TFileBinario f(file);
-            ok = ScriviFile(f, Formazioni);
-        } catch (const EErroreIO&) {
-            ok = false;
-        }
-        if (ok)
-            ok = file.commit();
-        else
-            file.cancelWriting();
-    }
+    const bool ok = SalvaFileBinario(NomeFile.isEmpty() ? NomeFilePredefinito() : NomeFile,
+                                     [this](TFileBinario& f) { return ScriviFile(f, Formazioni); });
     if (!ok) MostraMessaggio(MessaggioSalvataggio, mtErrore, mbOK);
     return ok;
 }

@@ -1,7 +1,6 @@
 #include "core/TPronosticoSuperStar.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <iterator>
 
 #include "platform/FileBinario.h"
@@ -36,19 +35,7 @@ bool TPronosticoSuperStar::Carica(TFileBinario& f) {
 }
 
 bool TPronosticoSuperStar::SalvaSuFile(const QString& Nome) const {
-    QSaveFile file(Nome);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    try {
-        TFileBinario f(file);
-        if (!Salva(f)) {
-            file.cancelWriting();
-            return false;
-        }
-    } catch (const EErroreIO&) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SalvaFileBinario(Nome, [this](TFileBinario& f) { return Salva(f); });
 }
 
 bool TPronosticoSuperStar::CaricaDaFile(const QString& Nome) {

@@ -431,12 +431,5 @@ bool T_GestoreListaColonne::EsportaInOstrane(const QString& Nome, const QString&
             righe << QString("%1=%2").arg(++pannello, 6, 10, QLatin1Char('0')).arg(testo);
         }
     }
-    QSaveFile file(Nome);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray dati = InAnsi(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    if (file.write(dati) != dati.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SalvaFileDati(Nome, InAnsi(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }

@@ -65,12 +65,14 @@ QString StringaCortaDaMemoria(const uint8_t* p, int capacita) {
 }
 
 bool ScriviStringaCortaFissa(TFileBinario& f, const QString& testo, int capacita) {
+    if (capacita < 0 || capacita > 255) return false;
     uint8_t buf[256];
     StringaCortaInMemoria(testo, capacita, buf);
     return ScriviBlocco(f, buf, capacita + 1);
 }
 
 bool LeggiStringaCortaFissa(TFileBinario& f, QString& testo, int capacita) {
+    if (capacita < 0 || capacita > 255) return false;  // a short string holds at most 255
     uint8_t buf[256];
     if (!LeggiBlocco(f, buf, capacita + 1)) return false;
     testo = StringaCortaDaMemoria(buf, capacita);
@@ -87,17 +89,19 @@ bool ScriviListaTesti(TFileBinario& f, const QStringList& lista) {
 }
 
 bool LeggiListaTesti(TFileBinario& f, QStringList& lista) {
-    lista.clear();
+    // Read into a new list: a failed read leaves the caller's list as it was.
+    QStringList letta;
     int32_t n = 0;
     if (!LeggiValore(f, n)) return false;
     while (n != -1) {
         if (n < 0 || n > f.BytesRimasti()) return false;
         QByteArray b(n, '\0');
         if (!LeggiBlocco(f, b.data(), n)) return false;
-        lista.append(DaAnsi(b));
+        letta.append(DaAnsi(b));
         if (f.FineFile()) break;  // a list at the end of a file may lack its -1
         if (!LeggiValore(f, n)) return false;
     }
+    lista = std::move(letta);
     return true;
 }
 
@@ -172,6 +176,14 @@ bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBin
         ok = false;
     }
     if (ok) return file.commit();
+    file.cancelWriting();
+    return false;
+}
+
+bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati) {
+    QSaveFile file(nomeFile);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(dati) == dati.size()) return file.commit();
     file.cancelWriting();
     return false;
 }

@@ -117,3 +117,5 @@ bool LeggiReal48(TFileBinario& f, double& x);
 // the file in one step; false (the old file untouched) when scrivi fails,
 // raises EErroreIO, or the file cannot be written or committed.
 bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi);
+// The same for bytes already built in memory.
+bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati);

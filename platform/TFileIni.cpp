@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "platform/FileBinario.h"
 #include "platform/TestoAnsi.h"
 
 // Byte strings only: the text is converted to and from Windows-1252 here.
@@ -253,14 +253,7 @@ QByteArray TFileIni::Testo() const {
 
 bool TFileIni::UpdateFile() {
     if (!letto_) return false;  // never replace a file we could not read
-    QSaveFile f(nomeFile_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray dati = Testo();
-    if (f.write(dati) != dati.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) return false;
+    if (!SalvaFileDati(nomeFile_, Testo())) return false;
     modificato_ = false;
     return true;
 }

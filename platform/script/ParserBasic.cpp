@@ -243,24 +243,12 @@ private:
         lista.push_back(std::move(s));
         int catena = annidamento;   // each ElseIf nests one level deeper in the tree
         for (;;) {
-            if ((E(TCod::kElseIf) || (E(TCod::kElse) && E(TCod::kIf, 1))) && ++catena > MaxAnnidamento)
-                Errore(QStringLiteral("Annidamento troppo profondo"));
-            if (E(TCod::kElseIf)) {
+            const bool unaParola = E(TCod::kElseIf);
+            if (unaParola || (E(TCod::kElse) && E(TCod::kIf, 1))) {
+                if (++catena > MaxAnnidamento) Errore(QStringLiteral("Annidamento troppo profondo"));
                 const TToken te = T();
                 Avanza();
-                auto altro = Istr(TTipoIstr::Se, te);
-                altro->a = Espressione();
-                Richiedi(TCod::kThen, "'Then'");
-                Blocco(altro->corpo);
-                TIstr* nuovo = altro.get();
-                ultimo->altro.push_back(std::move(altro));
-                ultimo = nuovo;
-                continue;
-            }
-            if (E(TCod::kElse) && E(TCod::kIf, 1)) {
-                const TToken te = T();
-                Avanza();
-                Avanza();
+                if (!unaParola) Avanza();  // "Else If" in two words
                 auto altro = Istr(TTipoIstr::Se, te);
                 altro->a = Espressione();
                 Richiedi(TCod::kThen, "'Then'");

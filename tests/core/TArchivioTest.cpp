@@ -1,9 +1,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 
 #include "ArchivioDiProva.h"
 #include "core/CartelleComuni.h"
@@ -13,6 +11,7 @@
 #include "core/T_GestoreListaColonne.h"
 #include "core/TRegistroMessaggi.h"
 #include "platform/FileBinario.h"
+#include "support/LimiteScrittura.h"
 #include "support/TestSupport.h"
 
 using namespace archivio_prova;
@@ -36,26 +35,6 @@ QString CartellaCon(const QByteArray& dati) {
     EXPECT_TRUE(testsupport::ScriviFile(c + "/" + NomeFileArchivioEstrazioni, dati));
     return c;
 }
-
-// Writes fail past `byte` bytes while it lives, as on a full disk.
-class LimiteScrittura {
-public:
-    explicit LimiteScrittura(rlim_t byte) {
-        getrlimit(RLIMIT_FSIZE, &prima_);
-        vecchioSegnale_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = prima_;
-        r.rlim_cur = byte;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~LimiteScrittura() {
-        setrlimit(RLIMIT_FSIZE, &prima_);
-        std::signal(SIGXFSZ, vecchioSegnale_);
-    }
-
-private:
-    rlimit prima_{};
-    void (*vecchioSegnale_)(int);
-};
 
 std::vector<TEstrazione> Reali(const QString& storiche, const QString& superenalotto) {
     return ArchivioCompleto(LeggiCsv(storiche), LeggiCsv(superenalotto));
@@ -159,7 +138,7 @@ TEST(Archivio, SalvataggioFallitoLasciaIntegroIlVecchioFile) {
     TArchivio a;
     ASSERT_TRUE(a.CaricaDaDati(FileArchivio(Sintetiche(6600))));
     {
-        LimiteScrittura limite(4096);
+        testsupport::LimiteScrittura limite(4096);
         EXPECT_FALSE(a.Salva(cartella));
     }
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), vecchio);

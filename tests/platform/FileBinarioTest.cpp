@@ -75,6 +75,18 @@ TEST(FileBinario, StringaCortaFissa) {
     QString t;
     EXPECT_TRUE(LeggiStringaCortaFissa(f, t, 5));
     EXPECT_EQ(t, "abcde");
+    // A capacity no short string can have is refused, never read past its buffer.
+    for (int capacita : {-1, 256, 1000}) {
+        SCOPED_TRACE(capacita);
+        QByteArray grande(2000, 'x');
+        QBuffer g(&grande);
+        g.open(QIODevice::ReadOnly);
+        TFileBinario fg(g);
+        QString u = "prima";
+        EXPECT_FALSE(LeggiStringaCortaFissa(fg, u, capacita));
+        EXPECT_EQ(u, "prima");
+        EXPECT_TRUE(Scrivi([&](TFileBinario& w) { EXPECT_FALSE(ScriviStringaCortaFissa(w, "abc", capacita)); }).isEmpty());
+    }
 }
 
 TEST(FileBinario, ListaTesti) {
@@ -98,9 +110,7 @@ TEST(FileBinario, ListaTesti) {
         TFileBinario f(b);
         QStringList l{"vecchia"};
         EXPECT_EQ(LeggiListaTesti(f, l), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(l, c.righe);
-        }
+        EXPECT_EQ(l, c.ok ? c.righe : QStringList{"vecchia"});  // a failed read keeps the old list
     }
 }
 

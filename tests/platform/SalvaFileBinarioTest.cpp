@@ -1,6 +1,8 @@
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "platform/FileBinario.h"
+#include "support/LimiteScrittura.h"
 #include "support/TestSupport.h"
 
 TEST(SalvaFileBinario, SostituisceInUnColpoOLasciaIlVecchio) {
@@ -23,4 +25,19 @@ TEST(SalvaFileBinario, SostituisceInUnColpoOLasciaIlVecchio) {
     }
     EXPECT_FALSE(SalvaFileBinario(testsupport::NuovaCartella() + "/manca/f.bin",
                                   [](TFileBinario& f) { return ScriviValore<uint8_t>(f, 1); }));
+}
+
+TEST(SalvaFileDati, SostituisceInUnColpoOLasciaIlVecchio) {
+    const QString cartella = testsupport::NuovaCartella();
+    const QString nome = cartella + "/f.txt";
+    ASSERT_TRUE(testsupport::ScriviFile(nome, "vecchio"));
+    EXPECT_TRUE(SalvaFileDati(nome, "nuovo"));
+    EXPECT_EQ(testsupport::LeggiFile(nome), "nuovo");
+    {
+        testsupport::LimiteScrittura limite(4096);  // a full disk
+        EXPECT_FALSE(SalvaFileDati(nome, QByteArray(100000, 'x')));
+    }
+    EXPECT_EQ(testsupport::LeggiFile(nome), "nuovo");
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{"f.txt"});  // no temporary left
+    EXPECT_FALSE(SalvaFileDati(cartella + "/manca/f.txt", "x"));
 }

@@ -2,13 +2,16 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -237,4 +240,35 @@ TEST(FormStampaTabella, StampaFallitaRestaAperta) {
     EXPECT_EQ(messaggi.Testi(), QStringList{"Impossibile Stampare la Tabella"});
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(t.vista.selectionModel()->selectedRows().isEmpty());
+}
+
+TEST(FormStampaTabella, ColoriOBiancoENero) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    for (bool colori : {true, false}) {
+        SCOPED_TRACE(colori);
+        Tabella t;
+        for (int r = 0; r < 10; ++r) t.modello.item(r, 1)->setBackground(QColor(255, 0, 0));
+        StampaSuPdf f;
+        f.ImpostaTabella(&t.vista, "Titolo");
+        f.show();
+        f.CheckColor->setChecked(colori);
+        QTest::mouseClick(f.Stampa, Qt::LeftButton);
+        ASSERT_TRUE(QFileInfo::exists(f.pdf));
+        QProcess pr;
+        pr.start("pdftoppm", {"-r", "50", "-png", "-singlefile", f.pdf, f.pdf + "-p"});
+        ASSERT_TRUE(pr.waitForFinished(60000));
+        ASSERT_EQ(pr.exitCode(), 0) << pr.readAllStandardError().toStdString();
+        const QImage pagina(f.pdf + "-p.png");
+        ASSERT_FALSE(pagina.isNull());
+        int rossi = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                const QColor c = pagina.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++rossi;
+            }
+        if (colori)
+            EXPECT_GT(rossi, 50);  // the cells keep their background
+        else
+            EXPECT_EQ(rossi, 0);   // black and white: no colour at all
+    }
 }

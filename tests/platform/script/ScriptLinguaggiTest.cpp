@@ -272,6 +272,25 @@ function calcola() {
   return k;
 }
 )", 121 + 11 + 16 - 3 - 3 - 1 + 999},
+    // "ElseIf" and "Else If" chain the same way.
+    {"altrimenti se", "BasicScript", R"(
+Function Classe(x)
+  If x < 0 Then
+    Classe = 1
+  Else If x = 0 Then
+    Classe = 2
+  ElseIf x < 10 Then
+    Classe = 3
+  Else If x < 100 Then
+    Classe = 4
+  Else
+    Classe = 5
+  End If
+End Function
+Function Calcola
+  Calcola = Classe(-1) + Classe(0) * 10 + Classe(5) * 100 + Classe(50) * 1000 + Classe(500) * 10000
+End Function
+)", 1 + 20 + 300 + 4000 + 50000},
 };
 
 }  // namespace
