@@ -263,6 +263,7 @@ bool TFrmCalcGaranzie::CalcolaGaranzie(TSistemaGaranzie& s) {
     inCorso_ = true;
     const bool ok = s.GaranzieSistema().CalcolaGaranzie(o, s.ColonneMatriceSistema(), &avanzamento_);
     inCorso_ = false;
+    s.FineCalcolo();
     return ok;
 }
 
