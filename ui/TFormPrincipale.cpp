@@ -39,6 +39,8 @@
 #include "core/windows/TGraphNumSelector.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "platform/TFileIni.h"
+#include "system/TFisseSistema.h"
+#include "system/TGaranzieSistema.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFormGeneraDaPicchetto.h"
@@ -49,11 +51,7 @@
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TAnimazione.h"
-#include "ui/TSistemaFisseCorrente.h"
-#include "ui/TSistemaGaranzieCorrente.h"
 #include "ui/TSistemaPicchettoCorrente.h"
-
-QString UltimoFileColonne = QStringLiteral("DefaultComb.cmb");
 
 namespace {
 
@@ -872,7 +870,7 @@ bool TFormPrincipale::CancellaClick() {
 bool TFormPrincipale::SalvaColonneClick() {
     PallaStop();
     bool salvato = false;
-    QString nome = QFileInfo(UltimoFileColonne).fileName();
+    QString nome = QFileInfo(NomeColonneDefault).fileName();
     if (ChiediFileColonne(CartellaCombinazioni(), nome)) {
         const bool sovrascrivi =
             !QFileInfo::exists(nome) ||
@@ -882,7 +880,7 @@ bool TFormPrincipale::SalvaColonneClick() {
             const QFileInfo info(nome);
             const QString str = info.absolutePath() + "/" + info.completeBaseName() + ".str";
             if (Sistema().Colonne->SalvaSuFile(nome) && Sistema().SuperStar.SalvaSuFile(str)) {
-                UltimoFileColonne = nome;
+                NomeColonneDefault = nome;
                 salvato = true;
             } else {
                 MostraMessaggio(QStringLiteral("Errore Durante la Scrittura del File"), mtErrore, mbOK);
@@ -976,7 +974,7 @@ void TFormPrincipale::ApriCondizione(int indice) {
 }
 
 void TFormPrincipale::FisseClick() {
-    TSistemaFisseCorrente fisse;
+    TFisseSistema fisse(Sistema());
     TFormCapogioco f(fisse, this);
     EseguiDialogo(f);
     AggiornaStatusLine();
@@ -985,7 +983,7 @@ void TFormPrincipale::FisseClick() {
 
 void TFormPrincipale::GaranzieClick() {
     PallaStop();
-    if (!garanzie_) garanzie_ = std::make_unique<TSistemaGaranzieCorrente>();
+    if (!garanzie_) garanzie_ = std::make_unique<TGaranzieSistema>(Sistema());
     TFrmCalcGaranzie f(*garanzie_, this);
     EseguiConStato(f);
     PallaStart();
@@ -1028,7 +1026,12 @@ void TFormPrincipale::showEvent(QShowEvent* e) {
     primoShow_ = false;
     ClearCol = false;
     if (SistemaCorrente) {
-        if (!FileIniziale.isEmpty() && Sistema().Carica(FileIniziale)) Sistema().NomeFile = FileIniziale;
+        if (!FileIniziale.isEmpty()) {
+            if (Sistema().Carica(FileIniziale))
+                Sistema().NomeFile = FileIniziale;
+            else  // the loader says nothing itself; the new system stays
+                MostraMessaggio(QStringLiteral("Impossibile Caricare il Sistema"), mtErrore, mbOK);
+        }
         ImpostaTutto();
         Sistema().Modificato = false;
     }

@@ -29,11 +29,7 @@ class TFormSaver;
 class TFormSviluppo;
 class TFrmCalcolo;
 class TGraphNumSelector;
-class TSistemaGaranzieCorrente;
-
-// The name of the last column file written from the main window, proposed by
-// the next columns save.
-extern QString UltimoFileColonne;
+class TGaranzieSistema;
 
 class TFormPrincipale : public QMainWindow, public TServiziFinestraPrincipale {
     Q_OBJECT
@@ -150,7 +146,7 @@ private:
     void ImpostazioniRicercaClick();
 
     std::unique_ptr<TFormSaver> formSaver_;
-    std::unique_ptr<TSistemaGaranzieCorrente> garanzie_;
+    std::unique_ptr<TGaranzieSistema> garanzie_;  // the guarantee data of the run
     QImage BmpSfondo;
     QHash<QString, QAction*> azioni_;
     QStringList ordineAzioni_;

@@ -337,6 +337,28 @@ TEST_F(FinestraPrincipale, SaveNewLoadRoundTrip) {
     EXPECT_EQ(w->windowTitle(), " Brivasto Professional " + VersioneProgramma() + " - Prova");
 }
 
+TEST_F(FinestraPrincipale, TheCommandLineSystemIsLoadedAtTheFirstShow) {
+    for (int n = 31; n <= 37; ++n) Clicca(n);
+    AggiungiColonne(3);
+    const QString file = testsupport::NuovaCartella() + "/Avvio.Qst";
+    w->File = {file};
+    ASSERT_TRUE(w->SalvaClick());
+    ASSERT_TRUE(w->NuovoClick());
+    s().Elaborazione.UsaRicalcolo = true;
+
+    TFinestraProva altra;
+    altra.FileIniziale = file;
+    ImpostaFinestraPrincipale(&altra);
+    altra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&altra));
+    EXPECT_EQ(s().NomeFile, file);
+    EXPECT_EQ(s().Pronostico.NumElementi, 7);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 3);  // shown, not recounted
+    EXPECT_FALSE(s().Modificato);
+    EXPECT_EQ(altra.TestoPannello(0), " Numeri Selezionati : 7");
+    ImpostaFinestraPrincipale(w.get());
+}
+
 TEST_F(FinestraPrincipale, FailedLoadKeepsSystemAndWindow) {
     for (int n = 1; n <= 8; ++n) Clicca(n);
     AggiungiColonne(2);
@@ -432,7 +454,7 @@ TEST_F(FinestraPrincipale, ColumnsSave) {
     ASSERT_TRUE(w->SalvaColonneClick());
     EXPECT_EQ(QFileInfo(file).size(), 24);
     EXPECT_TRUE(QFile::exists(QFileInfo(file).absolutePath() + "/Col.str"));
-    EXPECT_EQ(UltimoFileColonne, file);
+    EXPECT_EQ(NomeColonneDefault, file);
     EXPECT_TRUE(w->Animate->Attiva());
     // Refused overwrite: nothing written, the animation runs again.
     s().Colonne->Clear();
