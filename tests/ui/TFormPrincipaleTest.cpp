@@ -31,6 +31,7 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
+#include "system/windows/TFrmInfoStat.h"
 #include "ui/TAnimazione.h"
 #include "ui/TFormPrincipale.h"
 
@@ -497,6 +498,15 @@ TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
         EXPECT_TRUE(w->Animate->Attiva());
         w->AzzeraClick();
     }
+}
+
+TEST_F(FinestraPrincipale, ConditionedSystemStatisticsOverTheArchive) {
+    for (int n = 1; n <= 10; ++n) Clicca(n);
+    Esegui("Elaborazione/Analisi Statistica Condizionato");
+    ASSERT_NE(w->FrmInfoStat, nullptr);
+    EXPECT_TRUE(w->FrmInfoStat->isVisible());  // modeless
+    EXPECT_TRUE(w->Animate->Attiva());
+    w->FrmInfoStat->hide();
 }
 
 TEST_F(FinestraPrincipale, ToolBarLayoutKeptInTheIni) {
