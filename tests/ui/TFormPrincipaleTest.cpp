@@ -246,6 +246,32 @@ TEST_F(FinestraPrincipale, TypedForecastCountsCostAndEnabling) {
     EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
 }
 
+TEST_F(FinestraPrincipale, AutomaticRecountOnEveryChange) {
+    s().Elaborazione.UsaRicalcolo = true;
+    s().Elaborazione.CalcoloReale = true;
+    for (int n = 1; n <= 5; ++n) Clicca(n);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);  // fewer numbers than a column: nothing counted
+    Clicca(6);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 1);
+    Clicca(7);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7"));
+    EXPECT_FALSE(s().RicalcoloInCorso);
+    EXPECT_TRUE(w->Animate->Attiva());
+    // The estimate instead of the development.
+    s().Elaborazione.CalcoloReale = false;
+    Clicca(8);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(s().UltimoConteggio, 28);
+}
+
+TEST_F(FinestraPrincipale, ExitPollEstimatesTheForecast) {
+    for (int n = 1; n <= 9; ++n) Clicca(n);
+    Esegui("Elaborazione/Exit Poll");
+    EXPECT_EQ(s().UltimoConteggio, 84);
+    EXPECT_TRUE(w->Animate->Attiva());
+}
+
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {
     for (int n = 1; n <= 10; ++n) Clicca(n);
     ScegliFisse(3, 7);
