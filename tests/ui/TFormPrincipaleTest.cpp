@@ -255,6 +255,7 @@ TEST_F(FinestraPrincipale, AutomaticRecountOnEveryChange) {
     EXPECT_EQ(s().Colonne->NumeroDiColonne(), 1);
     Clicca(7);
     EXPECT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    EXPECT_TRUE(s().ColonneValide);
     EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7"));
     EXPECT_FALSE(s().RicalcoloInCorso);
     EXPECT_TRUE(w->Animate->Attiva());
@@ -321,6 +322,7 @@ TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(s().Pronostico.Numeri[i], 9 * i);
     ASSERT_EQ(s().Fisse.NumElementi, 2);
     ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    EXPECT_TRUE(s().ColonneValide);
     for (size_t i = 0; i < sviluppate.size(); ++i) EXPECT_EQ((*s().Colonne)[int64_t(i)], sviluppate[i]);
     EXPECT_TRUE(w->Azione("Condizioni/Fisse")->isChecked());
     EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 70"));
