@@ -589,6 +589,8 @@ void TFormPrincipale::ProSelectorChange() {
             s.Colonne->Clear();
             s.ColonneFinali = 0;
             if (s.Pronostico.NumElementi >= NumeriPerColonna && s.RicalcoloAttivo()) {
+                // The recount asks whether "Sviluppo" is enabled: for the new forecast, not the last one.
+                AggiornaAbilitazioni();
                 if (FormRicalcolo && !FormRicalcolo->isVisible()) {
                     FormRicalcolo->Posiziona(width());
                     FormRicalcolo->show();
