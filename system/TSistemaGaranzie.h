@@ -24,4 +24,6 @@ public:
     // fixed numbers); then ColonnaAccettata answers for each combination.
     virtual void PreparaCondizionamenti() = 0;
     virtual bool ColonnaAccettata(const T_Colonna& colonna) = 0;
+    // After each computation, succeeded or not.
+    virtual void FineCalcolo() {}
 };

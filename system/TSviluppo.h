@@ -134,7 +134,7 @@ private:
     void PreparaRiduzione();
     void MostraPasso();
 
-    void ValutaColonna(const T_Colonna& colonna);
+    [[gnu::always_inline]] inline void ValutaColonna(const T_Colonna& colonna);
     bool AccettaInMemoria(const T_Colonna& c);
     bool RipetizioniAmmesse(const T_Colonna& c, int& massimo) const;
     bool AncoraScoperta(const T_Colonna& c) const;

@@ -9,9 +9,13 @@
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TServiziFinestraPrincipale.h"
+#include "system/RiduzioneSistema.h"
+#include "system/TFinestraRicalcolo.h"
+#include "system/TFinestraSviluppo.h"
 #include "system/TInstradamentoSviluppo.h"
 #include "system/TStimaColonne.h"
 #include "system/TSviluppo.h"
+#include "system/TVistaRiduzione.h"
 #include "system/T_Sistema.h"
 
 namespace {
@@ -118,12 +122,87 @@ bool T_Sistema::CondizionamentoAttivo() {
 
 bool T_Sistema::FisseAttive() const { return Elaborazione.UsaCondizionamenti && Fisse.NumElementi > 0; }
 
-// The reduction driver takes this place; until then the developed columns
-// stay as they are.
+namespace {
+// Where the reduction engine shows its run: the development window's
+// reduction box, or the automatic-recalculation window while one runs.
+class TVistaRiduzioneSistema : public TVistaRiduzione {
+public:
+    explicit TVistaRiduzioneSistema(TInstradamentoSviluppo& i)
+        : sviluppo_(i.RicalcoloInCorso ? nullptr : dynamic_cast<TVistaRiduzione*>(i.FinestraSviluppo())),
+          ricalcolo_(i.RicalcoloInCorso ? i.FinestraRicalcolo() : nullptr), instradamento_(i) {}
+    void ImpostaTestoProgresso(const QString& t) override {
+        if (sviluppo_) sviluppo_->ImpostaTestoProgresso(t);
+    }
+    void RidisegnaTestoProgresso() override {
+        if (sviluppo_) sviluppo_->RidisegnaTestoProgresso();
+    }
+    int ValoreBarra() const override { return sviluppo_ ? sviluppo_->ValoreBarra() : 0; }
+    void ImpostaBarra(int v) override {
+        if (sviluppo_) sviluppo_->ImpostaBarra(v);
+    }
+    void ImpostaColonneFinali(const QString& t) override {
+        if (sviluppo_) sviluppo_->ImpostaColonneFinali(t);
+    }
+    void ImpostaScoperte(int n) override {
+        if (sviluppo_) sviluppo_->ImpostaScoperte(n);
+    }
+    void ImpostaFattore(const QString& t) override {
+        if (sviluppo_) sviluppo_->ImpostaFattore(t);
+    }
+    void ImpostaColonneIniziali(int n) override {
+        if (sviluppo_) sviluppo_->ImpostaColonneIniziali(n);
+    }
+    void ImpostaTempoRimanente(const QString& t) override {
+        if (sviluppo_) sviluppo_->ImpostaTempoRimanente(t);
+    }
+    void AggiornaRiquadro() override {
+        if (sviluppo_) sviluppo_->AggiornaRiquadro();
+    }
+    void FineRid(int finali, int scoperte, int iniziali) override {
+        if (sviluppo_) sviluppo_->FineRid(finali, scoperte, iniziali);
+    }
+    void AggiornaRidOtt(int a, int b, int c) override {
+        if (ricalcolo_) ricalcolo_->AggiornaRidOtt(a, b, c);
+    }
+    void CalcoloTerminato(int finali) override { instradamento_.CalcoloTerminato(finali); }
+    QString TestoImporto(double importo) const override {
+        QString s;
+        ImportoPerSocio(false, s, importo);
+        return s;
+    }
+
+private:
+    TVistaRiduzione* sviluppo_;
+    TFinestraRicalcolo* ricalcolo_;
+    TInstradamentoSviluppo& instradamento_;
+};
+}  // namespace
+
 bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse) {
-    (void)PuntiDaRidurre;
-    (void)escluse;
-    return true;
+    TContestoSistema contesto(*this);
+    TAnnullamentoSviluppo annullamento(contesto);
+    TVistaRiduzioneSistema vista(contesto);
+    const T_Elaborazione& e = Elaborazione;
+    TDatiRiduzione d;
+    d.LunghezzaColonne = NumeriPerColonna;
+    d.UsaAutoRiduzione = e.UsaAutoRiduzione;
+    d.UsaColonneEsterne = e.UsaColonneEsterne;
+    d.UsaOrtogonale = e.UsaOrtogonale;
+    d.GaranziaOrtogonale = e.GaranziaOrtogonale;
+    d.TipoOttimizzazione = e.TipoOttimizzazione;
+    d.Avanzate = e.Avanzate;
+    // The development counted the active conditions already; preparing them
+    // again here would touch their state after the run.
+    const bool attive = e.UsaCondizionamenti && GestoreCondizionamenti && GestoreCondizionamenti->NumeroAttive > 0;
+    d.CombinazioniCondizionate = e.UsaOrtogonale && (attive || FisseAttive());
+    d.Pronostico.Copia(Pronostico);
+    d.Provenienza = Sorgente.Provenienza;
+    d.RicalcoloInCorso = RicalcoloInCorso;
+    d.CostoColonna = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
+    d.FinestraAnnullamento = &annullamento;
+    d.Vista = &vista;
+    d.Riduttore = &Riduttore;
+    return RiduciColonne(d, PuntiDaRidurre, *Colonne, escluse);
 }
 
 namespace {

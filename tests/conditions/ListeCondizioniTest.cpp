@@ -377,3 +377,100 @@ TEST(ListeCondizioni, SezioneCondizioniConTuttiITipi) {
         EXPECT_FALSE(LeggiDaMemoria(d.left(n), [&](TFileBinario& f) { return terzo.gestore.Carica(f); })) << n;
     }
 }
+
+#include "conditions/T_Baricentri.h"
+#include "conditions/T_PuntiTra.h"
+
+namespace {
+// The record of slot i of a new manager, as written now.
+QByteArray RecordPredefinito(int i) {
+    TAmbienteCondizioni amb;
+    return ScriviInMemoria([&](TFileBinario& f) { return amb.gestore.Condizione(i)->Salva(f); });
+}
+
+// Slot 3 as files up to 814 hold it: "Pari" with Max 89, "Dispari" with Max 88.
+QByteArray BaricentriFino814() {
+    TAmbienteCondizioni amb;
+    T_Baricentri b(&amb.gestore);
+    b.TabPari->Max = 89;
+    b.TabDispari->Max = 88;
+    b.TabPari->Presenza.Valori[40].Stato = 1;
+    return ScriviInMemoria([&](TFileBinario& f) { return b.Salva(f); });
+}
+
+// Slot 9 before 600: the old repetitions record, its first table in use.
+QByteArray RipetizioniPrima600() {
+    TAmbienteCondizioni amb;
+    return ScriviInMemoria([&](TFileBinario& f) {
+        bool ok = ScriviValore<uint8_t>(f, 9) && ScriviValore<uint8_t>(f, 0) && ScriviBooleano(f, true);
+        for (int k = 0; k < 2; ++k) {
+            T_Punteggio t(0, 8, 6, QString(), true, nullptr, &amb.gestore);
+            if (k == 0) t.Presenza.Valori[2].Stato = 1;
+            ok = ok && t.SalvaPunteggio(f);
+        }
+        return ok;
+    });
+}
+
+// Slot 26 before 500: group 1 with one interval, in the 864-byte form.
+QByteArray PuntiTraPrima500() {
+    return ScriviInMemoria([&](TFileBinario& f) {
+        bool ok = ScriviValore<uint8_t>(f, 26) && ScriviBooleano(f, true) && ScriviValore<int32_t>(f, 1);
+        for (int i = 0; i < T_PunteggioInt_Common::MassimoIntervalli; ++i)
+            ok = ok && ScriviValore<double>(f, i == 0 ? 4 : 0) && ScriviValore<double>(f, i == 0 ? 9 : 0) &&
+                 ScriviValore<int16_t>(f, i == 0 ? 1 : 0) && ScriviValore<int16_t>(f, 0);
+        return ok && ScriviValore<int16_t>(f, 1) && ScriviValore<uint16_t>(f, 'A');
+    });
+}
+}  // namespace
+
+// The conditions section of older system files, each slot in the form its
+// version wrote, read by the real types.
+TEST(ListeCondizioni, SezioneCondizioniDelleVersioniPrecedenti) {
+    struct Caso {
+        int32_t versione;
+        std::vector<int> slot;
+    };
+    std::vector<int> da500, sotto500;
+    for (int i = 1; i <= 21; ++i) da500.push_back(i);
+    da500.push_back(25);
+    da500.push_back(26);
+    for (int i = 1; i <= 18; ++i) sotto500.push_back(i);
+    sotto500.push_back(26);
+    for (const Caso& c : {Caso{550, da500}, Caso{450, sotto500}}) {
+        SCOPED_TRACE(c.versione);
+        QByteArray d;
+        for (int i : c.slot) {
+            if (i == 3)
+                d += BaricentriFino814();
+            else if (i == 9)
+                d += RipetizioniPrima600();
+            else if (i == 26 && c.versione < 500)
+                d += PuntiTraPrima500();
+            else
+                d += RecordPredefinito(i);
+        }
+        TAmbienteCondizioni amb;
+        TVersione v(c.versione);
+        qint64 rimasti = -1;
+        ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return amb.gestore.Carica(f); }, &rimasti));
+        EXPECT_EQ(rimasti, 0);
+        const auto& b = dynamic_cast<const T_Baricentri&>(*amb.gestore.Condizione(3));
+        EXPECT_EQ(b.TabPari->Max, 90);
+        EXPECT_EQ(b.TabDispari->Max, 89);
+        EXPECT_EQ(b.TabPari->Presenza.Valori[40].Stato, 1);
+        const auto& ri = dynamic_cast<const T_GestoreListaRI&>(*amb.gestore.Condizione(9));
+        ASSERT_EQ(ri.Lista->Conteggio, 1);
+        EXPECT_EQ(dynamic_cast<const T_Ripetizioni&>(*ri.Lista->Nodo(1)->Condizione).TabRipetizioni->Caption,
+                  "Su una Colonna Precedente");
+        const auto& pt = dynamic_cast<const T_PuntiTra&>(*amb.gestore.Condizione(26));
+        EXPECT_EQ(pt.Tabelle[1]->NumeroIntervalli, c.versione < 500 ? 1 : 0);
+        for (int i = 1; i <= 26; ++i) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
+        // Written again, the section is the current layout and reads back whole.
+        const QByteArray nuova = ScriviInMemoria([&](TFileBinario& f) { return amb.gestore.Salva(f); });
+        TVersione attuale(815);
+        TAmbienteCondizioni altro;
+        ASSERT_TRUE(LeggiDaMemoria(nuova, [&](TFileBinario& f) { return altro.gestore.Carica(f); }, &rimasti));
+        EXPECT_EQ(rimasti, 0);
+    }
+}

@@ -7,7 +7,6 @@
 #include "core/TRegistroMessaggi.h"
 #include "support/TestSupport.h"
 #include "system/RiduzioneSistema.h"
-#include "system/SviluppoIntegrale.h"
 #include "system/TRidEngineNox.h"
 #include "system/TVistaRiduzione.h"
 #include "tests/system/SupportoSviluppo.h"
@@ -80,21 +79,11 @@ public:
     }
 };
 
-std::vector<T_Colonna> Elenco(const T_GestoreListaColonne& l) { return {l.begin(), l.end()}; }
-
 std::vector<T_Colonna> DaFile(const QString& nome) {
     const QByteArray b = testsupport::LeggiFile(nome);
     std::vector<T_Colonna> v(size_t(b.size() / 8));
     std::memcpy(v.data(), b.constData(), v.size() * 8);
     return v;
-}
-
-// Every combination of k numbers of 1..n.
-std::vector<T_Colonna> Combinazioni(int n, int k) {
-    std::vector<T_Colonna> out;
-    bool annullato = false;
-    SviluppaIntegrale(Da1A(n), k, [&](T_Colonna& c, int) { out.push_back(c); }, annullato, 0);
-    return out;
 }
 
 std::set<std::set<int>> Insiemi(const std::vector<T_Colonna>& v) {
@@ -163,7 +152,7 @@ TEST_F(Riduzione, AutomaticaCopreOgniColonnaSviluppata) {
             s.dati.Opzioni.TipoOttimizzazione = c.tipo;
             s.dati.Opzioni.SviluppaInMemoria = inMemoria;
             ASSERT_TRUE(s.Sviluppa());
-            const auto ridotte = inMemoria ? Elenco(s.colonne) : DaFile(cartella + "/ridotto.Cmb");
+            const auto ridotte = inMemoria ? ElencoColonne(s.colonne) : DaFile(cartella + "/ridotto.Cmb");
             if (!inMemoria) {
                 EXPECT_TRUE(s.colonne.Vuota());
             }
@@ -196,7 +185,7 @@ TEST_F(Riduzione, ColonneEsterne) {
         EXPECT_TRUE(s.Sviluppa());
         if (sviluppate) *sviluppate = s.sviluppate;
         if (escluse) *escluse = s.escluse;
-        return Elenco(s.colonne);
+        return ElencoColonne(s.colonne);
     };
     std::vector<T_Colonna> sviluppate, escluse;
     const auto ridotte = esegui(true, true, &sviluppate, &escluse);
@@ -221,7 +210,7 @@ TEST_F(Riduzione, CoperturaParziale) {
     parziale.dati.Opzioni.CoperturaAutoRiduzione = 80;
     ASSERT_TRUE(piena.Sviluppa());
     ASSERT_TRUE(parziale.Sviluppa());
-    const auto ridotte = Elenco(parziale.colonne);
+    const auto ridotte = ElencoColonne(parziale.colonne);
     const int64_t scoperte = NonCoperte(parziale.sviluppate, ridotte, 1, false);
     EXPECT_EQ(parziale.sviluppate.size(), 924u);
     EXPECT_GT(scoperte, 0);
@@ -254,7 +243,7 @@ TEST_F(Riduzione, OrtogonaleCopreOgniCombinazione) {
         s.dati.Opzioni.SviluppaInMemoria = c.inMemoria;
         s.rid.TipoOttimizzazione[1] = c.tipo;
         ASSERT_TRUE(s.Sviluppa());
-        const auto ridotte = c.inMemoria ? Elenco(s.colonne) : DaFile(cartella + "/ridotto.Cmb");
+        const auto ridotte = c.inMemoria ? ElencoColonne(s.colonne) : DaFile(cartella + "/ridotto.Cmb");
         ASSERT_FALSE(ridotte.empty());
         for (const auto& r : ridotte) EXPECT_EQ(InsiemeColonna(r).size(), 6u);
         if (c.condizioni || c.fisse) {
@@ -262,11 +251,11 @@ TEST_F(Riduzione, OrtogonaleCopreOgniCombinazione) {
             ASSERT_FALSE(s.sviluppate.empty());
             for (const auto& x : s.sviluppate) EXPECT_EQ(InsiemeColonna(x).size(), size_t(c.G));
             EXPECT_EQ(NonCoperte(s.sviluppate, ridotte, 0, true), 0);
-            EXPECT_TRUE(Contenute(ridotte, Insiemi(Combinazioni(c.n, 6))));
+            EXPECT_TRUE(Contenute(ridotte, Insiemi(CombinazioniDa1A(c.n, 6))));
             EXPECT_EQ(s.vista.iniziali, int(s.sviluppate.size()));
         } else {
             EXPECT_EQ(int64_t(s.sviluppate.size()), CoefficienteBinomiale(c.n, 6));
-            EXPECT_EQ(NonCoperte(Combinazioni(c.n, c.G), ridotte, 0, true), 0);
+            EXPECT_EQ(NonCoperte(CombinazioniDa1A(c.n, c.G), ridotte, 0, true), 0);
             EXPECT_TRUE(Contenute(ridotte, Insiemi(s.sviluppate)));
             EXPECT_EQ(s.vista.iniziali, int(CoefficienteBinomiale(c.n, c.G)));
         }
@@ -322,7 +311,9 @@ TEST_F(Riduzione, AnnullataDuranteLaRiduzione) {
         s.annullaAlControllo = 0;
         ASSERT_TRUE(s.Sviluppa());
         EXPECT_EQ(s.controlli, 0);
-        EXPECT_EQ(NonCoperte(automatica ? s.sviluppate : Combinazioni(11, 3), Elenco(s.colonne), 1, !automatica), 0);
+        EXPECT_EQ(NonCoperte(automatica ? s.sviluppate : CombinazioniDa1A(11, 3), ElencoColonne(s.colonne), 1,
+                             !automatica),
+                  0);
     }
     EXPECT_TRUE(messaggi.Messaggi.empty());
 }
@@ -337,8 +328,8 @@ TEST_F(Riduzione, StessiDatiStessoRisultato) {
             s.dati.Opzioni.TipoOttimizzazione = 3;
             s.rid.TipoOttimizzazione[1] = 3;
             ASSERT_TRUE(s.Sviluppa());
-            if (volta == 0) prima = Elenco(s.colonne);
-            else EXPECT_EQ(Elenco(s.colonne), prima);
+            if (volta == 0) prima = ElencoColonne(s.colonne);
+            else EXPECT_EQ(ElencoColonne(s.colonne), prima);
         }
         EXPECT_FALSE(prima.empty());
     }

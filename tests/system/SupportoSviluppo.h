@@ -96,7 +96,11 @@ public:
 
     // TContestoSviluppo
     using TContestoSviluppo::PreparaCondizionamenti;
-    void MostraProgressoSviluppo(bool, int64_t, int64_t, int64_t t) override { ultimoTotale = t; }
+    int rapportiParziali = 0;
+    void MostraProgressoSviluppo(bool tutto, int64_t, int64_t, int64_t t) override {
+        ultimoTotale = t;
+        rapportiParziali += !tutto;
+    }
     void InizioCondizionamento() override {
         if (inizio) inizio();
     }

@@ -498,3 +498,15 @@ TEST_F(Sviluppo, CalcolaRendimentoRisviluppa) {
     EXPECT_EQ(rese, (std::vector<int64_t>{0, 924 - condizionate}));
     EXPECT_EQ(s.colonneFinali, condizionate);
 }
+
+// Reports every 201 callbacks when the clock allows; never more often than the interval.
+TEST_F(Sviluppo, ProgressoOgni201Colonne) {
+    s.dati.Pronostico = Da1A(12);  // 924 columns: 4 reports of 201
+    s.dati.Opzioni.UsaCondizionamenti = false;
+    ASSERT_TRUE(s.Sviluppa());
+    EXPECT_EQ(s.rapportiParziali, 924 / 201);
+    TSviluppo::IntervalloProgressoMs = 60000;
+    s.rapportiParziali = 0;
+    ASSERT_TRUE(s.Sviluppa());
+    EXPECT_EQ(s.rapportiParziali, 0);
+}

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/Colonne.h"
+#include "core/T_GestoreListaColonne.h"
+#include "system/SviluppoIntegrale.h"
 
 inline std::set<int> InsiemeColonna(const T_Colonna& c) {
     std::set<int> s;
@@ -36,3 +38,15 @@ int64_t NonCoperte(const A& daCoprire, const B& scelte, int errori, bool ortogon
     }
     return mancano;
 }
+
+// Every combination of k numbers of 1..n, in the enumerator's order.
+inline std::vector<T_Colonna> CombinazioniDa1A(int n, int k) {
+    std::vector<uint8_t> numeri;
+    for (int i = 1; i <= n; ++i) numeri.push_back(uint8_t(i));
+    std::vector<T_Colonna> out;
+    bool annullato = false;
+    SviluppaIntegrale(std::span<const uint8_t>(numeri), k, [&](T_Colonna& c, int) { out.push_back(c); }, annullato, 0);
+    return out;
+}
+
+inline std::vector<T_Colonna> ElencoColonne(const T_GestoreListaColonne& l) { return {l.begin(), l.end()}; }

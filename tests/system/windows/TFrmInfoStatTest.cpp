@@ -1,0 +1,85 @@
+#include "system/windows/TFrmInfoStat.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+#include "core/TArchivio.h"
+#include "system/SupportoSistema.h"
+#include "system/T_InfoSistema.h"
+#include "system/windows/TTorta.h"
+
+namespace {
+void Archivio(TArchivio& a, int n) {
+    for (int i = 1; i <= n; ++i) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.Comb = {uint8_t(i), 85, 86, 87, 88, 89, 0, 0};
+        a.Estrazioni.push_back(e);
+    }
+}
+}  // namespace
+
+TEST(TFrmInfoStat, PaginaSecondoLoSviluppo) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    s.Pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});  // 28 columns of 6
+    TArchivio a;
+    Archivio(a, 40);
+    struct Caso {
+        const char* nome;
+        int colpi;  // every draw up to this one hits
+        bool sviluppato;
+        int64_t finali;
+        const char* fdc;
+    };
+    const Caso casi[] = {
+        {"nessun colpo", 0, true, 7, "0.75"},     // f 75 over 100
+        {"sempre", 40, true, 7, "Infinito"},      // 100 - h is 0
+        {"meta", 20, true, 14, "1.00"},           // 50 / 50
+        {"non sviluppato", 10, false, 0, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        T_InfoSistema info;
+        const int colpi = c.colpi;
+        ASSERT_TRUE(info.EsaminaArchivio(a, [colpi](const T_Colonna& col) { return col[0] <= colpi; }, nullptr));
+        s.Sviluppato = c.sviluppato;
+        s.ColonneFinali = c.finali;
+        TFrmInfoStat f(s, info);
+        f.show();
+        EXPECT_FALSE(f.LCicloMedio->isVisible());
+        EXPECT_EQ(f.LabelCF->isVisible(), c.sviluppato);
+        f.AggiornaPagina();
+        EXPECT_TRUE(f.ChartFS->isVisible());
+        EXPECT_DOUBLE_EQ(f.ChartFS->Primo(), 100.0 - 100.0 * colpi / 40);
+        EXPECT_EQ(f.ChartCF->isVisible(), c.sviluppato);
+        EXPECT_EQ(f.LFDC->isVisible(), c.sviluppato);
+        if (c.sviluppato) {
+            EXPECT_EQ(f.LFDC->text(), c.fdc);
+            EXPECT_DOUBLE_EQ(f.ChartCF->Primo(), 100.0 * c.finali / 28);
+        }
+        EXPECT_EQ(f.LSettimaneDiAssenza->text(), QString::number(info.RitardoCorrente()));
+        EXPECT_EQ(f.LCicloMedio->text(), QString::number(info.Info.CicloMedio, 'f', 2));
+    }
+    s.Sviluppato = false;
+}
+
+TEST(TFrmInfoStat, ScansioneDalSistema) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    TArchivio a;
+    Archivio(a, 12);
+    TArchivio* prima = ArchivioEstrazioni;
+    ArchivioEstrazioni = &a;
+    s.Sorgente.Provenienza = T_Sorgente::spPronostico;
+    T_InfoSistema info;
+    TFrmInfoStat f(s, info);
+    f.show();
+    ASSERT_TRUE(f.Esegui());  // no active condition: every draw passes
+    EXPECT_EQ(info.EstrazioniEsaminate, 12);
+    EXPECT_DOUBLE_EQ(info.PercentualeStorica(), 100);
+    EXPECT_EQ(f.LabelStato->text(), "Concorsi Esaminati : 12 Su 12");
+    EXPECT_EQ(f.Gauge1->value(), 100);
+    EXPECT_EQ(s.Sorgente.Provenienza, T_Sorgente::spPronostico);  // put back
+    ArchivioEstrazioni = prima;
+}
