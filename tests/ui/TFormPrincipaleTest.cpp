@@ -31,6 +31,7 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
+#include "system/windows/TFrmInfoStat.h"
 #include "ui/TAnimazione.h"
 #include "ui/TFormPrincipale.h"
 
@@ -245,6 +246,33 @@ TEST_F(FinestraPrincipale, TypedForecastCountsCostAndEnabling) {
     EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
 }
 
+TEST_F(FinestraPrincipale, AutomaticRecountOnEveryChange) {
+    s().Elaborazione.UsaRicalcolo = true;
+    s().Elaborazione.CalcoloReale = true;
+    for (int n = 1; n <= 5; ++n) Clicca(n);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);  // fewer numbers than a column: nothing counted
+    Clicca(6);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 1);
+    Clicca(7);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    EXPECT_TRUE(s().ColonneValide);
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7"));
+    EXPECT_FALSE(s().RicalcoloInCorso);
+    EXPECT_TRUE(w->Animate->Attiva());
+    // The estimate instead of the development.
+    s().Elaborazione.CalcoloReale = false;
+    Clicca(8);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(s().UltimoConteggio, 28);
+}
+
+TEST_F(FinestraPrincipale, ExitPollEstimatesTheForecast) {
+    for (int n = 1; n <= 9; ++n) Clicca(n);
+    Esegui("Elaborazione/Exit Poll");
+    EXPECT_EQ(s().UltimoConteggio, 84);
+    EXPECT_TRUE(w->Animate->Attiva());
+}
+
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {
     for (int n = 1; n <= 10; ++n) Clicca(n);
     ScegliFisse(3, 7);
@@ -294,6 +322,7 @@ TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(s().Pronostico.Numeri[i], 9 * i);
     ASSERT_EQ(s().Fisse.NumElementi, 2);
     ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    EXPECT_TRUE(s().ColonneValide);
     for (size_t i = 0; i < sviluppate.size(); ++i) EXPECT_EQ((*s().Colonne)[int64_t(i)], sviluppate[i]);
     EXPECT_TRUE(w->Azione("Condizioni/Fisse")->isChecked());
     EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 70"));
@@ -497,6 +526,15 @@ TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
         EXPECT_TRUE(w->Animate->Attiva());
         w->AzzeraClick();
     }
+}
+
+TEST_F(FinestraPrincipale, ConditionedSystemStatisticsOverTheArchive) {
+    for (int n = 1; n <= 10; ++n) Clicca(n);
+    Esegui("Elaborazione/Analisi Statistica Condizionato");
+    ASSERT_NE(w->FrmInfoStat, nullptr);
+    EXPECT_TRUE(w->FrmInfoStat->isVisible());  // modeless
+    EXPECT_TRUE(w->Animate->Attiva());
+    w->FrmInfoStat->hide();
 }
 
 TEST_F(FinestraPrincipale, ToolBarLayoutKeptInTheIni) {
