@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -206,6 +208,16 @@ TEST_F(FinestraPrincipale, SuperStarNumbersFromTheirDialog) {
     w->Dialogo = [](QDialog& d) { dynamic_cast<TfrmSelSuperStar&>(d).LocalSuperStar.Pronostico.Azzera(); };
     QTest::mouseClick(w->btSelSuperStar, Qt::LeftButton);
     EXPECT_EQ(s().SuperStar.Pronostico.NumElementi, 2);
+}
+
+TEST_F(FinestraPrincipale, DrawNumberBox) {
+    w->EditConcorso->setText("125");
+    EXPECT_EQ(s().Concorso, 125);
+    w->EditConcorso->setText("x1");  // not a number: back to 1, silently
+    EXPECT_EQ(s().Concorso, 1);
+    EXPECT_EQ(w->EditConcorso->text(), "1");
+    w->EditConcorso->setText("");  // an empty box changes nothing
+    EXPECT_EQ(s().Concorso, 1);
 }
 
 TEST_F(FinestraPrincipale, GroupMenus) {
@@ -523,6 +535,11 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
+    // The archive of this home never loaded: its backup is refused, with the message.
+    w->Cartelle = {vuota};
+    EXPECT_FALSE(w->BackupClick());
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
+    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
