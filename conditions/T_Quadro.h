@@ -30,6 +30,9 @@ public:
     bool UsaRelazione = true;
     uint8_t Relazione = RelazioneAND;
     bool Scorciatoia = false;
+    // The editor's scroll position: the position shown in its first panel,
+    // less one (0..992). Neither stored in the file nor copied by Assegna.
+    int32_t PrimaVisibile = 0;
 
     void CreaLista() override;
     void CalcolaValori(const T_Colonna& colonna, int32_t& presenze, int32_t& consecutivi);

@@ -1,5 +1,7 @@
 #include "core/Globali.h"
 
+#include "core/TFont.h"
+
 TGestoreFormazioni* GestoreFormazioni = nullptr;
 TConfigurazione* ConfigurazioneProgramma = nullptr;
 TArchivio* ArchivioEstrazioni = nullptr;
@@ -17,3 +19,6 @@ bool DisegnoGraficiAbilitato = true;
 int32_t VersioneFile = 815;
 int32_t VersioneFileLetto = 800;
 QString NomeColonneDefault = QStringLiteral("DefaultComb.cmb");
+
+TFont FontTabulato8(QStringLiteral("Courier New"), 8);
+TFont FontTabulato10(QStringLiteral("Courier New"), 10);

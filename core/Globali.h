@@ -16,6 +16,7 @@ class TArchivio;
 class TMetodo;
 class T_Sistema;
 class TTranslator;
+class TFont;
 
 // Process-wide.
 extern TGestoreFormazioni* GestoreFormazioni;
@@ -44,3 +45,8 @@ extern int32_t VersioneFileLetto;
 // The last column file written from the main window (at first the default
 // name), proposed by the next columns save.
 extern QString NomeColonneDefault;
+
+// The fixed-pitch print fonts of the statistics listings, ready from the
+// program's start: "Courier New" at 8 and at 10 points, no style.
+extern TFont FontTabulato8;
+extern TFont FontTabulato10;

@@ -240,3 +240,23 @@ TEST(Quadro, LimitiAlCaricamento) {
         EXPECT_EQ(q.Lista->Conteggio, c.ok ? 1 : 0);
     }
 }
+
+// The editor's scroll position is the window's business only: a fresh quadro
+// starts at 0, the record is the same whatever the position, and neither a
+// load nor a copy moves it.
+TEST(Quadro, PrimaVisibileNonSalvata) {
+    TAmbienteCondizioni amb;
+    T_Quadro q(&amb.gestore);
+    EXPECT_EQ(q.PrimaVisibile, 0);
+    q.Lista->Aggiungi(std::make_unique<T_Resti>(&amb.gestore));
+    const QByteArray d = ScriviInMemoria([&](TFileBinario& f) { return q.Salva(f); });
+    q.PrimaVisibile = 992;
+    EXPECT_EQ(ScriviInMemoria([&](TFileBinario& f) { return q.Salva(f); }), d);
+
+    T_Quadro l(&amb.gestore);
+    l.PrimaVisibile = 3;
+    ASSERT_TRUE(LeggiDaMemoria(d.mid(1), [&](TFileBinario& f) { return l.Carica(f); }));
+    EXPECT_EQ(l.PrimaVisibile, 3);
+    l.Assegna(q);
+    EXPECT_EQ(l.PrimaVisibile, 3);
+}

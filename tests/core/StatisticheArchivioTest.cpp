@@ -279,6 +279,8 @@ TEST(TEngineMetodi, RiordinaPassoPasso) {
     TRigaEvento riga;
     EXPECT_EQ(riga.Evento, nullptr);
     EXPECT_FALSE(riga.Selezionata);
+    EXPECT_TRUE(riga.Nome.isEmpty());
+    EXPECT_EQ(riga.Codice, 0);
     riga.Evento = &usc[0];
     EXPECT_EQ(riga.Evento->Uscite, usc[0].Uscite);
 }
