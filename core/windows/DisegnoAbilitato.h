@@ -1,6 +1,6 @@
-// The process-wide switch of the painted controls: panels and column controls
-// draw themselves only while it is set (the graphical score-table editor
-// clears it while it rebuilds itself). Set from the start.
+// Older name of the painting switch, kept for the windows that still use it:
+// the same flag as DisegnoGraficiAbilitato.
 #pragma once
+#include "core/Globali.h"
 
-extern bool DisegnoAbilitato;
+inline bool& DisegnoAbilitato = DisegnoGraficiAbilitato;
