@@ -1,5 +1,5 @@
-// Older name of the painting switch, kept for the windows that still use it:
-// the same flag as DisegnoGraficiAbilitato.
+// The painted controls draw only while the program's one paint switch,
+// DisegnoGraficiAbilitato, is set; this is another name for it.
 #pragma once
 #include "core/Globali.h"
 

@@ -4,6 +4,8 @@
 #include "conditions/T_PresenzaDistanza.h"
 #include "core/CartelleDati.h"
 #include "core/TArchivio.h"
+#include "core/TConfigurazione.h"
+#include "core/Numerici.h"
 #include "system/TFinestraRicalcolo.h"
 #include "system/TInstradamentoSviluppo.h"
 #include "tests/system/SupportoSistema.h"
@@ -98,4 +100,21 @@ TEST(SistemaSviluppo, ArchivioComeSorgente) {
     EXPECT_EQ(s.Sorgente.Provenienza, T_Sorgente::spArchivio);
     EXPECT_EQ(s.Sorgente.FileSorgente, file);
     EXPECT_FALSE(QFile::exists(CartellaCombinazioni() + "/archivio.tmp.cmb"));
+}
+
+// The windows' amount: each participant's share of the columns' cost.
+TEST(SistemaSviluppo, ImportoDelleColonne) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    ConfigurazioneProgramma->CostoColonna = 1.0;
+    s.Soci->NumeroSoci = 2;
+    QString atteso;
+    ImportoPerSocio(false, atteso, 100.0);
+    EXPECT_EQ(ImportoColonne(100, true), atteso);
+    EXPECT_TRUE(atteso.endsWith(" 1/2"));
+    EXPECT_TRUE(atteso.startsWith(FormattaImporto(50.0)));
+    NumeriPerColonna = 7;  // 7 sestine a column
+    ImportoPerSocio(false, atteso, 700.0);
+    EXPECT_EQ(ImportoColonne(100, false), atteso);
+    NumeriPerColonna = 6;
 }
