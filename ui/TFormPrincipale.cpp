@@ -48,6 +48,8 @@
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmCalcolo.h"
+#include "system/windows/TFrmInfoStat.h"
+#include "system/T_InfoSistema.h"
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TAnimazione.h"
@@ -82,6 +84,11 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     setProperty("ContestoAiuto", 53);
     setMinimumSize(640, 480);
     formSaver_ = std::make_unique<TFormSaver>();
+    // The conditioned-system statistics and their window, kept for the run.
+    if (SistemaCorrente) {
+        infoSistema_ = std::make_unique<T_InfoSistema>();
+        FrmInfoStat = new TFrmInfoStat(*SistemaCorrente, *infoSistema_, this);
+    }
 
     CreaPannello();
     CreaAzioni();
@@ -118,6 +125,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFormPrincipale::~TFormPrincipale() {
+    delete FrmInfoStat;  // before the statistics it borrows
     if (&FinestraPrincipale() == this) ImpostaFinestraPrincipale(nullptr);
 }
 
@@ -411,7 +419,7 @@ void TFormPrincipale::CreaAzioni() {
     voce(elab, "Sviluppo", QKeySequence(Qt::Key_F5), true, [this] { SviluppoClick(); });
     voce(elab, "Exit Poll", QKeySequence(Qt::Key_F10), true, [this] { ExitPollClick(); });
     voce(elab, "Calcolo Garanzie", {}, true, [this] { GaranzieClick(); });
-    voce(elab, "Analisi Statistica Condizionato", {}, false, nessuna);
+    voce(elab, "Analisi Statistica Condizionato", {}, true, [this] { InfoStatClick(); });
     voce(elab, "Rendimento delle Condizioni", {}, false, nessuna);
     voce(elab, "Inserimento Picchetti", {}, false, nessuna);
     voce(elab, "Editor di Formazioni Numeriche", {}, false, nessuna);
@@ -581,6 +589,8 @@ void TFormPrincipale::ProSelectorChange() {
             s.Colonne->Clear();
             s.ColonneFinali = 0;
             if (s.Pronostico.NumElementi >= NumeriPerColonna && s.RicalcoloAttivo()) {
+                // The recount asks whether "Sviluppo" is enabled: for the new forecast, not the last one.
+                AggiornaAbilitazioni();
                 if (FormRicalcolo && !FormRicalcolo->isVisible()) {
                     FormRicalcolo->Posiziona(width());
                     FormRicalcolo->show();
@@ -953,6 +963,14 @@ void TFormPrincipale::ExitPollClick() {
     Sistema().ExitPoll();
     PallaStart();
     AggiornaStatusLine();
+}
+
+void TFormPrincipale::InfoStatClick() {
+    if (!FrmInfoStat) return;
+    FrmInfoStat->show();
+    PallaStop();
+    FrmInfoStat->Esegui();
+    PallaStart();
 }
 
 void TFormPrincipale::GeneraDaPicchettoClick() {

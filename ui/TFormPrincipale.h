@@ -28,6 +28,8 @@ class TFormRicalcoloAutomatico;
 class TFormSaver;
 class TFormSviluppo;
 class TFrmCalcolo;
+class TFrmInfoStat;
+class T_InfoSistema;
 class TGraphNumSelector;
 class TGaranzieSistema;
 
@@ -100,6 +102,7 @@ public:
     TFormSviluppo* FormSviluppo = nullptr;
     TFrmCalcolo* FrmCalcolo = nullptr;
     TFormRicalcoloAutomatico* FormRicalcolo = nullptr;
+    TFrmInfoStat* FrmInfoStat = nullptr;  // owned (a child window)
 
     // The bar layout kept in the settings file.
     void CaricaDisposizioneBarre();
@@ -141,11 +144,13 @@ private:
     void OperazioniClick();
     void ExitPollClick();
     void GeneraDaPicchettoClick();
+    void InfoStatClick();
     void GaranzieClick();
     void ConversioneClick();
     void ImpostazioniRicercaClick();
 
     std::unique_ptr<TFormSaver> formSaver_;
+    std::unique_ptr<T_InfoSistema> infoSistema_;
     std::unique_ptr<TGaranzieSistema> garanzie_;  // the guarantee data of the run
     QImage BmpSfondo;
     QHash<QString, QAction*> azioni_;
