@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -206,6 +207,16 @@ TEST_F(FinestraPrincipale, SuperStarNumbersFromTheirDialog) {
     w->Dialogo = [](QDialog& d) { dynamic_cast<TfrmSelSuperStar&>(d).LocalSuperStar.Pronostico.Azzera(); };
     QTest::mouseClick(w->btSelSuperStar, Qt::LeftButton);
     EXPECT_EQ(s().SuperStar.Pronostico.NumElementi, 2);
+}
+
+TEST_F(FinestraPrincipale, DrawNumberBox) {
+    w->EditConcorso->setText("125");
+    EXPECT_EQ(s().Concorso, 125);
+    w->EditConcorso->setText("x1");  // not a number: back to 1, silently
+    EXPECT_EQ(s().Concorso, 1);
+    EXPECT_EQ(w->EditConcorso->text(), "1");
+    w->EditConcorso->setText("");  // an empty box changes nothing
+    EXPECT_EQ(s().Concorso, 1);
 }
 
 TEST_F(FinestraPrincipale, GroupMenus) {
