@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -534,6 +535,11 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
+    // The archive of this home never loaded: its backup is refused, with the message.
+    w->Cartelle = {vuota};
+    EXPECT_FALSE(w->BackupClick());
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
+    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
