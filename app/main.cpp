@@ -1,13 +1,14 @@
 // Brivasto: program entry. Start-up (folders, translation table, the global
-// managers, the current system) and shut-down in the reverse order.
+// managers, the splash window that makes the current system and then the main
+// window) and shut-down in the reverse order.
 #include <QApplication>
 #include <QFileInfo>
-#include <cstdio>
 
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
 #include "core/windows/TMessageForm.h"
 #include "system/GestoriGlobali.h"
+#include "ui/TFormIntro.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,7 +19,6 @@ int main(int argc, char** argv) {
     // start-up makes the program folder the current one.
     const QStringList argomenti = QApplication::arguments();
     const QString sistemaIniziale = argomenti.size() == 2 ? QFileInfo(argomenti[1]).absoluteFilePath() : QString();
-    Q_UNUSED(sistemaIniziale);  // loaded by the main window's first show
 
     InstallaFinestraMessaggi();
     TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
@@ -29,13 +29,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     CreaGestoriGlobali();
-    // The splash window creates the current system; until it exists the
-    // system is created here.
-    CreaSistemaCorrente();
-    std::printf("Brivasto: the main window is not built yet.\n");
-    DistruggiSistemaCorrente();
+    int esito = 0;
+    {
+        // The splash creates the current system; its timer, the main window.
+        TFormIntro intro;
+        intro.FileIniziale = sistemaIniziale;
+        intro.show();
+        esito = app.exec();
+        DistruggiSistemaCorrente();
+    }  // the windows go with the splash
     DistruggiGestoriGlobali();
     FinalizzaProgramma();
     RegistraApriEsterno(nullptr);
-    return 0;
+    return esito;
 }

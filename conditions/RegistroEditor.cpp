@@ -13,6 +13,8 @@ std::array<TApriEditore, 256>& Editori() {
 
 void RegistraEditorCondizione(uint8_t tipo, TApriEditore apri) { Editori()[tipo] = apri; }
 
+bool EditorCondizioneRegistrato(uint8_t tipo) { return Editori()[tipo] != nullptr; }
+
 bool ApriEditorCondizione(T_Cond_Common& condizione) {
     const TApriEditore apri = Editori()[condizione.Tipo];
     if (!apri) return false;

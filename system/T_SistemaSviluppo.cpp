@@ -100,6 +100,7 @@ void T_Sistema::Ricalcola() {
         const auto fine = qScopeGuard([this] { RicalcoloInCorso = false; });
         if (Elaborazione.CalcoloReale) Sviluppa();
         else ExitPoll();
+        ColonneValide = true;
     }
     FinestraPrincipale().PallaStart();
 }
@@ -191,7 +192,10 @@ bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse)
     d.GaranziaOrtogonale = e.GaranziaOrtogonale;
     d.TipoOttimizzazione = e.TipoOttimizzazione;
     d.Avanzate = e.Avanzate;
-    d.CombinazioniCondizionate = e.UsaOrtogonale && (CondizionamentoAttivo() || FisseAttive());
+    // The development counted the active conditions already; preparing them
+    // again here would touch their state after the run.
+    const bool attive = e.UsaCondizionamenti && GestoreCondizionamenti && GestoreCondizionamenti->NumeroAttive > 0;
+    d.CombinazioniCondizionate = e.UsaOrtogonale && (attive || FisseAttive());
     d.Pronostico.Copia(Pronostico);
     d.Provenienza = Sorgente.Provenienza;
     d.RicalcoloInCorso = RicalcoloInCorso;

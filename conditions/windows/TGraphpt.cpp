@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "core/Globali.h"
-#include "core/windows/DisegnoAbilitato.h"
 #include "core/windows/DisegnoTela.h"
 
 namespace {
@@ -314,9 +313,8 @@ void TGraphpt::Dimensiona() {
 
 void TGraphpt::Disponi() {
     // Nothing paints while the editors move (the panels and column controls too).
-    const bool salva = DisegnoGraficiAbilitato, salvaControlli = DisegnoAbilitato;
+    const bool salva = DisegnoGraficiAbilitato;
     DisegnoGraficiAbilitato = false;
-    DisegnoAbilitato = false;
     const bool pulsanti = PagineOfferte() > 1;
     const bool offerta[3] = {tipoPunti_, tipoCons_, tipoCampo_};
     int x = 2;
@@ -348,7 +346,6 @@ void TGraphpt::Disponi() {
         max_->hide();
     }
     DisegnoGraficiAbilitato = salva;
-    DisegnoAbilitato = salvaControlli;
 }
 
 bool TGraphpt::PaginaEvidenziata(int pagina) const {

@@ -1,6 +1,6 @@
-// The process-wide switch of the painted controls: panels and column controls
-// draw themselves only while it is set (the graphical score-table editor
-// clears it while it rebuilds itself). Set from the start.
+// The painted controls draw only while the program's one paint switch,
+// DisegnoGraficiAbilitato, is set; this is another name for it.
 #pragma once
+#include "core/Globali.h"
 
-extern bool DisegnoAbilitato;
+inline bool& DisegnoAbilitato = DisegnoGraficiAbilitato;

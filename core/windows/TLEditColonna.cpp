@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "core/Testi.h"
-#include "core/windows/DisegnoAbilitato.h"
+#include "core/Globali.h"
 #include "core/windows/TLEditSegno.h"
 
 namespace {
@@ -65,13 +65,13 @@ void TLEditColonna::Disegna() {
 }
 
 void TLEditColonna::showEvent(QShowEvent* e) {
-    if (DisegnoAbilitato) Disegna();
+    if (DisegnoGraficiAbilitato) Disegna();
     QWidget::showEvent(e);
 }
 
 void TLEditColonna::paintEvent(QPaintEvent*) {
     // The length is process-wide: a change is seen at the next paint.
-    if (DisegnoAbilitato && disegnata_ != Lunghezza()) Disegna();
+    if (DisegnoGraficiAbilitato && disegnata_ != Lunghezza()) Disegna();
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
 }

@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 
 #include "core/TPronosticoSuperStar.h"
-#include "core/windows/DisegnoAbilitato.h"
+#include "core/Globali.h"
 
 namespace {
 const QColor Grigio(128, 128, 128);
@@ -158,7 +158,7 @@ void TLVisColonne::paintEvent(QPaintEvent* e) {
     {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Window));
-        if (DisegnoAbilitato) Disegna(p);
+        if (DisegnoGraficiAbilitato) Disegna(p);
     }
     QFrame::paintEvent(e);
 }

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "core/Numerici.h"
-#include "core/windows/DisegnoAbilitato.h"
+#include "core/Globali.h"
 #include "core/windows/DisegnoTela.h"
 
 namespace {
@@ -66,7 +66,7 @@ QRect TPannelloCF::RettangoloIntestazione() const { return QRect(QPoint(5, 5), Q
 QRect TPannelloCF::RettangoloCampo() const { return QRect(QPoint(3, 29), QPoint(width() - 4, height() - 4)); }
 
 void TPannelloCF::paintEvent(QPaintEvent*) {
-    if (!DisegnoAbilitato) return;
+    if (!DisegnoGraficiAbilitato) return;
     QPainter p(this);
     const QColor faccia = palette().color(QPalette::Button);
     const int w = width(), h = height();

@@ -2,7 +2,7 @@
 // with its three-digit number (filled blue when selected) and a field with
 // the condition's name written vertically, or, for Tipo 1 panels holding
 // numbers, whatever OnCustomDraw draws there. Paints only while
-// DisegnoAbilitato is set.
+// DisegnoGraficiAbilitato is set.
 #pragma once
 #include <QWidget>
 #include <functional>

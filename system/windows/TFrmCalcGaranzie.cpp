@@ -314,7 +314,7 @@ bool TFrmCalcGaranzie::Stampa() {
         st.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Garanzie"));
         riuscita = st.InizioStampa();
         if (riuscita) {
-            StampaGaranzie(st, TGrigliaTabella(*Grid), std::clamp(Lunghezza() - NumEstratti, 0, 3));
+            StampaGaranzie(st, TGrigliaTabella(*Grid), NumEstratti ? std::clamp(Lunghezza() - NumEstratti, 0, 3) : 0);
             riuscita = st.FineStampa();
         }
         if (riuscita && ConfermaStampante(st.Stampante())) riuscita = st.StampaAnteprima();

@@ -198,3 +198,22 @@ TEST(TGestoreClassificaPt, MiglioreICDalMinimoDellaTabella) {
     EXPECT_EQ(pt, 1);
     EXPECT_EQ(ic, 0);
 }
+
+TEST(TGestoreClassificaPt, CondizioniVereRegistranoLeLoroTabelle) {
+    TArchivioDiProva arc({{1, 2, 3, 4, 5, 6}, {10, 21, 32, 43, 54, 65}, {7, 14, 21, 28, 35, 42}, {2, 9, 33, 47, 61, 90}});
+    TAmbienteCondizioni amb;
+    TGestoreClassificaPt c(&amb.gestore);
+    std::array<bool, 12> scelte{};
+    scelte[7] = true;  // remainders
+    ASSERT_TRUE(c.CreaListaPunteggi(scelte, true));
+    ASSERT_GE(c.ListaPunteggi.Count(), 1);
+    for (const auto& v : c.ListaPunteggi.Voci) {
+        EXPECT_EQ(v->ObjPtr, c.ListaCondPtr[7].get());
+        EXPECT_NE(v->StatPunt, nullptr);
+        EXPECT_EQ(v->StatPunt->TotaleEventi, 4);
+    }
+    EXPECT_EQ(c.ClassificaPunteggi.Count(), c.ListaPunteggi.Count());
+    // Sorted by descending best IC.
+    for (int r = 1; r < c.ClassificaPunteggi.Count(); ++r)
+        EXPECT_GE(c.ClassificaPunteggi[r - 1].ICMigliore, c.ClassificaPunteggi[r].ICMigliore);
+}

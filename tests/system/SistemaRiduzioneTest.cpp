@@ -1,7 +1,9 @@
 #include <QFile>
 #include <cstring>
 
+#include "conditions/T_PresenzaDistanza.h"
 #include "core/CartelleDati.h"
+#include "core/Numerici.h"
 #include "core/TRegistroMessaggi.h"
 #include "system/TFinestraRicalcolo.h"
 #include "system/TFinestraSviluppo.h"
@@ -133,4 +135,38 @@ TEST(SistemaRiduzione, FinestraNascostaERicalcolo) {
     EXPECT_FALSE(s.Colonne->Vuota());
     EXPECT_GT(f.ricalcolo.aggiornamenti, 0);
     EXPECT_EQ(f.ricalcolo.colonne, s.Colonne->NumeroDiColonne());
+}
+
+// Orthogonal development with a condition: the condition picks combinations
+// of G numbers, and the reduction covers exactly those with whole columns.
+TEST(SistemaRiduzione, OrtogonaleConCondizione) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    Finestre f;
+    s.Pronostico = Da1A(11);
+    auto c = std::make_unique<T_PresenzaDistanza>(GestoreCondizionamenti);
+    c->Distanza = 1;
+    for (int v = 0; v <= 7; ++v) c->TabDistanza->Consecutivi.Valori[size_t(v)] = {1, 0};
+    c->TabDistanza->Presenza.Valori[0] = {1, 0};
+    c->TabDistanza->Presenza.Valori[1] = {1, 0};
+    GestoreCondizionamenti->ImpostaCondizione(1, std::move(c));
+    s.Elaborazione.UsaOrtogonale = true;
+    s.Elaborazione.GaranziaOrtogonale = 3;
+    s.Elaborazione.TipoOttimizzazione = {2, 2};
+    s.Elaborazione.Avanzate = {20, 100, 20, 100};
+    ASSERT_TRUE(s.Sviluppa());
+    // The accepted combinations of 3, by the same column test.
+    NumeriPerColonna = 3;
+    s.PerCondizionamenti().PreparaCondizionamenti();
+    std::vector<T_Colonna> accettate;
+    for (const auto& x : CombinazioniDa1A(11, 3))
+        if (GestoreCondizionamenti->ColonnaAccettata(x)) accettate.push_back(x);
+    NumeriPerColonna = 6;
+    ASSERT_FALSE(accettate.empty());
+    ASSERT_LT(accettate.size(), size_t(CoefficienteBinomiale(11, 3)));
+    EXPECT_EQ(f.sviluppo.iniziali, int(accettate.size()));
+    const auto ridotte = ElencoColonne(*s.Colonne);
+    ASSERT_FALSE(ridotte.empty());
+    for (const auto& r : ridotte) EXPECT_EQ(InsiemeColonna(r).size(), 6u);
+    EXPECT_EQ(NonCoperte(accettate, ridotte, 0, true), 0);
 }

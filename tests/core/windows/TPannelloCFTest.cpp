@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/windows/DisegnoAbilitato.h"
+#include "core/Globali.h"
 #include "core/windows/DisegnoTela.h"
 #include "core/windows/TPannelloCF.h"
 
@@ -64,9 +64,9 @@ TEST(PannelloCF, NothingPaintedWhileDrawingIsOff) {
     p.ImpostaCombinazione(comb);
     int chiamate = 0;
     p.OnCustomDraw = [&](TPannelloCF&, QPainter&) { ++chiamate; };
-    DisegnoAbilitato = false;
+    DisegnoGraficiAbilitato = false;
     (void)p.grab();
-    DisegnoAbilitato = true;
+    DisegnoGraficiAbilitato = true;
     EXPECT_EQ(chiamate, 0);
     (void)p.grab();
     EXPECT_EQ(chiamate, 1);

@@ -1,3 +1,0 @@
-#include "core/windows/DisegnoAbilitato.h"
-
-bool DisegnoAbilitato = true;

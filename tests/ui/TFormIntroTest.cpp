@@ -1,0 +1,93 @@
+// The splash window: the version line, the one-shot start of the main and
+// shared windows, the start failure and the close of the splash.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+#include "core/CartelleDati.h"
+#include "core/Globali.h"
+#include "core/Messaggi.h"
+#include "core/ProgressoAnalisi.h"
+#include "core/TRegistroMessaggi.h"
+#include "system/GestoriGlobali.h"
+#include "system/TInstradamentoSviluppo.h"
+#include "system/T_Sistema.h"
+#include "ui/TFormIntro.h"
+#include "ui/TFormPrincipale.h"
+
+namespace {
+
+struct TAvvioIntro {
+    TRegistroMessaggi messaggi;
+    TAvvioIntro() {
+        EXPECT_TRUE(InizializzaProgramma());
+        CreaGestoriGlobali();
+    }
+    ~TAvvioIntro() {
+        ImpostaFinestraPrincipale(nullptr);
+        DistruggiSistemaCorrente();
+        DistruggiGestoriGlobali();
+        FinalizzaProgramma();
+    }
+};
+
+class TIntroGuasta : public TFormIntro {
+protected:
+    void CreaFinestreCondivise() override { throw std::runtime_error("guasto"); }
+};
+
+TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
+    TAvvioIntro avvio;
+    {
+        TFormIntro intro;
+        ASSERT_NE(SistemaCorrente, nullptr);
+        EXPECT_EQ(intro.size(), QSize(514, 324));
+        EXPECT_EQ(intro.LabelVer->text(), "Versione " + VersioneProgramma() + " Professional per Windows XP-Windows 11");
+        EXPECT_EQ(intro.Timer1.interval(), 1000);
+        intro.show();
+        EXPECT_FALSE(intro.ButtonC->isVisible());
+        EXPECT_FALSE(intro.BtnUscita->isVisible());
+        EXPECT_TRUE(intro.Timer1.isActive());
+
+        // Closing the splash before the main window exists neither fails nor ends the start.
+        EXPECT_FALSE(intro.close());
+
+        QTRY_VERIFY_WITH_TIMEOUT(intro.FormPrincipale() != nullptr, 5000);
+        TFormPrincipale* w = intro.FormPrincipale();
+        EXPECT_EQ(&FinestraPrincipale(), static_cast<TServiziFinestraPrincipale*>(w));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isMaximized() || w->windowState().testFlag(Qt::WindowMaximized));
+        EXPECT_FALSE(intro.isVisible());
+        EXPECT_NE(ProgressoAnalisi(), nullptr);
+        EXPECT_NE(TInstradamentoSviluppo::FinestraSviluppo(), nullptr);
+        EXPECT_NE(TInstradamentoSviluppo::FinestraStima(), nullptr);
+        EXPECT_NE(TInstradamentoSviluppo::FinestraRicalcolo(), nullptr);
+        EXPECT_NE(w->FormSviluppo, nullptr);
+        // The timer fires once: a second run does not start again.
+        intro.Timer1Timer();
+        EXPECT_EQ(intro.Avvii(), 1);
+        EXPECT_FALSE(SistemaCorrente->Modificato);
+        // Closing the splash closes the main window.
+        intro.close();
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_EQ(ProgressoAnalisi(), nullptr);
+    EXPECT_EQ(TInstradamentoSviluppo::FinestraSviluppo(), nullptr);
+    EXPECT_TRUE(avvio.messaggi.Testi().filter("Errore durante l'avvio").isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
+}
+
+TEST(FormIntro, AFailedStartShowsTheMessage) {
+    TAvvioIntro avvio;
+    TIntroGuasta intro;
+    EXPECT_FALSE(intro.AvviaProgramma());
+    EXPECT_EQ(intro.FormPrincipale(), nullptr);
+    ASSERT_FALSE(avvio.messaggi.Testi().isEmpty());
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante l'avvio del programma");
+}
+
+}  // namespace

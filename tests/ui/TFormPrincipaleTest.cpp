@@ -1,0 +1,553 @@
+// The main window over a real start-up: the board, the status line, the
+// commands, the system file commands and the save question, with the dialogs
+// answered by the test.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <algorithm>
+#include <deque>
+#include <functional>
+
+#include "core/Colonne.h"
+#include "core/Globali.h"
+#include "core/Messaggi.h"
+#include "core/TConfigurazione.h"
+#include "core/TListaSoci_Common.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/windows/TGraphNumSelector.h"
+#include "platform/TFileIni.h"
+#include "core/CartelleDati.h"
+#include "support/TestSupport.h"
+#include "system/GestoriGlobali.h"
+#include "system/T_Sistema.h"
+#include "system/windows/TFormCapogioco.h"
+#include "system/windows/TFrmInfoStat.h"
+#include "ui/TAnimazione.h"
+#include "ui/TFormPrincipale.h"
+
+namespace {
+
+// The main window with its dialogs answered from queues.
+class TFinestraProva : public TFormPrincipale {
+public:
+    std::deque<QString> File;         // file names chosen, empty: cancelled
+    std::deque<QString> Cartelle;     // folders chosen
+    std::function<void(QDialog&)> Dialogo;  // what the user does in a modal window
+    QStringList Titoli;
+
+protected:
+    bool ChiediFileSistema(const QString& titolo, const QString&, bool, QString& nome) override {
+        Titoli << titolo;
+        if (File.empty()) return false;
+        nome = File.front();
+        File.pop_front();
+        return !nome.isEmpty();
+    }
+    bool ChiediFileColonne(const QString&, QString& nome) override {
+        if (File.empty()) return false;
+        nome = File.front();
+        File.pop_front();
+        return !nome.isEmpty();
+    }
+    bool ChiediCartella(const QString&, QString& cartella) override {
+        if (Cartelle.empty()) return false;
+        cartella = Cartelle.front();
+        Cartelle.pop_front();
+        return true;
+    }
+    int EseguiDialogo(QDialog& d) override {
+        if (Dialogo) Dialogo(d);
+        return d.result();
+    }
+};
+
+struct TAvvio {
+    TRegistroMessaggi messaggi;
+    TAvvio() {
+        EXPECT_TRUE(InizializzaProgramma());
+        CreaGestoriGlobali();
+        CreaSistemaCorrente();
+    }
+    ~TAvvio() {
+        DistruggiSistemaCorrente();
+        DistruggiGestoriGlobali();
+        FinalizzaProgramma();
+        NumeriPerColonna = 6;
+    }
+};
+
+class FinestraPrincipale : public ::testing::Test {
+protected:
+    TAvvio avvio;
+    std::unique_ptr<TFinestraProva> w = std::make_unique<TFinestraProva>();
+    T_Sistema& s() { return *SistemaCorrente; }
+
+    void SetUp() override {
+        ImpostaFinestraPrincipale(w.get());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void TearDown() override {
+        ImpostaFinestraPrincipale(nullptr);
+        w.reset();
+    }
+    void Clicca(int n) {
+        QTest::mouseClick(w->ProSelector, Qt::LeftButton, {}, w->ProSelector->RettangoloNumero(n).center());
+    }
+    void Esegui(const char* nome) {
+        QAction* a = w->Azione(QString::fromUtf8(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        ASSERT_TRUE(a->isEnabled()) << nome;
+        a->trigger();
+    }
+    // The user of the "Fisse" window clicks two numbers and "OK".
+    void ScegliFisse(int a, int b) {
+        w->Dialogo = [a, b](QDialog& d) {
+            auto* f = dynamic_cast<TFormCapogioco*>(&d);
+            ASSERT_NE(f, nullptr);
+            f->show();
+            for (int n : {a, b})
+                QTest::mouseClick(f->ProSelector, Qt::LeftButton, {}, f->ProSelector->RettangoloNumero(n).center());
+            QTest::mouseClick(f->BtnOK, Qt::LeftButton);
+        };
+    }
+    static void AggiungiColonne(int n) {
+        for (int i = 0; i < n; ++i) {
+            T_Colonna c{};
+            for (int k = 0; k < 6; ++k) c[size_t(k)] = uint8_t(k + 1 + i);
+            SistemaCorrente->Colonne->AggiungiColonna(c);
+        }
+        SistemaCorrente->ColonneFinali = n;
+    }
+};
+
+TEST_F(FinestraPrincipale, LayoutBoardAndStatusLine) {
+    EXPECT_EQ(w->ProSelector->Colonne(), 10);
+    EXPECT_EQ(w->ProSelector->Righe(), 9);
+    EXPECT_EQ(w->ProSelector->LarghezzaCella(), 28);
+    EXPECT_EQ(w->ProSelector->AltezzaCella(), 25);
+    EXPECT_EQ(w->ProSelector->ColoreSfondoSelezionati(), QColor(0, 128, 255));
+    EXPECT_EQ(w->PannelloSchedina->size(), QSize(447, 345));
+    EXPECT_EQ(w->windowTitle(), " Brivasto Professional " + VersioneProgramma() + " - SenzaNome");
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 0");
+    EXPECT_EQ(w->TestoPannello(1), "");
+    EXPECT_EQ(w->TestoPannello(2), " Combinazioni Iniziali : 0");
+    EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
+    EXPECT_EQ(w->minimumSize(), QSize(640, 480));
+    EXPECT_EQ(w->menuBar()->actions().size(), 12);
+    EXPECT_FALSE(s().Modificato);  // the first show leaves it clean
+}
+
+TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
+    struct Caso {
+        const char* nome;
+        QKeySequence tasto;
+    };
+    const Caso casi[] = {
+        {"Sistemi/Carica", QKeySequence(Qt::Key_F3)},
+        {"Sistemi/Salva", QKeySequence(Qt::Key_F2)},
+        {"Elaborazione/Sviluppo", QKeySequence(Qt::Key_F5)},
+        {"Elaborazione/Exit Poll", QKeySequence(Qt::Key_F10)},
+        {"Combinazioni/Spoglio/Da Memoria", QKeySequence(Qt::Key_F7)},
+        {"Ricevitoria/Ridotti Immediati", QKeySequence(Qt::Key_F4)},
+        {"Ricevitoria/Schedine Automatiche", QKeySequence(Qt::Key_F6)},
+        {"Condizioni/Somme", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"Condizioni/Pari e Dispari", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"Condizioni/Combinazioni Filtro", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"Condizioni/Quadri", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"Condizioni/Link", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {"Condizioni/Punti Tra", QKeySequence(Qt::CTRL | Qt::Key_T)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QAction* a = w->Azione(QString::fromUtf8(c.nome));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcut(), c.tasto);
+    }
+    // Commands whose windows are not built are present and disabled.
+    for (const char* nome : {"Statistiche/Tutti i Numeri", "Stampe/Taratura", "Metodi/Generatore", "Sistemi/Commento",
+                             "Internet/Aggiornamento Archivi"}) {
+        SCOPED_TRACE(nome);
+        ASSERT_NE(w->Azione(QString::fromUtf8(nome)), nullptr);
+        EXPECT_FALSE(w->Azione(QString::fromUtf8(nome))->isEnabled());
+    }
+    // One action serves the menu item and the tool button.
+    EXPECT_EQ(w->Azione("ToolBar/CA"), w->Azione("Condizioni/Fisse"));
+    ASSERT_EQ(w->BarraCondizioni->actions().size(), 29);
+    EXPECT_EQ(w->BarraCondizioni->actions().first()->iconText(), "PR");
+    EXPECT_EQ(w->BarraCondizioni->actions().last()->iconText(), "GT");
+    EXPECT_TRUE(w->BarraComandi->actions().contains(w->Azione("Sistemi/Carica")));
+}
+
+TEST_F(FinestraPrincipale, GroupMenus) {
+    EXPECT_EQ(TFormPrincipale::GruppiCadenze().first(), "1 11 21 31 41 51 61 71 81");
+    EXPECT_EQ(TFormPrincipale::GruppiCadenze().last(), "10 20 30 40 50 60 70 80 90");
+    EXPECT_EQ(TFormPrincipale::GruppiDecine().first(), "1  2  3  4  5  6  7  8  9  10");
+    EXPECT_EQ(TFormPrincipale::GruppiDecine()[1], "11 12 13 14 15 16 17 18 19 20");
+    EXPECT_EQ(TFormPrincipale::GruppiFigure().first(), "1 10 19 28 37 46 55 64 73 82");
+    EXPECT_EQ(TFormPrincipale::GruppiRadicali()[2], "3 30 33 39");
+    EXPECT_EQ(TFormPrincipale::GruppiRadicali().size(), 8);
+
+    w->GruppoClick(TFormPrincipale::GruppiDecine().first());
+    EXPECT_EQ(s().Pronostico.NumElementi, 10);
+    w->GruppoClick("11 22 33 44 55 66 77 88");
+    EXPECT_EQ(s().Pronostico.NumElementi, 18);  // 11 is not among 1..10
+    EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 18);
+    w->AzzeraClick();
+    EXPECT_EQ(s().Pronostico.NumElementi, 0);
+    w->TuttiClick();
+    EXPECT_EQ(s().Pronostico.NumElementi, 90);
+    EXPECT_TRUE(s().Modificato);
+}
+
+TEST_F(FinestraPrincipale, TypedForecastCountsCostAndEnabling) {
+    EXPECT_FALSE(w->Azione("Elaborazione/Sviluppo")->isEnabled());  // fewer numbers than a column
+    for (int n = 1; n <= 10; ++n) Clicca(n * 7);
+    EXPECT_EQ(s().Pronostico.NumElementi, 10);
+    EXPECT_TRUE(s().Modificato);
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 10");
+    EXPECT_EQ(w->TestoPannello(2), " Combinazioni Iniziali : 210");
+    EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
+    EXPECT_TRUE(w->Azione("Elaborazione/Sviluppo")->isEnabled());
+    EXPECT_FALSE(w->Azione("Combinazioni/Salva")->isEnabled());
+
+    // Columns in memory: count and cost (2 x 1.5 a column with SuperStar).
+    ConfigurazioneProgramma->CostoColonna = 2.0;
+    AggiungiColonne(4);
+    w->AggiornaStatusLine();
+    w->AggiornaAbilitazioni();
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(QString::fromUtf8(" Combinazioni Finali : 4 (€ 8")))
+        << w->TestoPannello(3).toStdString();
+    EXPECT_TRUE(w->Azione("Combinazioni/Salva")->isEnabled());
+    QTest::mouseClick(w->CheckSuperStar, Qt::LeftButton);
+    EXPECT_TRUE(s().SuperStar.UsaSuperStar);
+    EXPECT_TRUE(w->btSelSuperStar->isEnabled());
+    EXPECT_TRUE(w->TestoPannello(3).contains(QString::fromUtf8("(€ 12"))) << w->TestoPannello(3).toStdString();
+
+    // Three participants: a third each.
+    for (int i = 0; i < 3; ++i) s().Soci->AggiungiSocio();
+    s().Soci->SociNominati = true;
+    w->AggiornaStatusLine();
+    EXPECT_TRUE(w->TestoPannello(3).endsWith(" 1/3)")) << w->TestoPannello(3).toStdString();
+
+    // A change of the forecast clears the stale columns.
+    Clicca(90);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
+}
+
+TEST_F(FinestraPrincipale, AutomaticRecountOnEveryChange) {
+    s().Elaborazione.UsaRicalcolo = true;
+    s().Elaborazione.CalcoloReale = true;
+    for (int n = 1; n <= 5; ++n) Clicca(n);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);  // fewer numbers than a column: nothing counted
+    Clicca(6);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 1);
+    Clicca(7);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    EXPECT_TRUE(s().ColonneValide);
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7"));
+    EXPECT_FALSE(s().RicalcoloInCorso);
+    EXPECT_TRUE(w->Animate->Attiva());
+    // The estimate instead of the development.
+    s().Elaborazione.CalcoloReale = false;
+    Clicca(8);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(s().UltimoConteggio, 28);
+}
+
+TEST_F(FinestraPrincipale, ExitPollEstimatesTheForecast) {
+    for (int n = 1; n <= 9; ++n) Clicca(n);
+    Esegui("Elaborazione/Exit Poll");
+    EXPECT_EQ(s().UltimoConteggio, 84);
+    EXPECT_TRUE(w->Animate->Attiva());
+}
+
+TEST_F(FinestraPrincipale, FixedNumbersWindow) {
+    for (int n = 1; n <= 10; ++n) Clicca(n);
+    ScegliFisse(3, 7);
+    Esegui("Condizioni/Fisse");
+    ASSERT_EQ(s().Fisse.NumElementi, 2);
+    EXPECT_EQ(s().Fisse.Numeri[1], 3);
+    EXPECT_EQ(s().Fisse.Numeri[2], 7);
+    EXPECT_TRUE(w->Azione("Condizioni/Fisse")->isChecked());
+    EXPECT_TRUE(w->Azione("ToolBar/CA")->isChecked());
+}
+
+// The road of a request: ten numbers, two fixed, development, save, new
+// system, load: the same forecast and columns.
+TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
+    for (int n = 1; n <= 10; ++n) Clicca(n * 9);
+    ScegliFisse(9, 18);
+    Esegui("Condizioni/Fisse");
+    ASSERT_EQ(s().Fisse.NumElementi, 2);
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 10");
+    EXPECT_EQ(w->TestoPannello(2), " Combinazioni Iniziali : 210");
+
+    Esegui("Elaborazione/Sviluppo");
+    // Every column holds 9 and 18 and four of the other eight numbers.
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    for (int64_t i = 0; i < s().Colonne->NumeroDiColonne(); ++i) {
+        const T_Colonna& c = (*s().Colonne)[i];
+        EXPECT_TRUE(std::find(c.begin(), c.begin() + 6, 9) != c.begin() + 6);
+        EXPECT_TRUE(std::find(c.begin(), c.begin() + 6, 18) != c.begin() + 6);
+    }
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(QString::fromUtf8(" Combinazioni Finali : 70 (€ 70")))
+        << w->TestoPannello(3).toStdString();
+    EXPECT_TRUE(w->Azione("Combinazioni/Salva")->isEnabled());
+    std::vector<T_Colonna> sviluppate;
+    for (int64_t i = 0; i < s().Colonne->NumeroDiColonne(); ++i) sviluppate.push_back((*s().Colonne)[i]);
+
+    const QString file = testsupport::NuovaCartella() + "/Sistema.Qst";
+    w->File = {file};
+    Esegui("Sistemi/Salva");
+    ASSERT_FALSE(s().Modificato) << avvio.messaggi.Testi().join('|').toStdString();
+    Esegui("Sistemi/Nuovo");
+    EXPECT_EQ(s().Pronostico.NumElementi, 0);
+    EXPECT_EQ(s().Fisse.NumElementi, 0);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    w->File = {file};
+    Esegui("Sistemi/Carica");
+    ASSERT_EQ(s().Pronostico.NumElementi, 10);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(s().Pronostico.Numeri[i], 9 * i);
+    ASSERT_EQ(s().Fisse.NumElementi, 2);
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    EXPECT_TRUE(s().ColonneValide);
+    for (size_t i = 0; i < sviluppate.size(); ++i) EXPECT_EQ((*s().Colonne)[int64_t(i)], sviluppate[i]);
+    EXPECT_TRUE(w->Azione("Condizioni/Fisse")->isChecked());
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 70"));
+    EXPECT_FALSE(s().Modificato);
+}
+
+TEST_F(FinestraPrincipale, SaveNewLoadRoundTrip) {
+    for (int n = 11; n <= 20; ++n) Clicca(n);
+    AggiungiColonne(5);
+    w->AggiornaStatusLine();
+    const QString file = testsupport::NuovaCartella() + "/Prova.Qst";
+    // The first save of a new system asks for a name.
+    w->File = {file};
+    ASSERT_TRUE(w->SalvaClick()) << avvio.messaggi.Testi().join('|').toStdString();
+    EXPECT_EQ(s().NomeFile, file);
+    EXPECT_FALSE(s().Modificato);
+    EXPECT_FALSE(s().SistemaNuovo);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 5);  // the refresh after the save keeps the columns
+    // Later saves write silently.
+    s().Modificato = true;
+    ASSERT_TRUE(w->SalvaClick());
+    EXPECT_TRUE(w->File.empty());
+    EXPECT_EQ(w->Titoli.size(), 1);
+
+    ASSERT_TRUE(w->NuovoClick());
+    EXPECT_EQ(s().Pronostico.NumElementi, 0);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 0");
+
+    // With automatic recalculation on, the refresh of a load must not recount.
+    s().Elaborazione.UsaRicalcolo = true;
+    w->File = {file};
+    ASSERT_TRUE(w->CaricaClick());
+    EXPECT_EQ(s().Pronostico.NumElementi, 10);
+    EXPECT_EQ(s().Pronostico.Numeri[1], 11);
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 5);
+    EXPECT_EQ((*s().Colonne)[4][0], 5);
+    EXPECT_FALSE(s().Modificato);
+    EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 10);
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 5"));
+    EXPECT_EQ(w->windowTitle(), " Brivasto Professional " + VersioneProgramma() + " - Prova");
+}
+
+TEST_F(FinestraPrincipale, TheCommandLineSystemIsLoadedAtTheFirstShow) {
+    for (int n = 31; n <= 37; ++n) Clicca(n);
+    AggiungiColonne(3);
+    const QString file = testsupport::NuovaCartella() + "/Avvio.Qst";
+    w->File = {file};
+    ASSERT_TRUE(w->SalvaClick());
+    ASSERT_TRUE(w->NuovoClick());
+    s().Elaborazione.UsaRicalcolo = true;
+
+    TFinestraProva altra;
+    altra.FileIniziale = file;
+    ImpostaFinestraPrincipale(&altra);
+    altra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&altra));
+    EXPECT_EQ(s().NomeFile, file);
+    EXPECT_EQ(s().Pronostico.NumElementi, 7);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 3);  // shown, not recounted
+    EXPECT_FALSE(s().Modificato);
+    EXPECT_EQ(altra.TestoPannello(0), " Numeri Selezionati : 7");
+    ImpostaFinestraPrincipale(w.get());
+}
+
+TEST_F(FinestraPrincipale, FailedLoadKeepsSystemAndWindow) {
+    for (int n = 1; n <= 8; ++n) Clicca(n);
+    AggiungiColonne(2);
+    const QString rotto = testsupport::NuovaCartella() + "/Rotto.Qst";
+    ASSERT_TRUE(testsupport::ScriviFile(rotto, QByteArray("\x2f\x03\x00\x00\x06", 5)));
+    const QString nome = s().NomeFile;
+    s().Modificato = false;
+    w->File = {rotto};
+    EXPECT_FALSE(w->CaricaClick());
+    EXPECT_TRUE(avvio.messaggi.Testi().contains("Impossibile Caricare il Sistema"));
+    EXPECT_EQ(s().Pronostico.NumElementi, 8);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 2);
+    EXPECT_EQ(s().NomeFile, nome);
+    EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 8);
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 8");
+    // A cancelled dialog changes nothing either.
+    EXPECT_FALSE(w->CaricaClick());
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 2);
+}
+
+TEST_F(FinestraPrincipale, ConfermaHonoursEachAnswer) {
+    // Not modified: no question.
+    const qsizetype prima = avvio.messaggi.Testi().size();
+    EXPECT_TRUE(w->Conferma(true));
+    EXPECT_EQ(avvio.messaggi.Testi().size(), prima);
+
+    Clicca(5);
+    ASSERT_TRUE(s().Modificato);
+    avvio.messaggi.Rispondi(mrAnnulla);
+    EXPECT_FALSE(w->Conferma(true));
+    EXPECT_EQ(avvio.messaggi.Testi().last(), QString::fromUtf8("Il Sistema non è stato salvato. Vuoi salvarlo ? "));
+    avvio.messaggi.Rispondi(mrNo);
+    EXPECT_TRUE(w->Conferma(true));
+    // Yes with the name dialog cancelled: the caller does not go on.
+    avvio.messaggi.Rispondi(mrSi);
+    EXPECT_FALSE(w->Conferma(true));
+    // Yes with a save that fails: still false, the system stays modified.
+    avvio.messaggi.Rispondi(mrSi);
+    w->File = {testsupport::NuovaCartella() + "/manca/Prova.Qst"};
+    EXPECT_FALSE(w->Conferma(true));
+    EXPECT_TRUE(s().Modificato);
+    // Yes with a save that succeeds.
+    avvio.messaggi.Rispondi(mrSi);
+    w->File = {testsupport::NuovaCartella() + "/Ok.Qst"};
+    EXPECT_TRUE(w->Conferma(true));
+    EXPECT_FALSE(s().Modificato);
+}
+
+TEST_F(FinestraPrincipale, CloseAsksAndHonoursTheAnswer) {
+    Clicca(5);
+    avvio.messaggi.Rispondi(mrAnnulla);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    avvio.messaggi.Rispondi(mrNo);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FinestraPrincipale, NewAsksFirstAndCancelKeepsTheSystem) {
+    Clicca(5);
+    avvio.messaggi.Rispondi(mrAnnulla);
+    EXPECT_FALSE(w->NuovoClick());
+    EXPECT_EQ(s().Pronostico.NumElementi, 1);
+    avvio.messaggi.Rispondi(mrNo);
+    EXPECT_TRUE(w->NuovoClick());
+    EXPECT_EQ(s().Pronostico.NumElementi, 0);
+    EXPECT_FALSE(s().Modificato);
+}
+
+TEST_F(FinestraPrincipale, DeleteAsksAndKeepsTheCurrentSystem) {
+    const QString file = testsupport::NuovaCartella() + "/Via.Qst";
+    ASSERT_TRUE(testsupport::ScriviFile(file, "x"));
+    w->File = {file};
+    avvio.messaggi.Rispondi(mrNo);
+    EXPECT_FALSE(w->CancellaClick());
+    EXPECT_TRUE(QFile::exists(file));
+    w->File = {file};
+    avvio.messaggi.Rispondi(mrSi);
+    EXPECT_TRUE(w->CancellaClick());
+    EXPECT_FALSE(QFile::exists(file));
+    // A file that cannot be opened: the message and no question.
+    const int prima = int(avvio.messaggi.Testi().size());
+    w->File = {file};
+    EXPECT_FALSE(w->CancellaClick());
+    ASSERT_EQ(avvio.messaggi.Testi().size(), prima + 1);
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "Impossibile Cancellare Il Sistema");
+}
+
+TEST_F(FinestraPrincipale, ColumnsSave) {
+    AggiungiColonne(3);
+    const QString file = testsupport::NuovaCartella() + "/Col.Cmb";
+    w->File = {file};
+    ASSERT_TRUE(w->SalvaColonneClick());
+    EXPECT_EQ(QFileInfo(file).size(), 24);
+    EXPECT_TRUE(QFile::exists(QFileInfo(file).absolutePath() + "/Col.str"));
+    EXPECT_EQ(NomeColonneDefault, file);
+    EXPECT_TRUE(w->Animate->Attiva());
+    // Refused overwrite: nothing written, the animation runs again.
+    s().Colonne->Clear();
+    w->File = {file};
+    avvio.messaggi.Rispondi(mrNo);
+    EXPECT_FALSE(w->SalvaColonneClick());
+    EXPECT_EQ(QFileInfo(file).size(), 24);
+    EXPECT_TRUE(w->Animate->Attiva());
+}
+
+TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
+    const QString vuota = testsupport::NuovaCartella();
+    w->Cartelle = {vuota};
+    EXPECT_FALSE(w->RipristinoClick());
+    EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
+}
+
+TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
+    struct Caso {
+        const char* comando;
+        const char* classe;
+    };
+    const Caso casi[] = {
+        {"Elaborazione/Calcolo Garanzie", "TFrmCalcGaranzie"},
+        {"Combinazioni/Operazioni", "TFrmOperazioni"},
+        {"Combinazioni/Conversione Formati", "TFrmConverte"},
+        {"Combinazioni/Genera da Picchetto", "TFormGeneraDaPicchetto"},
+        {"Archivio/Impostazioni di Ricerca", "TFormImpostazioniDiRicerca"},
+        {"Condizioni/Fisse", "TFormCapogioco"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.comando);
+        for (int n = 1; n <= 6; ++n) Clicca(n);  // the conditions need a forecast
+        QString aperta;
+        w->Dialogo = [&](QDialog& d) {
+            aperta = QString::fromUtf8(d.metaObject()->className());
+        };
+        Esegui(c.comando);
+        EXPECT_EQ(aperta, QString::fromUtf8(c.classe));
+        EXPECT_TRUE(w->Animate->Attiva());
+        w->AzzeraClick();
+    }
+}
+
+TEST_F(FinestraPrincipale, ConditionedSystemStatisticsOverTheArchive) {
+    for (int n = 1; n <= 10; ++n) Clicca(n);
+    Esegui("Elaborazione/Analisi Statistica Condizionato");
+    ASSERT_NE(w->FrmInfoStat, nullptr);
+    EXPECT_TRUE(w->FrmInfoStat->isVisible());  // modeless
+    EXPECT_TRUE(w->Animate->Attiva());
+    w->FrmInfoStat->hide();
+}
+
+TEST_F(FinestraPrincipale, ToolBarLayoutKeptInTheIni) {
+    w->removeToolBar(w->BarraCondizioni);
+    w->addToolBar(Qt::LeftToolBarArea, w->BarraCondizioni);
+    w->BarraCondizioni->show();
+    w->SalvaDisposizioneBarre();
+    const TFileIni ini(CartellaDatiApplicazione() + "/Brivasto.ini");
+    EXPECT_FALSE(ini.ReadString("BarreStrumenti", "Disposizione", "").isEmpty());
+
+    TFinestraProva altra;
+    EXPECT_EQ(altra.toolBarArea(altra.BarraCondizioni), Qt::LeftToolBarArea);
+    ImpostaFinestraPrincipale(w.get());
+}
+
+}  // namespace
