@@ -156,6 +156,22 @@ void T_BlackHall::AnalizzaArchivio() {
     });
 }
 
+void T_BlackHall::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    T_FrequenzeRitardi* s[4] = {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
+                                StatBracciInverso.get()};
+    if (primo)
+        for (int i = 0; i < 4; ++i) {
+            s[i]->Inizializza(6);
+            lista.Aggiungi(this, Tabelle(i), s[i]);
+        }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t v[4];
+        CalcolaValori(e.Comb, true, v[0], v[1]);
+        CalcolaValori(e.Comb, false, v[2], v[3]);
+        for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, true);
+    });
+}
+
 void T_BlackHall::AnalizzaColonne() {
     T_FrequenzeRitardi* s[4] = {StatPosizioneDirettoAccettati.get(), StatBracciDirettoAccettati.get(),
                                 StatPosizioneInversoAccettati.get(), StatBracciInversoAccettati.get()};

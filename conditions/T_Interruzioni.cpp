@@ -128,6 +128,24 @@ void T_Interruzioni::AnalizzaArchivio() {
     });
 }
 
+void T_Interruzioni::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatGlobali->Inizializza(5);
+        StatPari->Inizializza(3);
+        StatDispari->Inizializza(3);
+        lista.Aggiungi(this, TabGlobali.get(), StatGlobali.get());
+        lista.Aggiungi(this, TabPari.get(), StatPari.get());
+        lista.Aggiungi(this, TabDispari.get(), StatDispari.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t v[4];
+        CalcolaValori(e.Comb, true, v);
+        StatGlobali->AggiungiEvento(v[0], v[1], true);
+        StatPari->AggiungiEvento(v[2], 0, true);
+        StatDispari->AggiungiEvento(v[3], 0, true);
+    });
+}
+
 void T_Interruzioni::AnalizzaColonne() {
     StatGlobaliAccettati->Inizializza(NumeriPerColonna - 1);
     StatPariAccettati->Inizializza(NumeriPerColonna / 2);

@@ -113,6 +113,19 @@ void T_NumeroDiSequenze::AnalizzaArchivio() {
     });
 }
 
+// The ranking follows the runs of two, whatever length the statistics windows show.
+void T_NumeroDiSequenze::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatSequenza->Inizializza(6);
+        lista.Aggiungi(this, TabLunghezza2.get(), StatSequenza.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        uint8_t c[9];
+        CalcolaValori(e.Comb, c);
+        StatSequenza->AggiungiEvento(c[2], 0, true);
+    });
+}
+
 void T_NumeroDiSequenze::AnalizzaColonne() {
     const int L = Lunghezza();
     StatSequenzaAccettati->Inizializza(NumeriPerColonna);

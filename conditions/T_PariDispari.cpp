@@ -1,4 +1,5 @@
 #include "conditions/T_PariDispari.h"
+#include "conditions/SupportoTipi.h"
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
@@ -57,6 +58,21 @@ void T_PariDispari::AnalizzaArchivio() {
     StatPari->Inizializza(6);
     StatDispari->Inizializza(6);
     ScandisciArchivio([this](const TEstrazione& e, int) {
+        int32_t p, pc, d, dc;
+        CalcolaValori(e.Comb, true, p, pc, d, dc);
+        StatPari->AggiungiEvento(p, pc, true);
+        StatDispari->AggiungiEvento(d, dc, true);
+    });
+}
+
+void T_PariDispari::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatPari->Inizializza(6);
+        StatDispari->Inizializza(6);
+        lista.Aggiungi(this, TabPari.get(), StatPari.get());
+        lista.Aggiungi(this, TabDispari.get(), StatDispari.get());
+    }
+    ContaEstrazioneClassifica(indice, [this](const TEstrazione& e) {
         int32_t p, pc, d, dc;
         CalcolaValori(e.Comb, true, p, pc, d, dc);
         StatPari->AggiungiEvento(p, pc, true);

@@ -131,6 +131,23 @@ void T_Simmetrie::AnalizzaArchivio() {
     });
 }
 
+void T_Simmetrie::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    T_FrequenzeRitardi* s[3] = {StatDirette.get(), StatInverse.get(), StatTotali.get()};
+    if (primo) {
+        s[0]->Inizializza(3);
+        s[1]->Inizializza(3);
+        s[2]->Inizializza(6);
+        for (int i = 0; i < 3; ++i) lista.Aggiungi(this, Tabella(i), s[i]);
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t cd = 0, sd = 0, ci = 0, si = 0;
+        CalcolaValori(e.Comb, true, cd, sd, ci, si);
+        s[0]->AggiungiEvento(cd, sd, true);
+        s[1]->AggiungiEvento(ci, si, true);
+        s[2]->AggiungiEvento(cd + ci, 0, true);
+    });
+}
+
 void T_Simmetrie::AnalizzaColonne() {
     T_FrequenzeRitardi* s[3] = {StatDiretteAccettati.get(), StatInverseAccettati.get(), StatTotaliAccettati.get()};
     s[0]->Inizializza(NumeriPerColonna / 2);

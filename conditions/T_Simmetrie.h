@@ -37,6 +37,7 @@ public:
     bool VerificaColonna() override;
     void ElencaErrori() override;
     void AnalizzaArchivio() override;
+    void PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t valore) override;
     void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
     bool Carica(TFileBinario& f) override;

@@ -82,6 +82,18 @@ void T_Specchi::AnalizzaArchivio() {
     });
 }
 
+void T_Specchi::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatSpecchi->Inizializza(5);
+        lista.Aggiungi(this, TabSpecchi.get(), StatSpecchi.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
+        int32_t s = 0;
+        CalcolaValori(e.Comb, s);
+        StatSpecchi->AggiungiEvento(s, 0, true);
+    });
+}
+
 void T_Specchi::AnalizzaColonne() {
     StatSpecchiAccettati->Inizializza(NumeriPerColonna - 1);
     PerOgniColonnaSistema(Gestore(), [&](const T_Colonna& c) {

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -25,6 +27,7 @@
 #include "core/TListaSoci_Common.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/TGraphNumSelector.h"
+#include "core/windows/TfrmSelSuperStar.h"
 #include "platform/TFileIni.h"
 #include "core/CartelleDati.h"
 #include "support/TestSupport.h"
@@ -189,6 +192,34 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
     EXPECT_TRUE(w->BarraComandi->actions().contains(w->Azione("Sistemi/Carica")));
 }
 
+TEST_F(FinestraPrincipale, SuperStarNumbersFromTheirDialog) {
+    QTest::mouseClick(w->CheckSuperStar, Qt::LeftButton);
+    ASSERT_TRUE(w->btSelSuperStar->isEnabled());
+    w->Dialogo = [](QDialog& d) {
+        auto* f = dynamic_cast<TfrmSelSuperStar*>(&d);
+        ASSERT_NE(f, nullptr);
+        f->LocalSuperStar.Pronostico.AggiungiNumeri({4, 8});
+        f->OkPressed = true;
+    };
+    QTest::mouseClick(w->btSelSuperStar, Qt::LeftButton);
+    EXPECT_EQ(s().SuperStar.Pronostico.NumElementi, 2);
+    EXPECT_EQ(w->CheckSuperStar->text(), "SuperStar(2)");
+    // Cancelled: the system's SuperStar numbers stay.
+    w->Dialogo = [](QDialog& d) { dynamic_cast<TfrmSelSuperStar&>(d).LocalSuperStar.Pronostico.Azzera(); };
+    QTest::mouseClick(w->btSelSuperStar, Qt::LeftButton);
+    EXPECT_EQ(s().SuperStar.Pronostico.NumElementi, 2);
+}
+
+TEST_F(FinestraPrincipale, DrawNumberBox) {
+    w->EditConcorso->setText("125");
+    EXPECT_EQ(s().Concorso, 125);
+    w->EditConcorso->setText("x1");  // not a number: back to 1, silently
+    EXPECT_EQ(s().Concorso, 1);
+    EXPECT_EQ(w->EditConcorso->text(), "1");
+    w->EditConcorso->setText("");  // an empty box changes nothing
+    EXPECT_EQ(s().Concorso, 1);
+}
+
 TEST_F(FinestraPrincipale, GroupMenus) {
     EXPECT_EQ(TFormPrincipale::GruppiCadenze().first(), "1 11 21 31 41 51 61 71 81");
     EXPECT_EQ(TFormPrincipale::GruppiCadenze().last(), "10 20 30 40 50 60 70 80 90");
@@ -275,6 +306,11 @@ TEST_F(FinestraPrincipale, ExitPollEstimatesTheForecast) {
 
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {
     for (int n = 1; n <= 10; ++n) Clicca(n);
+    // A click on the tool button that changes nothing leaves it up: the
+    // button shows the condition's state, not the click.
+    w->Dialogo = [](QDialog& d) { d.reject(); };
+    Esegui("ToolBar/CA");
+    EXPECT_FALSE(w->Azione("ToolBar/CA")->isChecked());
     ScegliFisse(3, 7);
     Esegui("Condizioni/Fisse");
     ASSERT_EQ(s().Fisse.NumElementi, 2);
@@ -499,6 +535,11 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
+    // The archive of this home never loaded: its backup is refused, with the message.
+    w->Cartelle = {vuota};
+    EXPECT_FALSE(w->BackupClick());
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
+    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
