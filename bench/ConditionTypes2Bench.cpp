@@ -7,10 +7,12 @@
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_CombinazioneSpeciale.h"
 #include "conditions/T_ContatoriLink.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
 #include "conditions/T_GemelliTra.h"
+#include "conditions/TContestoScriptProgramma.h"
 #include "conditions/TEsameTraLink.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreListaRE.h"
@@ -19,6 +21,10 @@
 #include "conditions/T_Quadro.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_Sequela.h"
+#include "core/Globali.h"
+#include "core/TElementoFormazione.h"
+#include "core/TFormazione.h"
+#include "core/TGestoreFormazioni.h"
 #include "platform/script/TScriptController.h"
 
 // The column test of one condition of each type over a sample of the columns
@@ -54,6 +60,25 @@ void AccettaTutto(T_Punteggio_Common& t) {
 }
 
 using TCrea = std::function<std::unique_ptr<T_Cond_Common>(T_GestoreCondizionamenti&)>;
+
+// The nine tens (1-10 .. 81-90) as one formation, installed as the program's.
+void FormazioneDecine() {
+    static TGestoreFormazioni formazioni;
+    if (formazioni.Formazioni.empty()) {
+        auto f = std::make_unique<TFormazione>();
+        f->Nome = QStringLiteral("Decine");
+        for (int d = 0; d < 9; ++d) {
+            auto e = std::make_unique<TElementoFormazione>();
+            e->Nome = QString::number(d + 1);
+            uint8_t n[10];
+            for (int k = 0; k < 10; ++k) n[k] = uint8_t(d * 10 + k + 1);
+            e->Combinazione.ImpostaDaByte(n, 10);
+            f->Elementi.push_back(std::move(e));
+        }
+        formazioni.InserisciFormazione(std::move(f));
+    }
+    GestoreFormazioni = &formazioni;
+}
 
 void AggiungiResti(T_GestoreCondizionamenti& g, T_GestoreListaCondizioni_Common& lista) {
     for (int d : {3, 5, 7}) {
@@ -136,6 +161,15 @@ const std::vector<std::pair<const char*, TCrea>>& Tipi() {
         {"DistanzeSpecifiche", [](auto& g) {
              return Con<T_DistanzeParticolari>(g, [](T_DistanzeParticolari& d) { AccettaTutto(*d.TabDistanza); });
          }},
+        // Every element of a formation ("TUTTE"): nine tests of ten numbers per column.
+        {"CombinazioneSpecialeTutte", [](auto& g) {
+             FormazioneDecine();
+             return Con<T_CombinazioneSpeciale>(g, [](T_CombinazioneSpeciale& c) {
+                 c.NomeFormazione = QStringLiteral("Decine");
+                 c.NomeElemento = QStringLiteral("TUTTE");
+                 AccettaTutto(*c.TabPresenze);
+             });
+         }},
         // Groups of three remainders (divisors 3, 5, 7): a list condition and a quadro in AND.
         {"ListaResti3", [](auto& g) {
              return Con<T_GestoreListaRE>(g, [&g](T_GestoreListaRE& l) { AggiungiResti(g, *l.Lista); });
@@ -157,26 +191,11 @@ const std::vector<std::pair<const char*, TCrea>>& Tipi() {
 }
 
 // The scripted condition reads the column through the program's context.
-class TContestoColonna : public TContestoScript {
-public:
-    int NumeroEstrazioni() const override { return 0; }
-    bool Estrazione(int, TEstrazioneScript&) const override { return false; }
-    bool EstrazioneAccettata(int) const override { return false; }
-    int IndiceEstrazioneCorrente() const override { return 0; }
-    int NumeriPerColonna() const override { return ::NumeriPerColonna; }
-    void ColonnaCorrente(uint8_t n[8]) const override {
-        for (size_t i = 0; i < 8; ++i) n[i] = ::ColonnaCorrente[i];
-    }
-    bool StatisticaNumero(int, int&, int&) const override { return false; }
-    bool StatisticaAmbo(int, int, int&, int&) const override { return false; }
-    bool TabelleMetodi(int[91], int[91]) const override { return false; }
-    void SegnalaPronosticoMultiplo() override {}
-};
-TContestoColonna Contesto;
+TContestoScriptProgramma Contesto;
 
 TCrea Personalizzata(QStringList testo) {
     return [testo](T_GestoreCondizionamenti& g) {
-        const_cast<TScriptController*>(ScriptController)->ImpostaContesto(&Contesto);
+        ScriptController->ImpostaContesto(&Contesto);
         return Con<T_Personalizzata>(g, [&](T_Personalizzata& p) {
             p.ScriptBasic = testo;
             AccettaTutto(*p.TabPunti);
