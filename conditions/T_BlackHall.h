@@ -33,6 +33,7 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t valore) override;
     void AnalizzaArchivio() override;
     void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
@@ -45,6 +46,8 @@ public:
                         T_Cond_Common* oggetto) override;
 
 private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
     bool DirettoAttivo() const { return TabPosizioneDiretto->Attivo || TabBracciDiretto->Attivo; }
     bool InversoAttivo() const { return TabPosizioneInverso->Attivo || TabBracciInverso->Attivo; }
     T_Punteggio* Tabelle(int i) const;

@@ -35,6 +35,7 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t valore) override;
     void AnalizzaArchivio() override;
     void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
@@ -47,6 +48,8 @@ public:
                         T_Cond_Common* oggetto) override;
 
 private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
     struct TCoppie {
         int32_t v[3][2];  // Globali, Pari, Dispari
     };

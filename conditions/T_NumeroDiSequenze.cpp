@@ -106,11 +106,13 @@ void T_NumeroDiSequenze::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int
 void T_NumeroDiSequenze::AnalizzaArchivio() {
     const int L = Lunghezza();
     StatSequenza->Inizializza(6);
-    ScandisciArchivio([&](const TEstrazione& e, int) {
-        uint8_t c[9];
-        CalcolaValori(e.Comb, c);
-        StatSequenza->AggiungiEvento(c[L], 0, true);
-    });
+    ScandisciArchivio([&](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb, L); });
+}
+
+void T_NumeroDiSequenze::AggiungiEstrazione(const T_Colonna& col, int L) {
+    uint8_t c[9];
+    CalcolaValori(col, c);
+    StatSequenza->AggiungiEvento(c[L], 0, true);
 }
 
 void T_NumeroDiSequenze::AnalizzaColonne() {
@@ -126,4 +128,13 @@ void T_NumeroDiSequenze::AnalizzaColonne() {
 void T_NumeroDiSequenze::Stampa(double& y, TmmPrinter& stampante) {
     StampaPunteggi({TabLunghezza1.get(), TabLunghezza2.get(), TabLunghezza3.get(), TabLunghezza4.get()}, y,
                    Variante != 0, stampante);
+}
+
+// The ranking always follows the runs of length 2, whatever the editor chose.
+void T_NumeroDiSequenze::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatSequenza->Inizializza(6);
+        lista.Aggiungi(this, TabLunghezza2.get(), StatSequenza.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb, 2); });
 }

@@ -34,6 +34,7 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t valore) override;
     void AnalizzaArchivio() override;
     void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
@@ -46,6 +47,8 @@ public:
                         T_Cond_Common* oggetto) override;
 
 private:
+    // The count of runs of length L of a draw, with delays.
+    void AggiungiEstrazione(const T_Colonna& c, int L);
     int Lunghezza() const { return SequenzaCorrente >= 1 && SequenzaCorrente <= 4 ? SequenzaCorrente : 1; }
     std::array<T_Punteggio*, 4> tabelle_;
 };

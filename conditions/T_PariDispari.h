@@ -64,6 +64,7 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t valore) override;
     void AnalizzaArchivio() override;
     void AnalizzaColonne() override;
     bool Salva(TFileBinario& f) override;
@@ -88,6 +89,8 @@ public:
     }
 
 private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
     bool pariAttiva_ = false;
     bool dispariAttiva_ = false;
 

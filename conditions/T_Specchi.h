@@ -27,6 +27,7 @@ public:
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;
+    void PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t valore) override;
     void AnalizzaArchivio() override;
     void AnalizzaColonne() override;
     void ImpostaNomeEsteso(const QString& percorso) override;
@@ -38,4 +39,8 @@ public:
     void Stampa(double& y, TmmPrinter& stampante) override;
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
+
+private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
 };
