@@ -13,8 +13,10 @@
 #include "conditions/T_GemelliTra.h"
 #include "conditions/TEsameTraLink.h"
 #include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_GestoreListaRE.h"
 #include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_Personalizzata.h"
+#include "conditions/T_Quadro.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_Sequela.h"
 #include "platform/script/TScriptController.h"
@@ -52,6 +54,15 @@ void AccettaTutto(T_Punteggio_Common& t) {
 }
 
 using TCrea = std::function<std::unique_ptr<T_Cond_Common>(T_GestoreCondizionamenti&)>;
+
+void AggiungiResti(T_GestoreCondizionamenti& g, T_GestoreListaCondizioni_Common& lista) {
+    for (int d : {3, 5, 7}) {
+        auto r = std::make_unique<T_Resti>(&g);
+        r->Divisore = d;
+        AccettaTutto(*r->TabResto);
+        lista.Aggiungi(std::move(r));
+    }
+}
 
 void TestColonna(benchmark::State& state, const TCrea& crea, size_t quante) {
     NumeriPerColonna = 6;
@@ -124,6 +135,16 @@ const std::vector<std::pair<const char*, TCrea>>& Tipi() {
         {"Resti", [](auto& g) { return Con<T_Resti>(g, [](T_Resti& r) { AccettaTutto(*r.TabResto); }); }},
         {"DistanzeSpecifiche", [](auto& g) {
              return Con<T_DistanzeParticolari>(g, [](T_DistanzeParticolari& d) { AccettaTutto(*d.TabDistanza); });
+         }},
+        // Groups of three remainders (divisors 3, 5, 7): a list condition and a quadro in AND.
+        {"ListaResti3", [](auto& g) {
+             return Con<T_GestoreListaRE>(g, [&g](T_GestoreListaRE& l) { AggiungiResti(g, *l.Lista); });
+         }},
+        {"Quadro3", [](auto& g) {
+             return Con<T_Quadro>(g, [&g](T_Quadro& q) {
+                 AggiungiResti(g, *q.Lista);
+                 AccettaTutto(*q.TabAccettate);
+             });
          }},
         {"ColonnaFiltro", [](auto& g) {
              return Con<T_ColonnaFiltro>(g, [](T_ColonnaFiltro& f) {

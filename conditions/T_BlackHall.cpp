@@ -1,7 +1,6 @@
 #include "conditions/T_BlackHall.h"
 
 #include <array>
-#include <utility>
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
@@ -146,9 +145,9 @@ void T_BlackHall::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gr
 }
 
 void T_BlackHall::AnalizzaArchivio() {
-    for (T_FrequenzeRitardi* x : {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
-                                  StatBracciInverso.get()})
-        x->Inizializza(6);
+    T_FrequenzeRitardi* s[4] = {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
+                                StatBracciInverso.get()};
+    for (T_FrequenzeRitardi* x : s) x->Inizializza(6);
     ScandisciArchivio([&](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb); });
 }
 
@@ -163,17 +162,13 @@ void T_BlackHall::AggiungiEstrazione(const T_Colonna& c) {
 }
 
 void T_BlackHall::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
-    if (primo) {
-        const std::pair<T_Punteggio*, T_FrequenzeRitardi*> voci[4] = {
-            {TabPosizioneDiretto.get(), StatPosizioneDiretto.get()},
-            {TabBracciDiretto.get(), StatBracciDiretto.get()},
-            {TabPosizioneInverso.get(), StatPosizioneInverso.get()},
-            {TabBracciInverso.get(), StatBracciInverso.get()}};
-        for (const auto& [tabella, stat] : voci) {
-            stat->Inizializza(6);
-            lista.Aggiungi(this, tabella, stat);
+    T_FrequenzeRitardi* s[4] = {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
+                                StatBracciInverso.get()};
+    if (primo)
+        for (int i = 0; i < 4; ++i) {
+            s[i]->Inizializza(6);
+            lista.Aggiungi(this, Tabelle(i), s[i]);
         }
-    }
     ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }
 

@@ -115,6 +115,15 @@ void T_NumeroDiSequenze::AggiungiEstrazione(const T_Colonna& col, int L) {
     StatSequenza->AggiungiEvento(c[L], 0, true);
 }
 
+// The ranking follows the runs of two, whatever length the statistics windows show.
+void T_NumeroDiSequenze::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    if (primo) {
+        StatSequenza->Inizializza(6);
+        lista.Aggiungi(this, TabLunghezza2.get(), StatSequenza.get());
+    }
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb, 2); });
+}
+
 void T_NumeroDiSequenze::AnalizzaColonne() {
     const int L = Lunghezza();
     StatSequenzaAccettati->Inizializza(NumeriPerColonna);
@@ -128,13 +137,4 @@ void T_NumeroDiSequenze::AnalizzaColonne() {
 void T_NumeroDiSequenze::Stampa(double& y, TmmPrinter& stampante) {
     StampaPunteggi({TabLunghezza1.get(), TabLunghezza2.get(), TabLunghezza3.get(), TabLunghezza4.get()}, y,
                    Variante != 0, stampante);
-}
-
-// The ranking always follows the runs of length 2, whatever the editor chose.
-void T_NumeroDiSequenze::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
-    if (primo) {
-        StatSequenza->Inizializza(6);
-        lista.Aggiungi(this, TabLunghezza2.get(), StatSequenza.get());
-    }
-    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb, 2); });
 }

@@ -1,8 +1,8 @@
 #include "conditions/T_PariDispari.h"
+#include "conditions/SupportoTipi.h"
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
-#include "conditions/SupportoTipi.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 #include "platform/FileBinario.h"
 
@@ -74,7 +74,7 @@ void T_PariDispari::PassoClassifica(TListaClassifica& lista, bool primo, int32_t
         lista.Aggiungi(this, TabPari.get(), StatPari.get());
         lista.Aggiungi(this, TabDispari.get(), StatDispari.get());
     }
-    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
+    ContaEstrazioneClassifica(indice, [this](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }
 
 void T_PariDispari::AnalizzaColonne() {

@@ -134,13 +134,12 @@ void T_Simmetrie::AggiungiEstrazione(const T_Colonna& c) {
 }
 
 void T_Simmetrie::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
+    T_FrequenzeRitardi* s[3] = {StatDirette.get(), StatInverse.get(), StatTotali.get()};
     if (primo) {
-        StatDirette->Inizializza(3);
-        StatInverse->Inizializza(3);
-        StatTotali->Inizializza(6);
-        lista.Aggiungi(this, TabDirette.get(), StatDirette.get());
-        lista.Aggiungi(this, TabInverse.get(), StatInverse.get());
-        lista.Aggiungi(this, TabTotali.get(), StatTotali.get());
+        s[0]->Inizializza(3);
+        s[1]->Inizializza(3);
+        s[2]->Inizializza(6);
+        for (int i = 0; i < 3; ++i) lista.Aggiungi(this, Tabella(i), s[i]);
     }
     ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }

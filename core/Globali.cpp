@@ -16,3 +16,4 @@ bool DisegnoGraficiAbilitato = true;
 
 int32_t VersioneFile = 815;
 int32_t VersioneFileLetto = 800;
+QString NomeColonneDefault = QStringLiteral("DefaultComb.cmb");

@@ -3,6 +3,7 @@
 // order and the shut-down routine frees them; until then they are null.
 // Engines that loop over many columns read them once per run into locals.
 #pragma once
+#include <QString>
 #include <cstdint>
 
 class TGestoreFormazioni;
@@ -39,3 +40,7 @@ extern bool DisegnoGraficiAbilitato;
 // every reader of a versioned file sets it and leaves it there).
 extern int32_t VersioneFile;
 extern int32_t VersioneFileLetto;
+
+// The last column file written from the main window (at first the default
+// name), proposed by the next columns save.
+extern QString NomeColonneDefault;

@@ -56,14 +56,7 @@ void TLogoProspetto::Reset() {
     SegnoScelto = 8;
 }
 
-void TLogoProspetto::Copia(const TLogoProspetto& Altro) {
-    NessunLogo = Altro.NessunLogo;
-    NomeFile = Altro.NomeFile;
-    Tipo = Altro.Tipo;
-    Stile = Altro.Stile;
-    SegnoScelto = Altro.SegnoScelto;
-    SegnoStampa = Altro.SegnoStampa;
-}
+void TLogoProspetto::Copia(const TLogoProspetto& Altro) { ImpostaValori(Altro.Valori()); }
 
 void TLogoProspetto::ScegliSegno() {
     if (Tipo != tlSegnoZodiacale) return;

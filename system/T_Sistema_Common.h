@@ -37,6 +37,9 @@ public:
     int32_t Concorso = 1;
     QString NomeFile;
     bool Sviluppato = false;
+    // The columns in memory belong to the current development (a load, a
+    // recount); the development settings clear it when they change.
+    bool ColonneValide = false;
     bool Modificato = false;
     bool RicalcoloInCorso = false;
     bool SistemaNuovo = true;

@@ -39,6 +39,8 @@
 #include "core/windows/TGraphNumSelector.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "platform/TFileIni.h"
+#include "system/TFisseSistema.h"
+#include "system/TGaranzieSistema.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFormGeneraDaPicchetto.h"
@@ -46,14 +48,12 @@
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmCalcolo.h"
+#include "system/windows/TFrmInfoStat.h"
+#include "system/T_InfoSistema.h"
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TAnimazione.h"
-#include "ui/TSistemaFisseCorrente.h"
-#include "ui/TSistemaGaranzieCorrente.h"
 #include "ui/TSistemaPicchettoCorrente.h"
-
-QString UltimoFileColonne = QStringLiteral("DefaultComb.cmb");
 
 namespace {
 
@@ -84,6 +84,11 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     setProperty("ContestoAiuto", 53);
     setMinimumSize(640, 480);
     formSaver_ = std::make_unique<TFormSaver>();
+    // The conditioned-system statistics and their window, kept for the run.
+    if (SistemaCorrente) {
+        infoSistema_ = std::make_unique<T_InfoSistema>();
+        FrmInfoStat = new TFrmInfoStat(*SistemaCorrente, *infoSistema_, this);
+    }
 
     CreaPannello();
     CreaAzioni();
@@ -120,6 +125,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFormPrincipale::~TFormPrincipale() {
+    delete FrmInfoStat;  // before the statistics it borrows
     if (&FinestraPrincipale() == this) ImpostaFinestraPrincipale(nullptr);
 }
 
@@ -413,7 +419,7 @@ void TFormPrincipale::CreaAzioni() {
     voce(elab, "Sviluppo", QKeySequence(Qt::Key_F5), true, [this] { SviluppoClick(); });
     voce(elab, "Exit Poll", QKeySequence(Qt::Key_F10), true, [this] { ExitPollClick(); });
     voce(elab, "Calcolo Garanzie", {}, true, [this] { GaranzieClick(); });
-    voce(elab, "Analisi Statistica Condizionato", {}, false, nessuna);
+    voce(elab, "Analisi Statistica Condizionato", {}, true, [this] { InfoStatClick(); });
     voce(elab, "Rendimento delle Condizioni", {}, false, nessuna);
     voce(elab, "Inserimento Picchetti", {}, false, nessuna);
     voce(elab, "Editor di Formazioni Numeriche", {}, false, nessuna);
@@ -583,6 +589,8 @@ void TFormPrincipale::ProSelectorChange() {
             s.Colonne->Clear();
             s.ColonneFinali = 0;
             if (s.Pronostico.NumElementi >= NumeriPerColonna && s.RicalcoloAttivo()) {
+                // The recount asks whether "Sviluppo" is enabled: for the new forecast, not the last one.
+                AggiornaAbilitazioni();
                 if (FormRicalcolo && !FormRicalcolo->isVisible()) {
                     FormRicalcolo->Posiziona(width());
                     FormRicalcolo->show();
@@ -872,7 +880,7 @@ bool TFormPrincipale::CancellaClick() {
 bool TFormPrincipale::SalvaColonneClick() {
     PallaStop();
     bool salvato = false;
-    QString nome = QFileInfo(UltimoFileColonne).fileName();
+    QString nome = QFileInfo(NomeColonneDefault).fileName();
     if (ChiediFileColonne(CartellaCombinazioni(), nome)) {
         const bool sovrascrivi =
             !QFileInfo::exists(nome) ||
@@ -882,7 +890,7 @@ bool TFormPrincipale::SalvaColonneClick() {
             const QFileInfo info(nome);
             const QString str = info.absolutePath() + "/" + info.completeBaseName() + ".str";
             if (Sistema().Colonne->SalvaSuFile(nome) && Sistema().SuperStar.SalvaSuFile(str)) {
-                UltimoFileColonne = nome;
+                NomeColonneDefault = nome;
                 salvato = true;
             } else {
                 MostraMessaggio(QStringLiteral("Errore Durante la Scrittura del File"), mtErrore, mbOK);
@@ -957,6 +965,14 @@ void TFormPrincipale::ExitPollClick() {
     AggiornaStatusLine();
 }
 
+void TFormPrincipale::InfoStatClick() {
+    if (!FrmInfoStat) return;
+    FrmInfoStat->show();
+    PallaStop();
+    FrmInfoStat->Esegui();
+    PallaStart();
+}
+
 void TFormPrincipale::GeneraDaPicchettoClick() {
     TSistemaPicchettoCorrente sistema;
     TFormGeneraDaPicchetto f(sistema, this);
@@ -976,7 +992,7 @@ void TFormPrincipale::ApriCondizione(int indice) {
 }
 
 void TFormPrincipale::FisseClick() {
-    TSistemaFisseCorrente fisse;
+    TFisseSistema fisse(Sistema());
     TFormCapogioco f(fisse, this);
     EseguiDialogo(f);
     AggiornaStatusLine();
@@ -985,7 +1001,7 @@ void TFormPrincipale::FisseClick() {
 
 void TFormPrincipale::GaranzieClick() {
     PallaStop();
-    if (!garanzie_) garanzie_ = std::make_unique<TSistemaGaranzieCorrente>();
+    if (!garanzie_) garanzie_ = std::make_unique<TGaranzieSistema>(Sistema());
     TFrmCalcGaranzie f(*garanzie_, this);
     EseguiConStato(f);
     PallaStart();
@@ -1028,7 +1044,12 @@ void TFormPrincipale::showEvent(QShowEvent* e) {
     primoShow_ = false;
     ClearCol = false;
     if (SistemaCorrente) {
-        if (!FileIniziale.isEmpty() && Sistema().Carica(FileIniziale)) Sistema().NomeFile = FileIniziale;
+        if (!FileIniziale.isEmpty()) {
+            if (Sistema().Carica(FileIniziale))
+                Sistema().NomeFile = FileIniziale;
+            else  // the loader says nothing itself; the new system stays
+                MostraMessaggio(QStringLiteral("Impossibile Caricare il Sistema"), mtErrore, mbOK);
+        }
         ImpostaTutto();
         Sistema().Modificato = false;
     }

@@ -28,12 +28,10 @@ class TFormRicalcoloAutomatico;
 class TFormSaver;
 class TFormSviluppo;
 class TFrmCalcolo;
+class TFrmInfoStat;
+class T_InfoSistema;
 class TGraphNumSelector;
-class TSistemaGaranzieCorrente;
-
-// The name of the last column file written from the main window, proposed by
-// the next columns save.
-extern QString UltimoFileColonne;
+class TGaranzieSistema;
 
 class TFormPrincipale : public QMainWindow, public TServiziFinestraPrincipale {
     Q_OBJECT
@@ -104,6 +102,7 @@ public:
     TFormSviluppo* FormSviluppo = nullptr;
     TFrmCalcolo* FrmCalcolo = nullptr;
     TFormRicalcoloAutomatico* FormRicalcolo = nullptr;
+    TFrmInfoStat* FrmInfoStat = nullptr;  // owned (a child window)
 
     // The bar layout kept in the settings file.
     void CaricaDisposizioneBarre();
@@ -145,12 +144,14 @@ private:
     void OperazioniClick();
     void ExitPollClick();
     void GeneraDaPicchettoClick();
+    void InfoStatClick();
     void GaranzieClick();
     void ConversioneClick();
     void ImpostazioniRicercaClick();
 
     std::unique_ptr<TFormSaver> formSaver_;
-    std::unique_ptr<TSistemaGaranzieCorrente> garanzie_;
+    std::unique_ptr<T_InfoSistema> infoSistema_;
+    std::unique_ptr<TGaranzieSistema> garanzie_;  // the guarantee data of the run
     QImage BmpSfondo;
     QHash<QString, QAction*> azioni_;
     QStringList ordineAzioni_;

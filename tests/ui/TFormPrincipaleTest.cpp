@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -25,12 +27,14 @@
 #include "core/TListaSoci_Common.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/TGraphNumSelector.h"
+#include "core/windows/TfrmSelSuperStar.h"
 #include "platform/TFileIni.h"
 #include "core/CartelleDati.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
+#include "system/windows/TFrmInfoStat.h"
 #include "ui/TAnimazione.h"
 #include "ui/TFormPrincipale.h"
 
@@ -188,6 +192,34 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
     EXPECT_TRUE(w->BarraComandi->actions().contains(w->Azione("Sistemi/Carica")));
 }
 
+TEST_F(FinestraPrincipale, SuperStarNumbersFromTheirDialog) {
+    QTest::mouseClick(w->CheckSuperStar, Qt::LeftButton);
+    ASSERT_TRUE(w->btSelSuperStar->isEnabled());
+    w->Dialogo = [](QDialog& d) {
+        auto* f = dynamic_cast<TfrmSelSuperStar*>(&d);
+        ASSERT_NE(f, nullptr);
+        f->LocalSuperStar.Pronostico.AggiungiNumeri({4, 8});
+        f->OkPressed = true;
+    };
+    QTest::mouseClick(w->btSelSuperStar, Qt::LeftButton);
+    EXPECT_EQ(s().SuperStar.Pronostico.NumElementi, 2);
+    EXPECT_EQ(w->CheckSuperStar->text(), "SuperStar(2)");
+    // Cancelled: the system's SuperStar numbers stay.
+    w->Dialogo = [](QDialog& d) { dynamic_cast<TfrmSelSuperStar&>(d).LocalSuperStar.Pronostico.Azzera(); };
+    QTest::mouseClick(w->btSelSuperStar, Qt::LeftButton);
+    EXPECT_EQ(s().SuperStar.Pronostico.NumElementi, 2);
+}
+
+TEST_F(FinestraPrincipale, DrawNumberBox) {
+    w->EditConcorso->setText("125");
+    EXPECT_EQ(s().Concorso, 125);
+    w->EditConcorso->setText("x1");  // not a number: back to 1, silently
+    EXPECT_EQ(s().Concorso, 1);
+    EXPECT_EQ(w->EditConcorso->text(), "1");
+    w->EditConcorso->setText("");  // an empty box changes nothing
+    EXPECT_EQ(s().Concorso, 1);
+}
+
 TEST_F(FinestraPrincipale, GroupMenus) {
     EXPECT_EQ(TFormPrincipale::GruppiCadenze().first(), "1 11 21 31 41 51 61 71 81");
     EXPECT_EQ(TFormPrincipale::GruppiCadenze().last(), "10 20 30 40 50 60 70 80 90");
@@ -245,8 +277,40 @@ TEST_F(FinestraPrincipale, TypedForecastCountsCostAndEnabling) {
     EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
 }
 
+TEST_F(FinestraPrincipale, AutomaticRecountOnEveryChange) {
+    s().Elaborazione.UsaRicalcolo = true;
+    s().Elaborazione.CalcoloReale = true;
+    for (int n = 1; n <= 5; ++n) Clicca(n);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);  // fewer numbers than a column: nothing counted
+    Clicca(6);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 1);
+    Clicca(7);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    EXPECT_TRUE(s().ColonneValide);
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7"));
+    EXPECT_FALSE(s().RicalcoloInCorso);
+    EXPECT_TRUE(w->Animate->Attiva());
+    // The estimate instead of the development.
+    s().Elaborazione.CalcoloReale = false;
+    Clicca(8);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(s().UltimoConteggio, 28);
+}
+
+TEST_F(FinestraPrincipale, ExitPollEstimatesTheForecast) {
+    for (int n = 1; n <= 9; ++n) Clicca(n);
+    Esegui("Elaborazione/Exit Poll");
+    EXPECT_EQ(s().UltimoConteggio, 84);
+    EXPECT_TRUE(w->Animate->Attiva());
+}
+
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {
     for (int n = 1; n <= 10; ++n) Clicca(n);
+    // A click on the tool button that changes nothing leaves it up: the
+    // button shows the condition's state, not the click.
+    w->Dialogo = [](QDialog& d) { d.reject(); };
+    Esegui("ToolBar/CA");
+    EXPECT_FALSE(w->Azione("ToolBar/CA")->isChecked());
     ScegliFisse(3, 7);
     Esegui("Condizioni/Fisse");
     ASSERT_EQ(s().Fisse.NumElementi, 2);
@@ -294,6 +358,7 @@ TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(s().Pronostico.Numeri[i], 9 * i);
     ASSERT_EQ(s().Fisse.NumElementi, 2);
     ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    EXPECT_TRUE(s().ColonneValide);
     for (size_t i = 0; i < sviluppate.size(); ++i) EXPECT_EQ((*s().Colonne)[int64_t(i)], sviluppate[i]);
     EXPECT_TRUE(w->Azione("Condizioni/Fisse")->isChecked());
     EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 70"));
@@ -335,6 +400,28 @@ TEST_F(FinestraPrincipale, SaveNewLoadRoundTrip) {
     EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 10);
     EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 5"));
     EXPECT_EQ(w->windowTitle(), " Brivasto Professional " + VersioneProgramma() + " - Prova");
+}
+
+TEST_F(FinestraPrincipale, TheCommandLineSystemIsLoadedAtTheFirstShow) {
+    for (int n = 31; n <= 37; ++n) Clicca(n);
+    AggiungiColonne(3);
+    const QString file = testsupport::NuovaCartella() + "/Avvio.Qst";
+    w->File = {file};
+    ASSERT_TRUE(w->SalvaClick());
+    ASSERT_TRUE(w->NuovoClick());
+    s().Elaborazione.UsaRicalcolo = true;
+
+    TFinestraProva altra;
+    altra.FileIniziale = file;
+    ImpostaFinestraPrincipale(&altra);
+    altra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&altra));
+    EXPECT_EQ(s().NomeFile, file);
+    EXPECT_EQ(s().Pronostico.NumElementi, 7);
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 3);  // shown, not recounted
+    EXPECT_FALSE(s().Modificato);
+    EXPECT_EQ(altra.TestoPannello(0), " Numeri Selezionati : 7");
+    ImpostaFinestraPrincipale(w.get());
 }
 
 TEST_F(FinestraPrincipale, FailedLoadKeepsSystemAndWindow) {
@@ -432,7 +519,7 @@ TEST_F(FinestraPrincipale, ColumnsSave) {
     ASSERT_TRUE(w->SalvaColonneClick());
     EXPECT_EQ(QFileInfo(file).size(), 24);
     EXPECT_TRUE(QFile::exists(QFileInfo(file).absolutePath() + "/Col.str"));
-    EXPECT_EQ(UltimoFileColonne, file);
+    EXPECT_EQ(NomeColonneDefault, file);
     EXPECT_TRUE(w->Animate->Attiva());
     // Refused overwrite: nothing written, the animation runs again.
     s().Colonne->Clear();
@@ -448,6 +535,11 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
+    // The archive of this home never loaded: its backup is refused, with the message.
+    w->Cartelle = {vuota};
+    EXPECT_FALSE(w->BackupClick());
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
+    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
@@ -475,6 +567,15 @@ TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
         EXPECT_TRUE(w->Animate->Attiva());
         w->AzzeraClick();
     }
+}
+
+TEST_F(FinestraPrincipale, ConditionedSystemStatisticsOverTheArchive) {
+    for (int n = 1; n <= 10; ++n) Clicca(n);
+    Esegui("Elaborazione/Analisi Statistica Condizionato");
+    ASSERT_NE(w->FrmInfoStat, nullptr);
+    EXPECT_TRUE(w->FrmInfoStat->isVisible());  // modeless
+    EXPECT_TRUE(w->Animate->Attiva());
+    w->FrmInfoStat->hide();
 }
 
 TEST_F(FinestraPrincipale, ToolBarLayoutKeptInTheIni) {
