@@ -11,6 +11,7 @@
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
 #include "conditions/T_GemelliTra.h"
+#include "conditions/TContestoScriptProgramma.h"
 #include "conditions/TEsameTraLink.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreListaRE.h"
@@ -157,26 +158,11 @@ const std::vector<std::pair<const char*, TCrea>>& Tipi() {
 }
 
 // The scripted condition reads the column through the program's context.
-class TContestoColonna : public TContestoScript {
-public:
-    int NumeroEstrazioni() const override { return 0; }
-    bool Estrazione(int, TEstrazioneScript&) const override { return false; }
-    bool EstrazioneAccettata(int) const override { return false; }
-    int IndiceEstrazioneCorrente() const override { return 0; }
-    int NumeriPerColonna() const override { return ::NumeriPerColonna; }
-    void ColonnaCorrente(uint8_t n[8]) const override {
-        for (size_t i = 0; i < 8; ++i) n[i] = ::ColonnaCorrente[i];
-    }
-    bool StatisticaNumero(int, int&, int&) const override { return false; }
-    bool StatisticaAmbo(int, int, int&, int&) const override { return false; }
-    bool TabelleMetodi(int[91], int[91]) const override { return false; }
-    void SegnalaPronosticoMultiplo() override {}
-};
-TContestoColonna Contesto;
+TContestoScriptProgramma Contesto;
 
 TCrea Personalizzata(QStringList testo) {
     return [testo](T_GestoreCondizionamenti& g) {
-        const_cast<TScriptController*>(ScriptController)->ImpostaContesto(&Contesto);
+        ScriptController->ImpostaContesto(&Contesto);
         return Con<T_Personalizzata>(g, [&](T_Personalizzata& p) {
             p.ScriptBasic = testo;
             AccettaTutto(*p.TabPunti);

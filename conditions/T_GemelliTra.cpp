@@ -2,11 +2,14 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "conditions/RegistroGrDati.h"
 #include "conditions/TEsameTraLink.h"
 
 T_GemelliTra::T_GemelliTra(T_GestoreCondizionamenti_Common* gestore) : T_GemelliTra_Common(gestore) {
     Nome = QStringLiteral("Gemelli Tra");
 }
+
+void T_GemelliTra::Modifica() { ApriEditorConDati(*this); }
 
 template <typename F>
 void T_GemelliTra::ConEsame(F&& f) {

@@ -17,6 +17,8 @@ public:
     // else an examination made for this call.
     void CalcolaValori(const T_Colonna& colonna, int32_t& valore);
 
+    // The editor receives a fresh statistics holder.
+    void Modifica() override;
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;

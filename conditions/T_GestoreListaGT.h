@@ -2,6 +2,7 @@
 // (items of type 44). Its editor, registered by the windows layer, creates the
 // statistics holder it works on.
 #pragma once
+#include "conditions/RegistroGrDati.h"
 #include "conditions/T_CondizionatoreMultiplo.h"
 
 class T_GestoreListaGT : public T_CondizionatoreMultiplo {
@@ -14,4 +15,6 @@ public:
         ImpostaLista(Codice, QStringLiteral("Gruppo Gemelli Tra"));
         Variante = 0;
     }
+    // The editor receives a fresh statistics holder.
+    void Modifica() override { ApriEditorConDati(*this); }
 };

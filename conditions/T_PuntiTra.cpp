@@ -2,12 +2,15 @@
 
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
+#include "conditions/RegistroGrDati.h"
 #include "conditions/SupportoTipi.h"
 #include "conditions/TEsameTraLink.h"
 
 T_PuntiTra::T_PuntiTra(T_GestoreCondizionamenti_Common* gestore) : T_PuntiTra_Common(gestore) {
     Nome = QStringLiteral("Punti Tra");
 }
+
+void T_PuntiTra::Modifica() { ApriEditorConDati(*this); }
 
 void T_PuntiTra::CalcolaValori(const T_Colonna& colonna, int32_t& valore) {
     AzzeraContatori();

@@ -15,6 +15,8 @@ public:
     // condition of EsameTra tested once on it.
     void CalcolaValori(const T_Colonna& colonna, int32_t& valore);
 
+    // The editor receives a fresh statistics holder.
+    void Modifica() override;
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;

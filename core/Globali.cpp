@@ -5,6 +5,9 @@ TConfigurazione* ConfigurazioneProgramma = nullptr;
 TArchivio* ArchivioEstrazioni = nullptr;
 TMetodo* MetodoCorrente = nullptr;
 TTranslator* Traduttore = nullptr;
+TEngine* EngineArchivio = nullptr;
+TEngineMetodi* EngineMetodi = nullptr;
+int32_t IndiceEstrazioneCorrente = 0;
 
 T_Sistema* SistemaCorrente = nullptr;
 TGestorePicchetti* GestorePicchetti = nullptr;

@@ -16,6 +16,8 @@ class TArchivio;
 class TMetodo;
 class T_Sistema;
 class TTranslator;
+class TEngine;
+class TEngineMetodi;
 
 // Process-wide.
 extern TGestoreFormazioni* GestoreFormazioni;
@@ -23,6 +25,14 @@ extern TConfigurazione* ConfigurazioneProgramma;
 extern TArchivio* ArchivioEstrazioni;
 extern TMetodo* MetodoCorrente;
 extern TTranslator* Traduttore;
+// The archive tables the script functions read: made while a scripted
+// condition is prepared or edited (owned by whoever made them), else null.
+extern TEngine* EngineArchivio;
+// The method tables: made for one method evaluation, else null.
+extern TEngineMetodi* EngineMetodi;
+// Archive index of the draw the scripts are evaluated at (set by the method
+// evaluations; the scripted condition leaves it as it is).
+extern int32_t IndiceEstrazioneCorrente;
 
 // Per system: re-created by a new system.
 extern T_Sistema* SistemaCorrente;

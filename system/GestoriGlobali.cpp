@@ -6,6 +6,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
+#include "conditions/TContestoScriptProgramma.h"
 #include "core/CartelleDati.h"
 #include "core/Colonne.h"
 #include "core/FunzioniSistema.h"
@@ -16,6 +17,7 @@
 #include "core/TConfigurazione.h"
 #include "core/TGestoreFormazioni.h"
 #include "core/TGestorePicchetti.h"
+#include "platform/script/TScriptController.h"
 #include "system/T_Sistema.h"
 
 TGestoriSistema::TGestoriSistema() = default;
@@ -50,6 +52,9 @@ void CreaLinkCondizioniSuperlink(TGestoriSistema& g, T_SistemaCondizionamenti* s
     g.Superlink = std::make_unique<T_GestoreSuperlink_Common>(g.Link.get(), g.Condizionamenti.get());
     g.Condizionamenti->Superlink = g.Superlink.get();
 }
+
+// The script functions' view of the program, alive while the archive is.
+std::unique_ptr<TContestoScriptProgramma> ContestoScript;
 
 T_SistemaCondizionamenti* SistemaPerCondizioni() {
     return SistemaCorrente ? &SistemaCorrente->PerCondizionamenti() : nullptr;
@@ -105,6 +110,8 @@ void CreaGestoriGlobali() {
         ArchivioEstrazioni->Carica();
     } catch (const std::exception&) {
     }
+    ContestoScript = std::make_unique<TContestoScriptProgramma>();
+    ScriptController->ImpostaContesto(ContestoScript.get());
     if (TServiziMetodi* s = ServiziMetodi()) MetodoCorrente = s->CreaMetodo();
 }
 
@@ -114,11 +121,15 @@ void DistruggiGestoriGlobali() {
     delete std::exchange(GestorePicchetti, nullptr);
     delete std::exchange(GestoreCondizionamenti, nullptr);
     delete std::exchange(ConfigurazioneProgramma, nullptr);
+    if (ScriptController->Contesto() == ContestoScript.get()) ScriptController->ImpostaContesto(nullptr);
+    ContestoScript.reset();
     delete std::exchange(ArchivioEstrazioni, nullptr);
     delete std::exchange(GestoreSuperlink, nullptr);
     if (TMetodo* m = std::exchange(MetodoCorrente, nullptr))
         if (TServiziMetodi* s = ServiziMetodi()) s->DistruggiMetodo(m);
 }
+
+TContestoScriptProgramma* ContestoScriptProgramma() { return ContestoScript.get(); }
 
 void CreaSistemaCorrente() {
     auto sistema = std::make_unique<T_Sistema>();

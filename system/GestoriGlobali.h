@@ -13,6 +13,7 @@ class T_Link_Common;
 class T_GestoreCondizionamenti;
 class T_GestoreSuperlink_Common;
 class T_SistemaCondizionamenti;
+class TContestoScriptProgramma;
 
 // Before any manager: the folders made when missing (CreaCartelleAvvio), the
 // translation table, the file versions and the column length 6. False, with
@@ -25,12 +26,17 @@ void FinalizzaProgramma();
 // picchetti, links, conditions (26 slots), superlinks, the empty settings, the
 // draws archive (always created; a failed load has already told the user
 // "Impossibile caricare gli archivi" and start-up goes on) and the forecast
-// method (through the methods layer, when registered).
+// method (through the methods layer, when registered). Once the archive exists
+// the script functions' context is made and set in ScriptController.
 void CreaGestoriGlobali();
 // Frees them in the order formations, links, picchetti, conditions, settings,
 // archive, superlinks, method; saves nothing. The current system must already
-// be freed.
+// be freed. The script context is taken out of ScriptController and freed
+// before the archive.
 void DistruggiGestoriGlobali();
+// The context set at start-up (null outside it): the running method hooks its
+// multiple-forecast flag there.
+TContestoScriptProgramma* ContestoScriptProgramma();
 
 // A set of per-system managers, owned by the set while it is not installed.
 struct TGestoriSistema {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "conditions/TTabelleArchivioScript.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Globali.h"
 #include "core/TArchivio.h"
@@ -103,6 +104,8 @@ bool T_InfoSistema::EsaminaArchivio(T_Sistema& s, TProgresso* p) {
         g->VerificaFisseSempre = false;
         g->HaFisse = s.Fisse.NumElementi > 0;
     }
+    TTabelleArchivioScript tabelleScript;  // what an active scripted condition reads, for the scan
+    tabelleScript.Crea(g);
     const bool ok = EsaminaArchivio(
         *archivio, [g](const T_Colonna& c) { return g ? g->ColonnaAccettata(c) : true; }, p);
     s.Sorgente.Provenienza = provenienza;

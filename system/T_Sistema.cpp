@@ -22,7 +22,8 @@ QString T_Sistema::NomeFilePredefinito() { return CartellaSistemi() + QStringLit
 
 T_Sistema::T_Sistema()
     : Colonne(std::make_unique<T_GestoreListaColonne>()),
-      ColonneMatrice(std::make_unique<T_GestoreListaColonne>()) {
+      ColonneMatrice(std::make_unique<T_GestoreListaColonne>()),
+      InfoSistema(std::make_unique<T_InfoSistema>()) {
     SuperStar.Clear();
     Concorso = ProssimoNumeroConcorso(QDate::currentDate());
     NomeFile = NomeFilePredefinito();
@@ -36,11 +37,22 @@ T_Sistema::~T_Sistema() {
         GestoreCondizionamenti->Sistema = nullptr;
 }
 
+const TGestorePicchetti& T_Sistema::PicchettiSistema() const {
+    // Before start-up made the managers (tests of the bare object): none.
+    static const TGestorePicchetti nessuno;
+    return GestorePicchetti ? *GestorePicchetti : nessuno;
+}
+
+bool T_Sistema::ColonnaAccettata(const T_Colonna& colonna) {
+    return GestoreCondizionamenti ? GestoreCondizionamenti->ColonnaAccettata(colonna) : true;
+}
+
 void T_Sistema::Nuovo() {
     NumeriPerColonna = 6;
     NomeFile = NomeFilePredefinito();
     SistemaNuovo = true;
     Modificato = false;
+    InfoSistema = std::make_unique<T_InfoSistema>();
     Pronostico.Azzera();
     Fisse.Azzera();
     Elaborazione = T_Elaborazione();

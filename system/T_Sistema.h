@@ -7,22 +7,27 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "conditions/T_SistemaCondizionamenti.h"
 #include "core/T_GestoreListaColonne.h"
 #include "core/TCombinazione.h"
 #include "core/TLogoProspetto.h"
 #include "core/TPronosticoSuperStar.h"
+#include "system/TSistemaPicchetto.h"
 #include "system/T_Elaborazione.h"
+#include "system/T_InfoSistema.h"
 #include "system/T_Sistema_Common.h"
 #include "system/T_Sorgente.h"
+#include "system/T_Vincita.h"
 
 class TFileBinario;
 class TRidEngineNox;
 
-class T_Sistema : public T_Sistema_Common {
+class T_Sistema : public T_Sistema_Common, public TSistemaPicchetto {
 public:
     T_Sistema();
     ~T_Sistema() override;
@@ -44,6 +49,10 @@ public:
     std::unique_ptr<T_GestoreListaColonne> ColonneInAttesa;  // only during a development
     std::unique_ptr<T_GestoreListaColonne> ColonneEscluse;   // only during a development
     TCombinazione NumeriDaSviluppare;
+    std::unique_ptr<T_InfoSistema> InfoSistema;  // never null; Nuovo makes a fresh one
+    // The guarantee outcomes, one list for each count of drawn numbers in the
+    // forecast from 3 to 8; empty until a guarantee computation fills them.
+    std::array<std::vector<T_Vincita>, 6> ListeVincite;
 
     bool RicalcoloAttivo() const override { return Elaborazione.UsaRicalcolo; }
     void AnteprimaRicalcolo(T_Cond_Common* Condizione, bool Attivo, const TAcquisizione& Acquisisci,
@@ -83,6 +92,13 @@ public:
     void MostraProgressoRiduzione(bool Tutto, int64_t tenute, int64_t esaminate, int64_t accettate, int64_t totali);
     void InizioCondizionamento();
     void FineCondizionamento();
+
+    // The generation from a picchetto: the current picchetti, the system's
+    // columns, its conditions prepared and asked column by column.
+    const TGestorePicchetti& PicchettiSistema() const override;
+    T_GestoreListaColonne& ColonneSistema() override { return *Colonne; }
+    void PreparaCondizionamenti() override { perCondizionamenti_.PreparaCondizionamenti(); }
+    bool ColonnaAccettata(const T_Colonna& colonna) override;
 
     // What the conditioning manager reads of this system.
     T_SistemaCondizionamenti& PerCondizionamenti() { return perCondizionamenti_; }

@@ -3,6 +3,7 @@
 // input and the routing of their reports.
 #include <QScopeGuard>
 
+#include "conditions/TTabelleArchivioScript.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
@@ -27,8 +28,9 @@ public:
         RicalcoloInCorso = s.RicalcoloInCorso;
         UltimoConteggio = s.UltimoConteggio;
     }
-    void PreparaCondizionamenti(T_GestoreCondizionamenti&) override {
+    void PreparaCondizionamenti(T_GestoreCondizionamenti& gestore) override {
         s_.PerCondizionamenti().PreparaCondizionamenti();
+        tabelleScript_.Crea(&gestore);
     }
     bool Riduci(T_GestoreListaColonne&, const T_GestoreListaColonne& escluse, int punti) override {
         return s_.Riduci(punti, escluse);
@@ -36,6 +38,7 @@ public:
 
 private:
     T_Sistema& s_;
+    TTabelleArchivioScript tabelleScript_;  // for the scripted condition, freed with the run
 };
 
 TDatiSviluppo DatiSviluppo(T_Sistema& s) {

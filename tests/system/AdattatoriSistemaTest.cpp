@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <set>
 
 #include "SupportoSistema.h"
+#include "conditions/AnalisiArchivio.h"
+#include "core/TGestorePicchetti.h"
 #include "system/TFisseSistema.h"
 #include "system/TGaranzieSistema.h"
+#include "system/TGeneraDaPicchetto.h"
 
 TEST(AdattatoriSistema, GaranzieSulleColonneDelSistema) {
     TAmbienteAvvio avvio;
@@ -37,4 +41,46 @@ TEST(AdattatoriSistema, FisseDelSistema) {
     EXPECT_TRUE(s.Modificato);
     s.Sorgente.Provenienza = T_Sorgente::spFileColonne;
     EXPECT_FALSE(f.SorgenteDaPronostico());
+}
+
+TEST(AdattatoriSistema, GenerazioneDaPicchettoSulSistema) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    TSistemaPicchetto& p = s;
+    EXPECT_EQ(&p.PicchettiSistema(), GestorePicchetti);
+    EXPECT_EQ(&p.ColonneSistema(), s.Colonne.get());
+    TPicchetto* pesi = GestorePicchetti->Picchetto(0);
+    ASSERT_NE(pesi, nullptr);
+    for (int n = 1; n <= 40; ++n) pesi->Valori[n] = 1 + n % 3;
+
+    p.PreparaCondizionamenti();
+    TGeneraDaPicchetto g;
+    g.Deterministica = false;
+    g.NumeroColonne = 25;
+    g.Condizioni = [&](const T_Colonna& c) { return p.ColonnaAccettata(c); };   // nothing active: all pass
+    ASSERT_EQ(g.Esegui(p.PicchettiSistema(), 0), TGeneraDaPicchetto::TEsito::Completata);
+    p.ColonneSistema().Copia(g.Cbuone);
+    EXPECT_EQ(s.Colonne->NumeroDiColonne(), 25);
+
+    // The conditions' column statistics walk the same columns.
+    EXPECT_EQ(s.PerCondizionamenti().ListaColonne(), s.Colonne.get());
+    std::set<T_Colonna> generate;
+    for (const T_Colonna& c : g.Cbuone) generate.insert(c);
+    int contate = 0;
+    PerOgniColonnaSistema(GestoreCondizionamenti, [&](const T_Colonna& c) {
+        EXPECT_EQ(generate.count(c), 1u);
+        ++contate;
+    });
+    EXPECT_EQ(contate, 25);
+}
+
+TEST(AdattatoriSistema, StatisticheEVinciteDelSistema) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    ASSERT_NE(s.InfoSistema, nullptr);
+    for (const auto& lista : s.ListeVincite) EXPECT_TRUE(lista.empty());
+    s.InfoSistema->EstrazioniEsaminate = 12;
+    s.Nuovo();
+    ASSERT_NE(s.InfoSistema, nullptr);
+    EXPECT_EQ(s.InfoSistema->EstrazioniEsaminate, 0);   // a fresh one
 }

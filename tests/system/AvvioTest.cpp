@@ -4,6 +4,7 @@
 #include "SupportoSistema.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
+#include "conditions/TContestoScriptProgramma.h"
 #include "core/CartelleDati.h"
 #include "core/Colonne.h"
 #include "core/ServiziMetodi.h"
@@ -13,6 +14,7 @@
 #include "core/TGestoreFormazioni.h"
 #include "core/TGestorePicchetti.h"
 #include "core/TServiziFinestraPrincipale.h"
+#include "platform/script/TScriptController.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -109,7 +111,13 @@ TEST(Avvio, OrdineDiCreazioneELiberazione) {
         EXPECT_EQ(GestoreSuperlink->Gestore, GestoreCondizionamenti);
         EXPECT_EQ(GestorePicchetti->Conteggio(), 1);
         EXPECT_NE(Marcata(26), nullptr);
+        // The script functions read the program through its context.
+        ASSERT_NE(ContestoScriptProgramma(), nullptr);
+        EXPECT_EQ(ScriptController->Contesto(), static_cast<TContestoScript*>(ContestoScriptProgramma()));
+        EXPECT_EQ(ScriptController->Contesto()->NumeroEstrazioni(), ArchivioEstrazioni->Count());
     }
+    EXPECT_EQ(ScriptController->Contesto(), nullptr);
+    EXPECT_EQ(ContestoScriptProgramma(), nullptr);
     EXPECT_EQ(metodi.distrutti, 1);
     EXPECT_TRUE(metodi.altriLiberatiAllaDistruzione);
     {

@@ -1,7 +1,9 @@
 #include <QFile>
 #include <numeric>
 
+#include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
+#include "core/TEngine.h"
 #include "core/CartelleDati.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
@@ -117,4 +119,38 @@ TEST(SistemaSviluppo, ImportoDelleColonne) {
     ImportoPerSocio(false, atteso, 700.0);
     EXPECT_EQ(ImportoColonne(100, false), atteso);
     NumeriPerColonna = 6;
+}
+
+TEST(SistemaSviluppo, CondizionePersonalizzataLeggeLeTabelleDellArchivio) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    // 1 and 2 came out twice, 3 to 6 once, 7 to 10 never.
+    ArchivioEstrazioni->Estrazioni.clear();
+    for (const T_Colonna& c : {T_Colonna{1, 2, 3, 4, 5, 6, 0, 0}, T_Colonna{1, 2, 20, 30, 40, 50, 0, 0}}) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.Data = QDate(2024, 1, 2);
+        e.Comb = c;
+        ArchivioEstrazioni->Estrazioni.push_back(e);
+    }
+    auto p = std::make_unique<T_Personalizzata>(GestoreCondizionamenti);
+    p->Linguaggio = 1;
+    p->ScriptBasic = QStringList{"Function Calcola", "  return uscitenumero(combinazione(1))", "End Function"};
+    p->TabPunti->Presenza.Usata = true;
+    for (int v = 0; v <= p->TabPunti->Max; ++v) p->TabPunti->Presenza.Valori[size_t(v)].Stato = v == 2 ? 1 : 0;
+    GestoreCondizionamenti->ImpostaCondizione(24, std::move(p));
+    s.Pronostico = Da1A(10);
+    const auto messaggiAvvio = avvio.messaggi.Messaggi.size();   // the missing archive's
+    ASSERT_TRUE(s.Sviluppa());
+    // The columns that start with 1 or 2: C(9, 5) + C(8, 5).
+    EXPECT_EQ(s.ColonneFinali, 126 + 56);
+    EXPECT_EQ(EngineArchivio, nullptr);  // made for the run only
+    EXPECT_EQ(avvio.messaggi.Messaggi.size(), messaggiAvvio);
+
+    // Tables that exist already (the editor's) are used and kept.
+    TEngine editore;
+    EngineArchivio = &editore;
+    ASSERT_TRUE(s.Sviluppa());
+    EXPECT_EQ(s.ColonneFinali, 126 + 56);
+    EXPECT_EQ(EngineArchivio, &editore);
+    EngineArchivio = nullptr;
 }

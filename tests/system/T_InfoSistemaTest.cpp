@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_Personalizzata.h"
+#include "core/Globali.h"
 #include "core/TArchivio.h"
 #include "core/TProgresso.h"
+#include "tests/system/SupportoSistema.h"
 
 namespace {
 // Draw i (1-based) holds i as its first number: the test hits the positions given.
@@ -99,4 +103,28 @@ TEST(T_InfoSistema, InterruzioneLasciaIRisultatiPrecedenti) {
     EXPECT_DOUBLE_EQ(s.Info.CicloMedio, 10);
     EXPECT_EQ(s.Info.UltimaPresenza, 30);
     EXPECT_EQ(s.EstrazioniEsaminate, 30);
+}
+
+TEST(T_InfoSistema, CondizionePersonalizzataLeggeLeTabelleDellArchivio) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    // 1 comes out twice, 7 once.
+    ArchivioEstrazioni->Estrazioni.clear();
+    for (const T_Colonna& c : {T_Colonna{1, 2, 3, 4, 5, 6, 0, 0}, T_Colonna{1, 20, 30, 40, 50, 60, 0, 0},
+                               T_Colonna{7, 8, 9, 10, 11, 12, 0, 0}}) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.Data = QDate(2024, 1, 2);
+        e.Comb = c;
+        ArchivioEstrazioni->Estrazioni.push_back(e);
+    }
+    auto p = std::make_unique<T_Personalizzata>(GestoreCondizionamenti);
+    p->ScriptBasic = QStringList{"Function Calcola", "  return uscitenumero(combinazione(1))", "End Function"};
+    p->TabPunti->Presenza.Usata = true;
+    for (int v = 0; v <= p->TabPunti->Max; ++v) p->TabPunti->Presenza.Valori[size_t(v)].Stato = v == 2 ? 1 : 0;
+    GestoreCondizionamenti->ImpostaCondizione(24, std::move(p));
+    Progresso progresso;
+    ASSERT_TRUE(s.InfoSistema->EsaminaArchivio(s, &progresso));
+    EXPECT_EQ(s.InfoSistema->EstrazioniEsaminate, 3);
+    EXPECT_NEAR(s.InfoSistema->PercentualeStorica(), 200.0 / 3, 1e-9);   // the first two draws
+    EXPECT_EQ(EngineArchivio, nullptr);
 }
