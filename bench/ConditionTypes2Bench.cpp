@@ -7,6 +7,7 @@
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_CombinazioneSpeciale.h"
 #include "conditions/T_ContatoriLink.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
@@ -20,6 +21,10 @@
 #include "conditions/T_Quadro.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_Sequela.h"
+#include "core/Globali.h"
+#include "core/TElementoFormazione.h"
+#include "core/TFormazione.h"
+#include "core/TGestoreFormazioni.h"
 #include "platform/script/TScriptController.h"
 
 // The column test of one condition of each type over a sample of the columns
@@ -55,6 +60,25 @@ void AccettaTutto(T_Punteggio_Common& t) {
 }
 
 using TCrea = std::function<std::unique_ptr<T_Cond_Common>(T_GestoreCondizionamenti&)>;
+
+// The nine tens (1-10 .. 81-90) as one formation, installed as the program's.
+void FormazioneDecine() {
+    static TGestoreFormazioni formazioni;
+    if (formazioni.Formazioni.empty()) {
+        auto f = std::make_unique<TFormazione>();
+        f->Nome = QStringLiteral("Decine");
+        for (int d = 0; d < 9; ++d) {
+            auto e = std::make_unique<TElementoFormazione>();
+            e->Nome = QString::number(d + 1);
+            uint8_t n[10];
+            for (int k = 0; k < 10; ++k) n[k] = uint8_t(d * 10 + k + 1);
+            e->Combinazione.ImpostaDaByte(n, 10);
+            f->Elementi.push_back(std::move(e));
+        }
+        formazioni.InserisciFormazione(std::move(f));
+    }
+    GestoreFormazioni = &formazioni;
+}
 
 void AggiungiResti(T_GestoreCondizionamenti& g, T_GestoreListaCondizioni_Common& lista) {
     for (int d : {3, 5, 7}) {
@@ -136,6 +160,15 @@ const std::vector<std::pair<const char*, TCrea>>& Tipi() {
         {"Resti", [](auto& g) { return Con<T_Resti>(g, [](T_Resti& r) { AccettaTutto(*r.TabResto); }); }},
         {"DistanzeSpecifiche", [](auto& g) {
              return Con<T_DistanzeParticolari>(g, [](T_DistanzeParticolari& d) { AccettaTutto(*d.TabDistanza); });
+         }},
+        // Every element of a formation ("TUTTE"): nine tests of ten numbers per column.
+        {"CombinazioneSpecialeTutte", [](auto& g) {
+             FormazioneDecine();
+             return Con<T_CombinazioneSpeciale>(g, [](T_CombinazioneSpeciale& c) {
+                 c.NomeFormazione = QStringLiteral("Decine");
+                 c.NomeElemento = QStringLiteral("TUTTE");
+                 AccettaTutto(*c.TabPresenze);
+             });
          }},
         // Groups of three remainders (divisors 3, 5, 7): a list condition and a quadro in AND.
         {"ListaResti3", [](auto& g) {

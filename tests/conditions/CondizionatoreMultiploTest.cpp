@@ -75,4 +75,5 @@ TEST(CondizionatoreMultiplo, RecordEDistruzione) {
     EXPECT_FALSE(letto.Abilitata);
     ASSERT_EQ(letto.Lista->Conteggio, 1);
     EXPECT_EQ(static_cast<T_PresenzaDistanza&>(*letto.Lista->Nodo(1)->Condizione).Distanza, 4);
+    EXPECT_EQ(ScriviInMemoria([&](TFileBinario& f) { return letto.Salva(f); }), d);
 }

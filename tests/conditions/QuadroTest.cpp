@@ -183,6 +183,15 @@ TEST(Quadro, RecordECopia) {
     const QByteArray d = ScriviInMemoria([&](TFileBinario& f) { return q.Salva(f); });
     const int vuoto = 1 + 256 + 1 + 1 + 1 + 4024 + 4 + 1;
     EXPECT_EQ(d.size(), vuoto + (4 + 3 + 4 + 3) + 430 + (vuoto - 1 + 62 + 1));
+    // Field by field: type, name, the three flag bytes, the table, the comment.
+    EXPECT_EQ(uint8_t(d[0]), 18);
+    EXPECT_EQ(uint8_t(d[1]), 13);
+    EXPECT_EQ(d.mid(2, 13), QByteArray("Il mio quadro"));
+    EXPECT_EQ(d.mid(257, 3), QByteArray("\x01\x00\x02", 3));
+    const int commento = 1 + 256 + 3 + 4024;
+    EXPECT_EQ(d.mid(commento, 18), QByteArray::fromHex("03000000756e6f03000000647565ffffffff"));
+    EXPECT_EQ(uint8_t(d[commento + 18]), 36);  // the first sub-condition's type byte
+    EXPECT_EQ(uint8_t(d.back()), T_GestoreListaCondizioni::FineLista);
 
     T_Quadro l(&amb.gestore);
     qint64 rimasti = -1;
@@ -195,6 +204,7 @@ TEST(Quadro, RecordECopia) {
     ASSERT_EQ(l.Lista->Conteggio, 2);
     EXPECT_EQ(dynamic_cast<const T_Resti&>(*l.Lista->Nodo(1)->Condizione).Divisore, 9);
     EXPECT_EQ(dynamic_cast<const T_Quadro&>(*l.Lista->Nodo(2)->Condizione).Lista->Conteggio, 1);
+    EXPECT_EQ(ScriviInMemoria([&](TFileBinario& f) { return l.Salva(f); }), d);
 
     // A relation outside the four is refused.
     QByteArray guasto = d.mid(1);

@@ -3,6 +3,9 @@
 #include "SupportoCondizioni.h"
 #include "conditions/T_BlackHall.h"
 #include "conditions/T_Specchi.h"
+#include "core/Globali.h"
+
+#include <QScopeGuard>
 
 TEST(TipiNelGestore, FabbricaTestEDRapporto) {
     TAmbienteCondizioni amb;
@@ -46,4 +49,36 @@ TEST(TipiNelGestore, FabbricaTestEDRapporto) {
     EXPECT_EQ(amb.gestore.ListaErrori[0].Condizione, "Vortice Diretto");
     EXPECT_EQ(amb.gestore.ListaErrori[0].Tipo, "Bracci Diretto");
     EXPECT_EQ(amb.gestore.ListaErrori[0].Punteggio, "5");
+}
+
+// Every type the factory builds: its record read back and written again gives
+// the same bytes, and every cut of it fails the load.
+TEST(TipiNelGestore, OgniTipoRilettoDaLoStessoRecord) {
+    TAmbienteCondizioni amb;
+    // Records are read in the layout of the file's version: here the current one.
+    const int32_t versione = VersioneFileLetto;
+    VersioneFileLetto = VersioneFile;
+    const auto ripristina = qScopeGuard([versione] { VersioneFileLetto = versione; });
+    int costruiti = 0;
+    for (int tipo = 1; tipo <= 47; ++tipo) {
+        auto cond = amb.gestore.CreaCondizione(uint8_t(tipo));
+        if (!cond) continue;
+        SCOPED_TRACE(tipo);
+        ++costruiti;
+        cond->Abilitata = false;
+        const QByteArray d = ScriviInMemoria([&](TFileBinario& f) { return cond->Salva(f); });
+        ASSERT_GT(d.size(), 1);
+        EXPECT_EQ(uint8_t(d[0]), cond->Tipo);
+        auto letta = amb.gestore.CreaCondizione(uint8_t(d[0]));
+        ASSERT_NE(letta, nullptr);
+        qint64 rimasti = -1;
+        ASSERT_TRUE(LeggiDaMemoria(d.mid(1), [&](TFileBinario& f) { return letta->Carica(f); }, &rimasti));
+        EXPECT_EQ(rimasti, 0);
+        EXPECT_FALSE(letta->Abilitata);
+        EXPECT_EQ(ScriviInMemoria([&](TFileBinario& f) { return letta->Salva(f); }), d);
+        auto tagliata = amb.gestore.CreaCondizione(uint8_t(d[0]));
+        EXPECT_FALSE(LeggiDaMemoria(d.mid(1, d.size() - 2), [&](TFileBinario& f) { return tagliata->Carica(f); }));
+    }
+    // Types 1 to 26 (the slots), 34 to 37 and 40 to 47 (the items of the lists).
+    EXPECT_EQ(costruiti, 26 + 4 + 8);
 }
