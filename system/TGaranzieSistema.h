@@ -2,7 +2,6 @@
 // forecast and conditions. The outcome lists live here for as long as the
 // adapter does; the counters are copied back into the system after each run.
 #pragma once
-#include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Globali.h"
 #include "system/TGaranzie.h"
 #include "system/TSistemaGaranzie.h"
@@ -17,9 +16,7 @@ public:
     TCombinazione PronosticoSistema() const override { return s_.Pronostico; }
     bool Ortogonale() const override { return s_.Elaborazione.UsaOrtogonale; }
     void PreparaCondizionamenti() override { s_.PerCondizionamenti().PreparaCondizionamenti(); }
-    bool ColonnaAccettata(const T_Colonna& c) override {
-        return GestoreCondizionamenti ? GestoreCondizionamenti->ColonnaAccettata(c) : true;
-    }
+    bool ColonnaAccettata(const T_Colonna& c) override { return s_.ColonnaAccettata(c); }
     // The run's counters into the system's own fields.
     void FineCalcolo() override {
         s_.EstrattiGaranzie = garanzie_.EstrattiGaranzie;

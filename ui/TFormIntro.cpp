@@ -14,7 +14,6 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/ProgressoAnalisi.h"
-#include "core/windows/DisegnoAbilitato.h"
 #include "core/windows/TFrmAnalProgress.h"
 #include "system/GestoriGlobali.h"
 #include "system/TInstradamentoSviluppo.h"
@@ -152,7 +151,7 @@ bool TFormIntro::AvviaProgramma() {
         QApplication::exit(1);
         return false;
     }
-    DisegnoAbilitato = true;
+    DisegnoGraficiAbilitato = true;
     QApplication::restoreOverrideCursor();
     ImpostaFinestraPrincipale(principale_.get());
     principale_->showMaximized();

@@ -53,7 +53,6 @@
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TAnimazione.h"
-#include "ui/TSistemaPicchettoCorrente.h"
 
 namespace {
 
@@ -974,8 +973,8 @@ void TFormPrincipale::InfoStatClick() {
 }
 
 void TFormPrincipale::GeneraDaPicchettoClick() {
-    TSistemaPicchettoCorrente sistema;
-    TFormGeneraDaPicchetto f(sistema, this);
+    if (!SistemaCorrente) return;
+    TFormGeneraDaPicchetto f(*SistemaCorrente, this);
     EseguiConStato(f);
     AggiornaStatusLine();
     AggiornaAbilitazioni();
