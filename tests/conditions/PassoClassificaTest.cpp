@@ -138,3 +138,30 @@ TEST(PassoClassifica, ValoriDelleEstrazioni) {
     EXPECT_EQ(pd.StatPari->Frequenza(3), 1);
     EXPECT_EQ(pd.StatPari->Frequenza(4), 1);
 }
+
+// The ranking with its own twelve conditions: each table of the ranked
+// families becomes an entry (the two repetition conditions have none).
+#include "conditions/TGestoreClassificaPt.h"
+
+TEST(PassoClassifica, LaClassificaRiceveLeVociDiOgniCondizione) {
+    TAmbienteCondizioni amb;
+    TArchivioDiProva a({{3, 10, 11, 12, 40, 90}, {1, 2, 3, 4, 5, 6}, {1, 2, 10, 11, 50, 60}, {2, 4, 21, 33, 45, 88}});
+    TGestoreClassificaPt classifica(&amb.gestore);
+    std::array<bool, TGestoreClassificaPt::NumeroCondizioni> scelte;
+    scelte.fill(true);
+    ASSERT_TRUE(classifica.CreaListaPunteggi(scelte, true));
+    // Consecutive numbers, interruptions, even/odd, symmetries, vortex, two
+    // repetitions, remainders, barycentres, global distances, mirrors, sequences.
+    const int attese[TGestoreClassificaPt::NumeroCondizioni] = {1, 3, 2, 3, 4, 0, 0, 1, 3, 3, 1, 1};
+    int totale = 0;
+    for (int j = 0; j < TGestoreClassificaPt::NumeroCondizioni; ++j) {
+        int voci = 0;
+        for (int i = 0; i < classifica.ListaPunteggi.Count(); ++i)
+            voci += classifica.ListaPunteggi[i].ObjPtr == classifica.ListaCondPtr[size_t(j)].get();
+        EXPECT_EQ(voci, attese[j]) << "condition " << j;
+        totale += attese[j];
+    }
+    EXPECT_EQ(classifica.ListaPunteggi.Count(), totale);
+    for (int i = 0; i < classifica.ListaPunteggi.Count(); ++i)
+        EXPECT_EQ(classifica.ListaPunteggi[i].StatPunt->TotaleEventi, 4) << i;
+}
