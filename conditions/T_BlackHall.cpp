@@ -148,12 +148,17 @@ void T_BlackHall::AnalizzaArchivio() {
     T_FrequenzeRitardi* s[4] = {StatPosizioneDiretto.get(), StatBracciDiretto.get(), StatPosizioneInverso.get(),
                                 StatBracciInverso.get()};
     for (T_FrequenzeRitardi* x : s) x->Inizializza(6);
-    ScandisciArchivio([&](const TEstrazione& e, int) {
-        int32_t v[4];
-        CalcolaValori(e.Comb, true, v[0], v[1]);
-        CalcolaValori(e.Comb, false, v[2], v[3]);
-        for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, true);
-    });
+    ScandisciArchivio([&](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb); });
+}
+
+void T_BlackHall::AggiungiEstrazione(const T_Colonna& c) {
+    int32_t v[4];
+    CalcolaValori(c, true, v[0], v[1]);
+    CalcolaValori(c, false, v[2], v[3]);
+    StatPosizioneDiretto->AggiungiEvento(v[0], 0, true);
+    StatBracciDiretto->AggiungiEvento(v[1], 0, true);
+    StatPosizioneInverso->AggiungiEvento(v[2], 0, true);
+    StatBracciInverso->AggiungiEvento(v[3], 0, true);
 }
 
 void T_BlackHall::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
@@ -164,12 +169,7 @@ void T_BlackHall::PassoClassifica(TListaClassifica& lista, bool primo, int32_t i
             s[i]->Inizializza(6);
             lista.Aggiungi(this, Tabelle(i), s[i]);
         }
-    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
-        int32_t v[4];
-        CalcolaValori(e.Comb, true, v[0], v[1]);
-        CalcolaValori(e.Comb, false, v[2], v[3]);
-        for (int i = 0; i < 4; ++i) s[i]->AggiungiEvento(v[i], 0, true);
-    });
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }
 
 void T_BlackHall::AnalizzaColonne() {

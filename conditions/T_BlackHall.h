@@ -46,6 +46,8 @@ public:
                         T_Cond_Common* oggetto) override;
 
 private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
     bool DirettoAttivo() const { return TabPosizioneDiretto->Attivo || TabBracciDiretto->Attivo; }
     bool InversoAttivo() const { return TabPosizioneInverso->Attivo || TabBracciInverso->Attivo; }
     T_Punteggio* Tabelle(int i) const;

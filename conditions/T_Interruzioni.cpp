@@ -119,13 +119,15 @@ void T_Interruzioni::AnalizzaArchivio() {
     StatGlobali->Inizializza(5);
     StatPari->Inizializza(3);
     StatDispari->Inizializza(3);
-    ScandisciArchivio([&](const TEstrazione& e, int) {
-        int32_t v[4];
-        CalcolaValori(e.Comb, true, v);
-        StatGlobali->AggiungiEvento(v[0], v[1], true);
-        StatPari->AggiungiEvento(v[2], 0, true);
-        StatDispari->AggiungiEvento(v[3], 0, true);
-    });
+    ScandisciArchivio([&](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb); });
+}
+
+void T_Interruzioni::AggiungiEstrazione(const T_Colonna& c) {
+    int32_t v[4];
+    CalcolaValori(c, true, v);
+    StatGlobali->AggiungiEvento(v[0], v[1], true);
+    StatPari->AggiungiEvento(v[2], 0, true);
+    StatDispari->AggiungiEvento(v[3], 0, true);
 }
 
 void T_Interruzioni::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
@@ -137,13 +139,7 @@ void T_Interruzioni::PassoClassifica(TListaClassifica& lista, bool primo, int32_
         lista.Aggiungi(this, TabPari.get(), StatPari.get());
         lista.Aggiungi(this, TabDispari.get(), StatDispari.get());
     }
-    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
-        int32_t v[4];
-        CalcolaValori(e.Comb, true, v);
-        StatGlobali->AggiungiEvento(v[0], v[1], true);
-        StatPari->AggiungiEvento(v[2], 0, true);
-        StatDispari->AggiungiEvento(v[3], 0, true);
-    });
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }
 
 void T_Interruzioni::AnalizzaColonne() {

@@ -106,11 +106,13 @@ void T_NumeroDiSequenze::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int
 void T_NumeroDiSequenze::AnalizzaArchivio() {
     const int L = Lunghezza();
     StatSequenza->Inizializza(6);
-    ScandisciArchivio([&](const TEstrazione& e, int) {
-        uint8_t c[9];
-        CalcolaValori(e.Comb, c);
-        StatSequenza->AggiungiEvento(c[L], 0, true);
-    });
+    ScandisciArchivio([&](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb, L); });
+}
+
+void T_NumeroDiSequenze::AggiungiEstrazione(const T_Colonna& col, int L) {
+    uint8_t c[9];
+    CalcolaValori(col, c);
+    StatSequenza->AggiungiEvento(c[L], 0, true);
 }
 
 // The ranking follows the runs of two, whatever length the statistics windows show.
@@ -119,11 +121,7 @@ void T_NumeroDiSequenze::PassoClassifica(TListaClassifica& lista, bool primo, in
         StatSequenza->Inizializza(6);
         lista.Aggiungi(this, TabLunghezza2.get(), StatSequenza.get());
     }
-    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
-        uint8_t c[9];
-        CalcolaValori(e.Comb, c);
-        StatSequenza->AggiungiEvento(c[2], 0, true);
-    });
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb, 2); });
 }
 
 void T_NumeroDiSequenze::AnalizzaColonne() {

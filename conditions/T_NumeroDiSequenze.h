@@ -47,6 +47,8 @@ public:
                         T_Cond_Common* oggetto) override;
 
 private:
+    // The count of runs of length L of a draw, with delays.
+    void AggiungiEstrazione(const T_Colonna& c, int L);
     int Lunghezza() const { return SequenzaCorrente >= 1 && SequenzaCorrente <= 4 ? SequenzaCorrente : 1; }
     std::array<T_Punteggio*, 4> tabelle_;
 };

@@ -57,12 +57,14 @@ void T_PariDispari::ElencaErrori() {
 void T_PariDispari::AnalizzaArchivio() {
     StatPari->Inizializza(6);
     StatDispari->Inizializza(6);
-    ScandisciArchivio([this](const TEstrazione& e, int) {
-        int32_t p, pc, d, dc;
-        CalcolaValori(e.Comb, true, p, pc, d, dc);
-        StatPari->AggiungiEvento(p, pc, true);
-        StatDispari->AggiungiEvento(d, dc, true);
-    });
+    ScandisciArchivio([this](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb); });
+}
+
+void T_PariDispari::AggiungiEstrazione(const T_Colonna& c) {
+    int32_t p, pc, d, dc;
+    CalcolaValori(c, true, p, pc, d, dc);
+    StatPari->AggiungiEvento(p, pc, true);
+    StatDispari->AggiungiEvento(d, dc, true);
 }
 
 void T_PariDispari::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
@@ -72,12 +74,7 @@ void T_PariDispari::PassoClassifica(TListaClassifica& lista, bool primo, int32_t
         lista.Aggiungi(this, TabPari.get(), StatPari.get());
         lista.Aggiungi(this, TabDispari.get(), StatDispari.get());
     }
-    ContaEstrazioneClassifica(indice, [this](const TEstrazione& e) {
-        int32_t p, pc, d, dc;
-        CalcolaValori(e.Comb, true, p, pc, d, dc);
-        StatPari->AggiungiEvento(p, pc, true);
-        StatDispari->AggiungiEvento(d, dc, true);
-    });
+    ContaEstrazioneClassifica(indice, [this](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }
 
 void T_PariDispari::AnalizzaColonne() {

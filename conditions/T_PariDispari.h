@@ -89,6 +89,8 @@ public:
     }
 
 private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
     bool pariAttiva_ = false;
     bool dispariAttiva_ = false;
 

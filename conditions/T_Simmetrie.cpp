@@ -122,13 +122,15 @@ void T_Simmetrie::AnalizzaArchivio() {
     s[0]->Inizializza(3);
     s[1]->Inizializza(3);
     s[2]->Inizializza(6);
-    ScandisciArchivio([&](const TEstrazione& e, int) {
-        int32_t cd = 0, sd = 0, ci = 0, si = 0;
-        CalcolaValori(e.Comb, true, cd, sd, ci, si);
-        s[0]->AggiungiEvento(cd, sd, true);
-        s[1]->AggiungiEvento(ci, si, true);
-        s[2]->AggiungiEvento(cd + ci, 0, true);
-    });
+    ScandisciArchivio([&](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb); });
+}
+
+void T_Simmetrie::AggiungiEstrazione(const T_Colonna& c) {
+    int32_t cd = 0, sd = 0, ci = 0, si = 0;
+    CalcolaValori(c, true, cd, sd, ci, si);
+    StatDirette->AggiungiEvento(cd, sd, true);
+    StatInverse->AggiungiEvento(ci, si, true);
+    StatTotali->AggiungiEvento(cd + ci, 0, true);
 }
 
 void T_Simmetrie::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
@@ -139,13 +141,7 @@ void T_Simmetrie::PassoClassifica(TListaClassifica& lista, bool primo, int32_t i
         s[2]->Inizializza(6);
         for (int i = 0; i < 3; ++i) lista.Aggiungi(this, Tabella(i), s[i]);
     }
-    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
-        int32_t cd = 0, sd = 0, ci = 0, si = 0;
-        CalcolaValori(e.Comb, true, cd, sd, ci, si);
-        s[0]->AggiungiEvento(cd, sd, true);
-        s[1]->AggiungiEvento(ci, si, true);
-        s[2]->AggiungiEvento(cd + ci, 0, true);
-    });
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }
 
 void T_Simmetrie::AnalizzaColonne() {

@@ -49,6 +49,8 @@ public:
                         T_Cond_Common* oggetto) override;
 
 private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
     struct TCoppie {
         int32_t v[3][2];  // Dirette, Inverse, Totali: value and consecutive value
     };

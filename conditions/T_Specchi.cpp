@@ -75,11 +75,13 @@ void T_Specchi::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t grup
 
 void T_Specchi::AnalizzaArchivio() {
     StatSpecchi->Inizializza(5);
-    ScandisciArchivio([&](const TEstrazione& e, int) {
-        int32_t s = 0;
-        CalcolaValori(e.Comb, s);
-        StatSpecchi->AggiungiEvento(s, 0, true);
-    });
+    ScandisciArchivio([&](const TEstrazione& e, int) { AggiungiEstrazione(e.Comb); });
+}
+
+void T_Specchi::AggiungiEstrazione(const T_Colonna& c) {
+    int32_t s = 0;
+    CalcolaValori(c, s);
+    StatSpecchi->AggiungiEvento(s, 0, true);
 }
 
 void T_Specchi::PassoClassifica(TListaClassifica& lista, bool primo, int32_t indice, int32_t) {
@@ -87,11 +89,7 @@ void T_Specchi::PassoClassifica(TListaClassifica& lista, bool primo, int32_t ind
         StatSpecchi->Inizializza(5);
         lista.Aggiungi(this, TabSpecchi.get(), StatSpecchi.get());
     }
-    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) {
-        int32_t s = 0;
-        CalcolaValori(e.Comb, s);
-        StatSpecchi->AggiungiEvento(s, 0, true);
-    });
+    ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }
 
 void T_Specchi::AnalizzaColonne() {

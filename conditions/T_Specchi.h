@@ -39,4 +39,8 @@ public:
     void Stampa(double& y, TmmPrinter& stampante) override;
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
+
+private:
+    // The values of an archive draw into the all-values accumulators, with delays.
+    void AggiungiEstrazione(const T_Colonna& c);
 };
