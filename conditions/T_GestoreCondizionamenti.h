@@ -10,6 +10,7 @@
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_ContatoriLink.h"
 #include "conditions/T_GestoreCondizionamenti_Common.h"
+#include "conditions/T_PariDispari.h"
 #include "conditions/T_SistemaCondizionamenti.h"
 
 class T_GestoreCondizionamenti : public T_GestoreCondizionamenti_Common {
@@ -28,7 +29,11 @@ public:
                               (puntiTra_ || gemelliTraAttiva_ || (Link && Link->LinkAttivi()) ||
                                (Superlink && Superlink->SuperlinkAttivi()));
         ColonnaCorrente = colonna;
-        if (pariDispari_ && !pariDispari_->VerificaVeloce()) return false;
+        // The even/odd pre-test inlined when the slot holds the plain type.
+        if (pariDispari_ &&
+            !(pariDispariDiretto_ ? static_cast<T_PariDispari*>(pariDispari_)->T_PariDispari::VerificaVeloce()
+                                  : pariDispari_->VerificaVeloce()))
+            return false;
         AzzeraContatoriColonna();
         if (HaFisse && (VerificaFisseSempre || !sorgenteDaPronostico_) && FisseInColonna(colonna) != numeroFisse_)
             return false;

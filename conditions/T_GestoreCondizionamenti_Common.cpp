@@ -1,9 +1,11 @@
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 
 #include <QScopeGuard>
+#include <typeinfo>
 
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_ContatoriLink.h"
+#include "conditions/T_PariDispari.h"
 #include "conditions/T_PunteggioInt.h"
 #include "conditions/T_Punteggio_Common.h"
 #include "conditions/T_SistemaCondizionamenti.h"
@@ -28,6 +30,7 @@ void T_GestoreCondizionamenti_Common::ImpostaNumeroCondizioni(int32_t n) {
     Condizioni.resize(size_t(n) + 1);
     for (int i = 1; i <= n; ++i) Condizioni[size_t(i)] = CreaCondizione(uint8_t(i));
     puntiTra_ = pariDispari_ = nullptr;
+    pariDispariDiretto_ = false;
     gemelliTraAttiva_ = false;
 }
 
@@ -43,6 +46,7 @@ void T_GestoreCondizionamenti_Common::AggiornaAttive() {
     puntiTra_ = (c26 && c26->Attiva) ? c26 : nullptr;
     gemelliTraAttiva_ = c25 && c25->Attiva;
     pariDispari_ = (c2 && c2->TestVeloce && !(Sistema && Sistema->UsaOrtogonale())) ? c2 : nullptr;
+    pariDispariDiretto_ = pariDispari_ && typeid(*pariDispari_) == typeid(T_PariDispari);
     valutazioneCompletaImpostata_ = Sistema && Sistema->ValutazioneCompletaCnd();
     sorgenteDaPronostico_ = Sistema && Sistema->SorgenteDaPronostico();
     fisse_ = Sistema ? Sistema->NumeriFissi() : std::vector<uint8_t>{};

@@ -110,6 +110,7 @@ public:
 protected:
     T_Cond_Common* puntiTra_ = nullptr;    // condition 26 when active
     T_Cond_Common* pariDispari_ = nullptr;  // condition 2 when its fast test applies
+    bool pariDispariDiretto_ = false;       // ... and it is exactly T_PariDispari (called directly)
     bool gemelliTraAttiva_ = false;
     bool valutazioneCompletaImpostata_ = false;
     bool sorgenteDaPronostico_ = false;

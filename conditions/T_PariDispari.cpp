@@ -33,9 +33,14 @@ void T_PariDispari::AccumulaColonna() {
 }
 
 bool T_PariDispari::VerificaColonna() {
+    T_GestoreCondizionamenti_Common* g = Gestore();
+    const bool tra = g && (g->PuntiTraAttiva() || g->GemelliTraAttiva());
+    if (!tra && NumeriPerColonna == lunghezzaEsiti_) [[likely]] {
+        const uint8_t e = esiti_[CodiceParita(ColonnaCorrente, NumeriPerColonna)];
+        if (e != 2) return e != 0;
+    }
     int32_t p, pc, d, dc;
     CalcolaValori(ColonnaCorrente, false, p, pc, d, dc);
-    T_GestoreCondizionamenti_Common* g = Gestore();
     if (g && g->PuntiTraAttiva()) {
         T_Punteggio::AggiungiPuntiTra(*TabPari, p, pc);
         T_Punteggio::AggiungiPuntiTra(*TabDispari, d, dc);
@@ -94,6 +99,7 @@ bool T_PariDispari::Salva(TFileBinario& f) {
 }
 
 bool T_PariDispari::Carica(TFileBinario& f) {
+    lunghezzaEsiti_ = -1;  // tables change: built again by Prepara
     bool abilitata = false;
     if (!LeggiBooleano(f, abilitata)) return false;
     Abilitata = abilitata;
@@ -116,10 +122,22 @@ bool T_PariDispari::Prepara() {
     dispariAttiva_ = TabDispari->Attivo;
     Attiva = pariAttiva_ || dispariAttiva_;
     TestVeloce = Attiva && TabPari->Semplice() && TabDispari->Semplice() && NumeriPerColonna == 6;
+    // The column test's answer per parity code; recovery values (2) still go
+    // through the tables, which count them.
+    const int n = NumeriPerColonna < 0 ? 0 : NumeriPerColonna > 8 ? 8 : NumeriPerColonna;
+    for (unsigned m = 0; m < 256; ++m) {
+        const TValori v = ValoriCodice(m, n);
+        const uint8_t ep = TabPari->EsitoSenzaLink(pariAttiva_ ? v.Pari : 0, pariAttiva_ ? v.PariCons : 0);
+        const uint8_t ed =
+            TabDispari->EsitoSenzaLink(dispariAttiva_ ? v.Dispari : 0, dispariAttiva_ ? v.DispariCons : 0);
+        esiti_[m] = ep == 0 ? 0 : (ep == 2 || ed == 2) ? 2 : ed;
+    }
+    lunghezzaEsiti_ = NumeriPerColonna;
     return Attiva;
 }
 
 void T_PariDispari::Assegna(const T_Cond_Common& sorgente) {
+    lunghezzaEsiti_ = -1;  // tables change: built again by Prepara
     T_Cond_Common::Assegna(sorgente);
     if (const auto* s = dynamic_cast<const T_PariDispari*>(&sorgente)) {
         TabPari->Assegna(*s->TabPari);

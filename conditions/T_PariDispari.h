@@ -93,6 +93,10 @@ private:
     void AggiungiEstrazione(const T_Colonna& c);
     bool pariAttiva_ = false;
     bool dispariAttiva_ = false;
+    // Per parity code, the tables' answer (EsitoSenzaLink of both), built by
+    // Prepara for the length lunghezzaEsiti_ (-1: not built).
+    std::array<uint8_t, 256> esiti_{};
+    int lunghezzaEsiti_ = -1;
 
     using TTabella = std::array<std::array<TValori, 256>, 9>;
     static constexpr TTabella Tabella = [] {

@@ -32,11 +32,13 @@ void T_PresenzaDistanza::AlimentaTra(int32_t p, int32_t c) {
 }
 
 bool T_PresenzaDistanza::VerificaColonna() {
-    int32_t p = 0, c = 0;
-    CalcolaValori(ColonnaCorrente, p, c);
+    const unsigned m = MascheraCoppie(ColonnaCorrente, Distanza, NumeriPerColonna);
+    const int32_t p = ValoriMaschera[m][0], c = ValoriMaschera[m][1];
     const T_GestoreCondizionamenti_Common* g = Gestore();
     if (g && (g->PuntiTraAttiva() || g->GemelliTraAttiva())) [[unlikely]]
         AlimentaTra(p, c);
+    if (esitiPronti_) [[likely]]
+        if (const uint8_t e = esiti_[m]; e != 2) return e != 0;
     return TabDistanza->ValoreAccettato(p, c);
 }
 
@@ -76,6 +78,7 @@ bool T_PresenzaDistanza::Salva(TFileBinario& f) {
 }
 
 bool T_PresenzaDistanza::Carica(TFileBinario& f) {
+    esitiPronti_ = false;  // tables change: built again by Prepara
     bool abilitata = false;
     int32_t distanza = 0;
     if (!LeggiBooleano(f, abilitata) || !LeggiValore(f, distanza) || !TabDistanza->CaricaPunteggio(f)) return false;
@@ -92,10 +95,13 @@ void T_PresenzaDistanza::AzzeraStatistiche() {
 bool T_PresenzaDistanza::Prepara() {
     TabDistanza->AggiornaAttiva(Abilitata);
     Attiva = TabDistanza->Attivo;
+    for (unsigned m = 0; m < 128; ++m) esiti_[m] = TabDistanza->EsitoSenzaLink(ValoriMaschera[m][0], ValoriMaschera[m][1]);
+    esitiPronti_ = true;
     return Attiva;
 }
 
 void T_PresenzaDistanza::Assegna(const T_Cond_Common& sorgente) {
+    esitiPronti_ = false;  // tables change: built again by Prepara
     T_Cond_Common::Assegna(sorgente);
     if (const auto* s = dynamic_cast<const T_PresenzaDistanza*>(&sorgente)) {
         Distanza = s->Distanza;

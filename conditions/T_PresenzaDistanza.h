@@ -93,5 +93,8 @@ private:
         }
         return t;
     }();
+    // Per pair mask, the table's answer (EsitoSenzaLink), built by Prepara.
+    std::array<uint8_t, 128> esiti_{};
+    bool esitiPronti_ = false;
     QString TestoDistanza() const { return QStringLiteral("Distanza ") + QString::number(Distanza); }
 };

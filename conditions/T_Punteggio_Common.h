@@ -71,6 +71,18 @@ public:
         if (Consecutivi.Usata && !ParteAccetta(Consecutivi, valoreCons)) return false;
         return true;
     }
+    // What ValoreAccettato answers when no recovery value is met: 0 refused,
+    // 1 accepted; 2 when a recovery value is reached (only ValoreAccettato can
+    // decide it, counting into the link counters). No side effects, so a
+    // condition can tabulate it once in Prepara.
+    uint8_t EsitoSenzaLink(int valore, int valoreCons) const {
+        if (!Attivo) return 1;
+        if (Presenza.Usata)
+            if (const uint8_t s = StatoParte(Presenza, valore); s != 1) return s;
+        if (Consecutivi.Usata)
+            if (const uint8_t s = StatoParte(Consecutivi, valoreCons); s != 1) return s;
+        return 1;
+    }
     // The value pair into the manager's Tra tallies (values 0..99).
     void ContaTra(int valore, int valoreCons);
     bool UsoTraPresenza() const { return usoPresenza_ && Presenza.GruppoTra != 0; }
@@ -117,6 +129,12 @@ private:
         if (v.Stato == 1) return true;
         if (v.Stato == 2) return Link && Link->ContaErroreLink(p.Lettera, v.Livello);
         return false;
+    }
+    static uint8_t StatoParte(const TPartePunteggio& p, int valore) {
+        if (valore < 0) valore += 10000;
+        if (unsigned(valore) >= unsigned(TPartePunteggio::NumeroValori)) return 0;
+        const uint8_t s = p.Valori[size_t(valore)].Stato;
+        return s == 1 ? 1 : s == 2 ? 2 : 0;
     }
     void RegistraParte(TPartePunteggio& parte, int valore, const QString& testoValore, T_Cond_Common* oggetto,
                        const QString& condizione, const QString& tipo);

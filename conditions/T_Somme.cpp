@@ -73,7 +73,13 @@ void T_Somme::AccumulaColonna() {
 }
 
 bool T_Somme::VerificaColonna() {
-    if (TestVeloce) return VerificaVeloce();
+    if (TestVeloce) {
+        if (!velocePronto_) return VerificaVeloce();
+        const T_Colonna& c = ColonnaCorrente;
+        const unsigned s = unsigned(addendiVeloci_[c[0]]) + addendiVeloci_[c[1]] + addendiVeloci_[c[2]] +
+                           addendiVeloci_[c[3]] + addendiVeloci_[c[4]] + addendiVeloci_[c[5]];
+        return sommaVeloceAccettata_[s];
+    }
     int32_t s = 0;
     for (unsigned m = posti_; m; m &= m - 1) s += addendi_[ColonnaCorrente[size_t(std::countr_zero(m))]];
     if (!UsaFigura) return TabSomma->ValoreAccettato(s);
@@ -120,6 +126,7 @@ bool T_Somme::Salva(TFileBinario& f) {
 }
 
 bool T_Somme::Carica(TFileBinario& f) {
+    velocePronto_ = false;  // tables change: built again by Prepara
     const int32_t versione = VersioneFileLetto;
     bool abilitata = false;
     TCombinazione numeri;
@@ -186,10 +193,20 @@ bool T_Somme::Prepara() {
         else
             addendi_[size_t(x)] = p && x <= TPicchetto::NumeriValori ? p->Valori[x] : 0;
     }
+    // The same sums and bounds as VerificaVeloce, looked up.
+    velocePronto_ = TestVeloce;
+    if (TestVeloce) {
+        for (int x = 0; x < 256; ++x)
+            addendiVeloci_[size_t(x)] = uint16_t((TuttiNumeri || (SoloDispari ? (x & 1) : !(x & 1))) ? x : 0);
+        const TIntervallo& t = TabSomma->Intervalli[0];
+        for (int s = 0; s < int(sommaVeloceAccettata_.size()); ++s)
+            sommaVeloceAccettata_[size_t(s)] = t.Minimo <= s && s <= t.Massimo;
+    }
     return Attiva;
 }
 
 void T_Somme::Assegna(const T_Cond_Common& sorgente) {
+    velocePronto_ = false;  // tables change: built again by Prepara
     T_Cond_Common::Assegna(sorgente);
     if (const auto* s = dynamic_cast<const T_Somme*>(&sorgente)) {
         TabSomma->Assegna(*s->TabSomma);

@@ -65,4 +65,9 @@ private:
     int32_t Valore(int32_t somma) const;       // what the statistics count
     std::array<int32_t, 256> addendi_{};       // per number: what it adds (Prepara)
     unsigned posti_ = 0;                       // ticked places within the length (Prepara)
+    // The fast test tabulated by Prepara: what each number adds, and per sum
+    // of six numbers whether it is in the interval.
+    std::array<uint16_t, 256> addendiVeloci_{};
+    std::array<bool, 6 * 255 + 1> sommaVeloceAccettata_{};
+    bool velocePronto_ = false;
 };
