@@ -39,12 +39,6 @@ T_BlackHall::T_BlackHall(T_GestoreCondizionamenti_Common* gestore)
     Nome = QStringLiteral("Vortice");
 }
 
-T_Punteggio* T_BlackHall::Tabelle(int i) const {
-    const std::array<T_Punteggio*, 4> t{TabPosizioneDiretto.get(), TabBracciDiretto.get(), TabPosizioneInverso.get(),
-                                        TabBracciInverso.get()};
-    return t[size_t(i)];
-}
-
 void T_BlackHall::AccumulaColonna() {
     int32_t p = 0, b = 0;
     CalcolaValori(ColonnaCorrente, true, p, b);
@@ -95,9 +89,7 @@ void T_BlackHall::ElencaErrori() {
 
 bool T_BlackHall::Salva(TFileBinario& f) {
     if (!ScriviValore<uint8_t>(f, Codice) || !ScriviBooleano(f, Abilitata)) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!Tabelle(i)->SalvaPunteggio(f)) return false;
-    return true;
+    return SalvaTabelle(f, Tabelle());
 }
 
 bool T_BlackHall::Carica(TFileBinario& f) {
@@ -105,12 +97,8 @@ bool T_BlackHall::Carica(TFileBinario& f) {
     const int16_t maxFile = VersioneFileLetto <= 406 ? 6 : 0;
     bool abilitata = false;
     if (!LeggiBooleano(f, abilitata)) return false;
-    std::array<T_Punteggio, 4> lette{*TabPosizioneDiretto, *TabBracciDiretto, *TabPosizioneInverso,
-                                     *TabBracciInverso};
-    for (int i = 0; i < 4; ++i)
-        if (!LeggiTabella(f, *Tabelle(i), lette[size_t(i)], maxFile)) return false;
+    if (!CaricaTabelle(f, Tabelle(), {maxFile, maxFile, maxFile, maxFile})) return false;
     Abilitata = abilitata;
-    for (int i = 0; i < 4; ++i) *Tabelle(i) = lette[size_t(i)];
     return true;
 }
 
@@ -123,25 +111,20 @@ void T_BlackHall::AzzeraStatistiche() {
 }
 
 bool T_BlackHall::Prepara() {
-    Attiva = false;
-    for (int i = 0; i < 4; ++i) {
-        Tabelle(i)->AggiornaAttiva(Abilitata);
-        Attiva = Attiva || Tabelle(i)->Attivo;
-    }
+    Attiva = PreparaTabelle(Tabelle(), Abilitata);
     return Attiva;
 }
 
 void T_BlackHall::Assegna(const T_Cond_Common& sorgente) {
     T_Cond_Common::Assegna(sorgente);
     if (const auto* s = dynamic_cast<const T_BlackHall*>(&sorgente))
-        for (int i = 0; i < 4; ++i) Tabelle(i)->Assegna(*s->Tabelle(i));
+        AssegnaTabelle(Tabelle(), s->Tabelle());
 }
 
 void T_BlackHall::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                                  T_Cond_Common* oggetto) {
-    const char* tipi[4] = {"Posizione", "Bracci", "Posizione", "Bracci"};
-    for (int i = 0; i < 4; ++i)
-        Tabelle(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+    ElencaPunteggiTabelle(Tabelle(), {"Posizione", "Bracci", "Posizione", "Bracci"}, esame, modoLink, gruppo, lettera,
+                          oggetto);
 }
 
 void T_BlackHall::AnalizzaArchivio() {
@@ -167,7 +150,7 @@ void T_BlackHall::PassoClassifica(TListaClassifica& lista, bool primo, int32_t i
     if (primo)
         for (int i = 0; i < 4; ++i) {
             s[i]->Inizializza(6);
-            lista.Aggiungi(this, Tabelle(i), s[i]);
+            lista.Aggiungi(this, Tabelle()[size_t(i)], s[i]);
         }
     ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }

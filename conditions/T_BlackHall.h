@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 
+#include "conditions/SupportoTipi.h"
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_Punteggio.h"
 #include "conditions/ValoriPariDispari.h"
@@ -50,5 +51,7 @@ private:
     void AggiungiEstrazione(const T_Colonna& c);
     bool DirettoAttivo() const { return TabPosizioneDiretto->Attivo || TabBracciDiretto->Attivo; }
     bool InversoAttivo() const { return TabPosizioneInverso->Attivo || TabBracciInverso->Attivo; }
-    T_Punteggio* Tabelle(int i) const;
+    TTabelleTipo<4> Tabelle() const {
+        return {TabPosizioneDiretto.get(), TabBracciDiretto.get(), TabPosizioneInverso.get(), TabBracciInverso.get()};
+    }
 };

@@ -1,7 +1,5 @@
 #include "conditions/T_Interruzioni.h"
 
-#include <array>
-
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "core/TmmPrinter.h"
@@ -38,51 +36,34 @@ T_Interruzioni::TCoppie T_Interruzioni::Coppie(bool tutti) const {
 }
 
 void T_Interruzioni::AccumulaColonna() {
-    const TCoppie c = Coppie(true);
-    T_FrequenzeRitardi* tutti[3] = {StatGlobali.get(), StatPari.get(), StatDispari.get()};
-    T_FrequenzeRitardi* accettati[3] = {StatGlobaliAccettati.get(), StatPariAccettati.get(),
-                                        StatDispariAccettati.get()};
-    for (int i = 0; i < 3; ++i) {
-        tutti[i]->AggiungiEvento(c.v[i][0], c.v[i][1], false);
-        if (Tabella(i)->ValoreAccettato(c.v[i][0], c.v[i][1])) accettati[i]->AggiungiEvento(c.v[i][0], c.v[i][1], false);
-    }
+    AccumulaCoppie(Tabelle(), {StatGlobali.get(), StatPari.get(), StatDispari.get()},
+                   {StatGlobaliAccettati.get(), StatPariAccettati.get(), StatDispariAccettati.get()}, Coppie(true).v);
 }
 
 bool T_Interruzioni::VerificaColonna() {
-    const TCoppie c = Coppie(false);
-    T_GestoreCondizionamenti_Common* g = Gestore();
-    for (int i = 0; i < 3; ++i) ContaTraTabella(g, *Tabella(i), c.v[i][0], c.v[i][1]);
-    TVerificaTabelle v(g);
-    for (int i = 0; i < 3 && v.Continua(); ++i) v.Prova(Tabella(i)->ValoreAccettato(c.v[i][0], c.v[i][1]));
-    return v.Esito();
+    return VerificaCoppie(Gestore(), Tabelle(), Coppie(false).v);
 }
 
 void T_Interruzioni::ElencaErrori() {
-    const TCoppie c = Coppie(false);
-    for (int i = 0; i < 3; ++i) Tabella(i)->RegistraErrore(c.v[i][0], c.v[i][1], this);
+    ElencaErroriCoppie(Tabelle(), Coppie(false).v, this);
 }
 
 bool T_Interruzioni::Salva(TFileBinario& f) {
     if (!ScriviValore<uint8_t>(f, Codice) || !ScriviValore<uint8_t>(f, Variante) || !ScriviBooleano(f, Abilitata))
         return false;
-    for (int i = 0; i < 3; ++i)
-        if (!Tabella(i)->SalvaPunteggio(f)) return false;
-    return true;
+    return SalvaTabelle(f, Tabelle());
 }
 
 bool T_Interruzioni::Carica(TFileBinario& f) {
     // Files up to version 406 hold tables of values 0..5, 0..3 and 0..3.
     const bool vecchio = VersioneFileLetto <= 406;
-    const int16_t maxFile[3] = {int16_t(vecchio ? 5 : 0), int16_t(vecchio ? 3 : 0), int16_t(vecchio ? 3 : 0)};
+    const std::array<int16_t, 3> maxFile{int16_t(vecchio ? 5 : 0), int16_t(vecchio ? 3 : 0), int16_t(vecchio ? 3 : 0)};
     bool abilitata = false;
     uint8_t variante = 0;
     if (!LeggiValore(f, variante) || !LeggiBooleano(f, abilitata)) return false;
-    std::array<T_Punteggio, 3> lette{*TabGlobali, *TabPari, *TabDispari};
-    for (int i = 0; i < 3; ++i)
-        if (!LeggiTabella(f, *Tabella(i), lette[size_t(i)], maxFile[i])) return false;
+    if (!CaricaTabelle(f, Tabelle(), maxFile)) return false;
     Abilitata = abilitata;
     Variante = variante;
-    for (int i = 0; i < 3; ++i) *Tabella(i) = lette[size_t(i)];
     return true;
 }
 
@@ -94,25 +75,19 @@ void T_Interruzioni::AzzeraStatistiche() {
 }
 
 bool T_Interruzioni::Prepara() {
-    Attiva = false;
-    for (int i = 0; i < 3; ++i) {
-        Tabella(i)->AggiornaAttiva(Abilitata);
-        Attiva = Attiva || Tabella(i)->Attivo;
-    }
+    Attiva = PreparaTabelle(Tabelle(), Abilitata);
     return Attiva;
 }
 
 void T_Interruzioni::Assegna(const T_Cond_Common& sorgente) {
     T_Cond_Common::Assegna(sorgente);
     if (const auto* s = dynamic_cast<const T_Interruzioni*>(&sorgente))
-        for (int i = 0; i < 3; ++i) Tabella(i)->Assegna(*s->Tabella(i));
+        AssegnaTabelle(Tabelle(), s->Tabelle());
 }
 
 void T_Interruzioni::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                                     T_Cond_Common* oggetto) {
-    const char* tipi[3] = {"Globali", "Pari", "Dispari"};
-    for (int i = 0; i < 3; ++i)
-        Tabella(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+    ElencaPunteggiTabelle(Tabelle(), {"Globali", "Pari", "Dispari"}, esame, modoLink, gruppo, lettera, oggetto);
 }
 
 void T_Interruzioni::AnalizzaArchivio() {

@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 
+#include "conditions/SupportoTipi.h"
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_Punteggio.h"
 #include "conditions/ValoriPariDispari.h"
@@ -54,5 +55,5 @@ private:
         int32_t v[3][2];  // Globali, Pari, Dispari
     };
     TCoppie Coppie(bool tutti) const;
-    T_Punteggio* Tabella(int i) const { return i == 0 ? TabGlobali.get() : i == 1 ? TabPari.get() : TabDispari.get(); }
+    TTabelleTipo<3> Tabelle() const { return {TabGlobali.get(), TabPari.get(), TabDispari.get()}; }
 };

@@ -1,7 +1,5 @@
 #include "conditions/T_Simmetrie.h"
 
-#include <array>
-
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "core/TmmPrinter.h"
@@ -38,51 +36,34 @@ T_Simmetrie::TCoppie T_Simmetrie::Coppie(bool tutti) const {
 }
 
 void T_Simmetrie::AccumulaColonna() {
-    const TCoppie c = Coppie(true);
-    T_FrequenzeRitardi* tutti[3] = {StatDirette.get(), StatInverse.get(), StatTotali.get()};
-    T_FrequenzeRitardi* accettati[3] = {StatDiretteAccettati.get(), StatInverseAccettati.get(),
-                                        StatTotaliAccettati.get()};
-    for (int i = 0; i < 3; ++i) {
-        tutti[i]->AggiungiEvento(c.v[i][0], c.v[i][1], false);
-        if (Tabella(i)->ValoreAccettato(c.v[i][0], c.v[i][1])) accettati[i]->AggiungiEvento(c.v[i][0], c.v[i][1], false);
-    }
+    AccumulaCoppie(Tabelle(), {StatDirette.get(), StatInverse.get(), StatTotali.get()},
+                   {StatDiretteAccettati.get(), StatInverseAccettati.get(), StatTotaliAccettati.get()}, Coppie(true).v);
 }
 
 bool T_Simmetrie::VerificaColonna() {
-    const TCoppie c = Coppie(false);
-    T_GestoreCondizionamenti_Common* g = Gestore();
-    for (int i = 0; i < 3; ++i) ContaTraTabella(g, *Tabella(i), c.v[i][0], c.v[i][1]);
-    TVerificaTabelle v(g);
-    for (int i = 0; i < 3 && v.Continua(); ++i) v.Prova(Tabella(i)->ValoreAccettato(c.v[i][0], c.v[i][1]));
-    return v.Esito();
+    return VerificaCoppie(Gestore(), Tabelle(), Coppie(false).v);
 }
 
 void T_Simmetrie::ElencaErrori() {
-    const TCoppie c = Coppie(false);
-    for (int i = 0; i < 3; ++i) Tabella(i)->RegistraErrore(c.v[i][0], c.v[i][1], this);
+    ElencaErroriCoppie(Tabelle(), Coppie(false).v, this);
 }
 
 bool T_Simmetrie::Salva(TFileBinario& f) {
     if (!ScriviValore<uint8_t>(f, Codice) || !ScriviBooleano(f, Abilitata) || !ScriviValore<uint8_t>(f, Variante))
         return false;
-    for (int i = 0; i < 3; ++i)
-        if (!Tabella(i)->SalvaPunteggio(f)) return false;
-    return true;
+    return SalvaTabelle(f, Tabelle());
 }
 
 bool T_Simmetrie::Carica(TFileBinario& f) {
     // Files up to version 406 hold tables of values 0..3, 0..3 and 0..6.
     const bool vecchio = VersioneFileLetto <= 406;
-    const int16_t maxFile[3] = {int16_t(vecchio ? 3 : 0), int16_t(vecchio ? 3 : 0), int16_t(vecchio ? 6 : 0)};
+    const std::array<int16_t, 3> maxFile{int16_t(vecchio ? 3 : 0), int16_t(vecchio ? 3 : 0), int16_t(vecchio ? 6 : 0)};
     bool abilitata = false;
     uint8_t variante = 0;
     if (!LeggiBooleano(f, abilitata) || !LeggiValore(f, variante)) return false;
-    std::array<T_Punteggio, 3> lette{*TabDirette, *TabInverse, *TabTotali};
-    for (int i = 0; i < 3; ++i)
-        if (!LeggiTabella(f, *Tabella(i), lette[size_t(i)], maxFile[i])) return false;
+    if (!CaricaTabelle(f, Tabelle(), maxFile)) return false;
     Abilitata = abilitata;
     Variante = variante;
-    for (int i = 0; i < 3; ++i) *Tabella(i) = lette[size_t(i)];
     return true;
 }
 
@@ -96,25 +77,19 @@ void T_Simmetrie::AzzeraStatistiche() {
 }
 
 bool T_Simmetrie::Prepara() {
-    Attiva = false;
-    for (int i = 0; i < 3; ++i) {
-        Tabella(i)->AggiornaAttiva(Abilitata);
-        Attiva = Attiva || Tabella(i)->Attivo;
-    }
+    Attiva = PreparaTabelle(Tabelle(), Abilitata);
     return Attiva;
 }
 
 void T_Simmetrie::Assegna(const T_Cond_Common& sorgente) {
     T_Cond_Common::Assegna(sorgente);
     if (const auto* s = dynamic_cast<const T_Simmetrie*>(&sorgente))
-        for (int i = 0; i < 3; ++i) Tabella(i)->Assegna(*s->Tabella(i));
+        AssegnaTabelle(Tabelle(), s->Tabelle());
 }
 
 void T_Simmetrie::ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                                  T_Cond_Common* oggetto) {
-    const char* tipi[3] = {"Dirette", "Inverse", "Totali"};
-    for (int i = 0; i < 3; ++i)
-        Tabella(i)->ElencaPunteggio(esame, modoLink, gruppo, lettera, QString::fromLatin1(tipi[i]), oggetto);
+    ElencaPunteggiTabelle(Tabelle(), {"Dirette", "Inverse", "Totali"}, esame, modoLink, gruppo, lettera, oggetto);
 }
 
 void T_Simmetrie::AnalizzaArchivio() {
@@ -139,7 +114,7 @@ void T_Simmetrie::PassoClassifica(TListaClassifica& lista, bool primo, int32_t i
         s[0]->Inizializza(3);
         s[1]->Inizializza(3);
         s[2]->Inizializza(6);
-        for (int i = 0; i < 3; ++i) lista.Aggiungi(this, Tabella(i), s[i]);
+        for (int i = 0; i < 3; ++i) lista.Aggiungi(this, Tabelle()[size_t(i)], s[i]);
     }
     ContaEstrazioneClassifica(indice, [&](const TEstrazione& e) { AggiungiEstrazione(e.Comb); });
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 
+#include "conditions/SupportoTipi.h"
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_Punteggio.h"
 #include "conditions/ValoriPariDispari.h"
@@ -55,5 +56,5 @@ private:
         int32_t v[3][2];  // Dirette, Inverse, Totali: value and consecutive value
     };
     TCoppie Coppie(bool tutti) const;
-    T_Punteggio* Tabella(int i) const { return i == 0 ? TabDirette.get() : i == 1 ? TabInverse.get() : TabTotali.get(); }
+    TTabelleTipo<3> Tabelle() const { return {TabDirette.get(), TabInverse.get(), TabTotali.get()}; }
 };

@@ -118,7 +118,10 @@ void TFormIntro::Timer1Timer() {
 std::unique_ptr<TFormPrincipale> TFormIntro::CreaFinestraPrincipale() { return std::make_unique<TFormPrincipale>(); }
 
 void TFormIntro::CreaFinestreCondivise() {
-    QWidget* padre = principale_.get();
+    // The progress windows are windows of their own, owned here: a development
+    // disables the main window, and its children would go disabled with it,
+    // leaving "OK" and "Annulla" of the running development dead.
+    QWidget* padre = nullptr;
     ricalcolo_ = std::make_unique<TFormRicalcoloAutomatico>(padre);
     ricalcolo_->AllaChiusura = [] {
         if (!SistemaCorrente) return;

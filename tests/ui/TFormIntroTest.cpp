@@ -17,6 +17,9 @@
 #include "system/GestoriGlobali.h"
 #include "system/TInstradamentoSviluppo.h"
 #include "system/T_Sistema.h"
+#include "system/windows/TFormRicalcoloAutomatico.h"
+#include "system/windows/TFormSviluppo.h"
+#include "system/windows/TFrmCalcolo.h"
 #include "ui/TFormIntro.h"
 #include "ui/TFormPrincipale.h"
 
@@ -67,7 +70,15 @@ TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
         EXPECT_NE(TInstradamentoSviluppo::FinestraSviluppo(), nullptr);
         EXPECT_NE(TInstradamentoSviluppo::FinestraStima(), nullptr);
         EXPECT_NE(TInstradamentoSviluppo::FinestraRicalcolo(), nullptr);
-        EXPECT_NE(w->FormSviluppo, nullptr);
+        ASSERT_NE(w->FormSviluppo, nullptr);
+        // While a development keeps the main window disabled, its progress
+        // windows stay usable.
+        FinestraPrincipale().Abilita(false);
+        EXPECT_FALSE(FinestraPrincipale().Abilitata());
+        EXPECT_TRUE(w->FormSviluppo->isEnabled());
+        EXPECT_TRUE(w->FrmCalcolo->isEnabled());
+        EXPECT_TRUE(w->FormRicalcolo->isEnabled());
+        FinestraPrincipale().Abilita(true);
         // The timer fires once: a second run does not start again.
         intro.Timer1Timer();
         EXPECT_EQ(intro.Avvii(), 1);
