@@ -6,7 +6,7 @@
 
 namespace {
 constexpr double MargineBasso = 8.0;
-constexpr double InizioPagina = 4.0;
+constexpr double InizioPaginaComune = 4.0;
 
 void Cornice(TmmPrinter& st, double y1, double y2) {
     TTelaStampa& t = st.TelaStampa();
@@ -37,6 +37,11 @@ double Blocco(TmmPrinter& st, const QString& titolo, double y, int n, const TSta
 }  // namespace
 
 void StampaBloccoTabelle(TmmPrinter& st, const QString& titolo, double& y, int n, const TStampaTabella& tabella) {
+    StampaBloccoTabelle(st, titolo, y, n, InizioPaginaComune, tabella);
+}
+
+void StampaBloccoTabelle(TmmPrinter& st, const QString& titolo, double& y, int n, double inizioPagina,
+                         const TStampaTabella& tabella) {
     const double limite = st.AltezzaPagina() - MargineBasso;
     double inizio = y;
     for (;;) {
@@ -49,9 +54,9 @@ void StampaBloccoTabelle(TmmPrinter& st, const QString& titolo, double& y, int n
         st.CancellaRettangolo(5, inizio, st.LarghezzaPagina() - 6, fondo);
         // A block taller than an empty page would start new pages forever:
         // it is printed from here across pages instead.
-        if (fondo - inizio > limite - InizioPagina || inizio <= InizioPagina) break;
+        if (fondo - inizio > limite - inizioPagina || inizio <= inizioPagina) break;
         st.NuovaPagina();
-        inizio = InizioPagina;
+        inizio = inizioPagina;
     }
     // Taller than a page: once, across pages, breaking between rows of tables.
     const double h = Titolo(st, titolo, inizio);
@@ -65,7 +70,7 @@ void StampaBloccoTabelle(TmmPrinter& st, const QString& titolo, double& y, int n
             Cornice(st, alto, yMassimo);
             st.NuovaPagina();
             x = 8;
-            yt = yMassimo = alto = InizioPagina;
+            yt = yMassimo = alto = inizioPagina;
             paginaVuota = true;
         }
         const double primaX = x;

@@ -16,3 +16,9 @@ using TStampaTabella = std::function<void(int i, double& x, double& y, double& y
 
 void StampaBloccoTabelle(TmmPrinter& stampante, const QString& titolo, double& y, int numeroTabelle,
                          const TStampaTabella& tabella);
+// The same, with the Y (mm) at which the block starts again on a new page:
+// 4 for most conditions, 5 for the types whose own print says so.
+void StampaBloccoTabelle(TmmPrinter& stampante, const QString& titolo, double& y, int numeroTabelle,
+                         double inizioPagina, const TStampaTabella& tabella);
+// The restart Y of those types.
+inline constexpr double InizioPaginaTipi = 5.0;

@@ -172,7 +172,7 @@ void T_BlackHall::Stampa(double& y, TmmPrinter& stampante) {
     // moves to the next page.
     const auto lettura = [&](const QString& nome, T_Punteggio& posizione, T_Punteggio& bracci) {
         T_Punteggio* tabelle[2] = {&posizione, &bracci};
-        StampaBloccoTabelle(stampante, NomeEsteso + nome, y, 2,
+        StampaBloccoTabelle(stampante, NomeEsteso + nome, y, 2, InizioPaginaTipi,
                             [&](int i, double& x, double& yt, double& ym, bool disegna) {
                                 tabelle[i]->Stampa(x, yt, stampante, Variante != 0, ym, disegna);
                             });

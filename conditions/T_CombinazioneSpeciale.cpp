@@ -109,7 +109,7 @@ void T_CombinazioneSpeciale::Assegna(const T_Cond_Common& sorgente) {
 
 void T_CombinazioneSpeciale::Stampa(double& y, TmmPrinter& st) {
     // The description to the left of the table, at the table's mid height.
-    StampaBloccoTabelle(st, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+    StampaBloccoTabelle(st, NomeEsteso, y, 1, InizioPaginaTipi, [&](int, double& x, double& yt, double& ym, bool disegna) {
         const double meta = TabPresenze->AltezzaBlocco(st) / 2;
         if (disegna) st.ScriviTesto(Descrizione, 8, yt + meta);
         x = 8 + st.LarghezzaTesto(Descrizione) + 6;

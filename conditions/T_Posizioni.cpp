@@ -107,7 +107,7 @@ void T_Posizioni::Stampa(double& y, TmmPrinter& stampante) {
     for (int i = 1; i <= NumeriPerColonna && i <= 8; ++i)
         if (Posizioni[size_t(i - 1)]) testo += QString::number(i) + QLatin1Char(' ');
     testo += QStringLiteral("  Numeri in gioco : ");
-    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double&, double& yt, double& ym, bool disegna) {
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, InizioPaginaTipi, [&](int, double&, double& yt, double& ym, bool disegna) {
         double riga = yt;
         if (disegna) stampante.ScriviTesto(testo, 8, riga);
         const double inizio = 8 + stampante.LarghezzaTesto(testo);

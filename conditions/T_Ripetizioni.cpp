@@ -279,7 +279,7 @@ void T_Ripetizioni::AnalizzaColonne() {
 
 void T_Ripetizioni::Stampa(double& y, TmmPrinter& stampante) {
     const QString testo = QStringLiteral("Concorsi precedenti : ") + TestoConcorsi();
-    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, InizioPaginaTipi, [&](int, double& x, double& yt, double& ym, bool disegna) {
         if (disegna) stampante.ScriviTesto(testo, 8, yt + TabRipetizioni->AltezzaBlocco(stampante) / 2);
         ym = std::max(ym, yt + TabRipetizioni->AltezzaBlocco(stampante) / 2 + stampante.AltezzaTesto(testo));
         x = 8 + stampante.LarghezzaTesto(testo) + 6;

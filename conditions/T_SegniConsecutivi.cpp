@@ -129,7 +129,7 @@ QString T_SegniConsecutivi::TestoStampa() const {
 
 void T_SegniConsecutivi::Stampa(double& y, TmmPrinter& stampante) {
     const QString testo = TestoStampa();
-    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, InizioPaginaTipi, [&](int, double& x, double& yt, double& ym, bool disegna) {
         const double meta = TabConsecutivita->AltezzaBlocco(stampante) / 2;
         if (disegna) stampante.ScriviTesto(testo, 8, yt + meta);
         ym = std::max(ym, yt + meta + stampante.AltezzaTesto(testo));

@@ -224,7 +224,7 @@ void T_Sequela::Stampa(double& y, TmmPrinter& st) {
                          QString::number(PassoTrovata) + QStringLiteral("   Passo NonTrovata : ") +
                          QString::number(PassoNonTrovata);
     // The parameter line heads the one table of the block.
-    StampaBloccoTabelle(st, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+    StampaBloccoTabelle(st, NomeEsteso, y, 1, InizioPaginaTipi, [&](int, double& x, double& yt, double& ym, bool disegna) {
         if (disegna) st.ScriviTesto(riga, 8, yt);
         yt += st.AltezzaTesto(riga) + 1;
         if (yt > ym) ym = yt;

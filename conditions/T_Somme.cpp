@@ -238,7 +238,7 @@ void T_Somme::Stampa(double& y, TmmPrinter& stampante) {
     }
     seconda += QStringLiteral("     Valori utilizzati per la somma : ");
     seconda += UsaPicchetto ? QStringLiteral("Picchetto Nº ") + QString::number(Picchetto) : QStringLiteral("Numeri");
-    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, [&](int, double& x, double& yt, double& ym, bool disegna) {
+    StampaBloccoTabelle(stampante, NomeEsteso, y, 1, InizioPaginaTipi, [&](int, double& x, double& yt, double& ym, bool disegna) {
         double riga = yt;
         if (disegna) stampante.ScriviTesto(etichetta, 8, riga);
         const double inizio = 8 + stampante.LarghezzaTesto(etichetta);

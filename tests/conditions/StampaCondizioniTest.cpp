@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <QPrinter>
 
 #include "SupportoCondizioni.h"
+#include "conditions/StampaCondizioni.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "core/TmmPrinter.h"
 #include "support/TestSupport.h"
@@ -173,5 +175,23 @@ TEST(StampaCondizioni, BloccoPiuAltoDiUnaPagina) {
             if (v[i].Tipo == TPrimitivaStampa::tpTesto && v[i].Testo.startsWith('T')) {
                 EXPECT_LT(v[i].P1.y(), fondo) << p;
             }
+    }
+}
+
+// A block that does not fit starts again on the new page at the Y its
+// condition asks for: 4 mm in general, 5 mm for the types that say so.
+TEST(StampaCondizioni, RipresaSullaNuovaPagina) {
+    for (const double inizio : {4.0, InizioPaginaTipi}) {
+        SCOPED_TRACE(inizio);
+        StampantePdf s;
+        TmmPrinter st(s.p);
+        double y = st.AltezzaPagina() - 12;
+        StampaBloccoTabelle(st, "Blocco", y, 1, inizio, [](int, double& x, double& yt, double& ym, bool) {
+            x += 20;
+            ym = std::max(ym, yt + 30);
+        });
+        const TStampaRegistrata& r = st.StampanteAnteprima();
+        ASSERT_EQ(r.NumeroPagine(), 2);
+        EXPECT_NEAR(r.Pagina(1).front().P1.y(), TmmPrinter::MmInUnitaAnteprima(inizio), 1);
     }
 }
