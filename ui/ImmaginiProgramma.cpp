@@ -60,7 +60,8 @@ QImage DisegnaSchedina() {
     p.setFont(QFont("Liberation Sans", 15, QFont::Bold));
     p.drawText(QRect(10, 0, 300, 38), Qt::AlignVCenter, QStringLiteral("SuperEnalotto"));
     p.setFont(QFont("Liberation Sans", 9));
-    p.drawText(QRect(290, 0, 150, 38), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Concorso N."));
+    // Ends just left of the draw-number box (x 380).
+    p.drawText(QRect(220, 0, 155, 38), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Concorso N."));
     Quadrifoglio(p, QPointF(222, 19), 12, QColor(255, 255, 255, 160));
     p.setPen(QPen(rosa, 1));
     p.setBrush(Qt::NoBrush);
