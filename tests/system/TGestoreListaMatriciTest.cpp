@@ -31,6 +31,10 @@ TEST(TGestoreListaMatrici, NomiAnalizzatiECostruiti) {
         {"N10F0G5V1E6L6_", true, 10, 0, 5, 6, 6, 1},
         {"N10F0G5V1X6L6.Cmb", false, 0, 0, 0, 0, 0, 0},
         {"Matrice.Cmb", false, 0, 0, 0, 0, 0, 0},
+        {"/x/y/n08f0g4v1e5l5.cmb", true, 8, 0, 4, 5, 5, 1},
+        {"N12F1G4V12E6L6_2.Cmb", true, 12, 1, 4, 6, 6, 12},
+        {"N10F0G5V1E6.Cmb", false, 0, 0, 0, 0, 0, 0},
+        {"N10F0G5V1E6LX.Cmb", false, 0, 0, 0, 0, 0, 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -438,30 +438,11 @@ TEST_F(Sviluppo, MatricePronta) {
     }
 }
 
-TEST(NomiMatrici, NomeEAnalisi) {
+TEST(NomiMatrici, Nome) {
     EXPECT_EQ(NomeMatrice(10, 0, 5, 6, 6, 1), "N10F0G5V1E6L6.Cmb");
     EXPECT_EQ(NomeMatrice(8, 0, 4, 5, 5, 1), "N08F0G4V1E5L5.Cmb");
     EXPECT_EQ(NomeMatrice(12, 1, 4, 6, 6, 2, "Pers"), "N12F1G4V2E6L6_Pers.Cmb");
-    struct Caso {
-        const char* nome;
-        bool ok;
-        int N, F, G, L, E, V;
-    };
-    const Caso casi[] = {
-        {"N10F0G5V1E6L6.Cmb", true, 10, 0, 5, 6, 6, 1},
-        {"/x/y/n08f0g4v1e5l5.cmb", true, 8, 0, 4, 5, 5, 1},
-        {"N12F1G4V12E6L6_2.Cmb", true, 12, 1, 4, 6, 6, 12},
-        {"N10F0G5V1E6.Cmb", false, 0, 0, 0, 0, 0, 0},
-        {"N1XF0G5V1E6L6.Cmb", false, 0, 0, 0, 0, 0, 0},
-        {"N10F0G5V1E6LX.Cmb", false, 0, 0, 0, 0, 0, 0},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        int N = -1, F = -1, G = -1, L = -1, E = -1, V = -1;
-        ASSERT_EQ(AnalizzaNomeMatrice(c.nome, N, F, G, L, E, V), c.ok);
-        if (!c.ok) continue;
-        EXPECT_EQ(std::vector<int>({N, F, G, L, E, V}), std::vector<int>({c.N, c.F, c.G, c.L, c.E, c.V}));
-    }
+    // Parsing names is checked by the matrix list's table of cases.
 }
 
 TEST_F(Sviluppo, CaricaMatriceLasciaLaListaSeFallisce) {
