@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "conditions/RegistroEditor.h"
+#include "ui/ComandiPrincipali.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
@@ -90,6 +91,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     }
 
     CreaPannello();
+    RegistraFinestreProgramma();
     CreaAzioni();
     CreaBarre();
 
@@ -377,6 +379,13 @@ void TFormPrincipale::CreaAzioni() {
     };
     const auto nessuna = std::function<void()>();
     auto voce = [&](QMenu* m, const char* testo, const QKeySequence& k, bool disp, std::function<void()> f) {
+        if (!f) {
+            // A window of another library may provide the command.
+            if (TComandoPrincipale c = ComandoRegistrato(m->objectName() + "/" + QString::fromUtf8(testo).remove('&'))) {
+                f = [this, c] { c(*this); };
+                disp = true;
+            }
+        }
         return NuovaAzione(m, m->objectName(), QString::fromUtf8(testo), k, disp, std::move(f));
     };
 

@@ -36,6 +36,7 @@
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFrmInfoStat.h"
 #include "ui/TAnimazione.h"
+#include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
 
 namespace {
@@ -190,6 +191,28 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
     EXPECT_EQ(w->BarraCondizioni->actions().first()->iconText(), "PR");
     EXPECT_EQ(w->BarraCondizioni->actions().last()->iconText(), "GT");
     EXPECT_TRUE(w->BarraComandi->actions().contains(w->Azione("Sistemi/Carica")));
+}
+
+TEST_F(FinestraPrincipale, RegisteredCommandMakesItsItemAvailable) {
+    int chiamate = 0;
+    TFormPrincipale* ricevuta = nullptr;
+    RegistraComando("Sistemi/Partecipanti", [&](TFormPrincipale& f) {
+        ++chiamate;
+        ricevuta = &f;
+    });
+    {
+        TFinestraProva altra;
+        QAction* a = altra.Azione("Sistemi/Partecipanti");
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_EQ(chiamate, 1);
+        EXPECT_EQ(ricevuta, &altra);
+    }
+    RegistraComando("Sistemi/Partecipanti", {});
+    TFinestraProva senza;
+    EXPECT_FALSE(senza.Azione("Sistemi/Partecipanti")->isEnabled());
+    ImpostaFinestraPrincipale(w.get());
 }
 
 TEST_F(FinestraPrincipale, SuperStarNumbersFromTheirDialog) {

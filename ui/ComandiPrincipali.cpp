@@ -1,0 +1,26 @@
+#include "ui/ComandiPrincipali.h"
+
+#include <QHash>
+
+namespace {
+QHash<QString, TComandoPrincipale>& Comandi() {
+    static QHash<QString, TComandoPrincipale> comandi;
+    return comandi;
+}
+}  // namespace
+
+void RegistraComando(const QString& nome, TComandoPrincipale comando) {
+    if (comando)
+        Comandi().insert(nome, std::move(comando));
+    else
+        Comandi().remove(nome);
+}
+
+TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
+
+void RegistraFinestreProgramma() {
+    static bool fatto = false;
+    if (fatto) return;
+    fatto = true;
+    // One line per library of windows, in the order of the subsystems.
+}
