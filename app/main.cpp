@@ -7,6 +7,7 @@
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
 #include "core/windows/TMessageForm.h"
+#include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
 #include "ui/TFormIntro.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);
         return 1;
     }
+    CreaCartellaSpool();  // the terminal spool folder; a failure only shows when a document is saved
     CreaGestoriGlobali();
     int esito = 0;
     {

@@ -18,9 +18,12 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
+void RegistraComandiTerminale();
+
 void RegistraFinestreProgramma() {
     static bool fatto = false;
     if (fatto) return;
     fatto = true;
     // One line per library of windows, in the order of the subsystems.
+    RegistraComandiTerminale();
 }
