@@ -6,6 +6,7 @@
 
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/TMessageForm.h"
 #include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     const QString sistemaIniziale = argomenti.size() == 2 ? QFileInfo(argomenti[1]).absoluteFilePath() : QString();
 
     InstallaFinestraMessaggi();
+    InstallaStampanti();  // the engines print on the machine's printers
     TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
     RegistraApriEsterno(&apriConDesktop);
     InstallaGestoreGrDati();  // the Tra conditions' editors get the statistics holder
