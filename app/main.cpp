@@ -11,6 +11,7 @@
 #include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
+#include "ui/EditoriCondizioni.h"
 #include "ui/TFormIntro.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
     RegistraApriEsterno(&apriConDesktop);
     InstallaGestoreGrDati();  // the Tra conditions' editors get the statistics holder
+    RegistraEditoriCondizioni();  // before the main window fixes its commands
     QString fallita;
     if (!InizializzaProgramma(&fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);

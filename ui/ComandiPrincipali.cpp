@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "ui/EditoriCondizioni.h"
+
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
     static QHash<QString, TComandoPrincipale> comandi;
@@ -26,4 +28,5 @@ void RegistraFinestreProgramma() {
     fatto = true;
     // One line per library of windows, in the order of the subsystems.
     RegistraComandiTerminale();
+    RegistraEditoriCondizioni();
 }
