@@ -58,9 +58,10 @@ public:
 
     bool Modificato() const { return modificato_; }
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
-    void reject() override;
 
 private:
     TArchivio& A() const { return *archivio_; }
