@@ -4,6 +4,9 @@
 #include "core/TArchivio.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormAggArchivo.h"
+#include "ui/TFrmImpSv.h"
+#include "system/T_Sistema.h"
+#include "system/windows/TFormRicalcoloAutomatico.h"
 #include "ui/TFormPrincipale.h"
 
 void RegistraComandiImpostazioni() {
@@ -14,5 +17,21 @@ void RegistraComandiImpostazioni() {
             f.AggiornaStatusLine();
             f.AggiornaAbilitazioni();
         }
+    });
+    RegistraComando("Elaborazione/Impostazioni", [](TFormPrincipale& f) {
+        if (!SistemaCorrente) return;
+        TFrmImpSv finestra(&f);
+        finestra.RicalcoloAutomatico = [&f] {
+            if (f.FormRicalcolo && !f.FormRicalcolo->isVisible()) {
+                f.FormRicalcolo->Posiziona(f.width());
+                f.FormRicalcolo->show();
+            }
+            SistemaCorrente->Ricalcola();
+            f.AggiornaStatusLine();
+        };
+        finestra.ChiudiRicalcolo = [&f] {
+            if (f.FormRicalcolo && f.FormRicalcolo->isVisible()) f.FormRicalcolo->hide();
+        };
+        finestra.exec();
     });
 }
