@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "ui/EditoriCondizioni.h"
+#include "ui/ComandiImpostazioni.h"
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -29,4 +30,5 @@ void RegistraFinestreProgramma() {
     // One line per library of windows, in the order of the subsystems.
     RegistraComandiTerminale();
     RegistraEditoriCondizioni();
+    RegistraComandiImpostazioni();
 }
