@@ -281,6 +281,30 @@ TEST(TConfigurazione, FileDellaTaratura) {
     EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile caricare i dati sulla taratura"});
     EXPECT_EQ(c.TaraturaSchedine.ColPerSched, 3);
     EXPECT_EQ(c.TaraturaSchedine.DatiTaratura[1].Consumo, 2);
+
+    // Said once in the run, however many times the settings are read again,
+    // and never overwritten by a save of the settings.
+    const QByteArray guasto = testsupport::LeggiFile(file);
+    for (int volta = 0; volta < 3; ++volta) {
+        TConfigurazione altra(&pc, DueStampanti());
+        EXPECT_FALSE(altra.Carica(dir));
+        EXPECT_TRUE(altra.Salva(dir));
+    }
+    EXPECT_EQ(avvisi.Testi().size(), 1);
+    EXPECT_EQ(testsupport::LeggiFile(file), guasto);
+    EXPECT_TRUE(QFile::exists(TConfigurazione::NomeFileIni(dir)));
+
+    // Mended (a backup put back), it loads and is saved again.
+    ASSERT_TRUE(testsupport::ScriviFile(file, dati));
+    TConfigurazione riparata(&pc, DueStampanti());
+    ASSERT_TRUE(riparata.Carica(dir));
+    EXPECT_EQ(riparata.TaraturaSchedine.DatiTaratura[1].Consumo, 0);
+    riparata.TaraturaSchedine.DatiTaratura[1].Consumo = 1;
+    ASSERT_TRUE(riparata.Salva(dir));
+    TConfigurazione riletta(&pc, DueStampanti());
+    ASSERT_TRUE(riletta.Carica(dir));
+    EXPECT_EQ(riletta.TaraturaSchedine.DatiTaratura[1].Consumo, 1);
+    EXPECT_EQ(avvisi.Testi().size(), 1);
 }
 
 TEST(TConfigurazione, SalvataggiFallitiSonoDetti) {
