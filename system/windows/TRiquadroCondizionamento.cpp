@@ -7,9 +7,10 @@
 
 #include "system/TContestoSviluppo.h"
 #include "system/windows/TTorta.h"
+#include "core/Numerici.h"
 
 QString TestoColonneConImporto(int64_t n, const QString& importo) {
-    return QString::number(n) + QString::fromUtf8(" (€ ") + importo + QStringLiteral(")");
+    return FormattaIntero(n) + QString::fromUtf8(" (€ ") + importo + QStringLiteral(")");
 }
 
 TRiquadroCondizionamento::TRiquadroCondizionamento(const char* nomeStato, QWidget* parent)
@@ -48,12 +49,12 @@ void TRiquadroCondizionamento::AggiornaCond(bool Tutto, int64_t e, int64_t f, in
     if (Tutto || v > ProgressCond->value() + 2) {
         ProgressCond->setValue(std::clamp(v, 0, 100));
         ColonneFinali->setText(TestoColonneConImporto(f, importo ? importo(f) : QString()));
-        ColonneFiltrate->setText(QString::number(e - f));
+        ColonneFiltrate->setText(FormattaIntero(e - f));
         ColonneFinali->repaint();
         ColonneFiltrate->repaint();
     }
     if (Tutto) {
-        ColonneIniziali->setText(QString::number(t));
+        ColonneIniziali->setText(FormattaIntero(t));
         TortaC->ImpostaValori(t > 0 ? double(f) / double(t) * 100.0 : 0.0);
     }
 }

@@ -3,6 +3,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLocale>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "system/TInstradamentoSviluppo.h"
@@ -12,6 +14,10 @@
 #include "system/windows/TTorta.h"
 
 TEST(FinestreSviluppo, ImportoEConteggi) {
+    // Counts and factors in the user's (Italian) format.
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto ripristina = qScopeGuard([&] { QLocale::setDefault(prima); });
     EXPECT_EQ(TestoColonneConImporto(100, QString::fromUtf8("50,00 1/2")), QString::fromUtf8("100 (€ 50,00 1/2)"));
     TFormSviluppo f;
     f.Importo = [](int64_t n) { return QString::number(n * 2); };
@@ -19,7 +25,7 @@ TEST(FinestreSviluppo, ImportoEConteggi) {
     EXPECT_EQ(f.ProgressCond->value(), 50);
     EXPECT_EQ(f.ColonneFinali->text(), QString::fromUtf8("400 (€ 800)"));
     EXPECT_EQ(f.ColonneFiltrate->text(), "600");
-    EXPECT_EQ(f.ColonneIniziali->text(), "2000");
+    EXPECT_EQ(f.ColonneIniziali->text(), "2.000");
     EXPECT_DOUBLE_EQ(f.TortaC->Primo(), 20.0);
     // Only a move of more than 2 points redraws.
     f.AggiornaCond(false, 1040, 401, 2000);
@@ -32,10 +38,10 @@ TEST(FinestreSviluppo, ImportoEConteggi) {
     EXPECT_DOUBLE_EQ(f.TortaC->Primo(), 0.0);
     f.FineRid(10, 0, 40);
     EXPECT_EQ(f.LabelProgressRid->text(), "Elaborazione Completata");
-    EXPECT_EQ(f.LabelFattore->text(), "4.00");
+    EXPECT_EQ(f.LabelFattore->text(), "4,00");
     EXPECT_DOUBLE_EQ(f.TortaR->Primo(), 25.0);
     f.AggiornaCondRid(true, 5, 100, 50, 200);
-    EXPECT_EQ(f.LabelFattore->text(), "10.00");
+    EXPECT_EQ(f.LabelFattore->text(), "10,00");
     EXPECT_DOUBLE_EQ(f.TortaR->Primo(), 10.0);
     f.AggiornaCondRid(true, 0, 0, 0, 0);
     EXPECT_TRUE(f.LabelFattore->text().isEmpty());
