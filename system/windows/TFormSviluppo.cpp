@@ -31,7 +31,7 @@ namespace {
 QLabel* Valore(QWidget* p, const char* nome) {
     auto* l = new QLabel(p);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(160);
+    AllargaPerConteggi(l);
     return l;
 }
 QString DueDecimali(double v) { return QLocale().toString(v, 'f', 2); }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
@@ -7,6 +8,7 @@
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "core/Numerici.h"
 #include "system/TInstradamentoSviluppo.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
 #include "system/windows/TFormSviluppo.h"
@@ -84,6 +86,14 @@ TEST(FinestreSviluppo, StimaArrotondaEAnnulla) {
     EXPECT_EQ(c.LabelStato->text(), "Condizionamento In Corso...");
     c.FineStima(5000);
     EXPECT_EQ(c.LabelStato->text(), "Elaborazione Terminata. Tempo Impiegato : 00:00:05");
+    // Neither the state line nor the largest count with its cost is cut.
+    c.Importo = [](int64_t n) { return FormattaImporto(double(n) * 28); };
+    c.AggiornaCond(true, 622614630, 622614630, 622614630);
+    QApplication::processEvents();
+    for (QLabel* l : {c.LabelStato, c.ColonneFinali}) {
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+    }
 }
 
 TEST(FinestreSviluppo, RicalcoloAutomatico) {
