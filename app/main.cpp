@@ -9,8 +9,10 @@
 #include "core/windows/Lingua.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TMessageForm.h"
+#include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
+#include "ui/EditoriCondizioni.h"
 #include "ui/TFormIntro.h"
 
 int main(int argc, char** argv) {
@@ -29,11 +31,13 @@ int main(int argc, char** argv) {
     TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
     RegistraApriEsterno(&apriConDesktop);
     InstallaGestoreGrDati();  // the Tra conditions' editors get the statistics holder
+    RegistraEditoriCondizioni();  // before the main window fixes its commands
     QString fallita;
     if (!InizializzaProgramma(&fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);
         return 1;
     }
+    CreaCartellaSpool();  // the terminal spool folder; a failure only shows when a document is saved
     CreaGestoriGlobali();
     int esito = 0;
     {
