@@ -11,11 +11,12 @@
 #include <vector>
 
 // The counters of one value in one series.
+// 64-bit: a development of seven or eight numbers passes 2^31 columns.
 struct TElemRFRM {
-    int32_t RitardoAttuale = 0;  // events since the value last occurred
-    int32_t RitardoMassimo = 0;  // longest delay closed by an occurrence
-    int32_t Frequenza = 0;       // events in which the value occurred
-    int32_t Ripetizioni = 0;     // length of the latest run of consecutive events
+    int64_t RitardoAttuale = 0;  // events since the value last occurred
+    int64_t RitardoMassimo = 0;  // longest delay closed by an occurrence
+    int64_t Frequenza = 0;       // events in which the value occurred
+    int64_t Ripetizioni = 0;     // length of the latest run of consecutive events
 };
 
 class T_FrequenzeRitardi {
@@ -23,7 +24,7 @@ public:
     int32_t UltimoPrimo = -1;
     int32_t UltimoSecondo = -1;
     int32_t MassimoValore = 0;
-    int32_t TotaleEventi = 0;
+    int64_t TotaleEventi = 0;
     bool SeriePrima = true;
 
     // Both series hold values 0..N, zeroed; SeriePrima is kept. Until the first
@@ -32,10 +33,10 @@ public:
     void AggiungiEvento(int32_t Primo, int32_t Secondo, bool AggiornaRitardi);
     void SelezionaSerie(bool Prima) { SeriePrima = Prima; }
 
-    int32_t Frequenza(int32_t V) const { return Elemento(V).Frequenza; }
-    int32_t Ritardo(int32_t V) const { return Elemento(V).RitardoAttuale; }
-    int32_t RitardoMassimo(int32_t V) const { return Elemento(V).RitardoMassimo; }
-    int32_t Ripetizioni(int32_t V) const { return Elemento(V).Ripetizioni; }
+    int64_t Frequenza(int32_t V) const { return Elemento(V).Frequenza; }
+    int64_t Ritardo(int32_t V) const { return Elemento(V).RitardoAttuale; }
+    int64_t RitardoMassimo(int32_t V) const { return Elemento(V).RitardoMassimo; }
+    int64_t Ripetizioni(int32_t V) const { return Elemento(V).Ripetizioni; }
     // Frequency x current delay / events; 0 for a value never seen.
     double IndiceConvenienza(int32_t V) const;
 
@@ -43,20 +44,23 @@ public:
     TElemRFRM Elemento(int32_t V) const { return ElementoSerie(SeriePrima, V); }
     TElemRFRM ElementoSerie(bool Prima, int32_t V) const;
     int32_t NumeroValori() const { return int32_t(primi_.size()); }
+    // Puts counts as after `eventi` delay events with V's counters at e (a
+    // long count resumed without replaying it).
+    void ImpostaElemento(bool Prima, int32_t V, const TElemRFRM& e, int64_t eventi);
 
 private:
     struct TContatori {
-        int32_t Ritardo = 0;       // delay at the time of Riferimento
-        int32_t Riferimento = 0;   // delay events counted then
-        int32_t RitardoMassimo = 0;
-        int32_t Frequenza = 0;
-        int32_t Ripetizioni = 0;
+        int64_t Ritardo = 0;       // delay at the time of Riferimento
+        int64_t Riferimento = 0;   // delay events counted then
+        int64_t RitardoMassimo = 0;
+        int64_t Frequenza = 0;
+        int64_t Ripetizioni = 0;
     };
     void Cresci(int32_t nuovoMassimo);
     void Conta(std::vector<TContatori>& serie, int32_t valore, int32_t ultimo, bool aggiornaRitardi) const;
 
     std::vector<TContatori> primi_, secondi_;
-    int32_t eventiRitardo_ = 0;  // events counted with AggiornaRitardi
+    int64_t eventiRitardo_ = 0;  // events counted with AggiornaRitardi
 
     friend void CopiaFrequenzeRitardi(T_FrequenzeRitardi& Copia, const T_FrequenzeRitardi& Origine);
 };
