@@ -36,7 +36,7 @@ void T_FrequenzeRitardi::Conta(std::vector<TContatori>& serie, int32_t valore, i
     c.Riferimento = eventiRitardo_ + 1;
 }
 
-void T_FrequenzeRitardi::AggiungiEvento(int32_t Primo, int32_t Secondo, bool AggiornaRitardi) {
+void T_FrequenzeRitardi::AggiungiEventoCompleto(int32_t Primo, int32_t Secondo, bool AggiornaRitardi) {
     if (Primo < 0 || Secondo < 0) throw std::out_of_range("T_FrequenzeRitardi: negative value");
     TotaleEventi++;
     const int32_t massimo = std::max(Primo, Secondo);

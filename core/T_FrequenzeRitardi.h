@@ -30,7 +30,23 @@ public:
     // Both series hold values 0..N, zeroed; SeriePrima is kept. Until the first
     // Inizializza (or event) the series are empty.
     void Inizializza(int32_t N);
-    void AggiungiEvento(int32_t Primo, int32_t Secondo, bool AggiornaRitardi);
+    void AggiungiEvento(int32_t Primo, int32_t Secondo, bool AggiornaRitardi) {
+        // The column accumulators' case, inline: both values known, no delays.
+        if (!AggiornaRitardi && unsigned(Primo) <= unsigned(MassimoValore) &&
+            unsigned(Secondo) <= unsigned(MassimoValore) && !primi_.empty()) [[likely]] {
+            ++TotaleEventi;
+            TContatori& a = primi_[size_t(Primo)];
+            ++a.Frequenza;
+            a.Ripetizioni = Primo == UltimoPrimo ? a.Ripetizioni + 1 : 1;
+            TContatori& b = secondi_[size_t(Secondo)];
+            ++b.Frequenza;
+            b.Ripetizioni = Secondo == UltimoSecondo ? b.Ripetizioni + 1 : 1;
+            UltimoPrimo = Primo;
+            UltimoSecondo = Secondo;
+            return;
+        }
+        AggiungiEventoCompleto(Primo, Secondo, AggiornaRitardi);
+    }
     void SelezionaSerie(bool Prima) { SeriePrima = Prima; }
 
     int64_t Frequenza(int32_t V) const { return Elemento(V).Frequenza; }
@@ -56,6 +72,7 @@ private:
         int64_t Frequenza = 0;
         int64_t Ripetizioni = 0;
     };
+    void AggiungiEventoCompleto(int32_t Primo, int32_t Secondo, bool AggiornaRitardi);
     void Cresci(int32_t nuovoMassimo);
     void Conta(std::vector<TContatori>& serie, int32_t valore, int32_t ultimo, bool aggiornaRitardi) const;
 
