@@ -109,7 +109,12 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     }
     if (!schedina.isNull()) Image->setPixmap(QPixmap::fromImage(schedina));
 
-    // The background: the settings' picture, else the default one, else our tile.
+    CaricaSfondo();
+    Posiziona();
+}
+
+void TFormPrincipale::CaricaSfondo() {
+    // The settings' picture, else the default one, else our tile.
     if (ConfigurazioneProgramma) {
         QString& sfondo = ConfigurazioneProgramma->Sfondo;
         if (!QFileInfo::exists(sfondo)) sfondo = CartellaSfondi() + "/yello032.bmp";
@@ -122,7 +127,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     } else {
         BmpSfondo = DisegnaSfondo();
     }
-    Posiziona();
+    update();
 }
 
 TFormPrincipale::~TFormPrincipale() {
