@@ -52,6 +52,10 @@ protected:
     T_Sistema& s() { return *SistemaCorrente; }
 
     void SetUp() override {
+        // An exit asked by an earlier test ends every later dialog's loop at
+        // once; a run of the application's loop clears it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         ImpostaFinestraPrincipale(w.get());
         w->show();
     }
