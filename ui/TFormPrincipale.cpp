@@ -46,6 +46,7 @@
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFormGeneraDaPicchetto.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
+#include "ui/TGestorePlugin.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmCalcolo.h"
@@ -94,6 +95,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     RegistraFinestreProgramma();
     CreaAzioni();
     CreaBarre();
+    InstallaPlugin(*this);
 
     // The bar layout from the settings file.
     CaricaDisposizioneBarre();
