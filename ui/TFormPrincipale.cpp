@@ -48,6 +48,7 @@
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFormGeneraDaPicchetto.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
+#include "ui/TGestorePlugin.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmCalcolo.h"
@@ -96,6 +97,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     RegistraFinestreProgramma();
     CreaAzioni();
     CreaBarre();
+    InstallaPlugin(*this);
 
     // The bar layout from the settings file.
     CaricaDisposizioneBarre();
@@ -111,7 +113,12 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     }
     if (!schedina.isNull()) Image->setPixmap(QPixmap::fromImage(schedina));
 
-    // The background: the settings' picture, else the default one, else our tile.
+    CaricaSfondo();
+    Posiziona();
+}
+
+void TFormPrincipale::CaricaSfondo() {
+    // The settings' picture, else the default one, else our tile.
     if (ConfigurazioneProgramma) {
         QString& sfondo = ConfigurazioneProgramma->Sfondo;
         if (!QFileInfo::exists(sfondo)) sfondo = CartellaSfondi() + "/yello032.bmp";
@@ -124,7 +131,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     } else {
         BmpSfondo = DisegnaSfondo();
     }
-    Posiziona();
+    update();
 }
 
 TFormPrincipale::~TFormPrincipale() {
