@@ -4,6 +4,7 @@
 
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
+#include "ui/ComandiSchedine.h"
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -31,4 +32,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiTerminale();
     RegistraEditoriCondizioni();
     RegistraComandiImpostazioni();
+    RegistraComandiSchedine();
 }
