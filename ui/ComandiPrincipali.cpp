@@ -5,6 +5,7 @@
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
 #include "ui/ComandiSchedine.h"
+void RegistraComandiSpoglio();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -33,4 +34,5 @@ void RegistraFinestreProgramma() {
     RegistraEditoriCondizioni();
     RegistraComandiImpostazioni();
     RegistraComandiSchedine();
+    RegistraComandiSpoglio();
 }
