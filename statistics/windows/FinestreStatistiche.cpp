@@ -139,6 +139,8 @@ std::vector<int> TFormListaStatistica::RigheSelezionate() const {
 }
 
 int TFormListaStatistica::RigaCorrente() const {
+    const QModelIndexList selezione = Griglia->selectionModel()->selectedRows();
+    if (selezione.size() == 1) return Ordine->mapToSource(selezione.first()).row();
     const QModelIndex i = Griglia->currentIndex();
     return i.isValid() ? Ordine->mapToSource(i).row() : -1;
 }

@@ -62,7 +62,7 @@ TFormNumAmbi::TFormNumAmbi(QWidget* parent)
 TFormNumAmbi::~TFormNumAmbi() {
     if (TipoAmbi) {
         FiltroCapogioco = CheckFiltro->isChecked();
-        IndiceCapogioco = std::max(0, ComboFiltro->currentIndex());
+        IndiceCapogioco = indiceMostrato_;
     }
 }
 
@@ -77,7 +77,8 @@ void TFormNumAmbi::showEvent(QShowEvent* e) {
         setWindowTitle(QStringLiteral("Analisi dei 4005 ambi"));
         TitoloStampa = QStringLiteral("Statistiche sugli Ambi");
         CheckFiltro->setChecked(FiltroCapogioco);
-        ComboFiltro->setCurrentIndex(std::clamp(IndiceCapogioco, 0, 89));
+        indiceMostrato_ = std::clamp(IndiceCapogioco, 0, 89);
+        ComboFiltro->setCurrentIndex(indiceMostrato_);
     } else {
         Modello->ImpostaIntestazione(0, QStringLiteral("Numero"));
         setWindowTitle(QStringLiteral("Analisi dei 90 numeri"));
@@ -112,6 +113,7 @@ void TFormNumAmbi::CaricaDati() {
                 bool ok = false;
                 capo = TogliSpazi(ComboFiltro->currentText()).toInt(&ok);
                 if (!ok || capo < 1 || capo > 90) capo = 0;
+                if (capo) indiceMostrato_ = capo - 1;
             }
             righe = RigheAmbi(GestoreAmbi->GestoreEventi, capo);
         }

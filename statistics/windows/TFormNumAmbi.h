@@ -42,4 +42,5 @@ protected:
 
 private:
     void FiltroCambiato();
+    int indiceMostrato_ = 0;  // the combo index of the number the list shows
 };
