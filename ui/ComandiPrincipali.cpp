@@ -6,6 +6,7 @@
 #include "ui/ComandiImpostazioni.h"
 #include "ui/ComandiSchedine.h"
 void RegistraComandiSpoglio();
+void RegistraComandiStatistiche();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -35,4 +36,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiImpostazioni();
     RegistraComandiSchedine();
     RegistraComandiSpoglio();
+    RegistraComandiStatistiche();
 }
