@@ -7,6 +7,7 @@
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
 #include "core/windows/TMessageForm.h"
+#include "methods/TMetodo.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
 #include "ui/TFormIntro.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
     RegistraApriEsterno(&apriConDesktop);
     InstallaGestoreGrDati();  // the Tra conditions' editors get the statistics holder
+    InstallaServiziMetodi();  // the start-up makes the current method
     QString fallita;
     if (!InizializzaProgramma(&fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);

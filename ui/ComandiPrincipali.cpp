@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+void RegistraComandiMetodi();
+
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
     static QHash<QString, TComandoPrincipale> comandi;
@@ -23,4 +25,5 @@ void RegistraFinestreProgramma() {
     if (fatto) return;
     fatto = true;
     // One line per library of windows, in the order of the subsystems.
+    RegistraComandiMetodi();
 }
