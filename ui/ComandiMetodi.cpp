@@ -3,6 +3,7 @@
 #include "core/windows/TFormSaver.h"
 #include "methods/TMetodo.h"
 #include "methods/windows/TFormGeneratoreMetodiSE.h"
+#include "methods/windows/TFormGiocaMetodoSE.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
 
@@ -12,5 +13,9 @@ void RegistraComandiMetodi() {
         principale.FormSaver().Ripristina(&finestra);
         finestra.exec();
         principale.FormSaver().Salva(&finestra);
+    });
+    RegistraComando(QStringLiteral("Metodi/Gioca"), [](TFormPrincipale& principale) {
+        TFormGiocaMetodoSE finestra(&principale);
+        finestra.exec();
     });
 }
