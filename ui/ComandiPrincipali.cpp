@@ -8,6 +8,8 @@
 void RegistraComandiSpoglio();
 void RegistraComandiStatistiche();
 
+void RegistraComandiMetodi();
+
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
     static QHash<QString, TComandoPrincipale> comandi;
@@ -37,4 +39,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiSchedine();
     RegistraComandiSpoglio();
     RegistraComandiStatistiche();
+    RegistraComandiMetodi();
 }
