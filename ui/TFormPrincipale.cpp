@@ -48,6 +48,7 @@
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFormGeneraDaPicchetto.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
+#include "ui/TGestorePlugin.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmCalcolo.h"
@@ -96,6 +97,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     RegistraFinestreProgramma();
     CreaAzioni();
     CreaBarre();
+    InstallaPlugin(*this);
 
     // The bar layout from the settings file.
     CaricaDisposizioneBarre();
@@ -111,7 +113,12 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     }
     if (!schedina.isNull()) Image->setPixmap(QPixmap::fromImage(schedina));
 
-    // The background: the settings' picture, else the default one, else our tile.
+    CaricaSfondo();
+    Posiziona();
+}
+
+void TFormPrincipale::CaricaSfondo() {
+    // The settings' picture, else the default one, else our tile.
     if (ConfigurazioneProgramma) {
         QString& sfondo = ConfigurazioneProgramma->Sfondo;
         if (!QFileInfo::exists(sfondo)) sfondo = CartellaSfondi() + "/yello032.bmp";
@@ -124,7 +131,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     } else {
         BmpSfondo = DisegnaSfondo();
     }
-    Posiziona();
+    update();
 }
 
 TFormPrincipale::~TFormPrincipale() {
@@ -218,7 +225,13 @@ void TFormPrincipale::CreaPannello() {
     BtnAnalisi->setObjectName("BtnAnalisi");
     BtnAnalisi->setProperty("ContestoAiuto", 46);
     BtnAnalisi->setGeometry(242, yb, 70, 24);
-    // Their windows (numbers statistics, frequency in the columns) are not built yet.
+    // The numbers statistics and the frequency in the columns, when their windows are there.
+    connect(BtnArchivio, &QPushButton::clicked, this, [this] {
+        if (TComandoPrincipale c = ComandoRegistrato(QStringLiteral("Statistiche/Tutti i Numeri"))) c(*this);
+    });
+    connect(BtnAnalisi, &QPushButton::clicked, this, [this] {
+        if (TComandoPrincipale c = ComandoRegistrato(QStringLiteral("Pannello/Analisi"))) c(*this);
+    });
     BtnArchivio->setEnabled(false);
     BtnAnalisi->setEnabled(false);
 
@@ -640,6 +653,8 @@ void TFormPrincipale::AggiornaAbilitazioni() {
                              "Combinazioni/Spoglio Storico/Da Memoria", "Stampe/Schedine/Da Memoria",
                              "Combinazioni/Trasmissione al Terminale Sisal/Da Memoria", "Combinazioni/Salva"})
         AbilitaAzione(Azione(QString::fromUtf8(nome)), c > 0);
+    BtnArchivio->setEnabled(bool(ComandoRegistrato(QStringLiteral("Statistiche/Tutti i Numeri"))));
+    BtnAnalisi->setEnabled(c > 0 && ComandoRegistrato(QStringLiteral("Pannello/Analisi")));
 }
 
 bool TFormPrincipale::SviluppoAbilitato() const {
