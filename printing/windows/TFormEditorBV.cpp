@@ -27,6 +27,7 @@
 #include "core/TmmPrinter.h"
 #include "core/T_GestoreListaColonne.h"
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Dialoghi.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "core/windows/EsecuzioneModale.h"
@@ -326,19 +327,21 @@ void TFormEditorBV::Azzera() {
 
 QString TFormEditorBV::ChiediFileCarica() {
     QString nome;
-    QFileDialog d(this, QStringLiteral("Carica le Combinazioni"), CartellaCombinazioni(), QStringLiteral("Cbv file (*.Cbv *.cbv)"));
+    QFileDialog d(this, QStringLiteral("Carica le Combinazioni"), CartellaDialogo(CartellaCombinazioni()), QStringLiteral("Cbv file (*.Cbv *.cbv)"));
     d.setFileMode(QFileDialog::ExistingFile);
     d.setDefaultSuffix(QStringLiteral("Cbv"));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) nome = d.selectedFiles().first();
+    RicordaCartellaDialogo(nome);
     return nome;
 }
 
 QString TFormEditorBV::ChiediFileSalva() {
-    QFileDialog d(this, QStringLiteral("Salva le Combinazioni"), NomeFile, QStringLiteral("Cbv file (*.Cbv *.cbv)"));
+    QFileDialog d(this, QStringLiteral("Salva le Combinazioni"), CartellaDialogo(NomeFile), QStringLiteral("Cbv file (*.Cbv *.cbv)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("Cbv"));
     d.setOption(QFileDialog::DontConfirmOverwrite);  // asked in the program's words
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    RicordaCartellaDialogo(d.selectedFiles().first());
     return d.selectedFiles().first();
 }
 
@@ -478,8 +481,9 @@ TFormInsAutomaticoBV::TFormInsAutomaticoBV(TFormEditorBV& editor, bool basi, QWi
     v->addLayout(p);
     connect(BtnCerca, &QPushButton::clicked, this, [this] {
         const QString nome = QFileDialog::getOpenFileName(this, QStringLiteral("Seleziona il File Colonnare"),
-                                                          CartellaCombinazioni(),
+                                                          CartellaDialogo(CartellaCombinazioni()),
                                                           QStringLiteral("File Colonnare (*.Cmb *.cmb)"));
+        RicordaCartellaDialogo(nome);
         if (!nome.isEmpty()) Source->setText(nome);
     });
     connect(BtnInserisci, &QPushButton::clicked, this, [this] { Inserisci(); });
