@@ -11,20 +11,18 @@ bool ArchivioScaricatoValido(const QByteArray& dati) {
     const qint64 corte = qint64(TArchivio::NumeroEstrazioniStoriche) * TEstrazione::DimensioneCorta;
     if (dati.size() < corte + TEstrazione::DimensioneEstesa || (dati.size() - corte) % TEstrazione::DimensioneEstesa)
         return false;
-    TArchivio prova;
-    if (!prova.CaricaDaDati(dati)) return false;
-    const QDate primaData(1871, 1, 1);
-    for (const TEstrazione& e : prova.Estrazioni) {
-        bool visti[91] = {};
+    // Record by record, without the archive's own messages.
+    const auto* p = reinterpret_cast<const uint8_t*>(dati.constData());
+    TEstrazione e(TEstrazione::SenzaData{});
+    for (qint64 pos = 0, i = 0; pos < dati.size(); ++i) {
+        const bool estesa = i >= TArchivio::NumeroEstrazioniStoriche;
+        e.DaMemoria(p + pos, estesa);
+        pos += TEstrazione::DimensioneRecord(estesa);
+        if (!TArchivio::DifettoEstrazione(e).isEmpty()) return false;
         int presenti = 0;
-        for (int i = 1; i <= 6; ++i) {
-            const int n = e.NumeroEstratto(i);
-            if (n > 90 || (n != 0 && visti[n])) return false;
-            if (n != 0) ++presenti;
-            visti[n] = true;
-        }
-        if (e.NumCompl > 90 || e.SuperStar > 90) return false;
-        if (presenti > 0 && (presenti != 6 || !e.Data.isValid() || e.Data < primaData)) return false;
+        for (int k = 1; k <= 6; ++k) presenti += e.NumeroEstratto(k) != 0 ? 1 : 0;
+        // A draw of the game holds six numbers; a historical place six or none.
+        if (presenti != 6 && (estesa || presenti != 0)) return false;
     }
     return true;
 }

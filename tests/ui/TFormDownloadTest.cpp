@@ -82,6 +82,7 @@ protected:
     void TearDown() override {
         ImpostaFinestraPrincipale(nullptr);
         w.reset();
+        testsupport::ScriviFile(TArchivio::NomeFile(QString()), nuovo);
     }
     void Servizio(const QString& risultato, const QString& installatore) {
         server.Risposte["/UsersServices/UsersServices.asmx"] = {

@@ -24,6 +24,7 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TListaSoci_Common.h"
 #include "core/TRegistroMessaggi.h"
@@ -587,11 +588,12 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
-    // The archive of this home never loaded: its backup is refused, with the message.
+    // The archive installed on this fresh home stays loaded; its backup fills the folder.
+    EXPECT_TRUE(ArchivioEstrazioni->Caricato());
     w->Cartelle = {vuota};
-    EXPECT_FALSE(w->BackupClick());
-    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
-    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w->BackupClick());
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "Backup effettuato con successo.");
+    EXPECT_EQ(QDir(vuota).entryList(QDir::Files), QStringList{"EstrazioniSED.dat"});
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
