@@ -9,6 +9,7 @@
 #include "core/windows/Lingua.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TMessageForm.h"
+#include "methods/TMetodo.h"
 #include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     RegistraApriEsterno(&apriConDesktop);
     InstallaGestoreGrDati();  // the Tra conditions' editors get the statistics holder
     RegistraEditoriCondizioni();  // before the main window fixes its commands
+    InstallaServiziMetodi();  // the start-up makes the current method
     QString fallita;
     if (!InizializzaProgramma(&fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);

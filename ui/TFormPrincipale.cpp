@@ -226,7 +226,13 @@ void TFormPrincipale::CreaPannello() {
     BtnAnalisi->setObjectName("BtnAnalisi");
     BtnAnalisi->setProperty("ContestoAiuto", 46);
     BtnAnalisi->setGeometry(242, yb, 70, 24);
-    // Their windows (numbers statistics, frequency in the columns) are not built yet.
+    // The numbers statistics and the frequency in the columns, when their windows are there.
+    connect(BtnArchivio, &QPushButton::clicked, this, [this] {
+        if (TComandoPrincipale c = ComandoRegistrato(QStringLiteral("Statistiche/Tutti i Numeri"))) c(*this);
+    });
+    connect(BtnAnalisi, &QPushButton::clicked, this, [this] {
+        if (TComandoPrincipale c = ComandoRegistrato(QStringLiteral("Pannello/Analisi"))) c(*this);
+    });
     BtnArchivio->setEnabled(false);
     BtnAnalisi->setEnabled(false);
 
@@ -648,6 +654,8 @@ void TFormPrincipale::AggiornaAbilitazioni() {
                              "Combinazioni/Spoglio Storico/Da Memoria", "Stampe/Schedine/Da Memoria",
                              "Combinazioni/Trasmissione al Terminale Sisal/Da Memoria", "Combinazioni/Salva"})
         AbilitaAzione(Azione(QString::fromUtf8(nome)), c > 0);
+    BtnArchivio->setEnabled(bool(ComandoRegistrato(QStringLiteral("Statistiche/Tutti i Numeri"))));
+    BtnAnalisi->setEnabled(c > 0 && ComandoRegistrato(QStringLiteral("Pannello/Analisi")));
 }
 
 bool TFormPrincipale::SviluppoAbilitato() const {
