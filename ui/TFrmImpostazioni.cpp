@@ -183,5 +183,7 @@ void TFrmImpostazioni::BtnOKClick() {
     c.Internet.NomeUtente = EditCodice->text();
     c.Internet.Password = EditPassword->text();
     c.Salva();
+    if (c.PasswordSoloPerSessione())
+        MostraMessaggio(QString::fromUtf8(MessaggioPasswordSoloSessione), mtAttenzione, mbOK);
     accept();
 }
