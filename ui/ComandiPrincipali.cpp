@@ -2,7 +2,9 @@
 
 #include <QHash>
 
-void RegistraComandiStatistiche();
+#include "ui/EditoriCondizioni.h"
+#include "ui/ComandiImpostazioni.h"
+#include "ui/ComandiStatistiche.h"
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -20,10 +22,15 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
+void RegistraComandiTerminale();
+
 void RegistraFinestreProgramma() {
     static bool fatto = false;
     if (fatto) return;
     fatto = true;
     // One line per library of windows, in the order of the subsystems.
+    RegistraComandiTerminale();
+    RegistraEditoriCondizioni();
+    RegistraComandiImpostazioni();
     RegistraComandiStatistiche();
 }

@@ -24,6 +24,7 @@
 #include "statistics/RigheEventi.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
+#include "core/windows/Stampanti.h"
 #include "system/T_Sistema.h"
 
 namespace {
@@ -196,7 +197,8 @@ bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool riuscita = false;
     try {
-        TmmPrinter st;
+        QPrinter& stampante = StampanteSelezionata();
+        TmmPrinter st(stampante);
         st.StampanteAnteprima().ImpostaTitolo(titolo);
         riuscita = st.InizioStampa();
         if (riuscita) {
@@ -204,7 +206,7 @@ bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&
             riuscita = st.FineStampa();
         }
         QApplication::restoreOverrideCursor();
-        if (riuscita && conferma(st.Stampante())) riuscita = st.StampaAnteprima();
+        if (riuscita && conferma(stampante)) riuscita = st.StampaAnteprima();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         riuscita = false;
