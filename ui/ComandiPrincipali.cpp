@@ -4,7 +4,11 @@
 
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
+#include "ui/ComandiSchedine.h"
 #include "ui/ComandiStatistiche.h"
+void RegistraComandiSpoglio();
+
+void RegistraComandiMetodi();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -32,5 +36,8 @@ void RegistraFinestreProgramma() {
     RegistraComandiTerminale();
     RegistraEditoriCondizioni();
     RegistraComandiImpostazioni();
+    RegistraComandiSchedine();
+    RegistraComandiSpoglio();
     RegistraComandiStatistiche();
+    RegistraComandiMetodi();
 }
