@@ -14,6 +14,7 @@
 #include "core/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "printing/windows/TFormStampaBollette.h"
 
 namespace {

@@ -27,16 +27,6 @@
 #include "core/windows/Stampanti.h"
 #include "system/T_Sistema.h"
 
-namespace {
-std::function<int(QDialog&)>& Esecutore() {
-    static std::function<int(QDialog&)> e;
-    return e;
-}
-}  // namespace
-
-int EseguiModale(QDialog& finestra) { return Esecutore() ? Esecutore()(finestra) : finestra.exec(); }
-void ImpostaEsecutoreModale(std::function<int(QDialog&)> esecutore) { Esecutore() = std::move(esecutore); }
-
 TModelloRighe::TModelloRighe(QStringList intestazioni, QObject* parent)
     : QAbstractTableModel(parent), intestazioni_(std::move(intestazioni)) {}
 

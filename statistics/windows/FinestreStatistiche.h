@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/windows/EsecuzioneModale.h"
+
 class QHBoxLayout;
 class QPrinter;
 class QPushButton;
@@ -26,9 +28,6 @@ class QTableView;
 class QVBoxLayout;
 class TCombinazione;
 
-// Shows a window modally; tests replace it with their own.
-int EseguiModale(QDialog& finestra);
-void ImpostaEsecutoreModale(std::function<int(QDialog&)> esecutore);  // empty: exec()
 
 // Rows of values under fixed headers. Reals show with two decimals; the
 // sort role gives the values themselves.
