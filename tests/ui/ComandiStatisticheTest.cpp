@@ -475,3 +475,43 @@ TEST_F(ComandiStatistiche, DetailOfANumberNeverDrawn) {
     EXPECT_FALSE(d.Grafico->isVisible());
     EXPECT_EQ(d.height(), 335);
 }
+
+TEST_F(ComandiStatistiche, BoardColoursByCountAndJollyColumn) {
+    auto estr = [](std::array<uint8_t, 6> n, int jolly) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.Data = QDate(2020, 1, 4);
+        e.ImpostaNumeri(n.data());
+        e.NumCompl = uint8_t(jolly);
+        return e;
+    };
+    ArchivioEstrazioni->Estrazioni = {estr({1, 2, 3, 4, 5, 6}, 7), estr({1, 2, 3, 10, 11, 12}, 40),
+                                      estr({10, 11, 12, 20, 21, 22}, 30)};
+    Esegui("Statistiche/Tabellone dei Ritardi", [](QDialog& d) {
+        auto& t = dynamic_cast<TFormTabelloneRitardi&>(d);
+        ASSERT_EQ(t.Griglia->rowCount(), 3);
+        t.ImpostaColore(3, Qt::red);
+        // Delay 1 (the middle row) holds 1, 2, 3: the third colour.
+        EXPECT_EQ(t.Griglia->item(1, 0)->text().trimmed(), "1");
+        EXPECT_EQ(t.Griglia->item(1, 1)->background().color(), QColor(Qt::red));
+        EXPECT_EQ(t.Griglia->item(1, 1)->text().trimmed(), "1");
+        EXPECT_EQ(t.Griglia->item(2, 1)->background().color(), QColor(Qt::white));  // six numbers
+        EXPECT_EQ(t.Griglia->item(2, 7)->text().trimmed(), "---");
+        QTest::mouseClick(t.UsaJolly, Qt::LeftButton);
+        EXPECT_EQ(t.Griglia->item(2, 7)->text().trimmed(), "30");
+        EXPECT_EQ(t.Griglia->item(1, 7)->text().trimmed(), "40");
+        EXPECT_EQ(t.Griglia->item(1, 1)->background().color(), QColor(Qt::white));  // four now
+        t.ImpostaColore(3, Qt::white);
+    });
+}
+
+TEST_F(ComandiStatistiche, NumbersByTheJollyCountOnlyDrawsWithOne) {
+    ArchivioEstrazioni->Estrazioni[5].NumCompl = 0;
+    Esegui("Statistiche/Tutti i Numeri", [](QDialog& d) {
+        auto& f = dynamic_cast<TFormNumAmbi&>(d);
+        EXPECT_EQ(f.EstrazioniValide, 400);
+        f.ComboSJ->setCurrentIndex(1);
+        EXPECT_EQ(f.EstrazioniValide, 399);
+        EXPECT_FALSE(f.CheckFiltro->isVisible());
+        EXPECT_EQ(f.Modello->Riga(6)[0].toString(), " 7");
+    });
+}
