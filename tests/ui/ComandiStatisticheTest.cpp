@@ -25,6 +25,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_Quadro.h"
+#include "conditions/windows/TGraphpt.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/TArchivio.h"
@@ -270,7 +271,9 @@ TEST_F(ComandiStatistiche, PairsIntoANearlyFullQuadro) {
             EXPECT_EQ(x.windowTitle(), "Esportazione degli ambi");
             x.RadioQuadro->setChecked(true);
             EXPECT_TRUE(x.GrPunti->isEnabled());
-            x.Punti[2]->setChecked(true);
+            TPartePunteggio due, vuota;
+            due.Valori[2].Stato = 1;
+            x.GrPunti->ImpostaPunteggio(due, vuota, uint32_t(6) << 16);
             x.GruppoRighe->RadioIntervallo->setChecked(true);
             x.GruppoRighe->RigaFinale->setValue(3);
             QTest::mouseClick(x.BtnEsporta, Qt::LeftButton);
@@ -283,6 +286,8 @@ TEST_F(ComandiStatistiche, PairsIntoANearlyFullQuadro) {
     ASSERT_NE(ultimo, nullptr);
     EXPECT_EQ(ultimo->Combinazione.ToString(), "1 2");
     EXPECT_TRUE(ultimo->TabPresenze->Attivo);
+    EXPECT_EQ(ultimo->TabPresenze->Presenza.Valori[2].Stato, 1);
+    EXPECT_EQ(ultimo->TabPresenze->Presenza.Valori[3].Stato, 0);
     EXPECT_EQ(avvio.messaggi.Testi().last(),
               QString::fromUtf8("Il quadro principale è pieno: 1 ambi inseriti, 2 non inseriti."));
 }
