@@ -1,5 +1,5 @@
-// How the check windows are shown modally (the shared EseguiModale) and how
-// they choose a column file; tests replace both.
+// How the check windows are shown modally (core/windows/EsecuzioneModale.h)
+// and how they ask for a column file.
 #pragma once
 #include <QString>
 #include <functional>

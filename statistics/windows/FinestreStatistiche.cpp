@@ -21,6 +21,7 @@
 #include "core/Messaggi.h"
 #include "core/TExcel.h"
 #include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "statistics/RigheEventi.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"

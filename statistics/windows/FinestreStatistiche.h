@@ -4,6 +4,7 @@
 // its "Stampa tabella", "Esporta in excel", "Dettagli" and "Chiudi" buttons.
 // The grid's vertical header numbers the rows in view.
 #pragma once
+#include "core/windows/EsecuzioneModale.h"
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDialog>
@@ -12,8 +13,6 @@
 #include <QVariant>
 #include <functional>
 #include <vector>
-
-#include "core/windows/EsecuzioneModale.h"
 
 class QHBoxLayout;
 class QPrinter;
@@ -27,7 +26,6 @@ class QSortFilterProxyModel;
 class QTableView;
 class QVBoxLayout;
 class TCombinazione;
-
 
 // Rows of values under fixed headers. Reals show with two decimals; the
 // sort role gives the values themselves.
