@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
@@ -441,6 +442,14 @@ TEST_F(ComandiStatistiche, DetailBoardAndTopTenPrintOnPdf) {
         d.show();
         EXPECT_EQ(d.height(), 531);
         EXPECT_TRUE(d.Grafico->isVisible());
+        EXPECT_EQ(d.Grafico->Valori().size(), an.ListaUscite.size());
+        // The scroll bar moves the outings shown.
+        EXPECT_EQ(d.ScrollBar->maximum(), int(an.ListaUscite.size()) - TFormDettagli::RigheVisibili);
+        d.ScrollBar->setValue(2);
+        EXPECT_EQ(d.Tabella->item(0, 2)->text(), QString::number(an.ListaUscite[2].Ritardo));
+        d.ScrollBar->setValue(d.ScrollBar->maximum());
+        EXPECT_EQ(d.Tabella->item(TFormDettagli::RigheVisibili - 1, 2)->text(),
+                  QString::number(an.ListaUscite.back().Ritardo));
         d.conferma = false;
         EXPECT_TRUE(d.Stampa(1, 46));
         EXPECT_FALSE(QFileInfo::exists(d.pdf));
