@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 #include <QToolButton>
 #include <random>
 
@@ -29,7 +30,9 @@
 #include "conditions/windows/TGraphpt.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/TApriEsterno.h"
 #include "core/TArchivio.h"
+#include "core/TExcel.h"
 #include "core/TElementoFormazione.h"
 #include "core/TFormazione.h"
 #include "core/TGestoreFormazioni.h"
@@ -44,6 +47,7 @@
 #include "statistics/windows/TFormNumAmbi.h"
 #include "statistics/windows/TFormRicercaPerFasce.h"
 #include "statistics/windows/TFormTabelloneRitardi.h"
+#include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
@@ -515,6 +519,23 @@ TEST_F(ComandiStatistiche, BoardColoursByCountAndJollyColumn) {
         EXPECT_EQ(t.Griglia->item(1, 7)->text().trimmed(), "40");
         EXPECT_EQ(t.Griglia->item(1, 1)->background().color(), QColor(Qt::white));  // four now
         t.ImpostaColore(3, Qt::white);
+        // Excel: the largest delay first, delay 0 last.
+        struct : TApriEsterno {
+            bool Apri(const QUrl&) override { return true; }
+        } desktop;
+        RegistraApriEsterno(&desktop);
+        TExcel x;
+        x.CartellaFile = testsupport::NuovaCartella();
+        ASSERT_TRUE(t.EsportaExcel(x));
+        RegistraApriEsterno(nullptr);
+        const auto foglio = testsupport::LeggiFoglio(x.UltimoFile());
+        EXPECT_EQ(foglio.celle.value("A1").valore, "Ritardo");
+        EXPECT_EQ(foglio.celle.value("H1").valore, "J");
+        EXPECT_EQ(foglio.celle.value("A2").valore, " 2");
+        EXPECT_EQ(foglio.celle.value("A4").valore, " 0");
+        EXPECT_EQ(foglio.celle.value("B4").valore, " 10");
+        EXPECT_EQ(foglio.celle.value("H4").valore, " 30");
+        EXPECT_TRUE(t.isEnabled());
     });
 }
 
