@@ -550,3 +550,34 @@ TEST_F(ComandiStatistiche, NumbersByTheJollyCountOnlyDrawsWithOne) {
         EXPECT_EQ(f.Modello->Riga(6)[0].toString(), " 7");
     });
 }
+
+TEST_F(ComandiStatistiche, NoGroupTickedOpensNothingAndTheCombinationPrints) {
+    QStringList viste;
+    Esegui("Statistiche/Combinazioni/Formazioni Numeriche", [&](QDialog& d) {
+        viste << d.objectName();
+        if (auto* scelta = dynamic_cast<TFormSelezionaFormazioneNumerica*>(&d)) {
+            ImpostaEsecutoreModale([&](QDialog& altra) {
+                viste << altra.objectName();
+                return 0;
+            });
+            QTest::mouseClick(scelta->BtnOk, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(viste, QStringList{"TFormSelezionaFormazioneNumerica"});
+
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    struct SuPdf : TFormAnalComb {
+        QString pdf = testsupport::NuovaCartella() + "/combinazione.pdf";
+        bool ConfermaStampante(QPrinter& s) override {
+            s.setOutputFormat(QPrinter::PdfFormat);
+            s.setOutputFileName(pdf);
+            return true;
+        }
+    } f;
+    f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
+    f.show();  // a combination given: the analysis runs at once
+    ASSERT_TRUE(f.BtnStampa->isEnabled());
+    EXPECT_EQ(f.Tabella->item(0, 0)->text(), "0");
+    ASSERT_TRUE(f.Stampa());
+    EXPECT_GT(Inchiostro(f.pdf), 100);
+}
