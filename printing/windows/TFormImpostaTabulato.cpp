@@ -15,6 +15,7 @@
 #include "core/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "printing/windows/TFormStampaBollette.h"
 
 namespace {
