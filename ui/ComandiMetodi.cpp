@@ -4,6 +4,7 @@
 #include "methods/TMetodo.h"
 #include "methods/windows/TFormGeneratoreMetodiSE.h"
 #include "methods/windows/TFormGiocaMetodoSE.h"
+#include "methods/windows/TFormSpoglioMultiploMetodiSE.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
 
@@ -16,6 +17,10 @@ void RegistraComandiMetodi() {
     });
     RegistraComando(QStringLiteral("Metodi/Gioca"), [](TFormPrincipale& principale) {
         TFormGiocaMetodoSE finestra(&principale);
+        finestra.exec();
+    });
+    RegistraComando(QStringLiteral("Metodi/Spoglio Multiplo"), [](TFormPrincipale& principale) {
+        TFormSpoglioMultiploMetodiSE finestra(&principale);
         finestra.exec();
     });
 }

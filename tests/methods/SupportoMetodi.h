@@ -40,6 +40,22 @@ struct TArchivioMetodi {
             d = d.addDays(d.dayOfWeek() == 6 ? 4 : 3);
         }
     }
+    // n draws of pseudo-random numbers (the same for a seed).
+    void RiempiCasuale(int n, uint32_t seme = 1, const QDate& inizio = QDate(2020, 1, 4)) {
+        QDate d = inizio;
+        for (int i = 0; i < n; ++i) {
+            int v[7];
+            for (int k = 0; k < 7;) {
+                seme = seme * 1103515245u + 12345u;
+                const int x = int((seme >> 16) % 90) + 1;
+                bool doppio = false;
+                for (int j = 0; j < k; ++j) doppio |= v[j] == x;
+                if (!doppio) v[k++] = x;
+            }
+            Aggiungi(d, {v[0], v[1], v[2], v[3], v[4], v[5]}, v[6]);
+            d = d.addDays(d.dayOfWeek() == 6 ? 4 : 3);
+        }
+    }
     void CaricaCsv(const QString& percorso) {
         QFile f(percorso);
         if (!f.open(QIODevice::ReadOnly)) return;
