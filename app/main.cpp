@@ -6,6 +6,7 @@
 
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
+#include "core/windows/Lingua.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TMessageForm.h"
 #include "methods/TMetodo.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Marlocor");
     QApplication::setApplicationName("Brivasto");
+    InstallaLinguaItaliana();  // Qt's dialogs and the numbers in Italian
 
     // The system file named on the command line, resolved before the
     // start-up makes the program folder the current one.

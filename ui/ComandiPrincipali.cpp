@@ -4,6 +4,9 @@
 
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
+#include "ui/ComandiSchedine.h"
+void RegistraComandiSpoglio();
+void RegistraComandiStatistiche();
 
 void RegistraComandiMetodi();
 
@@ -33,5 +36,8 @@ void RegistraFinestreProgramma() {
     RegistraComandiTerminale();
     RegistraEditoriCondizioni();
     RegistraComandiImpostazioni();
+    RegistraComandiSchedine();
+    RegistraComandiSpoglio();
+    RegistraComandiStatistiche();
     RegistraComandiMetodi();
 }
