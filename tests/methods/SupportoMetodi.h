@@ -9,6 +9,7 @@
 
 #include "core/Globali.h"
 #include "core/TArchivio.h"
+#include "core/TConfigurazione.h"
 #include "core/TRegistroMessaggi.h"
 
 struct TArchivioMetodi {
@@ -69,4 +70,16 @@ struct TArchivioMetodi {
             e.Numero = uint8_t(c[1].toInt());
         }
     }
+};
+
+// Settings of the test's own whose method search folder is a fresh folder.
+struct TCartellaMetodi {
+    TConfigurazione conf;
+    TConfigurazione* precedente = ConfigurazioneProgramma;
+    QString cartella;
+    explicit TCartellaMetodi(const QString& c) : cartella(c) {
+        conf.CartellaRicercaMetodi = c;
+        ConfigurazioneProgramma = &conf;
+    }
+    ~TCartellaMetodi() { ConfigurazioneProgramma = precedente; }
 };

@@ -15,11 +15,8 @@
 TEST(SpoglioMultiploFinestra, NessunaSelezioneERendimentoNegativo) {
     TArchivioMetodi amb;
     amb.Riempi(200);
-    TConfigurazione conf;
-    TConfigurazione* primaConf = ConfigurazioneProgramma;
-    ConfigurazioneProgramma = &conf;
-    const QString cartella = testsupport::NuovaCartella();
-    conf.CartellaRicercaMetodi = cartella;
+    TCartellaMetodi cm(testsupport::NuovaCartella());
+    const QString& cartella = cm.cartella;
     TMetodo m;
     m.EspressioniSemplici[1] = "E1";
     TGiocataMetodo& g = m.Gioco.Giocate[0]->Giocata(1);
@@ -51,5 +48,4 @@ TEST(SpoglioMultiploFinestra, NessunaSelezioneERendimentoNegativo) {
         EXPECT_EQ(f.Pagine->currentIndex(), 1);
         EXPECT_EQ(f.SpoglioMetodo->EspressioniSemplici[1], "E1");
     }
-    ConfigurazioneProgramma = primaConf;
 }
