@@ -132,3 +132,20 @@ TEST(ReportMetodo, MaiApplicabileEVincitaConseguita) {
     EXPECT_TRUE(p.Intestazione.contains("  Colpo N. 4   "));
     EXPECT_TRUE(m.AnnullaTutteLeGiocate);
 }
+
+// The next draw after a Saturday is the Wednesday after it, after a Wednesday the Saturday.
+TEST(ReportMetodo, DataDellaProssimaEstrazione) {
+    for (int n : {30, 29}) {
+        TArchivioMetodi amb;
+        Archivio(amb, n);
+        const QDate ultima = amb.archivio.Estrazioni.back().Data;
+        TMetodo m;
+        m.EspressioniSemplici[1] = "E1";
+        m.TipoPronostico = 1;
+        m.Gioco.Giocate[0]->Giocata(1).Numeri[0] = 1;
+        const TPrevisioneMetodo p = CalcolaPrevisione(m, n - 1, QString());
+        const QDate attesa = ultima.addDays(ultima.dayOfWeek() == 6 ? 4 : 3);
+        EXPECT_EQ(attesa.dayOfWeek(), ultima.dayOfWeek() == 6 ? 3 : 6);
+        EXPECT_TRUE(p.Intestazione.endsWith(attesa.toString("dd/MM/yyyy"))) << p.Intestazione.toStdString();
+    }
+}
