@@ -101,9 +101,10 @@ void BM_SpoglioMultiplo(benchmark::State& state) {
         files << cartella.filePath(QStringLiteral("m%1.mse").arg(i));
         m.Salva(files.back());
     }
-    const int lavoratori = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int lavoratori = state.range(1) > 0 ? int(state.range(1)) : int(std::max(1u, std::thread::hardware_concurrency()));
     for (auto _ : state) benchmark::DoNotOptimize(EseguiSpoglioMultiplo(files, 0, n - 1, lavoratori));
     state.counters["thread"] = lavoratori;
 }
-BENCHMARK(BM_SpoglioMultiplo)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: methods, threads (0: one per core).
+BENCHMARK(BM_SpoglioMultiplo)->Args({1, 0})->Args({16, 1})->Args({16, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
