@@ -22,6 +22,7 @@
 
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/TArchivio.h"
 #include "core/Messaggi.h"
 #include "core/TConfigurazione.h"
 #include "core/TListaSoci_Common.h"
@@ -38,6 +39,7 @@
 #include "ui/TAnimazione.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ protected:
 };
 
 struct TAvvio {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     TAvvio() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -86,7 +89,6 @@ struct TAvvio {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -555,14 +557,23 @@ TEST_F(FinestraPrincipale, ColumnsSave) {
 
 TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     const QString vuota = testsupport::NuovaCartella();
+    const QByteArray prima = ArchivioEstrazioni->DatiFile();
+    const bool caricato = ArchivioEstrazioni->Caricato();
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
-    // The archive of this home never loaded: its backup is refused, with the message.
+    // The archive in memory stays as it was, and so does whether it may be saved.
+    EXPECT_EQ(ArchivioEstrazioni->DatiFile(), prima);
+    EXPECT_EQ(ArchivioEstrazioni->Caricato(), caricato);
     w->Cartelle = {vuota};
-    EXPECT_FALSE(w->BackupClick());
-    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
-    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(w->BackupClick(), caricato);
+    if (caricato) {
+        EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(vuota)), prima);
+    } else {
+        // An archive that never loaded is never written, not even as a backup.
+        EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
+        EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {

@@ -27,9 +27,11 @@
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
 #include "ui/TFrmImpSv.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 struct TAvvioImpSv {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     TAvvioImpSv() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -41,7 +43,6 @@ struct TAvvioImpSv {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -235,7 +236,7 @@ TEST_F(ImpostazioniSviluppo, ColonneSviluppateTenuteOSvuotate) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        NumeriPerColonna = 6;
+        avvio.stato.Lunghezza(6);
         s().Elaborazione = T_Elaborazione();
         s().Colonne->Clear();
         Colonne(3);
