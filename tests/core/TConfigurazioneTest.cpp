@@ -88,7 +88,7 @@ TEST(TConfigurazione, AndataERitorno) {
         c.TipoSchedina = 2;
         c.CostoColonna = 0.5;
         c.CartellaRicercaMetodi = dir + "/Metodi";
-        c.Ostrane = {7, true, false, "//server/spool"};
+        c.Ostrane = {7, true, false, "//server/spool", "/opt/ostrane/libSisalOstrane.so", "/opt/ostrane/OstraneSpooler", "https://example.org/spooler"};
         c.DatiRicevitoria = {QString::fromUtf8("Ricevitoria dell'Euro €"), "Via Roma 1", QString::fromUtf8("Forlì"), "0543 123"};
         c.Internet = {true, "10.0.0.9", 8080, "mario", "pa ss=word€"};
         c.Cedolina = {false, true};
@@ -123,6 +123,8 @@ TEST(TConfigurazione, AndataERitorno) {
     EXPECT_EQ(c.Ostrane.Porta, 7);
     EXPECT_TRUE(c.Ostrane.UsaRete);
     EXPECT_EQ(c.Ostrane.PercorsoDiRete, "//server/spool");
+    EXPECT_EQ(c.Ostrane.Libreria, "/opt/ostrane/libSisalOstrane.so");
+    EXPECT_EQ(c.Ostrane.Spooler, "/opt/ostrane/OstraneSpooler");
     EXPECT_EQ(c.DatiRicevitoria.Intestazione, QString::fromUtf8("Ricevitoria dell'Euro €"));
     EXPECT_EQ(c.DatiRicevitoria.Citta, QString::fromUtf8("Forlì"));
     EXPECT_EQ(c.DatiRicevitoria.Telefono, "0543 123");

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "SupportoAvvio.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/TCombinazione.h"
@@ -30,25 +31,9 @@
 #include "support/StatoGlobale.h"
 
 namespace {
-struct TAvvioImpSv {
-    testsupport::StatoGlobale stato{6};  // put back last
-    TRegistroMessaggi messaggi;
-    TAvvioImpSv() {
-        EXPECT_TRUE(InizializzaProgramma());
-        CreaGestoriGlobali();
-        CreaSistemaCorrente();
-    }
-    ~TAvvioImpSv() {
-        ImpostaFinestraPrincipale(nullptr);
-        DistruggiSistemaCorrente();
-        DistruggiGestoriGlobali();
-        FinalizzaProgramma();
-    }
-};
-
 class ImpostazioniSviluppo : public ::testing::Test {
 protected:
-    TAvvioImpSv avvio;
+    TAvvioProgramma avvio;
     std::unique_ptr<TFormPrincipale> w = std::make_unique<TFormPrincipale>();
     T_Sistema& s() { return *SistemaCorrente; }
 
