@@ -1,16 +1,10 @@
-// How the check windows are shown modally: exec() by default; tests replace it
-// to look at a window while it is "shown" and close it themselves.
+// How the check windows are shown modally (core/windows/EsecuzioneModale.h)
+// and how they ask for a column file.
 #pragma once
 #include <QString>
 #include <functional>
 
-class QDialog;
-
-using TEsecutoreModale = std::function<int(QDialog&)>;
-
-int EseguiModale(QDialog& finestra);
-// An empty function goes back to exec(). Returns the previous one.
-TEsecutoreModale ImpostaEsecutoreModale(TEsecutoreModale esecutore);
+#include "core/windows/EsecuzioneModale.h"
 
 // "Seleziona il File di Combinazioni" (.Cmb in the column-files folder); empty
 // when cancelled. Tests replace it the same way.

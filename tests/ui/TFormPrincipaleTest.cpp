@@ -23,8 +23,8 @@
 
 #include "core/Colonne.h"
 #include "core/Globali.h"
-#include "core/TArchivio.h"
 #include "core/Messaggi.h"
+#include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TListaSoci_Common.h"
 #include "core/TRegistroMessaggi.h"
