@@ -52,6 +52,7 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void ArchivioDiProva(TArchivio& a, int n) {
 }
 
 struct Avvio {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     Avvio() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -91,7 +93,6 @@ struct Avvio {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -357,10 +358,11 @@ TEST_F(ComandiStatistiche, CombinationOfFewerThanSixIsRefused) {
         f.CurrComb.ImpostaDaByte({1, 2, 3});
         EXPECT_FALSE(f.Elabora());
         f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7});
-        NumeriPerColonna = 8;
-        EXPECT_TRUE(f.Elabora());
-        EXPECT_EQ(NumeriPerColonna, 8);
-        NumeriPerColonna = 6;
+        {
+            const testsupport::StatoGlobale lunghezza(8);
+            EXPECT_TRUE(f.Elabora());
+            EXPECT_EQ(NumeriPerColonna, 8);
+        }
         EXPECT_EQ(f.Tabella->item(6, 0)->text(), "5+1");
         int somma = 0;
         for (int r = 0; r < 8; ++r) somma += f.Tabella->item(r, 1)->text().toInt();

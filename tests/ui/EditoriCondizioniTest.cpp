@@ -39,10 +39,12 @@
 #include "ui/TFormPrincipale.h"
 #include "ui/TFrmQuadro.h"
 #include "ui/TListaViste_Common.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
 struct TAvvioEditori {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     TAvvioEditori() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -54,7 +56,6 @@ struct TAvvioEditori {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -249,7 +250,7 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
     for (const Caso& c : casi) {
         for (int L = 6; L <= 8; ++L) {
             SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(L));
-            NumeriPerColonna = L;
+            avvio.stato.Lunghezza(L);
             s().Modificato = false;
             Apri(c.voce, [&](QDialog& d) {
                 EXPECT_EQ(d.objectName(), c.finestra);
@@ -325,7 +326,7 @@ TEST_F(Editori, SimpleEditorPreviewsConfirmsAndCancels) {
 }
 
 TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
-    NumeriPerColonna = 8;
+    avvio.stato.Lunghezza(8);
     Pronostico(10);
     Apri("Numero di Sequenze", [&](QDialog& d) {
         auto& f = dynamic_cast<TFrmNumeroDiSequenze&>(d);
@@ -335,7 +336,7 @@ TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
         EXPECT_EQ(f.Grafici[0]->PtTotali(), 9);
         Premi(d, "CancelBtn");
     });
-    NumeriPerColonna = 6;
+    avvio.stato.Lunghezza(6);
     Pronostico(8);
     s().Elaborazione.UsaRicalcolo = true;
     s().Elaborazione.CalcoloReale = true;
