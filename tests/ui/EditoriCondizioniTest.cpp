@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_PariDispari.h"
+#include "conditions/T_PunteggioInt_Common.h"
 #include "conditions/T_Quadro.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_DistanzeParticolari.h"
@@ -38,6 +41,7 @@
 #include "ui/EditoriSemplici.h"
 #include "ui/TFormPrincipale.h"
 #include "ui/TFrmQuadro.h"
+#include "ui/TGriglieLegate.h"
 #include "ui/TListaViste_Common.h"
 
 namespace {
@@ -741,4 +745,40 @@ TEST_F(Quadro, CancelAfterAPreviewRecountsTheConditionAsItStayed) {
     EXPECT_EQ(s().Colonne->NumeroDiColonne(), 28);
 }
 
+}  // namespace
+
+namespace {
+TEST(GriglieLegate, IntervalTableBinding) {
+    TRegistroMessaggi messaggi;
+    T_PunteggioInt_Common t(QStringLiteral("Somma"), nullptr, nullptr);
+    t.Intervalli[0] = {21, 60, 1, 1};
+    t.NumeroIntervalli = 1;
+    t.Lettera = u'C';
+    TGriglieLegate g({"Griglie", true, 21, 345, nullptr});
+    g.Carica(t);
+    EXPECT_FALSE(g.Modificato());
+    EXPECT_EQ(g.GrigliaAmmessi->item(0, 0)->text(), "21");
+    EXPECT_EQ(g.Lettera->currentText(), "C");
+    // Untouched: nothing copied.
+    T_PunteggioInt_Common copia(QString(), nullptr, nullptr);
+    EXPECT_TRUE(g.Acquisisce(copia));
+    EXPECT_EQ(copia.NumeroIntervalli, 0);
+    // A value that is not whole is refused and the table kept.
+    g.GrigliaAmmessi->item(1, 0)->setText("60.5");
+    EXPECT_TRUE(g.Modificato());
+    t.Attivo = true;
+    EXPECT_FALSE(g.Acquisisce(t));
+    EXPECT_EQ(t.Intervalli[0].Massimo, 60);
+    EXPECT_TRUE(t.Attivo);
+    EXPECT_FALSE(messaggi.Messaggi.isEmpty());
+    g.GrigliaAmmessi->item(1, 0)->setText("70");
+    ASSERT_TRUE(g.Acquisisce(t));
+    EXPECT_EQ(t.Intervalli[0].Massimo, 70);
+    EXPECT_EQ(t.Lettera, u'C');
+    EXPECT_FALSE(t.Attivo);
+    g.Azzera();
+    ASSERT_TRUE(g.Acquisisce(t));
+    EXPECT_EQ(t.NumeroIntervalli, 0);
+    EXPECT_EQ(t.Lettera, u'A');
+}
 }  // namespace
