@@ -4,6 +4,11 @@
 
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
+#include "ui/ComandiSchedine.h"
+void RegistraComandiSpoglio();
+void RegistraComandiStatistiche();
+
+void RegistraComandiMetodi();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -31,4 +36,8 @@ void RegistraFinestreProgramma() {
     RegistraComandiTerminale();
     RegistraEditoriCondizioni();
     RegistraComandiImpostazioni();
+    RegistraComandiSchedine();
+    RegistraComandiSpoglio();
+    RegistraComandiStatistiche();
+    RegistraComandiMetodi();
 }
