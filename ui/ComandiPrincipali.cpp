@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "ui/EditoriCondizioni.h"
+#include "ui/ComandiImpostazioni.h"
 #include "ui/ComandiSchedine.h"
 
 namespace {
@@ -20,10 +22,15 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
+void RegistraComandiTerminale();
+
 void RegistraFinestreProgramma() {
     static bool fatto = false;
     if (fatto) return;
     fatto = true;
     // One line per library of windows, in the order of the subsystems.
+    RegistraComandiTerminale();
+    RegistraEditoriCondizioni();
+    RegistraComandiImpostazioni();
     RegistraComandiSchedine();
 }

@@ -7,11 +7,13 @@
 #include <QPrinter>
 
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TStampaRegistrata.h"
 
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante,
                     TEsitoStampaAnteprima* esito) {
     QPrinter& p = stampante ? *stampante : StampanteSelezionata();
+    if (!documento.Titolo().isEmpty()) p.setDocName(documento.Titolo());
     bool riuscita = true;
     QPrintPreviewDialog dlg(&p, padre);
     dlg.setWindowTitle(documento.Titolo());

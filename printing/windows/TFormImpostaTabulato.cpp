@@ -12,6 +12,7 @@
 
 #include "core/Globali.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TmmPrinter.h"
 #include "printing/windows/TFormStampaBollette.h"

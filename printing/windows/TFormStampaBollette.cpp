@@ -19,6 +19,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TLogoProspetto.h"
 #include "core/TServiziFinestraPrincipale.h"

@@ -8,6 +8,7 @@
 #include "core/TConfigurazione.h"
 #include "core/TProgresso.h"
 #include "core/TRegistroMessaggi.h"
+#include "platform/TPortachiavi.h"
 #include "core/T_TaraturaSchedine.h"
 #include "core/TmmPrinter.h"
 #include "printing/SupportoSchedine.h"
@@ -229,7 +230,8 @@ TEST(Cedolina, TextsMarksAndCopies) {
 
 TEST(Cedolina, MarkedSolidWhenNotAsText) {
     TConfigurazione* prima = ConfigurazioneProgramma;
-    TConfigurazione conf(nullptr, [] { return QStringList(); });
+    TPortachiaviMemoria chiavi;
+    TConfigurazione conf(&chiavi, [] { return QStringList(); });
     conf.Cedolina.StampaNumeri = false;
     ConfigurazioneProgramma = &conf;
     Corsa k;
