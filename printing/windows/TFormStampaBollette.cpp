@@ -195,6 +195,7 @@ void TFormStampaBollette::showEvent(QShowEvent* e) {
     const bool prima = ChangeEnabled;
     ChangeEnabled = false;
     ElencoStampanti(ComboPrn);
+    SelezionaPrimaSeNessuna(ComboPrn);
     ChangeEnabled = prima;
     ImpostaTutto();
     QDialog::showEvent(e);

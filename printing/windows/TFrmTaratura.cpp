@@ -220,6 +220,7 @@ void TFrmTaratura::showEvent(QShowEvent* e) {
     CurrTipo = Conf() ? Conf()->TipoSchedina : 5;
     ChangeEnabled = false;
     ElencoStampanti(ComboPrn);
+    SelezionaPrimaSeNessuna(ComboPrn);
     if (Conf()) Conf()->TaraturaSchedine.Push();
     ImpostaCheck();
     AggiornaValori();
