@@ -349,7 +349,7 @@ bool TFormStampaBollette::Stampa(bool anteprima) {
 
     QPrinter& stampante = StampanteSelezionata();
     TmmPrinter p(stampante);
-    p.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Stampa schedine"));
+    p.ImpostaTitolo(QStringLiteral("Stampa schedine"));
     p.StampaDiretta = schedine && !anteprima;
     std::unique_ptr<TFormCommonProgress> progresso;
     if (MaxSchedine > SchedineConProgresso) {
