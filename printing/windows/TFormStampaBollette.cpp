@@ -20,6 +20,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TLogoProspetto.h"
 #include "core/TServiziFinestraPrincipale.h"
@@ -196,6 +197,7 @@ void TFormStampaBollette::showEvent(QShowEvent* e) {
     const bool prima = ChangeEnabled;
     ChangeEnabled = false;
     ElencoStampanti(ComboPrn);
+    SelezionaPrimaSeNessuna(ComboPrn);
     ChangeEnabled = prima;
     ImpostaTutto();
     QDialog::showEvent(e);
@@ -349,7 +351,7 @@ bool TFormStampaBollette::Stampa(bool anteprima) {
 
     QPrinter& stampante = StampanteSelezionata();
     TmmPrinter p(stampante);
-    p.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Stampa schedine"));
+    p.ImpostaTitolo(QStringLiteral("Stampa schedine"));
     p.StampaDiretta = schedine && !anteprima;
     std::unique_ptr<TFormCommonProgress> progresso;
     if (MaxSchedine > SchedineConProgresso) {
