@@ -6,9 +6,12 @@
 
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/TMessageForm.h"
+#include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
+#include "ui/EditoriCondizioni.h"
 #include "ui/TFormIntro.h"
 
 int main(int argc, char** argv) {
@@ -22,14 +25,17 @@ int main(int argc, char** argv) {
     const QString sistemaIniziale = argomenti.size() == 2 ? QFileInfo(argomenti[1]).absoluteFilePath() : QString();
 
     InstallaFinestraMessaggi();
+    InstallaStampanti();  // the engines print on the machine's printers
     TApriConDesktop apriConDesktop;  // finished workbooks and links go to the desktop
     RegistraApriEsterno(&apriConDesktop);
     InstallaGestoreGrDati();  // the Tra conditions' editors get the statistics holder
+    RegistraEditoriCondizioni();  // before the main window fixes its commands
     QString fallita;
     if (!InizializzaProgramma(&fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);
         return 1;
     }
+    CreaCartellaSpool();  // the terminal spool folder; a failure only shows when a document is saved
     CreaGestoriGlobali();
     int esito = 0;
     {

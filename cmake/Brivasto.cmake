@@ -23,6 +23,9 @@ endfunction()
 
 # brivasto_test(<name> <folder> [LINKS ...] [GUI])
 # One test program per folder of tests/, every .cpp in it, run by ctest.
+# GUI programs (the windows') run on a QApplication; the others on a
+# QGuiApplication without Qt Widgets, so an engine that needs a widget fails
+# to link.
 function(brivasto_test name folder)
   cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -30,10 +33,12 @@ function(brivasto_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE brivasto_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock)
   if(ARG_GUI)
-    target_compile_definitions(${name} PRIVATE BRIVASTO_TEST_GUI=1)
+    set(main brivasto_testmain_gui)
+  else()
+    set(main brivasto_testmain)
   endif()
+  target_link_libraries(${name} PRIVATE ${main} brivasto_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock)
   brivasto_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)

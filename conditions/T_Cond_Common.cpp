@@ -24,6 +24,7 @@ void T_Cond_Common::Assegna(const T_Cond_Common& s) {
     Nome = s.Nome;
     NomeEsteso = s.NomeEsteso;
     Variante = s.Variante;
+    Selezionata = s.Selezionata;
 }
 
 void T_Cond_Common::StampaPunteggi(const std::vector<T_Punteggio_Common*>& tabelle, double& y, bool campoVisibile,

@@ -28,6 +28,8 @@ public:
     bool Abilitata = true;    // switched on by the user; saved
     bool TestVeloce = false;  // a fast path applies; set by Prepara, not copied
     uint8_t Variante = 0;
+    // Selected in the quadro window; copied by Assegna, never stored.
+    uint8_t Selezionata = 0;
     uint8_t Tipo = 0;
     QString Nome;
     QString NomeEsteso;

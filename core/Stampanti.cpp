@@ -2,60 +2,67 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <memory>
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include "core/CartelleDati.h"
+#include "core/TStampaSuPagine.h"
 
 const QString NomeStampantePdf = QStringLiteral("PDF");
+const QString NomeStampanteDefault = QStringLiteral("Default");
 
 namespace {
-struct TSelezione {
-    bool iniziata = false;
-    QString nome;
-    QString filePdf;
-    std::unique_ptr<QPrinter> stampante;
+QString& FilePdf() {
+    static QString file = CartellaDocumenti() + QStringLiteral("/Stampa.pdf");
+    return file;
+}
+
+// No print system: nothing to choose, every print a PDF file.
+class TStampantiAssenti : public TServizioStampanti {
+public:
+    QStringList Nomi() override { return {}; }
+    QString NomeSelezionata() override { return NomeStampanteDefault; }
+    bool Seleziona(const QString& nome) override { return nome.trimmed().isEmpty(); }
+    QPagedPaintDevice& Selezionata() override {
+        if (!pdf_ || file_ != FilePdf()) {
+            file_ = FilePdf();
+            QDir().mkpath(QFileInfo(file_).absolutePath());
+            pdf_ = std::make_unique<QPdfWriter>(file_);
+            pdf_->setPageSize(QPageSize(QPageSize::A4));
+        }
+        return *pdf_;
+    }
+    std::unique_ptr<TStampaSuPagine> StampaSu(QPagedPaintDevice& pagine) override {
+        return std::make_unique<TStampaSuPagine>(pagine);
+    }
+
+private:
+    QString file_;
+    std::unique_ptr<QPdfWriter> pdf_;
 };
 
-TSelezione& Sel() {
-    static TSelezione s;
-    if (!s.iniziata) {
-        s.iniziata = true;
-        s.nome = QPrinterInfo::defaultPrinterName();
-        s.filePdf = CartellaDocumenti() + QStringLiteral("/Stampa.pdf");
-    }
-    return s;
+TServizioStampanti* registrato = nullptr;
+
+TServizioStampanti& Servizio() {
+    static TStampantiAssenti assenti;
+    return registrato ? *registrato : assenti;
 }
 
 QString Normale(const QString& s) { return s.trimmed().toUpper(); }
-
-void Configura(TSelezione& s) {
-    if (!s.stampante) s.stampante = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrinter& p = *s.stampante;
-    const bool reale = !s.nome.isEmpty() && s.nome != NomeStampantePdf;
-    if (reale) {
-        p.setOutputFormat(QPrinter::NativeFormat);
-        p.setPrinterName(s.nome);
-    }
-    if (!reale || !p.isValid()) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        QDir().mkpath(QFileInfo(s.filePdf).absolutePath());
-        p.setOutputFileName(s.filePdf);
-    }
-}
 }  // namespace
 
-QStringList ElencoNomiStampanti() {
-    QStringList l = QPrinterInfo::availablePrinterNames();
-    l.append(NomeStampantePdf);
-    return l;
+TServizioStampanti* ImpostaServizioStampanti(TServizioStampanti* servizio) {
+    TServizioStampanti* prima = registrato;
+    registrato = servizio;
+    return prima;
 }
 
-QString NomeStampanteSelezionata() { return Sel().nome; }
+QStringList ElencoNomiStampanti() { return Servizio().Nomi(); }
+
+QString NomeStampanteSelezionata() { return Servizio().NomeSelezionata(); }
 
 int IndiceStampanteSelezionata() {
-    const QString n = Normale(Sel().nome);
+    const QString n = Normale(NomeStampanteSelezionata());
     if (n.isEmpty()) return -1;
     const QStringList l = ElencoNomiStampanti();
     for (int i = 0; i < l.size(); ++i)
@@ -63,31 +70,12 @@ int IndiceStampanteSelezionata() {
     return -1;
 }
 
-bool SelezionaStampante(const QString& nome) {
-    TSelezione& s = Sel();
-    if (nome.trimmed().isEmpty()) {
-        s.nome.clear();
-    } else {
-        const QStringList l = ElencoNomiStampanti();
-        qsizetype i = 0;
-        while (i < l.size() && Normale(l[i]) != Normale(nome)) ++i;
-        if (i == l.size()) return false;
-        s.nome = l[i];
-    }
-    if (s.stampante) Configura(s);
-    return true;
-}
+bool SelezionaStampante(const QString& nome) { return Servizio().Seleziona(nome); }
 
-QPrinter& StampanteSelezionata() {
-    TSelezione& s = Sel();
-    if (!s.stampante) Configura(s);
-    return *s.stampante;
-}
+QPagedPaintDevice& PagineStampanteSelezionata() { return Servizio().Selezionata(); }
 
-QString FileStampaPdf() { return Sel().filePdf; }
+std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine) { return Servizio().StampaSu(pagine); }
 
-void ImpostaFileStampaPdf(const QString& percorso) {
-    TSelezione& s = Sel();
-    s.filePdf = percorso;
-    if (s.stampante) Configura(s);
-}
+QString FileStampaPdf() { return FilePdf(); }
+
+void ImpostaFileStampaPdf(const QString& percorso) { FilePdf() = percorso; }

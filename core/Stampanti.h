@@ -1,19 +1,42 @@
-// The printers of the machine and the one selected for printing, shared by the
-// whole process as the original's printer object was. "PDF" is listed as a
-// printer of its own: printing to it writes the file FileStampaPdf().
+// The printers as the engines see them: their names, the one selected for
+// printing and its page device. The printer library of the windows installs
+// the machine's printers at start-up (InstallaStampanti, core/windows); until
+// then, and in every headless run, no printer is listed, the selected one is
+// "Default" (so the calibration in use is the default one) and prints go to
+// the PDF file FileStampaPdf().
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
+class TStampaSuPagine;
 
-extern const QString NomeStampantePdf;  // "PDF"
+extern const QString NomeStampantePdf;      // "PDF"
+extern const QString NomeStampanteDefault;  // "Default"
 
-// The installed printers in the order the print system lists them, then "PDF".
+// What a print system offers; the printer library implements it over QPrinter.
+class TServizioStampanti {
+public:
+    virtual ~TServizioStampanti() = default;
+    virtual QStringList Nomi() = 0;
+    virtual QString NomeSelezionata() = 0;
+    // False, with the selection unchanged, for a name not in Nomi().
+    virtual bool Seleziona(const QString& nome) = 0;
+    virtual QPagedPaintDevice& Selezionata() = 0;
+    // The direct-print target on a page device (one of its printers or not).
+    virtual std::unique_ptr<TStampaSuPagine> StampaSu(QPagedPaintDevice& pagine) = 0;
+};
+
+// Makes servizio (borrowed) the print system; null goes back to the headless
+// one. Returns the one it replaces (null for the headless one).
+TServizioStampanti* ImpostaServizioStampanti(TServizioStampanti* servizio);
+
+// The printers in the order the print system lists them ("PDF" last).
 QStringList ElencoNomiStampanti();
 
-// The printer selected for printing; empty and -1 when none is (the machine's
-// default printer is selected at first, when it has one).
+// The printer selected for printing (the machine's default at first); empty
+// and -1 when none is.
 QString NomeStampanteSelezionata();
 int IndiceStampanteSelezionata();
 // Selects a printer of the list by its name (case and outer blanks ignored);
@@ -21,9 +44,11 @@ int IndiceStampanteSelezionata();
 // name is not in the list.
 bool SelezionaStampante(const QString& nome);
 
-// The selected printer, set up for its name (a PDF writer for "PDF" and when
-// nothing can be printed otherwise), at its own resolution.
-QPrinter& StampanteSelezionata();
+// The selected printer's pages, set up for its name, at its own resolution.
+QPagedPaintDevice& PagineStampanteSelezionata();
+// The target that draws straight on pagine.
+std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine);
 
+// Where printing to "PDF" (and every headless print) writes.
 QString FileStampaPdf();
 void ImpostaFileStampaPdf(const QString& percorso);

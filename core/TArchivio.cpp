@@ -20,7 +20,8 @@ void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
 // No archive comes near this; a bigger file is not an archive.
 constexpr qint64 kDimensioneMassimaFile = 64 * 1024 * 1024;
 
-int Chiave(const TEstrazione& e) { return e.Anno() * 200 + e.Numero; }
+// Year and number: a year holds up to 255 draws.
+int Chiave(const TEstrazione& e) { return e.Anno() * 256 + e.Numero; }
 }  // namespace
 
 TArchivio::TArchivio() : ClasseDiEstrazioni(this) {}

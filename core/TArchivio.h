@@ -2,7 +2,7 @@
 // into ArchivioEstrazioni. Draws 0..6450 are the historical ones, kept in file
 // order and stored as 12-byte records; from index 6451 on come the draws of
 // the game in its current form, with prize data (92-byte records), kept in
-// ascending order of year x 200 + number. Owns its draw filter.
+// ascending order of year, then number. Owns its draw filter.
 // A failed load marks the archive as not loaded, and from then on Salva
 // refuses (with a message) until a load succeeds, so that the draw held in
 // place of the archive never overwrites the archive file. Salva replaces the

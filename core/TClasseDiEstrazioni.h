@@ -29,6 +29,7 @@ public:
 
     explicit TClasseDiEstrazioni(TArchivio* Arc = nullptr);
     void Reset();
+    // Never a draw whose six numbers are all 0 (an empty historical place).
     bool EstrazioneAccettata(const TEstrazione& Est, int PosEstr) const;
 
     void Salva(TFileIni& Ini) const;

@@ -27,6 +27,8 @@ const QString Cedolina = QStringLiteral("Cedolina");
 
 const QString PercorsoDiRetePredefinito =
     QStringLiteral("\\\\NomeComputer\\C\\Programmi\\Marlocor\\OstraneSpooler\\SpoolData");
+const QString IndirizzoSpoolerPredefinito = QStringLiteral("https://www.example.com/ostrane-spooler");
+QString SpoolerPredefinito() { return CartellaProgrammi() + QStringLiteral("/Marlocor/OstraneSpooler/OstraneSpooler"); }
 const QString ProxyPredefinito = QStringLiteral("192.168.0.1");
 // Calibration files older than this belong to an incompatible layout.
 const QDate DataMinimaTaratura(2006, 3, 28);
@@ -46,6 +48,8 @@ TConfigurazione::TConfigurazione(TPortachiavi* portachiavi, T_TaraturaSchedine::
     Sfondo = SfondoPredefinito();
     CartellaRicercaMetodi = CartellaMetodi();
     Ostrane.PercorsoDiRete = PercorsoDiRetePredefinito.left(TOstrane::CapacitaPercorso);
+    Ostrane.Spooler = SpoolerPredefinito();
+    Ostrane.IndirizzoSpooler = IndirizzoSpoolerPredefinito;
     Internet.Indirizzo = ProxyPredefinito;
 }
 
@@ -80,6 +84,9 @@ bool TConfigurazione::Carica(const QString& cartella) {
         Ostrane.UsaSpooler = ini.ReadBool(::Ostrane, "UsaSpooler", false);
         Ostrane.PercorsoDiRete =
             ini.ReadString(::Ostrane, "PercorsoDiRete", PercorsoDiRetePredefinito).left(TOstrane::CapacitaPercorso);
+        Ostrane.Libreria = ini.ReadString(::Ostrane, "Libreria", QString());
+        Ostrane.Spooler = ini.ReadString(::Ostrane, "Spooler", SpoolerPredefinito());
+        Ostrane.IndirizzoSpooler = ini.ReadString(::Ostrane, "IndirizzoSpooler", IndirizzoSpoolerPredefinito);
 
         const int cap = T_DatiRicevitoria::Capacita;
         DatiRicevitoria.Intestazione = ini.ReadString(Ricevitoria, "Intestazione", QString()).left(cap);
@@ -166,6 +173,9 @@ bool TConfigurazione::Salva(const QString& cartella) {
         ini.WriteBool(::Ostrane, "UsaRete", Ostrane.UsaRete);
         ini.WriteBool(::Ostrane, "UsaSpooler", Ostrane.UsaSpooler);
         ini.WriteString(::Ostrane, "PercorsoDiRete", Ostrane.PercorsoDiRete.left(TOstrane::CapacitaPercorso));
+        ini.WriteString(::Ostrane, "Libreria", Ostrane.Libreria);
+        ini.WriteString(::Ostrane, "Spooler", Ostrane.Spooler);
+        ini.WriteString(::Ostrane, "IndirizzoSpooler", Ostrane.IndirizzoSpooler);
 
         const int cap = T_DatiRicevitoria::Capacita;
         ini.WriteString(Ricevitoria, "Intestazione", DatiRicevitoria.Intestazione.left(cap));

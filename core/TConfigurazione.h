@@ -32,6 +32,12 @@ struct TOstrane {
     bool UsaRete = false;
     bool UsaSpooler = false;
     QString PercorsoDiRete;
+    // The terminal-link library: an absolute path; empty or relative means not installed.
+    QString Libreria;
+    // The spooler program: an absolute command, whose folder holds "Version.txt".
+    QString Spooler;
+    // Where the spooler program can be downloaded.
+    QString IndirizzoSpooler;
 };
 
 struct TCedolina {

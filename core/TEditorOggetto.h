@@ -1,12 +1,8 @@
-// The editor window of a condition, of a list of conditions or of one of its
-// items, as a condition's Modifica uses it: create it by its window class
-// name, hand it the object (ImpostaOggetto), show it modally, free it. The
-// window layer registers one maker per editor at start-up; the engines never
-// include a window.
+// An editor window as the engines reach it without including a window: hand
+// it the object (ImpostaOggetto) and show it modally. The quadro window, made
+// once at start-up, is registered here so that the system's preview can ask it
+// for its pending values.
 #pragma once
-#include <QString>
-#include <functional>
-#include <memory>
 
 class T_Cond_Common;
 
@@ -18,13 +14,6 @@ public:
     // The modal result (1 for OK, 2 for Cancel, as the message dialogs).
     virtual int ShowModal() = 0;
 };
-
-using TFabbricaEditor = std::function<std::unique_ptr<TEditorOggetto>()>;
-
-// classeFinestra is the editor's class name ("TFrmPariDispari", "TFormListaSomme", ...).
-void RegistraEditor(const QString& classeFinestra, TFabbricaEditor fabbrica);
-// A new editor, or null when none is registered under that name (headless).
-std::unique_ptr<TEditorOggetto> CreaEditor(const QString& classeFinestra);
 
 // The quadro window: created once at start-up and never freed by the quadro
 // condition; it edits the quadro in place.

@@ -1,7 +1,7 @@
 #include "core/TStampaRegistrata.h"
 
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 bool TStampaRegistrata::Inizia() {
     // A new job continues the same preview document: the slip printing pauses
@@ -27,16 +27,15 @@ bool TStampaRegistrata::Termina() {
     return true;
 }
 
-bool TStampaRegistrata::Riproduci(QPrinter& stampante, int da, int a) const {
+bool TStampaRegistrata::Riproduci(QPagedPaintDevice& stampante, int da, int a) const {
     const int n = NumeroPagine();
     if (da <= 0) da = 1;
     if (a <= 0 || a > n) a = n;
     if (n == 0 || da > a) return false;
-    if (!titolo_.isEmpty() && stampante.docName().isEmpty()) stampante.setDocName(titolo_);
     QPainter p;
     if (!p.begin(&stampante)) return false;
-    const double sx = stampante.resolution() / UnitaPerPollice;
-    const double sy = sx;
+    const double sx = stampante.logicalDpiX() / UnitaPerPollice;
+    const double sy = stampante.logicalDpiY() / UnitaPerPollice;
     bool ok = true;
     for (int i = da; i <= a && ok; ++i) {
         if (i > da) ok = stampante.newPage();

@@ -8,7 +8,7 @@
 #include "core/TDestinazioneStampa.h"
 #include "core/TTelaStampa.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 class TStampaRegistrata : public TDestinazioneStampa {
 public:
@@ -28,9 +28,10 @@ public:
     const std::vector<TPrimitivaStampa>& Pagina(int indice) const { return pagine_[size_t(indice)]; }
     void Svuota() { pagine_.clear(); }
 
-    // Paints pages da..a (1-based, inclusive; 0 for all) on the printer, one
-    // printer page each. False when the printer cannot begin or a page fails.
-    bool Riproduci(QPrinter& stampante, int da = 0, int a = 0) const;
+    // Paints pages da..a (1-based, inclusive; 0 for all) on a page device (the
+    // printer, the preview's), one device page each. False when the device
+    // cannot begin or a page fails.
+    bool Riproduci(QPagedPaintDevice& stampante, int da = 0, int a = 0) const;
 
 private:
     std::vector<std::vector<TPrimitivaStampa>> pagine_;

@@ -424,7 +424,8 @@ bool T_GestoreListaColonne::EsportaInOstrane(const QString& Nome, const QString&
         const QString testo = numeri.join('-');
         if (conNumeri) {
             TCombinazione superstar;
-            LocalSuperStar.GetNumeriSchedina(int((i - primo) / k) + 1, superstar);
+            // The numbers of the column's own slip, counted over the whole list.
+            LocalSuperStar.GetNumeriSchedina(int(i / k) + 1, superstar);
             for (int s = 1; s <= superstar.NumElementi; ++s)
                 righe << QString("%1=%2*%3").arg(++pannello, 6, 10, QLatin1Char('0')).arg(testo).arg(superstar.Numeri[s]);
         } else {

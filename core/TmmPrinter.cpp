@@ -1,6 +1,6 @@
 #include "core/TmmPrinter.h"
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include "core/Numerici.h"
 #include "core/Stampanti.h"
@@ -13,24 +13,24 @@ const QString TitoloStampa = QStringLiteral("Brivasto");
 
 void ImpostaRotazione(TTelaStampa& tela, int32_t angolo) { tela.Orientamento = angolo * 10; }
 
-TmmPrinter::TmmPrinter() : TmmPrinter(StampanteSelezionata()) {}
+TmmPrinter::TmmPrinter() : TmmPrinter(PagineStampanteSelezionata()) {}
 
-TmmPrinter::TmmPrinter(QPrinter& stampante)
-    : PixelPerPolliceX(stampante.resolution()),
-      PixelPerPolliceY(stampante.resolution()),
+TmmPrinter::TmmPrinter(QPagedPaintDevice& stampante)
+    : PixelPerPolliceX(stampante.logicalDpiX()),
+      PixelPerPolliceY(stampante.logicalDpiY()),
       stampante_(stampante),
-      diretta_(stampante),
+      diretta_(CreaStampaSu(stampante)),
       telaAnteprima_(TStampaRegistrata::UnitaPerPollice, TStampaRegistrata::UnitaPerPollice,
                      [this](const TPrimitivaStampa& p) { anteprima_.Disegna(p); }),
       telaDiretta_(PixelPerPolliceX, PixelPerPolliceY,
-                   [this](const TPrimitivaStampa& p) { diretta_.Disegna(p); }) {
+                   [this](const TPrimitivaStampa& p) { diretta_->Disegna(p); }) {
     anteprima_.ImpostaTitolo(TitoloStampa);
-    diretta_.ImpostaTitolo(TitoloStampa);
+    diretta_->ImpostaTitolo(TitoloStampa);
     InizioStampa();
 }
 
 TDestinazioneStampa& TmmPrinter::Attiva() {
-    if (StampaDiretta) return diretta_;
+    if (StampaDiretta) return *diretta_;
     return anteprima_;
 }
 
@@ -72,7 +72,10 @@ bool TmmPrinter::FineStampa() {
     return Attiva().Termina();
 }
 
-bool TmmPrinter::StampaAnteprima(int da, int a) { return anteprima_.Riproduci(stampante_, da, a); }
+bool TmmPrinter::StampaAnteprima(int da, int a) {
+    if (!anteprima_.Titolo().isEmpty()) diretta_->ImpostaTitolo(anteprima_.Titolo());
+    return anteprima_.Riproduci(stampante_, da, a);
+}
 
 int32_t TmmPrinter::MmInPixelX(double mm) const {
     return StampaDiretta ? ArrotondaGrande(mm * PolliciPerMm * PixelPerPolliceX) : ArrotondaGrande(mm * PolliciPerMm * 100);
@@ -85,11 +88,11 @@ int32_t TmmPrinter::MmInPixelY(double mm) const {
 int32_t TmmPrinter::MmInUnitaAnteprima(double mm) { return ArrotondaGrande(mm * 3.937); }
 
 double TmmPrinter::LarghezzaPagina() const {
-    return PixelXInMm(stampante_.pageRect(QPrinter::DevicePixel).width());
+    return PixelXInMm(stampante_.pageLayout().paintRectPixels(stampante_.logicalDpiX()).width());
 }
 
 double TmmPrinter::AltezzaPagina() const {
-    return PixelYInMm(stampante_.pageRect(QPrinter::DevicePixel).height());
+    return PixelYInMm(stampante_.pageLayout().paintRectPixels(stampante_.logicalDpiY()).height());
 }
 
 double TmmPrinter::LarghezzaTesto(const QString& testo) {

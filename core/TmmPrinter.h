@@ -1,23 +1,24 @@
 // Printing in millimetres from the top-left corner of the printable page.
 // Draws either on its preview document (a recording of the pages, shown or
-// printed afterwards) or, with StampaDiretta, straight on its printer (a real
-// one or a PDF file). Borrows the printer; owns the preview. Drawing reports
-// nothing; InizioStampa and FineStampa return false when the printer fails.
+// printed afterwards) or, with StampaDiretta, straight on its page device (a
+// printer or a PDF file). Borrows the device; owns the preview. Drawing reports
+// nothing; InizioStampa and FineStampa return false when the device fails.
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "core/TStampaRegistrata.h"
-#include "core/TStampaSuStampante.h"
+#include "core/TStampaSuPagine.h"
 #include "core/TTelaStampa.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 class TGrigliaStampabile;
 
 class TmmPrinter {
 public:
     TmmPrinter();  // on the printer selected for printing
-    explicit TmmPrinter(QPrinter& stampante);
+    explicit TmmPrinter(QPagedPaintDevice& stampante);
 
     double PixelPerPolliceX = 0;
     double PixelPerPolliceY = 0;
@@ -26,7 +27,7 @@ public:
     bool NumeraPagine = true;
 
     TStampaRegistrata& StampanteAnteprima() { return anteprima_; }
-    QPrinter& Stampante() { return stampante_; }
+    QPagedPaintDevice& Stampante() { return stampante_; }
     TTelaStampa& TelaStampa() { return StampaDiretta ? telaDiretta_ : telaAnteprima_; }
 
     bool InizioStampa();
@@ -61,9 +62,9 @@ public:
 
 private:
     TDestinazioneStampa& Attiva();
-    QPrinter& stampante_;
+    QPagedPaintDevice& stampante_;
     TStampaRegistrata anteprima_;
-    TStampaSuStampante diretta_;
+    std::unique_ptr<TStampaSuPagine> diretta_;
     TTelaStampa telaAnteprima_;
     TTelaStampa telaDiretta_;
 };

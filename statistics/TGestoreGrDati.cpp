@@ -1,6 +1,8 @@
 #include "statistics/TGestoreGrDati.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <cstring>
 #include <array>
 
 #include "conditions/AnalisiArchivio.h"
@@ -80,6 +82,7 @@ void TGestoreGrDati::CalcolaDati(T_Cond_Common& condizione, uint8_t modo) {
 
     Modo = modo;
     AnalisiAnnullata = false;
+    if (GestoreCondizionamenti) GestoreCondizionamenti->InReport = false;
     TPallaFerma palla;
     for (int s = 1; s <= MassimoSerie; ++s)
         for (int v = 0; v <= NumeriPerColonna; ++v) Serie[size_t(s)].Etichette.append(QString::number(v));
@@ -140,27 +143,47 @@ void TGestoreGrDati::ScorriFileColonne(QIODevice& file, T_Cond_Common& condizion
     Completato = false;
     if (progresso) progresso->Inizializza(int(std::min<qint64>(file.size() / 8, INT32_MAX)));
     T_Link_Common* link = GestoreLink;
+    // Read in blocks; the gauge moves every 51st column and events are pumped
+    // only when some milliseconds have passed, so the loop costs little more
+    // than the condition's own work.
+    constexpr int ColonneBlocco = 4096;
+    std::array<T_Colonna, ColonneBlocco> blocco;
+    QElapsedTimer orologio;
+    orologio.start();
     int contatore = 0;
+    qint64 resto = 0;  // bytes of a partial column left from the last read
     for (;;) {
-        T_Colonna colonna{};
-        const qint64 letti = file.read(reinterpret_cast<char*>(colonna.data()), 8);
+        char* dati = reinterpret_cast<char*>(blocco.data());
+        const qint64 letti = file.read(dati + resto, qint64(sizeof blocco) - resto);
         if (letti < 0) {
             MostraMessaggio(QString::fromUtf8(TestoSviluppoIncompleto), mtErrore, mbOK);
             return;
         }
-        if (letti < 8) break;
-        if (link) link->AzzeraContatori();
-        ColonnaCorrente = colonna;
-        condizione.AccumulaColonna();
-        ++ColonneAnalizzate;
-        if (progresso) {
-            if (++contatore > 50) {
+        const qint64 disponibili = resto + letti;
+        const int colonne = int(disponibili / 8);
+        if (letti == 0 && colonne == 0) break;
+        for (int i = 0; i < colonne; ++i) {
+            if (link) link->AzzeraContatori();
+            ColonnaCorrente = blocco[size_t(i)];
+            condizione.AccumulaColonna();
+            ++ColonneAnalizzate;
+            if (progresso && ++contatore > 50) {
                 contatore = 0;
                 progresso->Aggiorna(int(std::min<int64_t>(ColonneAnalizzate, INT32_MAX)));
+                if (orologio.elapsed() >= IntervalloEventiMs) {
+                    orologio.restart();
+                    progresso->ElaboraEventi();
+                    if (progresso->Annullato()) return;
+                }
             }
-            progresso->ElaboraEventi();
-            if (progresso->Annullato()) return;
         }
+        resto = disponibili - qint64(colonne) * 8;
+        if (resto > 0) std::memmove(dati, dati + qint64(colonne) * 8, size_t(resto));
+        if (letti == 0) break;  // a trailing partial column is not evaluated
+    }
+    if (progresso) {
+        progresso->ElaboraEventi();
+        if (progresso->Annullato()) return;
     }
     Completato = true;
 }

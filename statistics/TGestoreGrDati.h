@@ -25,8 +25,25 @@ extern T_Cond_Common* CondizioneInEsame;
 // Shown when the source file cannot be opened or read.
 inline constexpr const char* TestoSviluppoIncompleto = "Impossibile Completare lo Sviluppo.";
 
+// What an analysis routine reads of the editor beyond its copy of the
+// condition: whether "Archivio" is enabled there (the archive statistics are
+// computed only then), the sequence length and the position shown, the vortex
+// page, which state group is visible, and the pending state "Attivato".
+struct TStatoEditore {
+    bool ArchivioAbilitato = true;
+    int CurrSequenza = 1;
+    int CurrPosizione = 1;
+    int PaginaVortice = 0;        // 0 "Diretto", 1 "Inverso"
+    bool StatoElementoVisibile = false;  // the navigator's "Stato " group (type 34)
+    bool Attivato = true;
+};
+
 class TGestoreGrDati : public TGestoreGrDati_Common {
 public:
+    TStatoEditore Editore;
+    // The file loop pumps events at most this often (milliseconds).
+    int IntervalloEventiMs = 40;
+
     void CalcolaDati(T_Cond_Common& condizione, uint8_t modo) override;
     bool HaColonne() const override;
 

@@ -11,6 +11,7 @@
 #include "core/Colonne.h"
 #include "core/FunzioniSistema.h"
 #include "core/Globali.h"
+#include "core/PrimoAvvio.h"
 #include "core/TTranslator.h"
 #include "core/ServiziMetodi.h"
 #include "core/TArchivio.h"
@@ -80,7 +81,11 @@ void ScambiaGestoriSistema(TGestoriSistema& g) {
 }
 
 bool InizializzaProgramma(QString* fallita, QStringList* create) {
-    if (!CreaCartelleAvvio(create, fallita)) return false;
+    QStringList fatte;
+    if (!CreaCartelleAvvio(&fatte, fallita)) return false;
+    // The shared folder just made: a fresh home.
+    ImpostaPrimoAvvio(fatte.contains(CartellaShared()));
+    if (create) *create += fatte;
     // A second call leaves the process-wide table as it is.
     if (!Traduttore) Traduttore = new TTranslator(CartellaProgramma() + QStringLiteral("/language.txt"));
     VersioneFileLetto = 800;
@@ -92,6 +97,7 @@ bool InizializzaProgramma(QString* fallita, QStringList* create) {
 void FinalizzaProgramma() { delete std::exchange(Traduttore, nullptr); }
 
 void CreaGestoriGlobali() {
+    PreparaDatiAvvio();
     GestoreFormazioni = new TGestoreFormazioni();
     GestoreFormazioni->Carica(QString(), true);
     GestorePicchetti = new TGestorePicchetti();

@@ -2,7 +2,8 @@
 
 #include <QHash>
 
-void RegistraComandiSpoglio();
+#include "ui/EditoriCondizioni.h"
+#include "ui/ComandiImpostazioni.h"
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -20,10 +21,16 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
+void RegistraComandiTerminale();
+void RegistraComandiSpoglio();
+
 void RegistraFinestreProgramma() {
     static bool fatto = false;
     if (fatto) return;
     fatto = true;
     // One line per library of windows, in the order of the subsystems.
+    RegistraComandiTerminale();
     RegistraComandiSpoglio();
+    RegistraEditoriCondizioni();
+    RegistraComandiImpostazioni();
 }

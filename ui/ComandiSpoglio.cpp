@@ -1,6 +1,9 @@
 // The main-window commands of the checks.
 #include "core/Globali.h"
 #include "core/windows/TFormSaver.h"
+#include "printing/windows/TFormSpoglioMultiplo.h"
+#include "printing/windows/TFormSpoglioStorico.h"
+#include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFrmSpoglio.h"
 #include "system/T_Sistema.h"
 #include "ui/ComandiPrincipali.h"
@@ -31,5 +34,16 @@ void RegistraComandiSpoglio() {
     });
     RegistraComando("Combinazioni/Spoglio/Da File", [](TFormPrincipale& p) {
         ApriFinestra<TFrmSpoglio>(p, [](TFrmSpoglio& f) { f.Colonne.ImpostaDaFile(f, &f.LocalSuperStar); });
+    });
+    RegistraComando("Combinazioni/Spoglio Storico/Da Memoria", [](TFormPrincipale& p) {
+        ApriFinestra<TFormSpoglioStorico>(p, [](TFormSpoglioStorico& f) {
+            f.Colonne.ImpostaDaMemoria(*SistemaCorrente->Colonne, f, SistemaCorrente->NomeFile);
+        });
+    });
+    RegistraComando("Combinazioni/Spoglio Storico/Da File", [](TFormPrincipale& p) {
+        ApriFinestra<TFormSpoglioStorico>(p, [](TFormSpoglioStorico& f) { f.Colonne.ImpostaDaFile(f, nullptr); });
+    });
+    RegistraComando("Combinazioni/Spoglio Multilplo", [](TFormPrincipale& p) {
+        ApriFinestra<TFormSpoglioMultiplo>(p, [](TFormSpoglioMultiplo& f) { EseguiModale(f); });
     });
 }

@@ -23,6 +23,7 @@
 #include "system/windows/TFrmCalcolo.h"
 #include "ui/ImmaginiProgramma.h"
 #include "ui/TFormPrincipale.h"
+#include "ui/TFrmQuadro.h"
 
 TFormIntro::TFormIntro(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     setObjectName("FormIntro");
@@ -89,6 +90,7 @@ void TFormIntro::LiberaFinestre() {
         principale_->FormRicalcolo = nullptr;
     }
     // The shared windows first: the main window is their parent.
+    quadro_.reset();  // unregisters itself
     analProgress_.reset();
     calcolo_.reset();
     sviluppo_.reset();
@@ -138,6 +140,8 @@ void TFormIntro::CreaFinestreCondivise() {
     }
     analProgress_ = std::make_unique<TFrmAnalProgress>(padre);
     ImpostaProgressoAnalisi(analProgress_.get());
+    quadro_ = std::make_unique<TFrmQuadro>(principale_.get());
+    ImpostaFinestraQuadro(quadro_.get());
 }
 
 bool TFormIntro::AvviaProgramma() {

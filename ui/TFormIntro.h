@@ -18,6 +18,7 @@ class TFrmAnalProgress;
 class TFormRicalcoloAutomatico;
 class TFormSviluppo;
 class TFrmCalcolo;
+class TFrmQuadro;
 
 class TFormIntro : public QWidget {
     Q_OBJECT
@@ -61,5 +62,6 @@ private:
     std::unique_ptr<TFormSviluppo> sviluppo_;
     std::unique_ptr<TFrmCalcolo> calcolo_;
     std::unique_ptr<TFrmAnalProgress> analProgress_;
+    std::unique_ptr<TFrmQuadro> quadro_;
     int avvii_ = 0;
 };

@@ -7,10 +7,12 @@
 #include <QPrinter>
 
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TStampaRegistrata.h"
 
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante) {
     QPrinter& p = stampante ? *stampante : StampanteSelezionata();
+    if (!documento.Titolo().isEmpty()) p.setDocName(documento.Titolo());
     QPrintPreviewDialog dlg(&p, padre);
     dlg.setWindowTitle(documento.Titolo());
     dlg.resize(700, 600);

@@ -1,6 +1,10 @@
 #include "printing/windows/EsecuzioneModale.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 
 #include "core/CartelleDati.h"
 #include "core/windows/Dialoghi.h"
@@ -30,8 +34,17 @@ TSceltaFile& Scelta() {
 }
 }  // namespace
 
-QString ChiediFileColonneCheck() {
-    if (Scelta()) return Scelta()();
+QString ChiediFileColonneCheck(bool salva) {
+    if (Scelta()) return Scelta()(salva);
+    if (salva) {
+        QFileDialog d(QApplication::activeWindow(), "Salva le Combinazioni", CartellaCombinazioni(), "Cmb file (*.Cmb)");
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix("Cmb");
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+        const QString nome = d.selectedFiles().constFirst();
+        return QFileInfo(nome).absoluteDir().exists() ? nome : QString();
+    }
     QString nome;
     if (!DialogoApriFile("Cmb", CartellaCombinazioni(), "Seleziona il File di Combinazioni", nome)) return {};
     return nome;

@@ -12,8 +12,9 @@ int EseguiModale(QDialog& finestra);
 // An empty function goes back to exec(). Returns the previous one.
 TEsecutoreModale ImpostaEsecutoreModale(TEsecutoreModale esecutore);
 
-// "Seleziona il File di Combinazioni" (.Cmb in the column-files folder); empty
-// when cancelled. Tests replace it the same way.
-using TSceltaFile = std::function<QString()>;
-QString ChiediFileColonneCheck();
+// "Seleziona il File di Combinazioni" (.Cmb in the column-files folder), or
+// with salva "Salva le Combinazioni" (the folder must exist, no overwrite
+// question); empty when cancelled. Tests replace it the same way.
+using TSceltaFile = std::function<QString(bool salva)>;
+QString ChiediFileColonneCheck(bool salva = false);
 TSceltaFile ImpostaSceltaFile(TSceltaFile scelta);

@@ -26,6 +26,7 @@
 #include "core/T_GestoreListaColonne.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/StampaGaranzie.h"
 #include "system/TGaranzie.h"
@@ -310,14 +311,15 @@ bool TFrmCalcGaranzie::ConfermaStampante(QPrinter& stampante) {
 bool TFrmCalcGaranzie::Stampa() {
     bool riuscita = false;
     try {
-        TmmPrinter st;
+        QPrinter& stampante = StampanteSelezionata();
+        TmmPrinter st(stampante);
         st.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Garanzie"));
         riuscita = st.InizioStampa();
         if (riuscita) {
             StampaGaranzie(st, TGrigliaTabella(*Grid), NumEstratti ? std::clamp(Lunghezza() - NumEstratti, 0, 3) : 0);
             riuscita = st.FineStampa();
         }
-        if (riuscita && ConfermaStampante(st.Stampante())) riuscita = st.StampaAnteprima();
+        if (riuscita && ConfermaStampante(stampante)) riuscita = st.StampaAnteprima();
     } catch (...) {
         riuscita = false;
     }

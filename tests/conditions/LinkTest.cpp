@@ -1,8 +1,8 @@
-#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "SupportoLink.h"
 #include "core/TmmPrinter.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -297,9 +297,7 @@ TEST(Link, RapportoDelGestoreEStampa) {
     EXPECT_EQ(righe, (std::vector<std::string>{"Livelli di Recupero Link A|Livello 1|1",
                                                "Errori ammessi tra tutte le Link| |1", "Super Link|N. 1|1"}));
 
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(testsupport::NuovaCartella() + "/l.pdf");
+    TPaginePdf pdf(testsupport::NuovaCartella() + "/l.pdf");
     TmmPrinter st(pdf);
     double y = 10;
     amb.link.Stampa(y, st);

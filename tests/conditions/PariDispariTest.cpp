@@ -1,4 +1,3 @@
-#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "SupportoArchivio.h"
@@ -7,6 +6,7 @@
 #include "conditions/T_PariDispari.h"
 #include "core/TmmPrinter.h"
 #include "core/T_GestoreListaColonne.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -143,9 +143,7 @@ TEST(PariDispari, RecordEStampa) {
     EXPECT_EQ(ScriviInMemoria([&](TFileBinario& f) { return letta.Salva(f); }), d);
     EXPECT_FALSE(LeggiDaMemoria(d.mid(1).chopped(3), [&](TFileBinario& f) { return letta.Carica(f); }));
 
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(testsupport::NuovaCartella() + "/pd.pdf");
+    TPaginePdf pdf(testsupport::NuovaCartella() + "/pd.pdf");
     TmmPrinter st(pdf);
     letta.Abilitata = true;
     letta.ImpostaNomeEsteso(QString());

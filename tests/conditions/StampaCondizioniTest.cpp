@@ -1,22 +1,15 @@
 #include <algorithm>
-#include <QPrinter>
 
 #include "SupportoCondizioni.h"
 #include "conditions/StampaCondizioni.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "core/TmmPrinter.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 
 namespace {
 struct StampantePdf {
-    QPrinter p{QPrinter::HighResolution};
-    StampantePdf() {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(testsupport::NuovaCartella() + "/c.pdf");
-        p.setResolution(600);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    }
+    TPaginePdf p{testsupport::NuovaCartella() + "/c.pdf"};
 };
 
 // A condition with n tables "T1".."Tn", each accepting values 0..7.

@@ -1,6 +1,5 @@
 // The prints of the sequela, the remainder, the filter-combination grid and
 // the quadro's strips.
-#include <QPrinter>
 
 #include "SupportoCondizioni.h"
 #include "conditions/T_ColonnaFiltro.h"
@@ -9,18 +8,12 @@
 #include "conditions/T_Resti.h"
 #include "conditions/T_Sequela.h"
 #include "core/TmmPrinter.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 
 namespace {
 struct TStampantePdf {
-    QPrinter p{QPrinter::HighResolution};
-    TStampantePdf() {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(testsupport::NuovaCartella() + "/t.pdf");
-        p.setResolution(600);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    }
+    TPaginePdf p{testsupport::NuovaCartella() + "/t.pdf"};
 };
 
 int Testi(const TStampaRegistrata& r, const QString& testo) {

@@ -11,19 +11,12 @@ struct Finestra : TServiziFinestraPrincipale {
     bool Abilitata() const override { return abilitata; }
     void Abilita(bool a) override { abilitata = a; }
 };
-struct Editor : TEditorOggetto {
-    T_Cond_Common** dove;
-    explicit Editor(T_Cond_Common** d) : dove(d) {}
-    void ImpostaOggetto(T_Cond_Common* o) override { *dove = o; }
-    int ShowModal() override { return 1; }
-};
 }  // namespace
 
 TEST(ServiziFinestre, SenzaFinestraNonSuccedeNulla) {
     FinestraPrincipale().AggiornaStatusLine();
     FinestraPrincipale().PallaStart();
     EXPECT_TRUE(FinestraPrincipale().Abilitata());
-    EXPECT_EQ(CreaEditor("TFrmPariDispari"), nullptr);
     EXPECT_EQ(FinestraQuadro(), nullptr);
 }
 
@@ -36,15 +29,4 @@ TEST(ServiziFinestre, LaFinestraRegistrataRisponde) {
     EXPECT_FALSE(FinestraPrincipale().Abilitata());
     ImpostaFinestraPrincipale(nullptr);
     EXPECT_TRUE(FinestraPrincipale().Abilitata());
-
-    T_Cond_Common* ricevuto = nullptr;
-    auto* segnaposto = reinterpret_cast<T_Cond_Common*>(&f);
-    RegistraEditor("TFrmPariDispari", [&] { return std::make_unique<Editor>(&ricevuto); });
-    auto e = CreaEditor("tfrmparidispari");
-    ASSERT_NE(e, nullptr);
-    e->ImpostaOggetto(segnaposto);
-    EXPECT_EQ(e->ShowModal(), 1);
-    EXPECT_EQ(ricevuto, segnaposto);
-    RegistraEditor("TFrmPariDispari", nullptr);
-    EXPECT_EQ(CreaEditor("TFrmPariDispari"), nullptr);
 }

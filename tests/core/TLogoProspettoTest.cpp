@@ -2,12 +2,12 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "core/CartelleComuni.h"
 #include "core/TmmPrinter.h"
 #include "platform/FileBinario.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -48,12 +48,7 @@ void Scrivi(const QString& file, const QImage& figura) {
 }
 
 struct Stampante {
-    QPrinter p{QPrinter::HighResolution};
-    Stampante() {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(testsupport::NuovaCartella() + "/logo.pdf");
-        p.setResolution(600);
-    }
+    TPaginePdf p{testsupport::NuovaCartella() + "/logo.pdf"};
 };
 
 // The images the logo printed on the first preview page.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Stampanti.h"
+#include "core/TStampaSuPagine.h"
 #include "platform/FileBinario.h"
+#include "support/PaginePdf.h"
+#include "support/TestSupport.h"
 
 namespace {
 // The file written by hand, field by field, as the original lays it out.
@@ -71,28 +74,61 @@ TEST(T_TaraturaSchedine, ValoriIniziali) {
     const TSchedinaEnalotto cinque{7.0, 29.4, 2.2, 1.6, 4.0, 194.0, 24.5, 2.8, 1.9};
     for (int tipo = 1; tipo <= 6; ++tipo) EXPECT_EQ(d.Schedina(tipo), tipo <= 4 ? due : cinque) << tipo;
 
-    const QString prima = NomeStampanteSelezionata();
-    ASSERT_TRUE(SelezionaStampante(""));
+    // Headless: no printer listed or selectable, the calibration in use is "Default".
+    EXPECT_TRUE(ElencoNomiStampanti().isEmpty());
+    EXPECT_EQ(NomeStampanteSelezionata(), "Default");
+    EXPECT_FALSE(SelezionaStampante("PDF"));
+    EXPECT_EQ(&t.TaraturaInUso(), &t.DefaultPrinter);
     EXPECT_EQ(t.Schedina(5), cinque);
     EXPECT_EQ(t.Consumo(), 2);
-    SelezionaStampante(prima);
     EXPECT_TRUE(T_TaraturaSchedine::Orizzontale(6));
     EXPECT_FALSE(T_TaraturaSchedine::Orizzontale(5));
 }
 
+namespace {
+// A print system with two printers, installed for the test's life.
+class TStampantiFinte : public TServizioStampanti {
+public:
+    TStampantiFinte() : prima_(ImpostaServizioStampanti(this)) {}
+    ~TStampantiFinte() override { ImpostaServizioStampanti(prima_); }
+    QStringList Nomi() override { return {"Laser", "PDF"}; }
+    QString NomeSelezionata() override { return nome_; }
+    bool Seleziona(const QString& nome) override {
+        if (!nome.isEmpty() && !Nomi().contains(nome)) return false;
+        nome_ = nome;
+        return true;
+    }
+    QPagedPaintDevice& Selezionata() override { return pdf_; }
+    std::unique_ptr<TStampaSuPagine> StampaSu(QPagedPaintDevice& p) override {
+        return std::make_unique<TStampaSuPagine>(p);
+    }
+
+private:
+    TServizioStampanti* prima_;
+    TPaginePdf pdf_{testsupport::NuovaCartella() + "/f.pdf"};
+    QString nome_ = "Laser";
+};
+}  // namespace
+
 TEST(T_TaraturaSchedine, StampanteSelezionataUsaLaSuaTaratura) {
-    T_TaraturaSchedine t;  // the machine's printers, "PDF" among them
+    TStampantiFinte stampanti;
+    T_TaraturaSchedine t;  // the printers of the print system
+    ASSERT_EQ(t.DatiTaratura.size(), 2u);
+    EXPECT_EQ(IndiceStampanteSelezionata(), 0);
     const int i = t.TrovaStampante("  pdf ");
-    ASSERT_GE(i, 0);
+    ASSERT_EQ(i, 1);
     t.DatiTaratura[size_t(i)].Dati[4].XPrimaCol = 11.5;
     t.DatiTaratura[size_t(i)].Consumo = 0;
     t.DatiTaratura[size_t(i)].StampaScritta = false;
-    const QString prima = NomeStampanteSelezionata();
+    EXPECT_EQ(&t.TaraturaInUso(), &t.DatiTaratura[0]);
     ASSERT_TRUE(SelezionaStampante("PDF"));
+    EXPECT_EQ(IndiceStampanteSelezionata(), 1);
     EXPECT_EQ(t.Schedina(5).XPrimaCol, 11.5);
     EXPECT_EQ(t.Consumo(), 0);
     EXPECT_FALSE(t.StampaScritta());
-    SelezionaStampante(prima);
+    ASSERT_TRUE(SelezionaStampante(""));
+    EXPECT_EQ(IndiceStampanteSelezionata(), -1);
+    EXPECT_EQ(&t.TaraturaInUso(), &t.DefaultPrinter);
 }
 
 TEST(T_TaraturaSchedine, FileBytePerByte) {

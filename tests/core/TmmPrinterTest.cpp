@@ -1,26 +1,18 @@
 #include "core/TmmPrinter.h"
 
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "core/TGrigliaStampabile.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 
 namespace {
-// A PDF writer at a known resolution stands for the selected printer, so the
-// tests do not depend on the printers of the machine.
 struct StampantePdf {
-    QPrinter p{QPrinter::HighResolution};
-    explicit StampantePdf(const QString& file, int dpi = 600) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(file);
-        p.setResolution(dpi);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    }
+    TPaginePdf p;
+    explicit StampantePdf(const QString& file, int dpi = 600) : p(file, dpi) {}
 };
 
 class Griglia : public TGrigliaStampabile {
@@ -185,21 +177,4 @@ TEST(TmmPrinter, PdfConInchiostroNelRiquadro) {
     EXPECT_GT(grigio(110, 65), 200);
     EXPECT_LT(grigio(150, 225), 160); // on the line
     EXPECT_GT(grigio(155, 225), 200);
-}
-
-TEST(TmmPrinter, UnaSecondaStampaPdfNonCancellaLaPrima) {
-    const QString dir = testsupport::NuovaCartella();
-    StampantePdf s(dir + "/Stampa.pdf", 150);
-    {
-        TmmPrinter m(s.p);
-        m.StampaDiretta = true;
-        for (int lavoro = 0; lavoro < 2; ++lavoro) {
-            ASSERT_TRUE(m.InizioStampa());
-            m.ScriviTesto("Schedine", 10, 10);
-            ASSERT_TRUE(m.FineStampa());
-        }
-    }
-    EXPECT_TRUE(testsupport::LeggiFile(dir + "/Stampa.pdf").startsWith("%PDF"));
-    EXPECT_TRUE(testsupport::LeggiFile(dir + "/Stampa-2.pdf").startsWith("%PDF"));
-    EXPECT_EQ(s.p.outputFileName(), dir + "/Stampa.pdf");
 }

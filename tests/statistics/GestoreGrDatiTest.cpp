@@ -200,17 +200,32 @@ TEST(GestoreGrDatiStatistiche, ScorriFileColonne) {
         EXPECT_EQ(cond.Colonne[2], c);
     }
     {
-        // Cancelled at the second column.
-        QByteArray byte = ColonneInByte({a, b, c});
+        // Cancelled at the second pump (every 51st column, without a pause).
+        QByteArray byte;
+        for (int i = 0; i < 200; ++i) byte += ColonneInByte({a});
         QBuffer file(&byte);
         file.open(QIODevice::ReadOnly);
         TProgressoProva progresso;
         progresso.annullaDopo = 2;
         TCondizioneContata cond;
         TGestoreGrDati d;
+        d.IntervalloEventiMs = 0;
         d.ScorriFileColonne(file, cond, &progresso);
         EXPECT_FALSE(d.Completato);
-        EXPECT_EQ(d.ColonneAnalizzate, 2);
+        EXPECT_EQ(d.ColonneAnalizzate, 102);
+    }
+    {
+        // A cancel pressed during the last columns still counts.
+        QByteArray byte = ColonneInByte({a, b, c});
+        QBuffer file(&byte);
+        file.open(QIODevice::ReadOnly);
+        TProgressoProva progresso;
+        progresso.annullaDopo = 1;
+        TCondizioneContata cond;
+        TGestoreGrDati d;
+        d.ScorriFileColonne(file, cond, &progresso);
+        EXPECT_FALSE(d.Completato);
+        EXPECT_EQ(d.ColonneAnalizzate, 3);
     }
     {
         // A read error: the message, not completed.

@@ -1,6 +1,16 @@
 // Test entry: every run gets a temporary home so that no test touches the real
-// one, and a QApplication on the offscreen platform for the window tests.
+// one. The window tests (BRIVASTO_TEST_GUI) run on a QApplication with the
+// machine's printers installed, as the program does; the engine tests on a
+// QGuiApplication, without Qt Widgets. Both on the offscreen platform.
+#ifdef BRIVASTO_TEST_GUI
 #include <QApplication>
+
+#include "core/windows/Stampanti.h"
+using TApplicazioneTest = QApplication;
+#else
+#include <QGuiApplication>
+using TApplicazioneTest = QGuiApplication;
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,7 +26,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir().mkpath(home.path() + "/Documents");
-    QApplication app(argc, argv);
+    TApplicazioneTest app(argc, argv);
+#ifdef BRIVASTO_TEST_GUI
+    InstallaStampanti();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

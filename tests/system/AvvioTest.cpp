@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "SupportoSistema.h"
@@ -7,6 +9,7 @@
 #include "conditions/TContestoScriptProgramma.h"
 #include "core/CartelleDati.h"
 #include "core/Colonne.h"
+#include "core/PrimoAvvio.h"
 #include "core/ServiziMetodi.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
@@ -130,16 +133,46 @@ TEST(Avvio, OrdineDiCreazioneELiberazione) {
     EXPECT_EQ(MetodoCorrente, nullptr);
 }
 
-TEST(Avvio, SenzaArchivioUnSoloMessaggioEAvantiLoStesso) {
+TEST(Avvio, CasaNuovaSenzaMessaggiConLArchivioDelProgramma) {
     TCasaNuova casa;
+    TServiziMetodiDiProva metodi;
+    TAmbienteAvvio avvio;
+    EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
+    ASSERT_NE(ArchivioEstrazioni, nullptr);
+    EXPECT_TRUE(ArchivioEstrazioni->Caricato());
+    EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), testsupport::LeggiFile(FileArchivioProgramma()));
+    ASSERT_EQ(ArchivioEstrazioni->Count(), 6451 + 4304);
+    EXPECT_EQ(ArchivioEstrazioni->Estrazioni.back().Data, QDate(2026, 11, 19));
+    // The empty formations file and the default background are in place.
+    EXPECT_EQ(QFileInfo(TGestoreFormazioni::NomeFilePredefinito()).size(), 108);
+    EXPECT_TRUE(QFileInfo::exists(TConfigurazione::SfondoPredefinito()));
+    EXPECT_EQ(metodi.creati, 1);
+    EXPECT_NE(SistemaCorrente, nullptr);
+}
+
+TEST(Avvio, ArchivioIlleggibileUnSoloMessaggioEAvantiLoStesso) {
+    TCasaNuova casa;
+    ASSERT_TRUE(InizializzaProgramma());
+    // A folder in the archive's place: never replaced, never read.
+    ASSERT_TRUE(QDir().mkpath(TArchivio::NomeFile(QString())));
     TServiziMetodiDiProva metodi;
     TAmbienteAvvio avvio;
     EXPECT_EQ(ContaTesto(avvio.messaggi, "Impossibile caricare gli archivi"), 1);
     ASSERT_NE(ArchivioEstrazioni, nullptr);
     EXPECT_FALSE(ArchivioEstrazioni->Caricato());
     EXPECT_EQ(ArchivioEstrazioni->Estrazioni.size(), 1u);
+    EXPECT_TRUE(QFileInfo(TArchivio::NomeFile(QString())).isDir());
     EXPECT_EQ(metodi.creati, 1);
     EXPECT_NE(SistemaCorrente, nullptr);
+}
+
+TEST(Avvio, FormazioniMancantiDopoIlPrimoAvvio) {
+    TCasaNuova casa;
+    { TAmbienteAvvio avvio; }
+    ASSERT_TRUE(QFile::remove(TGestoreFormazioni::NomeFilePredefinito()));
+    TAmbienteAvvio avvio;
+    EXPECT_FALSE(QFileInfo::exists(TGestoreFormazioni::NomeFilePredefinito()));
+    EXPECT_EQ(avvio.messaggi.Testi().size(), 1);
 }
 
 TEST(Avvio, LeImpostazioniSiLeggonoSoloConIlSistema) {

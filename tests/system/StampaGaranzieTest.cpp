@@ -1,10 +1,10 @@
 #include "system/StampaGaranzie.h"
 
-#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "core/TGrigliaStampabile.h"
 #include "core/TmmPrinter.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -30,9 +30,7 @@ QStringList Testi(const TStampaRegistrata& d, int pagina) {
 }  // namespace
 
 TEST(StampaGaranzie, BlocchiDi63RigheConIntestazione) {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(testsupport::NuovaCartella() + "/g.pdf");
+    TPaginePdf pdf(testsupport::NuovaCartella() + "/g.pdf");
     struct Caso {
         int righe, errori, pagine;
     };

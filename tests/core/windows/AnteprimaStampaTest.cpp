@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Stampanti.h"
+#include "core/T_TaraturaSchedine.h"
 #include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "support/TestSupport.h"
 
 TEST(AnteprimaStampa, LaAnteprimaRiproduceLePagineRegistrate) {
@@ -43,6 +45,41 @@ TEST(AnteprimaStampa, ElencoConPdf) {
     ASSERT_GE(c.count(), 1);
     EXPECT_EQ(c.itemText(c.count() - 1), "PDF");
     EXPECT_EQ(c.currentIndex(), IndiceStampanteSelezionata());
+}
+
+TEST(AnteprimaStampa, LeStampantiDellaMacchinaArrivanoAlleTarature) {
+    T_TaraturaSchedine t;  // the machine's printers, "PDF" among them
+    const int i = t.TrovaStampante("  pdf ");
+    ASSERT_GE(i, 0);
+    t.DatiTaratura[size_t(i)].Dati[4].XPrimaCol = 11.5;
+    const QString prima = NomeStampanteSelezionata();
+    ASSERT_TRUE(SelezionaStampante("PDF"));
+    EXPECT_EQ(t.Schedina(5).XPrimaCol, 11.5);
+    EXPECT_EQ(&PagineStampanteSelezionata(), static_cast<QPagedPaintDevice*>(&StampanteSelezionata()));
+    EXPECT_EQ(StampanteSelezionata().outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(StampanteSelezionata().outputFileName(), FileStampaPdf());
+    SelezionaStampante(prima);
+}
+
+TEST(AnteprimaStampa, UnaSecondaStampaPdfNonCancellaLaPrima) {
+    const QString dir = testsupport::NuovaCartella();
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(dir + "/Stampa.pdf");
+    p.setResolution(150);
+    {
+        TmmPrinter m(p);
+        m.StampaDiretta = true;
+        for (int lavoro = 0; lavoro < 2; ++lavoro) {
+            ASSERT_TRUE(m.InizioStampa());
+            m.ScriviTesto("Schedine", 10, 10);
+            ASSERT_TRUE(m.FineStampa());
+        }
+    }
+    EXPECT_TRUE(testsupport::LeggiFile(dir + "/Stampa.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(testsupport::LeggiFile(dir + "/Stampa-2.pdf").startsWith("%PDF"));
+    EXPECT_EQ(p.outputFileName(), dir + "/Stampa.pdf");
+    EXPECT_EQ(p.docName(), "Brivasto");
 }
 
 TEST(AnteprimaStampa, GrigliaDaTabella) {

@@ -45,7 +45,10 @@ TEST(TFrmAnalProgress, AnnullaEMostra) {
 TEST(TFrmAnalProgress, EstrazioniDelFiltro) {
     TArchivio a;
     a.Estrazioni.resize(100, TEstrazione(TEstrazione::SenzaData{}));
-    for (auto& e : a.Estrazioni) e.Data = QDate(2021, 5, 5);
+    for (auto& e : a.Estrazioni) {
+        e.Data = QDate(2021, 5, 5);
+        e.Comb = {1, 2, 3, 4, 5, 6, 0, 0};
+    }
     TFrmAnalProgress w;
     w.Inizializza(true, 7, &a);
     EXPECT_EQ(w.windowTitle(), "Analisi dell'archivio in corso...");

@@ -1,0 +1,56 @@
+#include "core/PrimoAvvio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/CartelleComuni.h"
+#include "core/StringaRiservata.h"
+#include "core/TConfigurazione.h"
+#include "core/TGestoreFormazioni.h"
+#include "platform/FileBinario.h"
+
+namespace {
+bool primoAvvio = false;
+
+// Copies Sorgente to Destinazione through a temporary file when Destinazione is missing.
+bool CopiaSeManca(const QString& Sorgente, const QString& Destinazione) {
+    if (QFileInfo::exists(Destinazione)) return false;
+    QFile f(Sorgente);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFileDevice::NoError || dati.size() != f.size() || dati.isEmpty()) return false;
+    QDir().mkpath(QFileInfo(Destinazione).absolutePath());
+    return SalvaFileDati(Destinazione, dati);
+}
+}  // namespace
+
+QString CartellaDatiProgramma() {
+    return QDir::cleanPath(CartellaBaseProgramma() + QStringLiteral("/../share/brivasto"));
+}
+
+QString FileArchivioProgramma() {
+    return CartellaDatiProgramma() + QLatin1Char('/') + QString::fromLatin1(NomeFileArchivioEstrazioni);
+}
+
+bool InstallaArchivioIniziale(const QString& cartella) {
+    const QString c = cartella.isEmpty() ? CartellaConcorsi() : cartella;
+    return CopiaSeManca(FileArchivioProgramma(), c + QLatin1Char('/') + QString::fromLatin1(NomeFileArchivioEstrazioni));
+}
+
+bool InstallaSfondoPredefinito() {
+    return CopiaSeManca(CartellaDatiProgramma() + QStringLiteral("/Immagini/Sfondi/yello032.bmp"),
+                        TConfigurazione::SfondoPredefinito());
+}
+
+void ImpostaPrimoAvvio(bool primo) { primoAvvio = primo; }
+bool PrimoAvvio() { return primoAvvio; }
+
+void PreparaDatiAvvio() {
+    if (primoAvvio) {
+        QDir().mkpath(CartellaConcorsi());
+        if (!QFileInfo::exists(TGestoreFormazioni::NomeFilePredefinito())) TGestoreFormazioni().Salva();
+    }
+    InstallaArchivioIniziale();
+    InstallaSfondoPredefinito();
+}

@@ -1,0 +1,28 @@
+// What a start needs on a fresh home: the data shipped with the program (the
+// draws archive and the default background, in share/brivasto beside the
+// program's bin folder, in a build tree as once installed) copied into the
+// user's data folders when missing, and on the very first start the draws
+// folder and an empty formations file. A file already in place, readable or
+// not, is never overwritten.
+#pragma once
+#include <QString>
+
+// share/brivasto beside the program's folder.
+QString CartellaDatiProgramma();
+// The draws archive shipped with the program.
+QString FileArchivioProgramma();
+
+// Copies the shipped archive to the archive folder when no archive file is
+// there. False when a file is there already, nothing is shipped or the copy
+// failed (the folder then holds no partial file).
+bool InstallaArchivioIniziale(const QString& cartella = QString());
+// The default background, when missing.
+bool InstallaSfondoPredefinito();
+
+// Set by the start-up when it has just created the program's folders.
+void ImpostaPrimoAvvio(bool primo);
+bool PrimoAvvio();
+// Before the managers load: on the first start the draws folder and, when
+// missing, the empty formations file; always the archive and the background
+// when missing.
+void PreparaDatiAvvio();

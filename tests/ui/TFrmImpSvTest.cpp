@@ -1,0 +1,295 @@
+// The development settings: the enabling rules, what "OK" stores and empties,
+// its refusals, and a reduced and an orthogonal development run from the main
+// window, checked by a coverage count of our own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "core/Colonne.h"
+#include "core/Globali.h"
+#include "core/TCombinazione.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/T_GestoreListaColonne.h"
+#include "support/TestSupport.h"
+#include "system/GestoriGlobali.h"
+#include "system/T_Sistema.h"
+#include "ui/TFormPrincipale.h"
+#include "ui/TFrmImpSv.h"
+
+namespace {
+struct TAvvioImpSv {
+    TRegistroMessaggi messaggi;
+    TAvvioImpSv() {
+        EXPECT_TRUE(InizializzaProgramma());
+        CreaGestoriGlobali();
+        CreaSistemaCorrente();
+    }
+    ~TAvvioImpSv() {
+        ImpostaFinestraPrincipale(nullptr);
+        DistruggiSistemaCorrente();
+        DistruggiGestoriGlobali();
+        FinalizzaProgramma();
+        NumeriPerColonna = 6;
+    }
+};
+
+class ImpostazioniSviluppo : public ::testing::Test {
+protected:
+    TAvvioImpSv avvio;
+    std::unique_ptr<TFormPrincipale> w = std::make_unique<TFormPrincipale>();
+    T_Sistema& s() { return *SistemaCorrente; }
+
+    void SetUp() override {
+        ImpostaFinestraPrincipale(w.get());
+        w->show();
+    }
+    void TearDown() override {
+        ImpostaFinestraPrincipale(nullptr);
+        w.reset();
+    }
+    void Pronostico(int n) {
+        TCombinazione c;
+        for (int i = 1; i <= n; ++i) c.Numeri[++c.NumElementi] = int16_t(i * 7);
+        w->ImpostaSelezionatiPronostico(c);
+    }
+    // Runs a main-window command whose modal window the test drives.
+    void ConFinestra(const char* comando, std::function<void(TFrmImpSv&)> azione) {
+        bool vista = false;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<TFrmImpSv*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            vista = true;
+            azione(*f);
+            if (f->isVisible()) f->reject();
+        });
+        QAction* a = w->Azione(QString::fromUtf8(comando));
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_TRUE(vista);
+    }
+    void Colonne(int n) {
+        for (int i = 0; i < n; ++i) s().Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, uint8_t(6 + i), 0, 0});
+        s().ColonneFinali = n;
+        s().Sviluppato = true;
+    }
+    std::vector<T_Colonna> Sviluppate() {
+        std::vector<T_Colonna> r;
+        for (int64_t i = 0; i < s().Colonne->NumeroDiColonne(); ++i) r.push_back((*s().Colonne)[i]);
+        return r;
+    }
+};
+
+// The k-subsets of the numbers, each as a bit mask over 1..90.
+void Sottoinsiemi(const std::vector<int>& numeri, int k, std::vector<std::pair<uint64_t, uint64_t>>& r) {
+    std::vector<int> scelta(static_cast<size_t>(k), 0);
+    std::function<void(int, int)> passo = [&](int da, int livello) {
+        if (livello == k) {
+            std::pair<uint64_t, uint64_t> m{0, 0};
+            for (int n : scelta) (n <= 64 ? m.first : m.second) |= 1ull << ((n - 1) % 64);
+            r.push_back(m);
+            return;
+        }
+        for (int i = da; i < int(numeri.size()); ++i) {
+            scelta[size_t(livello)] = numeri[size_t(i)];
+            passo(i + 1, livello + 1);
+        }
+    };
+    passo(0, 0);
+}
+
+int Comuni(const std::pair<uint64_t, uint64_t>& a, const T_Colonna& c) {
+    int n = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int v = c[size_t(i)];
+        n += (((v <= 64 ? a.first : a.second) >> ((v - 1) % 64)) & 1) ? 1 : 0;
+    }
+    return n;
+}
+
+// Every k-subset of the forecast shares at least `almeno` numbers with some column.
+bool Copre(const std::vector<T_Colonna>& colonne, const std::vector<int>& numeri, int k, int almeno) {
+    std::vector<std::pair<uint64_t, uint64_t>> tutti;
+    Sottoinsiemi(numeri, k, tutti);
+    return std::all_of(tutti.begin(), tutti.end(), [&](const auto& m) {
+        return std::any_of(colonne.begin(), colonne.end(), [&](const T_Colonna& c) { return Comuni(m, c) >= almeno; });
+    });
+}
+}  // namespace
+
+TEST_F(ImpostazioniSviluppo, EsclusioniEAbilitazioni) {
+    s().Elaborazione.DistanzaMinima = 9;
+    TFrmImpSv f(w.get());
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Impostazioni di Sviluppo");
+    EXPECT_EQ(f.SpinDistMin->value(), 6);  // no more than the column length
+    EXPECT_FALSE(f.GruppoRid->isEnabled());
+    f.CheckRid->click();
+    EXPECT_TRUE(f.GruppoRid->isEnabled());
+    EXPECT_TRUE(f.ComboModRid->isEnabled());
+    f.CheckOrto->click();
+    EXPECT_TRUE(f.CheckOrto->isChecked());
+    EXPECT_FALSE(f.CheckRid->isChecked());
+    EXPECT_TRUE(f.ComboGarOrto->isEnabled());
+    f.CheckRid->click();
+    EXPECT_FALSE(f.CheckOrto->isChecked());
+    // "Distanza Min." turns the mode to "Veloce" and enables the distance only.
+    f.ComboModRid->setCurrentIndex(2);
+    f.ComboTipoRid->setCurrentIndex(3);
+    emit f.ComboTipoRid->activated(3);
+    EXPECT_EQ(f.ComboModRid->currentIndex(), 0);
+    EXPECT_TRUE(f.SpinDistMin->isEnabled());
+    EXPECT_FALSE(f.ComboModRid->isEnabled());
+    EXPECT_FALSE(f.SpinMult->isEnabled());
+    // A mode other than "Veloce" sets the wins to 1.
+    f.ComboTipoRid->setCurrentIndex(1);
+    emit f.ComboTipoRid->activated(1);
+    f.SpinMult->setValue(5);
+    f.ComboModRid->setCurrentIndex(1);
+    emit f.ComboModRid->activated(1);
+    EXPECT_EQ(f.SpinMult->value(), 1);
+    EXPECT_TRUE(f.BtnAvanzateRid->isEnabled());
+    // Another source than the forecast: no orthogonal development.
+    f.RadioArchivio->click();
+    EXPECT_FALSE(f.CheckOrto->isEnabled());
+    // Length 7: no archive source.
+    f.SpinLungCol->setValue(7);
+    EXPECT_FALSE(f.RadioArchivio->isEnabled());
+    EXPECT_TRUE(f.RadioPronostico->isChecked());
+    EXPECT_TRUE(f.CheckOrto->isEnabled());
+    // The recalculation radios follow their check box.
+    f.CheckUsaRicalcolo->setChecked(false);
+    f.CheckUsaRicalcoloClick();
+    EXPECT_FALSE(f.RadioStimato->isEnabled());
+    EXPECT_TRUE(f.RadioReale->isChecked());
+    f.reject();
+}
+
+TEST_F(ImpostazioniSviluppo, OKMemorizzaICampi) {
+    struct Caso { int tipo; int punti; bool distanza; };
+    const Caso casi[] = {{3, 0, true}, {1, 2, false}, {0, 1, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        TFrmImpSv f(w.get());
+        f.show();
+        f.CheckRid->click();
+        f.ComboTipoRid->setCurrentIndex(c.tipo);
+        emit f.ComboTipoRid->activated(c.tipo);
+        f.CheckCond->click();
+        f.RadioFile->click();
+        f.EditDest->setText(testsupport::NuovaCartella() + "/uscita.Cmb");
+        f.OKBtn->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        const T_Elaborazione& e = s().Elaborazione;
+        EXPECT_EQ(e.PuntiDaRidurre, c.punti);
+        EXPECT_EQ(e.UsaDistanzaMinima, c.distanza);
+        EXPECT_TRUE(e.UsaAutoRiduzione);
+        EXPECT_FALSE(e.UsaCondizionamenti);
+        EXPECT_FALSE(e.SviluppaInMemoria);
+        EXPECT_EQ(e.FileDestinatario, f.EditDest->text());
+        s().Elaborazione = T_Elaborazione();
+    }
+}
+
+TEST_F(ImpostazioniSviluppo, RifiutiDiOK) {
+    TFrmImpSv f(w.get());
+    f.show();
+    f.RadioSorgFile->click();
+    f.Editsorg->setText(testsupport::NuovaCartella() + "/manca.Cmb");
+    f.OKBtn->click();
+    EXPECT_EQ(avvio.messaggi.Testi(), QStringList{MessaggioSorgenteMancante});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(s().Sorgente.Provenienza, T_Sorgente::spPronostico);
+    f.RadioPronostico->click();
+    f.RadioFile->click();
+    f.EditDest->setText("/cartella/che/non/esiste/x.Cmb");
+    f.OKBtn->click();
+    EXPECT_EQ(avvio.messaggi.Testi().last(), QString::fromUtf8(MessaggioDestinazioneNonValida));
+    EXPECT_TRUE(s().Elaborazione.SviluppaInMemoria);
+    f.reject();
+}
+
+TEST_F(ImpostazioniSviluppo, ColonneSviluppateTenuteOSvuotate) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrmImpSv&)> modifica;
+        bool tenute;
+    };
+    const Caso casi[] = {
+        {"nessuna modifica", [](TFrmImpSv&) {}, true},
+        {"solo il ricalcolo", [](TFrmImpSv& f) { f.CheckUsaRicalcolo->click(); f.CheckUsaRicalcolo->click(); }, true},
+        {"i condizionamenti", [](TFrmImpSv& f) { f.CheckCond->click(); }, false},
+        {"solo la lunghezza", [](TFrmImpSv& f) { f.SpinLungCol->setValue(7); }, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        NumeriPerColonna = 6;
+        s().Elaborazione = T_Elaborazione();
+        s().Colonne->Clear();
+        Colonne(3);
+        s().Modificato = false;
+        TFrmImpSv f(w.get());
+        f.show();
+        c.modifica(f);
+        f.OKBtn->click();
+        EXPECT_EQ(s().Colonne->NumeroDiColonne(), c.tenute ? 3 : 0);
+        EXPECT_EQ(s().Sviluppato, c.tenute);
+        EXPECT_EQ(s().Modificato, !c.tenute);
+    }
+    EXPECT_EQ(NumeriPerColonna, 7);
+}
+
+TEST_F(ImpostazioniSviluppo, OKConRicalcoloRicontaSubito) {
+    Pronostico(8);
+    ConFinestra("Elaborazione/Impostazioni", [](TFrmImpSv& f) {
+        if (!f.CheckUsaRicalcolo->isChecked()) f.CheckUsaRicalcolo->click();
+        f.RadioReale->click();
+        f.OKBtn->click();
+    });
+    EXPECT_TRUE(s().Elaborazione.UsaRicalcolo);
+    EXPECT_EQ(s().ColonneFinali, 28);  // C(8,6)
+}
+
+TEST_F(ImpostazioniSviluppo, SviluppoRidottoEOrtogonaleDallaFinestraPrincipale) {
+    Pronostico(12);
+    std::vector<int> numeri;
+    for (int i = 1; i <= 12; ++i) numeri.push_back(i * 7);
+    ConFinestra("Elaborazione/Impostazioni", [](TFrmImpSv& f) {
+        f.CheckRid->click();
+        f.ComboTipoRid->setCurrentIndex(0);  // "Garanzia N-1"
+        emit f.ComboTipoRid->activated(0);
+        f.OKBtn->click();
+    });
+    ASSERT_TRUE(s().Elaborazione.UsaAutoRiduzione);
+    w->Azione("Elaborazione/Sviluppo")->trigger();
+    const std::vector<T_Colonna> ridotte = Sviluppate();
+    ASSERT_FALSE(ridotte.empty());
+    EXPECT_LT(ridotte.size(), 924u);  // fewer than C(12,6)
+    EXPECT_TRUE(Copre(ridotte, numeri, 6, 5));  // any six drawn among the twelve: a five somewhere
+
+    ConFinestra("Elaborazione/Impostazioni", [](TFrmImpSv& f) {
+        f.CheckOrto->click();
+        f.ComboGarOrto->setCurrentIndex(1);  // "Tre" con 3 estratti
+        f.OKBtn->click();
+    });
+    ASSERT_TRUE(s().Elaborazione.UsaOrtogonale);
+    ASSERT_FALSE(s().Elaborazione.UsaAutoRiduzione);
+    EXPECT_EQ(s().Elaborazione.GaranziaOrtogonale, 3);
+    w->Azione("Elaborazione/Sviluppo")->trigger();
+    const std::vector<T_Colonna> ortogonali = Sviluppate();
+    ASSERT_FALSE(ortogonali.empty());
+    EXPECT_LT(ortogonali.size(), ridotte.size());
+    EXPECT_TRUE(Copre(ortogonali, numeri, 3, 3));  // any three drawn: all in one column
+}

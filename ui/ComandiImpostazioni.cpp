@@ -1,0 +1,37 @@
+#include "ui/ComandiImpostazioni.h"
+
+#include "core/Globali.h"
+#include "core/TArchivio.h"
+#include "ui/ComandiPrincipali.h"
+#include "ui/TFormAggArchivo.h"
+#include "ui/TFrmImpSv.h"
+#include "system/T_Sistema.h"
+#include "system/windows/TFormRicalcoloAutomatico.h"
+#include "ui/TFormPrincipale.h"
+
+void RegistraComandiImpostazioni() {
+    RegistraComando("Archivio/Aggiornamento", [](TFormPrincipale& f) {
+        if (!ArchivioEstrazioni) return;
+        TFormAggArchivo finestra(&f);
+        if (finestra.exec() == QDialog::Accepted) {
+            f.AggiornaStatusLine();
+            f.AggiornaAbilitazioni();
+        }
+    });
+    RegistraComando("Elaborazione/Impostazioni", [](TFormPrincipale& f) {
+        if (!SistemaCorrente) return;
+        TFrmImpSv finestra(&f);
+        finestra.RicalcoloAutomatico = [&f] {
+            if (f.FormRicalcolo && !f.FormRicalcolo->isVisible()) {
+                f.FormRicalcolo->Posiziona(f.width());
+                f.FormRicalcolo->show();
+            }
+            SistemaCorrente->Ricalcola();
+            f.AggiornaStatusLine();
+        };
+        finestra.ChiudiRicalcolo = [&f] {
+            if (f.FormRicalcolo && f.FormRicalcolo->isVisible()) f.FormRicalcolo->hide();
+        };
+        finestra.exec();
+    });
+}
