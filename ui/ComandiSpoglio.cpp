@@ -1,5 +1,11 @@
 // The main-window commands of the checks.
+#include <QApplication>
+
 #include "core/Globali.h"
+#include "core/TServiziFinestraPrincipale.h"
+#include "printing/windows/TFormDebug.h"
+#include "system/TFisseSistema.h"
+#include "system/windows/TFormCapogioco.h"
 #include "core/windows/TFormSaver.h"
 #include "printing/windows/TFormSpoglioMultiplo.h"
 #include "printing/windows/TFormSpoglioStorico.h"
@@ -26,6 +32,15 @@ void ApriFinestra(TFormPrincipale& principale, R&& riempi) {
 }  // namespace
 
 void RegistraComandiSpoglio() {
+    // The debug window's "Fisse" lines open the fixed numbers of the current system.
+    TFormDebug::ApriFisse = [] {
+        if (!SistemaCorrente) return;
+        TFisseSistema fisse(*SistemaCorrente);
+        TFormCapogioco f(fisse, QApplication::activeWindow());
+        f.exec();
+        FinestraPrincipale().AggiornaStatusLine();
+        FinestraPrincipale().AggiornaAbilitazioni();
+    };
     RegistraComando("Combinazioni/Spoglio/Da Memoria", [](TFormPrincipale& p) {
         ApriFinestra<TFrmSpoglio>(p, [](TFrmSpoglio& f) {
             f.LocalSuperStar.Copia(SistemaCorrente->SuperStar);

@@ -20,9 +20,9 @@
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TGrafico.h"
 #include "printing/windows/EsecuzioneModale.h"
+#include "printing/windows/TFormDebug.h"
 
 std::function<void(TFrmSpoglio&)> TFrmSpoglio::ApriSchedine;
-std::function<void(TFrmSpoglio&)> TFrmSpoglio::ApriDebug;
 
 namespace {
 class CursoreAttesa {
@@ -312,5 +312,6 @@ void TFrmSpoglio::DebugBtnClick() {
                         mtAttenzione, mbOK);
         return;
     }
-    if (ApriDebug) ApriDebug(*this);
+    TFormDebug f(Comb, this);
+    EseguiModale(f);
 }

@@ -15,6 +15,7 @@
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TGrafico.h"
 #include "printing/SupportoSpoglio.h"
+#include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFrmSpoglio.h"
 
 using namespace supporto_spoglio;
@@ -148,7 +149,10 @@ TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
     f.BtnCalcola->click();
     NumeriPerColonna = 7;
     bool aperto = false;
-    TFrmSpoglio::ApriDebug = [&](TFrmSpoglio&) { aperto = true; };
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        aperto = QString(d.metaObject()->className()) == "TFormDebug";
+        return 0;
+    });
     f.DebugBtn->click();
     EXPECT_EQ(messaggi.Testi().last(),
               QString::fromUtf8("Il debug può essere effettuato solo per i sistemi sviluppati in sestine."));
@@ -156,7 +160,7 @@ TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
     NumeriPerColonna = 6;
     f.DebugBtn->click();
     EXPECT_TRUE(aperto);
-    TFrmSpoglio::ApriDebug = nullptr;
+    ImpostaEsecutoreModale({});
 }
 
 TEST_F(FinestraSpoglio, AnEmptyArchiveLeavesTypedNumbersOnly) {
