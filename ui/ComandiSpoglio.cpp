@@ -4,6 +4,7 @@
 #include "core/Globali.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "printing/windows/TFormDebug.h"
+#include "printing/windows/TFormVisualizzaComb.h"
 #include "system/TFisseSistema.h"
 #include "system/windows/TFormCapogioco.h"
 #include "core/windows/TFormSaver.h"
@@ -41,6 +42,16 @@ void RegistraComandiSpoglio() {
         FinestraPrincipale().AggiornaStatusLine();
         FinestraPrincipale().AggiornaAbilitazioni();
     };
+    RegistraComando("Combinazioni/Visualizzazione/Da Memoria", [](TFormPrincipale& p) {
+        ApriFinestra<TFormVisualizzaComb>(p, [](TFormVisualizzaComb& f) {
+            f.LocalSuperStar.Copia(SistemaCorrente->SuperStar);
+            f.Colonne.ImpostaDaMemoria(*SistemaCorrente->Colonne, f, SistemaCorrente->NomeFile);
+        });
+    });
+    RegistraComando("Combinazioni/Visualizzazione/Da File", [](TFormPrincipale& p) {
+        ApriFinestra<TFormVisualizzaComb>(p,
+                                          [](TFormVisualizzaComb& f) { f.Colonne.ImpostaDaFile(f, &f.LocalSuperStar); });
+    });
     RegistraComando("Combinazioni/Spoglio/Da Memoria", [](TFormPrincipale& p) {
         ApriFinestra<TFrmSpoglio>(p, [](TFrmSpoglio& f) {
             f.LocalSuperStar.Copia(SistemaCorrente->SuperStar);

@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "core/CartelleDati.h"
+#include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/Dialoghi.h"
 
 namespace {
@@ -54,4 +58,27 @@ TSceltaFile ImpostaSceltaFile(TSceltaFile scelta) {
     TSceltaFile prima = std::move(Scelta());
     Scelta() = std::move(scelta);
     return prima;
+}
+
+bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
+                       const std::function<bool()>& conferma) {
+    bool riuscita = false;
+    try {
+        TmmPrinter st(StampanteSelezionata());
+        st.StampanteAnteprima().ImpostaTitolo(titolo);
+        riuscita = st.InizioStampa();
+        if (riuscita) {
+            disegna(st);
+            riuscita = st.FineStampa();
+        }
+        if (riuscita && conferma()) riuscita = st.StampaAnteprima();
+    } catch (...) {
+        riuscita = false;
+    }
+    return riuscita;
+}
+
+bool ConfermaStampanteSelezionata(QWidget* padre) {
+    QPrintDialog d(&StampanteSelezionata(), padre);
+    return d.exec() == QDialog::Accepted;
 }

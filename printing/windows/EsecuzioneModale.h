@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 using TEsecutoreModale = std::function<int(QDialog&)>;
 
@@ -18,3 +19,12 @@ TEsecutoreModale ImpostaEsecutoreModale(TEsecutoreModale esecutore);
 using TSceltaFile = std::function<QString(bool salva)>;
 QString ChiediFileColonneCheck(bool salva = false);
 TSceltaFile ImpostaSceltaFile(TSceltaFile scelta);
+
+class TmmPrinter;
+// A print on the selected printer's preview: disegna draws the pages, then
+// conferma (the printer setup dialog) decides whether they are printed. False
+// when the print failed.
+bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
+                       const std::function<bool()>& conferma);
+// The printer setup dialog on the selected printer.
+bool ConfermaStampanteSelezionata(QWidget* padre);

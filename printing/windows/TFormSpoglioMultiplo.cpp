@@ -235,26 +235,13 @@ void TFormSpoglioMultiploRis::RigaStampaSpoglioMultiplo(TmmPrinter& st) {
     st.StampaGriglia(tot, sinistra, fondo, 0.37224);
 }
 
-bool TFormSpoglioMultiploRis::ConfermaStampante() {
-    QPrintDialog d(&StampanteSelezionata(), this);
-    return d.exec() == QDialog::Accepted;
-}
+bool TFormSpoglioMultiploRis::ConfermaStampante() { return ConfermaStampanteSelezionata(this); }
 
 bool TFormSpoglioMultiploRis::StampaBtnClick() {
     CursoreAttesa cursore;
-    bool riuscita = false;
-    try {
-        TmmPrinter st(StampanteSelezionata());
-        st.StampanteAnteprima().ImpostaTitolo("Spoglio Sistemi");
-        riuscita = st.InizioStampa();
-        if (riuscita) {
-            RigaStampaSpoglioMultiplo(st);
-            riuscita = st.FineStampa();
-        }
-        if (riuscita && ConfermaStampante()) riuscita = st.StampaAnteprima();
-    } catch (...) {
-        riuscita = false;
-    }
+    const bool riuscita = StampaConConferma(
+            "Spoglio Sistemi", [this](TmmPrinter& st) { RigaStampaSpoglioMultiplo(st); },
+            [this] { return ConfermaStampante(); });
     if (!riuscita) MostraMessaggio("Impossibile stampare i dati", mtErrore, mbOK);
     return riuscita;
 }

@@ -21,8 +21,8 @@
 #include "core/windows/TGrafico.h"
 #include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormDebug.h"
+#include "printing/windows/TFrmVisVin.h"
 
-std::function<void(TFrmSpoglio&)> TFrmSpoglio::ApriSchedine;
 
 namespace {
 class CursoreAttesa {
@@ -303,7 +303,8 @@ void TFrmSpoglio::SpeedClearClick() {
 }
 
 void TFrmSpoglio::VisualizzaBtnClick() {
-    if (ApriSchedine) ApriSchedine(*this);
+    TFrmVisVin f(*this, this);
+    EseguiModale(f);
 }
 
 void TFrmSpoglio::DebugBtnClick() {

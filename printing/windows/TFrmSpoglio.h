@@ -65,9 +65,6 @@ public:
     void VisualizzaBtnClick();
     void DebugBtnClick();
 
-    // The winning-slips viewer; unset, "Schedine" opens nothing.
-    static std::function<void(TFrmSpoglio&)> ApriSchedine;
-
     QString ChiediFileCombinazioni() override;
     void MostraModale() override;
 

@@ -95,6 +95,8 @@ TEST_F(ComandiSpoglio, EveryCommandIsEnabledAndOpensItsWindow) {
     ASSERT_TRUE(SistemaCorrente->Colonne->SalvaSuFile(file));
     ImpostaSceltaFile([&](bool) { return file; });
     EXPECT_EQ(Apri("Combinazioni/Spoglio/Da File"), "TFrmSpoglio");
+    EXPECT_EQ(Apri("Combinazioni/Visualizzazione/Da Memoria"), "TFormVisualizzaComb");
+    EXPECT_EQ(Apri("Combinazioni/Visualizzazione/Da File"), "TFormVisualizzaComb");
     EXPECT_EQ(Apri("Combinazioni/Spoglio Storico/Da Memoria",
                    [](QDialog& d) { EXPECT_EQ(static_cast<TFormSpoglioStorico&>(d).ConcorsiUtili, 4); }),
               "TFormSpoglioStorico");
