@@ -4,6 +4,11 @@
 
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
+#include "ui/ComandiSchedine.h"
+void RegistraComandiSpoglio();
+void RegistraComandiStatistiche();
+
+void RegistraComandiMetodi();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -22,7 +27,6 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
 void RegistraComandiTerminale();
-void RegistraComandiSpoglio();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -30,7 +34,10 @@ void RegistraFinestreProgramma() {
     fatto = true;
     // One line per library of windows, in the order of the subsystems.
     RegistraComandiTerminale();
-    RegistraComandiSpoglio();
     RegistraEditoriCondizioni();
     RegistraComandiImpostazioni();
+    RegistraComandiSchedine();
+    RegistraComandiSpoglio();
+    RegistraComandiStatistiche();
+    RegistraComandiMetodi();
 }

@@ -10,16 +10,24 @@
 #include "core/windows/Stampanti.h"
 #include "core/TStampaRegistrata.h"
 
-int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante) {
+int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante,
+                    TEsitoStampaAnteprima* esito) {
     QPrinter& p = stampante ? *stampante : StampanteSelezionata();
     if (!documento.Titolo().isEmpty()) p.setDocName(documento.Titolo());
+    bool riuscita = true;
     QPrintPreviewDialog dlg(&p, padre);
     dlg.setWindowTitle(documento.Titolo());
     dlg.resize(700, 600);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&documento](QPrinter* su) { documento.Riproduci(*su); });
+                     [&documento, &riuscita](QPrinter* su) { riuscita = documento.Riproduci(*su); });
     if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) w->fitToWidth();
-    return dlg.exec();
+    // The dialog is accepted only by its print command, whose paint is the last one.
+    const int r = dlg.exec();
+    if (esito) {
+        esito->Stampato = r == QDialog::Accepted;
+        esito->BuonFine = esito->Stampato && riuscita;
+    }
+    return r;
 }
 
 void ElencoStampanti(QComboBox* combo) {

@@ -11,10 +11,17 @@ class QPrinter;
 class QWidget;
 class TStampaRegistrata;
 
+// Whether the pages were printed from the preview, and whether that job ended well.
+struct TEsitoStampaAnteprima {
+    bool Stampato = false;
+    bool BuonFine = false;
+};
+
 // Shows the pages in the print preview (700 x 600, zoomed to the page width);
 // its print command prints them on stampante (the selected printer when null).
-// Returns the dialog's result.
-int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante = nullptr);
+// Returns the dialog's result; esito, when given, says how the print went.
+int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante = nullptr,
+                    TEsitoStampaAnteprima* esito = nullptr);
 
 // Fills the combo with the printers (with "PDF") and selects the current one.
 void ElencoStampanti(QComboBox* combo);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -179,7 +180,7 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
         EXPECT_EQ(a->shortcut(), c.tasto);
     }
     // Commands whose windows are not built are present and disabled.
-    for (const char* nome : {"Statistiche/Tutti i Numeri", "Stampe/Taratura", "Metodi/Generatore", "Sistemi/Commento",
+    for (const char* nome : {"Statistiche/Classifica delle Condizioni", "Sistemi/Commento",
                              "Internet/Aggiornamento Archivi"}) {
         SCOPED_TRACE(nome);
         ASSERT_NE(w->Azione(QString::fromUtf8(nome)), nullptr);
@@ -325,6 +326,35 @@ TEST_F(FinestraPrincipale, ExitPollEstimatesTheForecast) {
     Esegui("Elaborazione/Exit Poll");
     EXPECT_EQ(s().UltimoConteggio, 84);
     EXPECT_TRUE(w->Animate->Attiva());
+}
+
+// Every command that changes the columns refreshes the counts and the command states.
+TEST_F(FinestraPrincipale, NewAndExitPollClearTheShownColumns) {
+    for (int n = 1; n <= 7; ++n) Clicca(n);
+    Esegui("Elaborazione/Sviluppo");
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7 ")) << w->TestoPannello(3).toStdString();
+    EXPECT_TRUE(w->Azione("Combinazioni/Salva")->isEnabled());
+    Esegui("Elaborazione/Exit Poll");
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
+    EXPECT_FALSE(w->Azione("Combinazioni/Salva")->isEnabled());
+
+    Esegui("Elaborazione/Sviluppo");
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    s().Modificato = false;
+    Esegui("Sistemi/Nuovo");
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 0");
+    EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
+    EXPECT_FALSE(w->Azione("Combinazioni/Salva")->isEnabled());
+    EXPECT_FALSE(w->Azione("Elaborazione/Sviluppo")->isEnabled());
+
+    // The counts in the user's (Italian) format.
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    w->TuttiClick();
+    EXPECT_EQ(w->TestoPannello(2), " Combinazioni Iniziali : 622.614.630");
+    QLocale::setDefault(prima);
 }
 
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {

@@ -1,0 +1,27 @@
+#include "printing/windows/GruppiSchedina.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+QGroupBox* Gruppo(QWidget* padre, const char* titolo, QRadioButton*& a, const char* nomeA, const char* testoA,
+                  QRadioButton*& b, const char* nomeB, const char* testoB) {
+    auto* g = new QGroupBox(titolo, padre);
+    a = new QRadioButton(testoA, g);
+    a->setObjectName(nomeA);
+    b = new QRadioButton(testoB, g);
+    b->setObjectName(nomeB);
+    auto* l = new QVBoxLayout(g);
+    l->addWidget(a);
+    l->addWidget(b);
+    return g;
+}
+}  // namespace
+
+TGruppiSchedina CreaGruppiSchedina(QWidget* padre, QRadioButton*& Radio2CSS, QRadioButton*& Radio5C,
+                                   QRadioButton*& RadioVert, QRadioButton*& RadioOriz) {
+    return {Gruppo(padre, "Tipo di Schedina", Radio2CSS, "Radio2CSS", "2 Combinazioni Super Star", Radio5C, "Radio5C",
+                   "5 Combinazioni Super Star"),
+            Gruppo(padre, "Orientamento", RadioVert, "RadioVert", "Verticale", RadioOriz, "RadioOriz", "Orizzontale")};
+}

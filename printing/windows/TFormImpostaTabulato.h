@@ -1,0 +1,53 @@
+// "Impostazioni del Tabulato": the font, spacings and border colour of the
+// printed tabulate. Edits its own copy of the settings; OK stores and saves
+// them. "Anteprima" previews a tabulate of the open slip printing window with
+// the pending values, and puts the configured values back on every path.
+#pragma once
+#include <QDialog>
+#include <functional>
+
+#include "core/TImpTabulato.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TFormStampaBollette;
+
+class TFormImpostaTabulato : public QDialog {
+    Q_OBJECT
+public:
+    // finestraStampa (borrowed) is the open slip printing window the preview uses.
+    explicit TFormImpostaTabulato(TFormStampaBollette* finestraStampa, QWidget* parent = nullptr);
+
+    TImpTabulato Valori;  // the pending values
+
+    QLabel* LabelNome;
+    QLabel* LabelDimensione;
+    QLabel* LabelStile;
+    QPushButton* PannelloColore;
+    QPushButton* BtnCambia;
+    QSpinBox* SpinOriz;
+    QSpinBox* SpinVert;
+    QPushButton* PannelloBordi;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    QPushButton* BtnAnt;
+    QPushButton* HelpBtn;
+
+    // The platform's font and colour dialogs (replaceable by the tests);
+    // false when cancelled.
+    std::function<bool(QFont&)> ChiediFont;
+    std::function<bool(QColor&)> ChiediColore;
+
+    static QString TestoStile(const TFont& f);
+    void Aggiorna();  // the controls from Valori
+    bool BtnAntClick();
+    void OKBtnClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Acquisisce();  // the spin edits into Valori
+    TFormStampaBollette* stampa_;
+};
