@@ -4,6 +4,7 @@
 #include "core/Globali.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "printing/windows/TFormDebug.h"
+#include "printing/windows/TFormVisGiocate.h"
 #include "printing/windows/TFormVisualizzaComb.h"
 #include "system/TFisseSistema.h"
 #include "system/windows/TFormCapogioco.h"
@@ -68,6 +69,9 @@ void RegistraComandiSpoglio() {
     });
     RegistraComando("Combinazioni/Spoglio Storico/Da File", [](TFormPrincipale& p) {
         ApriFinestra<TFormSpoglioStorico>(p, [](TFormSpoglioStorico& f) { f.Colonne.ImpostaDaFile(f, nullptr); });
+    });
+    RegistraComando("Ricevitoria/Archivio Giocate", [](TFormPrincipale& p) {
+        ApriFinestra<TFormVisGiocate>(p, [](TFormVisGiocate& f) { EseguiModale(f); });
     });
     RegistraComando("Combinazioni/Spoglio Multilplo", [](TFormPrincipale& p) {
         ApriFinestra<TFormSpoglioMultiplo>(p, [](TFormSpoglioMultiplo& f) { EseguiModale(f); });

@@ -9,27 +9,11 @@
 #include <QPrinter>
 
 #include "core/CartelleDati.h"
+#include "core/Messaggi.h"
+#include "core/windows/TCasSelector.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/Dialoghi.h"
-
-namespace {
-TEsecutoreModale& Esecutore() {
-    static TEsecutoreModale e;
-    return e;
-}
-}  // namespace
-
-int EseguiModale(QDialog& finestra) {
-    if (Esecutore()) return Esecutore()(finestra);
-    return finestra.exec();
-}
-
-TEsecutoreModale ImpostaEsecutoreModale(TEsecutoreModale esecutore) {
-    TEsecutoreModale prima = std::move(Esecutore());
-    Esecutore() = std::move(esecutore);
-    return prima;
-}
 
 namespace {
 TSceltaFile& Scelta() {
@@ -81,4 +65,16 @@ bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinte
 bool ConfermaStampanteSelezionata(QWidget* padre) {
     QPrintDialog d(&StampanteSelezionata(), padre);
     return d.exec() == QDialog::Accepted;
+}
+
+bool LeggiSestinaEJolly(TCasSelector& sestina, TCasSelector& jolly, uint8_t numeri[6], int& numeroJolly) {
+    TCombinazione sei, j;
+    if (!sestina.AcquisisceCombinazione(sei, false) || !jolly.AcquisisceCombinazione(j, false)) return false;
+    if (sei.Contiene(j.Numeri[1])) {
+        MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) numeri[i] = uint8_t(sei.Numeri[i + 1]);
+    numeroJolly = j.Numeri[1];
+    return true;
 }

@@ -1,17 +1,13 @@
-// How the check windows are shown modally: exec() by default; tests replace it
-// to look at a window while it is "shown" and close it themselves.
+// How the check windows are shown modally (core/windows/EsecuzioneModale.h)
+// and how they ask for a column file.
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <functional>
 
-class QDialog;
+#include "core/windows/EsecuzioneModale.h"
+
 class QWidget;
-
-using TEsecutoreModale = std::function<int(QDialog&)>;
-
-int EseguiModale(QDialog& finestra);
-// An empty function goes back to exec(). Returns the previous one.
-TEsecutoreModale ImpostaEsecutoreModale(TEsecutoreModale esecutore);
 
 // "Seleziona il File di Combinazioni" (.Cmb in the column-files folder), or
 // with salva "Salva le Combinazioni" (the folder must exist, no overwrite
@@ -28,3 +24,9 @@ bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinte
                        const std::function<bool()>& conferma);
 // The printer setup dialog on the selected printer.
 bool ConfermaStampanteSelezionata(QWidget* padre);
+
+class TCasSelector;
+// The six numbers and the Jolly typed in two selectors, with the selectors'
+// messages and "Il numero jolly è contenuto nella sestina vincente."; false
+// when one of them is shown.
+bool LeggiSestinaEJolly(TCasSelector& sestina, TCasSelector& jolly, uint8_t numeri[6], int& numeroJolly);

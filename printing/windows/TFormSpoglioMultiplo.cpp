@@ -22,10 +22,10 @@
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
 #include "core/TFont.h"
-#include "core/TGrigliaStampabile.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TCasSelector.h"
+#include "printing/TTabellaStampa.h"
 #include "printing/windows/EsecuzioneModale.h"
 #include "system/T_Sistema.h"
 
@@ -53,26 +53,6 @@ public:
     ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
 };
 
-// A table of texts for the millimetre printer.
-class TTabellaStampa : public TGrigliaStampabile {
-public:
-    std::vector<std::vector<QString>> Righe;
-    std::vector<int> Larghezze;
-    int Altezza = 18;
-    int NumeroColonne() const override { return int(Larghezze.size()); }
-    int NumeroRighe() const override { return int(Righe.size()); }
-    int LarghezzaColonna(int c) const override { return Larghezze[size_t(c)]; }
-    int AltezzaRiga(int) const override { return Altezza; }
-    QString Cella(int c, int r) const override {
-        const auto& riga = Righe[size_t(r)];
-        return size_t(c) < riga.size() ? riga[size_t(c)] : QString();
-    }
-    int LarghezzaTotale() const {
-        int t = 0;
-        for (int l : Larghezze) t += l;
-        return t;
-    }
-};
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -162,16 +142,11 @@ void TFormSpoglioMultiploRis::BtnCalcolaClick() {
         First = false;
         return;
     }
-    TCombinazione sei, jolly;
-    if (!CombVinc->AcquisisceCombinazione(sei, false) || !Jolly->AcquisisceCombinazione(jolly, false)) return;
-    if (sei.Contiene(jolly.Numeri[1])) {
-        MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
-        return;
-    }
-    if (!AG) AG = std::make_unique<TArchivioGiocate>(0);
     uint8_t numeri[6];
-    for (int i = 0; i < 6; ++i) numeri[i] = uint8_t(sei.Numeri[i + 1]);
-    AG->Spoglio(numeri, jolly.Numeri[1]);
+    int jolly;
+    if (!LeggiSestinaEJolly(*CombVinc, *Jolly, numeri, jolly)) return;
+    if (!AG) AG = std::make_unique<TArchivioGiocate>(0);
+    AG->Spoglio(numeri, jolly);
     const int n = int(AG->ListaSistemi.size());
     Scroll->setRange(0, n > RigheVisibili ? n - RigheVisibili : 0);
     Scroll->setValue(0);

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/windows/Stampanti.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"

@@ -21,20 +21,11 @@
 #include "core/Messaggi.h"
 #include "core/TExcel.h"
 #include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "statistics/RigheEventi.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/T_Sistema.h"
-
-namespace {
-std::function<int(QDialog&)>& Esecutore() {
-    static std::function<int(QDialog&)> e;
-    return e;
-}
-}  // namespace
-
-int EseguiModale(QDialog& finestra) { return Esecutore() ? Esecutore()(finestra) : finestra.exec(); }
-void ImpostaEsecutoreModale(std::function<int(QDialog&)> esecutore) { Esecutore() = std::move(esecutore); }
 
 TModelloRighe::TModelloRighe(QStringList intestazioni, QObject* parent)
     : QAbstractTableModel(parent), intestazioni_(std::move(intestazioni)) {}
@@ -196,7 +187,8 @@ bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool riuscita = false;
     try {
-        TmmPrinter st;
+        QPrinter& stampante = StampanteSelezionata();
+        TmmPrinter st(stampante);
         st.StampanteAnteprima().ImpostaTitolo(titolo);
         riuscita = st.InizioStampa();
         if (riuscita) {
@@ -204,7 +196,7 @@ bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&
             riuscita = st.FineStampa();
         }
         QApplication::restoreOverrideCursor();
-        if (riuscita && conferma(st.Stampante())) riuscita = st.StampaAnteprima();
+        if (riuscita && conferma(stampante)) riuscita = st.StampaAnteprima();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         riuscita = false;

@@ -4,6 +4,7 @@
 // its "Stampa tabella", "Esporta in excel", "Dettagli" and "Chiudi" buttons.
 // The grid's vertical header numbers the rows in view.
 #pragma once
+#include "core/windows/EsecuzioneModale.h"
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDialog>
@@ -25,10 +26,6 @@ class QSortFilterProxyModel;
 class QTableView;
 class QVBoxLayout;
 class TCombinazione;
-
-// Shows a window modally; tests replace it with their own.
-int EseguiModale(QDialog& finestra);
-void ImpostaEsecutoreModale(std::function<int(QDialog&)> esecutore);  // empty: exec()
 
 // Rows of values under fixed headers. Reals show with two decimals; the
 // sort role gives the values themselves.

@@ -102,5 +102,6 @@ TEST_F(ComandiSpoglio, EveryCommandIsEnabledAndOpensItsWindow) {
               "TFormSpoglioStorico");
     EXPECT_EQ(Apri("Combinazioni/Spoglio Storico/Da File"), "TFormSpoglioStorico");
     EXPECT_EQ(Apri("Combinazioni/Spoglio Multilplo"), "TFormSpoglioMultiplo");
+    EXPECT_EQ(Apri("Ricevitoria/Archivio Giocate"), "TFormVisGiocate");
     EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
 }

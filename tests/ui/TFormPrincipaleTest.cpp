@@ -24,6 +24,7 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TListaSoci_Common.h"
 #include "core/TRegistroMessaggi.h"
@@ -588,11 +589,11 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
-    // The archive of this home never loaded: its backup is refused, with the message.
+    // The archive in memory (installed at start-up) stays, and its backup still works.
+    ASSERT_TRUE(ArchivioEstrazioni->Caricato());
     w->Cartelle = {vuota};
-    EXPECT_FALSE(w->BackupClick());
-    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
-    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w->BackupClick());
+    EXPECT_FALSE(QDir(vuota).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {
