@@ -15,6 +15,7 @@
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TGrafico.h"
 #include "printing/SupportoSpoglio.h"
+#include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFrmSpoglio.h"
 #include "support/StatoGlobale.h"
 
@@ -149,7 +150,10 @@ TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
     f.BtnCalcola->click();
     stato.Lunghezza(7);
     bool aperto = false;
-    TFrmSpoglio::ApriDebug = [&](TFrmSpoglio&) { aperto = true; };
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        aperto = QString(d.metaObject()->className()) == "TFormDebug";
+        return 0;
+    });
     f.DebugBtn->click();
     EXPECT_EQ(messaggi.Testi().last(),
               QString::fromUtf8("Il debug può essere effettuato solo per i sistemi sviluppati in sestine."));
@@ -157,7 +161,7 @@ TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
     stato.Lunghezza(6);
     f.DebugBtn->click();
     EXPECT_TRUE(aperto);
-    TFrmSpoglio::ApriDebug = nullptr;
+    ImpostaEsecutoreModale({});
 }
 
 TEST_F(FinestraSpoglio, AnEmptyArchiveLeavesTypedNumbersOnly) {
