@@ -517,6 +517,11 @@ TFormSpoglioBV::TFormSpoglioBV(const TGestoreBV& gestore, QWidget* parent) : QDi
                                         QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3")});
     TabVinc->verticalHeader()->hide();
     TabVinc->horizontalHeader()->setStretchLastSection(true);
+    TabVinc->horizontalHeader()->setMinimumSectionSize(24);
+    TabVinc->setColumnWidth(0, 70);
+    for (int c = 1; c < 5; ++c) TabVinc->setColumnWidth(c, 28);
+    TabVinc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabVinc->setFixedWidth(210);
     TabVinc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* trovate = new QGroupBox(QStringLiteral("Vincite trovate"), this);
     auto* gt = new QGridLayout(trovate);
