@@ -29,6 +29,7 @@
 #include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Dialoghi.h"
 #include "core/windows/Stampanti.h"
+#include "core/Stampanti.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TCasSelector.h"
@@ -603,8 +604,17 @@ void TFormEditorBV::StampaSuSchedine() {
         T_TaraturaSchedine& taratura = ConfigurazioneProgramma->TaraturaSchedine;
         const int colonne = taratura.ColPerSched;
         taratura.ColPerSched = 2;
+        // One job per slip: on the PDF printer each goes to a numbered file of its own.
+        const QString pdf = FileStampaPdf();
+        const bool suPdf = StampanteSelezionata().outputFormat() == QPrinter::PdfFormat;
         int n = 0;
         for (const TSchedinaBV& s : GestoreBV.Schedine) {
+            if (suPdf && n > 0) {
+                QString nome = pdf;
+                nome.insert(nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? nome.size() - 4 : nome.size(),
+                            QStringLiteral("-%1").arg(n + 1));
+                ImpostaFileStampaPdf(nome);
+            }
             stampa.NumeroBasi = s.NumBasi;
             stampa.Comb[1].Copia(s.Basi);
             stampa.Comb[2].Copia(s.Varianti);
@@ -616,6 +626,7 @@ void TFormEditorBV::StampaSuSchedine() {
             stampa.OKBtnClick(this);
         }
         taratura.ColPerSched = colonne;
+        if (suPdf) ImpostaFileStampaPdf(pdf);
     }
     if (ConfigurazioneProgramma) {
         ConfigurazioneProgramma->TipoSchedina = tipo;
