@@ -19,13 +19,24 @@ std::atomic<bool> contando{false};
 std::atomic<int64_t> allocazioni{0};
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Every form that frees with free() allocates with malloc(): the library's
+// nothrow and array allocations too (std::stable_sort takes a nothrow buffer).
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     if (contando.load(std::memory_order_relaxed)) allocazioni.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n) {
+    if (void* p = operator new(n, std::nothrow)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 TEST(ValutazioneCondizione, NoAllocationPerColumn) {
     TAmbienteAvvio amb;
