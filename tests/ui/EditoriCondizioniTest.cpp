@@ -30,6 +30,7 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/TEditorOggetto.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "platform/FileBinario.h"
@@ -383,6 +384,37 @@ TEST_F(Editori, EveryGraphPreviewsAndCancelRestores) {
         EXPECT_EQ(registra(c.slot), prima);
         EXPECT_EQ(s().Colonne->NumeroDiColonne(), tutte);
     }
+}
+
+// A change that arrives while the columns are recounted (an event handled
+// during the recount) is counted right after, never inside the recount.
+TEST_F(Editori, APreviewDuringARecountFollowsIt) {
+    struct TSonda : TFinestraQuadro {
+        TFrmEditorCondizione* editor = nullptr;
+        int acquisizioni = 0;
+        bool disabilitato = false;
+        void ImpostaOggetto(T_Cond_Common*) override {}
+        int ShowModal() override { return 0; }
+        bool Visibile() const override { return true; }
+        void AcquisisceVista() override {
+            ++acquisizioni;
+            disabilitato = disabilitato || !editor->isEnabled();
+            if (acquisizioni == 1) editor->Anteprima();
+        }
+    } sonda;
+    ImpostaFinestraQuadro(&sonda);
+    s().Elaborazione.UsaRicalcolo = true;
+    s().Elaborazione.CalcoloReale = true;
+    Apri("Pari e Dispari", [&](QDialog& d) {
+        sonda.editor = &dynamic_cast<TFrmEditorCondizione&>(d);
+        Box(d, "PtPari", 3);
+        EXPECT_EQ(sonda.acquisizioni, 2);
+        EXPECT_TRUE(sonda.disabilitato);
+        EXPECT_TRUE(d.isEnabled());
+        EXPECT_EQ(sonda.editor->AnteprimeEseguite(), 2);
+        EXPECT_EQ(s().Colonne->NumeroDiColonne(), 16);
+    });
+    ImpostaFinestraQuadro(nullptr);
 }
 
 TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
