@@ -501,6 +501,52 @@ TEST_F(Editori, ListEditorAddsNavigatesAndStores) {
     EXPECT_EQ(&a, dp.Lista->Nodo(1)->Condizione.get());
 }
 
+// With the statistics windows installed, each member's rule: "Archivio" only
+// with six numbers, "Analisi" always (the signs window: both only at six with
+// a sign count marked).
+TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
+    struct TFinestre : TFinestreStatistiche {
+        int storici = 0;
+        void MostraAndamentoStorico(TGestoreGrDati&, T_Cond_Common&) override { ++storici; }
+        void MostraAnalisiColonnare(TGestoreGrDati&, T_Cond_Common&) override {}
+    } finestre;
+    InstallaFinestreStatistiche(&finestre);
+    struct Caso {
+        const char* voce;
+        int L;
+        bool archivio, analisi;
+    };
+    const Caso casi[] = {
+        {"Pari e Dispari", 6, true, true},  {"Pari e Dispari", 7, false, true}, {"Baricentri", 8, false, true},
+        {"Resti", 6, true, true},           {"Resti", 7, false, true},
+        {"Consecutività Differenziata", 6, false, false},  // no sign count marked yet
+        {"Consecutività Differenziata", 7, false, false},
+    };
+    Pronostico(10);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(c.L));
+        NumeriPerColonna = c.L;
+        Apri(c.voce, [&](QDialog& d) {
+            EXPECT_EQ(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled(), c.archivio);
+            EXPECT_EQ(d.findChild<QPushButton*>("AnalisiBtn")->isEnabled(), c.analisi);
+            if (QString(c.voce).startsWith("Consecut") && c.L == 6) {
+                Box(d, "PtSegni", 2);
+                EXPECT_TRUE(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled());
+                EXPECT_TRUE(d.findChild<QPushButton*>("AnalisiBtn")->isEnabled());
+                Premi(d, "AzzeraBtn");
+                EXPECT_FALSE(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled());
+            }
+            if (c.archivio) {
+                Premi(d, "ArchivioBtn");
+                EXPECT_EQ(finestre.storici, 1);
+                finestre.storici = 0;
+            }
+        });
+    }
+    NumeriPerColonna = 6;
+    InstallaFinestreStatistiche(nullptr);
+}
+
 TEST_F(Editori, PositionsButtonsFollowThePositionBoxes) {
     class TFinestre : public TFinestreStatistiche {
         void MostraAndamentoStorico(TGestoreGrDati&, T_Cond_Common&) override {}
