@@ -709,6 +709,53 @@ TEST_F(Quadro, SelectionAndPasteRules) {
     EXPECT_EQ(radice().Lista->Conteggio, 3);
 }
 
+TEST_F(Quadro, NewMenuCreatesEveryTypeAndTheDeferredCommandsAreDisabled) {
+    struct Caso {
+        const char* voce;
+        int tipo;
+    };
+    const Caso casi[] = {
+        {"Somme/Singolo", 42}, {"Somme/Multiplo", 1}, {"Numero di Sequenze", 17},
+        {"Consecutività Numerica", 6}, {"Pari e Dispari", 2}, {"Numero di Cifre/Singolo", 46},
+        {"Numero di Cifre/Multiplo", 19}, {"Consecutività Differenziata/Singolo", 34},
+        {"Consecutività Differenziata/Multiplo", 13}, {"Presenza delle Distanze/Singolo", 45},
+        {"Presenza delle Distanze/Multiplo", 21}, {"Distanze Globali", 4}, {"Distanze Specifiche/Singolo", 35},
+        {"Distanze Specifiche/Multiplo", 11}, {"Posizioni/Singolo", 43}, {"Posizioni/Multiplo", 10},
+        {"Resti/Singolo", 36}, {"Resti/Multiplo", 12}, {"Baricentri", 3}, {"Interruzioni", 8},
+        {"Simmetrie", 7}, {"Ritardi e IC", 22}, {"Specchi", 20}, {"Vortici", 5}, {"Ripetizioni/Singolo", 47},
+        {"Ripetizioni/Multiplo", 9}, {"Combinazioni Speciali/Singolo", 41}, {"Combinazioni Speciali/Multiplo", 16},
+        {"Combinazioni Filtro/Singolo", 37}, {"Combinazioni Filtro/Multiplo", 15}, {"Sequele/Singolo", 40},
+        {"Sequele/Multiplo", 14}, {"Personalizzata", 24}, {"Sub Quadro", 18},
+    };
+    ApriQuadro([&](TFrmQuadro& f) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.voce);
+            QAction* a = f.Voce("Nuova/" + QString::fromUtf8(c.voce));
+            ASSERT_NE(a, nullptr);
+            a->trigger();
+            ASSERT_NE(radice().Lista->Coda, nullptr);
+            EXPECT_EQ(radice().Lista->Coda->Condizione->Tipo, c.tipo);
+        }
+        EXPECT_EQ(radice().Lista->Coda->Condizione->Nome, "Sub Quadro");
+        for (const char* v : {"Salva", "Carica", "Commento", "Ins. e modifica Comb. Filtro"}) {
+            SCOPED_TRACE(v);
+            EXPECT_FALSE(f.Voce(QString::fromUtf8(v))->isEnabled());
+        }
+        EXPECT_FALSE(f.Speedalbero->isEnabled());
+        EXPECT_FALSE(f.SpeedSalvaQuadro->isEnabled());
+        EXPECT_FALSE(f.SpeedCaricaQuadro->isEnabled());
+        // The menu's state: paste needs a buffer, cut, copy and delete a selection.
+        f.AggiornaVista(false);
+        EXPECT_FALSE(f.Voce("Taglia")->isEnabled());
+        f.PremiPannello(1, Qt::LeftButton, {});
+        EXPECT_TRUE(f.Voce("Taglia")->isEnabled());
+        // A double click on a type whose editor comes later opens nothing.
+        f.DoppioClickPannello(1);
+        f.CancelBtn->click();
+    });
+    EXPECT_EQ(radice().Lista->Conteggio, 0);
+}
+
 TEST_F(Quadro, LimitsAndTheAndCount) {
     ApriQuadro([&](TFrmQuadro& f) {
         ASSERT_TRUE(f.SpeedPreset->isChecked());
