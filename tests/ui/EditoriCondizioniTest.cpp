@@ -45,10 +45,12 @@
 #include "ui/TFrmQuadro.h"
 #include "ui/TGriglieLegate.h"
 #include "ui/TListaViste_Common.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
 struct TAvvioEditori {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     TAvvioEditori() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -60,7 +62,6 @@ struct TAvvioEditori {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -255,7 +256,7 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
     for (const Caso& c : casi) {
         for (int L = 6; L <= 8; ++L) {
             SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(L));
-            NumeriPerColonna = L;
+            avvio.stato.Lunghezza(L);
             s().Modificato = false;
             Apri(c.voce, [&](QDialog& d) {
                 EXPECT_EQ(d.objectName(), c.finestra);
@@ -418,7 +419,7 @@ TEST_F(Editori, APreviewDuringARecountFollowsIt) {
 }
 
 TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
-    NumeriPerColonna = 8;
+    avvio.stato.Lunghezza(8);
     Pronostico(10);
     Apri("Numero di Sequenze", [&](QDialog& d) {
         auto& f = dynamic_cast<TFrmNumeroDiSequenze&>(d);
@@ -428,7 +429,7 @@ TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
         EXPECT_EQ(f.Grafici[0]->PtTotali(), 9);
         Premi(d, "CancelBtn");
     });
-    NumeriPerColonna = 6;
+    avvio.stato.Lunghezza(6);
     Pronostico(8);
     s().Elaborazione.UsaRicalcolo = true;
     s().Elaborazione.CalcoloReale = true;
