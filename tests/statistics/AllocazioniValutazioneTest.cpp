@@ -64,3 +64,39 @@ TEST(ValutazioneCondizione, NoAllocationPerColumn) {
         EXPECT_EQ(molte, poche);
     }
 }
+
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/T_Somme.h"
+#include "system/SviluppoIntegrale.h"
+
+// The sums' accumulation reads what Prepara tabulated: the same counts as
+// computing each column's sum from the set and the places.
+TEST(ValutazioneCondizione, SumsCountAsTheirValues) {
+    TAmbienteAvvio amb;
+    T_Sistema& s = amb.Sistema();
+    s.Sorgente.Provenienza = T_Sorgente::spPronostico;
+    s.Pronostico = Da1A(12);
+    std::unique_ptr<T_Cond_Common> c = GestoreCondizionamenti->CreaCondizione(T_Somme::Codice);
+    auto& somme = dynamic_cast<T_Somme&>(*c);
+    somme.UsaFigura = true;
+    somme.Numeri.Azzera();
+    somme.Numeri.AggiungiNumeri({2, 3, 5, 8, 9, 11, 12});
+    somme.Posizioni = {true, false, true, true, false, true, false, false};
+    TGestoreGrDati d;
+    d.EsaminaColonneSistema(somme, "A");
+    ASSERT_TRUE(d.Completato);
+    std::vector<int64_t> attese(20, 0);
+    bool annullato = false;
+    SviluppaIntegrale(
+        s.Pronostico, 6,
+        [&](const T_Colonna& col, int) {
+            int32_t v = 0;
+            somme.CalcolaValori(col, v);
+            ++attese[size_t(v)];
+        },
+        annullato, 0);
+    for (int v = 0; v < 10; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(somme.StatSomma->Frequenza(v), attese[size_t(v)]);
+    }
+}
