@@ -6,8 +6,10 @@
 
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
+#include "core/windows/Lingua.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TMessageForm.h"
+#include "methods/TMetodo.h"
 #include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Marlocor");
     QApplication::setApplicationName("Brivasto");
+    InstallaLinguaItaliana();  // Qt's dialogs and the numbers in Italian
 
     // The system file named on the command line, resolved before the
     // start-up makes the program folder the current one.
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     RegistraApriEsterno(&apriConDesktop);
     InstallaGestoreGrDati();  // the Tra conditions' editors get the statistics holder
     RegistraEditoriCondizioni();  // before the main window fixes its commands
+    InstallaServiziMetodi();  // the start-up makes the current method
     QString fallita;
     if (!InizializzaProgramma(&fallita)) {
         MostraMessaggio(QStringLiteral("Impossibile creare la cartella \"%1\"").arg(fallita), mtErrore, mbOK);

@@ -15,7 +15,7 @@ QByteArray ArchivioSintetico(int n) {
         TEstrazione e(TEstrazione::SenzaData{});
         e.Data = QDate(1939, 1, 7).addDays(i < TArchivio::NumeroEstrazioniStoriche ? 7 * i : 7 * 6451 + 3 * (i - 6451));
         e.Numero = uint8_t(i % 150 + 1);
-        const uint8_t numeri[6] = {uint8_t(i % 90 + 1), 20, 30, 40, 50, 60};
+        const uint8_t numeri[6] = {uint8_t(61 + i % 30), 20, 30, 40, 50, 60};
         e.ImpostaNumeri(numeri);
         const bool estesa = i >= TArchivio::NumeroEstrazioniStoriche;
         e.InMemoria(buf, estesa);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "ArchivioCasuale.h"
 #include "core/TAnalisiCombinazioniMultiple.h"
 #include "core/TArchivio.h"
 #include "core/TGestore90Numeri.h"
@@ -11,29 +12,7 @@
 
 // Tables of the archive statistics over an archive of random draws.
 namespace {
-std::unique_ptr<TArchivio> Archivio(int estrazioni) {
-    auto a = std::make_unique<TArchivio>();
-    std::mt19937 gen(1);
-    a->Estrazioni.reserve(size_t(estrazioni));
-    for (int i = 0; i < estrazioni; ++i) {
-        TEstrazione e(TEstrazione::SenzaData{});
-        e.Data = QDate(1990, 1, 1).addDays(i * 3);
-        uint8_t n[6];
-        for (int k = 0; k < 6; ++k) {
-            bool doppio;
-            do {
-                n[k] = uint8_t(gen() % 90 + 1);
-                doppio = false;
-                for (int j = 0; j < k; ++j) doppio |= n[j] == n[k];
-            } while (doppio);
-        }
-        e.ImpostaNumeri(n);
-        e.NumCompl = uint8_t(gen() % 90 + 1);
-        e.SuperStar = uint8_t(gen() % 90 + 1);
-        a->Estrazioni.push_back(e);
-    }
-    return a;
-}
+std::unique_ptr<TArchivio> Archivio(int estrazioni) { return ArchivioCasuale(estrazioni); }
 
 void BM_Tabella90Numeri(benchmark::State& state) {
     const auto a = Archivio(int(state.range(0)));

@@ -63,7 +63,10 @@ bool TContestoScriptProgramma::StatisticaAmbo(int numero1, int numero2, int& rit
 }
 
 bool TContestoScriptProgramma::TabelleMetodi(int ritardi[91], int uscite[91]) const {
-    const TEngineMetodi* t = EngineMetodi;
+    return LeggiTabelleMetodi(EngineMetodi, ritardi, uscite);
+}
+
+bool TContestoScriptProgramma::LeggiTabelleMetodi(const TEngineMetodi* t, int ritardi[91], int uscite[91]) {
     if (!t) return false;
     const std::vector<TEvento>& eventi = t->TabNumeriCalcolata.GestoreEventi.Eventi();
     if (eventi.size() < 90) return false;

@@ -7,6 +7,8 @@
 
 #include "platform/script/TContestoScript.h"
 
+class TEngineMetodi;
+
 class TContestoScriptProgramma : public TContestoScript {
 public:
     int NumeroEstrazioni() const override;
@@ -23,4 +25,7 @@ public:
     // Set by the running method for its evaluation (its multiple-forecast
     // flag); with no method running a multiple forecast has nowhere to go.
     std::function<void()> AlPronosticoMultiplo;
+
+    // The delays and appearances of one set of method tables; false without them.
+    static bool LeggiTabelleMetodi(const TEngineMetodi* tabelle, int ritardi[91], int uscite[91]);
 };

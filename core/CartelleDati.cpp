@@ -22,7 +22,8 @@ QString CartellaFasce() { return Sotto(CartellaDocumenti(), "Fasce"); }
 QString CartellaMatrici() { return Sotto(CartellaDocumenti(), "Matrici"); }
 QString CartellaRidotti() { return Sotto(CartellaDocumenti(), "Ridotti"); }
 QString CartellaArchivioGiocate() { return Sotto(CartellaDocumenti(), "ArchivioGiocate"); }
-QString CartellaPlugin() { return Sotto(CartellaProgramma(), "Plug-ins"); }
+// In the writable data folder: the program folder is not writable once installed.
+QString CartellaPlugin() { return Sotto(CartellaDati(), "Plug-ins"); }
 
 void CartellaScriptCondizioni(int Tipo, QString& S) {
     static const char* const cartelle[] = {"DelphiScript", "VBScript", "JavaScript"};

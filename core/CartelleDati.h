@@ -26,7 +26,7 @@ QString CartellaArchivioGiocate();
 // The script folder of syntax Tipo (0 Pascal, 1 Basic, 2 JavaScript); any
 // other Tipo leaves S as it was.
 void CartellaScriptCondizioni(int Tipo, QString& S);
-QString CartellaPlugin();             // the program folder + "/Plug-ins"
+QString CartellaPlugin();             // the shared data folder (CartellaDati) + "/Plug-ins"
 
 // "PascalScript"/"pas", "BasicScript"/"vbs", "JScript"/"js" for 0, 1, 2;
 // any other Tipo leaves S as it was.

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 
 #include "core/Messaggi.h"
 #include "core/Globali.h"
@@ -52,6 +53,19 @@ bool ColonnaCompleta(const T_Colonna& col) {
     for (int i = 0; i < l; ++i)
         if (col[i] == 0) return false;
     return true;
+}
+
+bool NumeriFinoA90(const T_Colonna* colonne, int64_t quante) {
+    // Per byte b: (b & 0x7F) + 0x25 reaches bit 7 exactly when b & 0x7F is
+    // above 90, and never carries into the next byte; b's own bit 7 is above 127.
+    constexpr uint64_t basso = 0x7F7F7F7F7F7F7F7Full, piu = 0x2525252525252525ull, alto = 0x8080808080808080ull;
+    uint64_t oltre = 0;
+    for (int64_t i = 0; i < quante; ++i) {
+        uint64_t x;
+        std::memcpy(&x, colonne[i].data(), 8);
+        oltre |= ((x & basso) + piu) | x;
+    }
+    return (oltre & alto) == 0;
 }
 
 bool ColonnaVuota(const T_Colonna& col) {

@@ -34,6 +34,9 @@ int NumeriInColonna(const T_Colonna& col);    // leading non-zero places
 int UltimaPosizioneOccupata(const T_Colonna& col);  // 1-based, 0 when empty
 bool ColonnaCompleta(const T_Colonna& col);
 bool ColonnaVuota(const T_Colonna& col);
+// No place of the columns holds a number above 90 (zeros pass: short columns).
+bool NumeriFinoA90(const T_Colonna* colonne, int64_t quante);
+inline bool NumeriFinoA90(const T_Colonna& col) { return NumeriFinoA90(&col, 1); }
 // Equal LunghezzaColonna; otherwise warns the user (MostraMessaggio) and is false.
 bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b);
 int SestinePerColonna();  // 1, 7 or 28 for the current length

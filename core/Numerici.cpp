@@ -54,6 +54,7 @@ int32_t CaricoMemoria() {
 }
 
 QString FormattaImporto(double x) { return QLocale().toString(x, 'f', 2); }
+QString FormattaIntero(int64_t n) { return QLocale().toString(qlonglong(n)); }
 
 namespace {
 // Trailing zeros (never the first character), then a trailing point.

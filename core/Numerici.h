@@ -27,6 +27,9 @@ int32_t CaricoMemoria();
 // Amount in euro: thousands separators, exactly two decimals, in the user's
 // number format (QLocale()).
 QString FormattaImporto(double x);
+// A count on screen or in a print: thousands separators in the user's number
+// format (622.614.630 in Italian).
+QString FormattaIntero(int64_t n);
 // Fixed point, 8 decimals, "." as point, trailing zeros and point removed:
 // 2.5 -> "2.5", 3 -> "3".
 QString TestoReale(double x);

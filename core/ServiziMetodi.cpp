@@ -11,7 +11,3 @@ TServiziMetodi* ImpostaServiziMetodi(TServiziMetodi* servizi) {
 }
 
 TServiziMetodi* ServiziMetodi() { return servizi_; }
-
-void RegistraFunzioniScript(TScript& script) {
-    if (servizi_) servizi_->AddInterfaceMethods(script);
-}

@@ -1,5 +1,7 @@
 #include "core/TAnalisiCombinazioniMultiple.h"
 
+#include <algorithm>
+
 #include "core/ProgressoAnalisi.h"
 #include "core/TArchivio.h"
 #include "core/TProgresso.h"
@@ -30,6 +32,8 @@ bool TAnalisiCombinazioniMultiple::Calcola(TProgresso* progresso) {
     for (size_t i = 0; i < estrazioni.size(); ++i) {
         const TEstrazione& est = estrazioni[i];
         if (!Archivio->ClasseDiEstrazioni.EstrazioneAccettata(est, int(i))) continue;
+        // A draw with a 0 among its six (an empty historical record) is no draw.
+        if (std::find(est.Comb.begin(), est.Comb.begin() + 6, uint8_t(0)) != est.Comb.begin() + 6) continue;
         Azzera();
         ++NumeroDiEventi;
         bool estratto[91] = {};

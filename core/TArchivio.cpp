@@ -20,8 +20,66 @@ void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
 // No archive comes near this; a bigger file is not an archive.
 constexpr qint64 kDimensioneMassimaFile = 64 * 1024 * 1024;
 
-// Year and number: a year holds up to 255 draws.
-int Chiave(const TEstrazione& e) { return e.Anno() * 256 + e.Numero; }
+const QDate kPrimaDataValida(1871, 1, 1);
+
+bool Valida(const TEstrazione& e) {
+    // Bit n of visti: number n seen among the six.
+    uint64_t visti[2] = {0, 0};
+    for (int i = 0; i < 6; ++i) {
+        const unsigned n = e.Comb[size_t(i)];
+        if (n > 90) return false;
+        if (n == 0) continue;
+        const uint64_t bit = uint64_t(1) << (n & 63);
+        if (visti[n >> 6] & bit) return false;
+        visti[n >> 6] |= bit;
+    }
+    return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;
+}
+
+// The draws of an archive file in archive order; the 0-based record of the
+// file that is not a draw in errato, or -1.
+void LeggiEstrazioni(const QByteArray& dati, std::vector<TEstrazione>& r, qint64& errato, TEstrazione& primoErrato) {
+    r.clear();
+    errato = -1;
+    const auto* p = reinterpret_cast<const uint8_t*>(dati.constData());
+    const qint64 n = dati.size();
+    const int storiche = TArchivio::NumeroEstrazioniStoriche;
+    const qint64 corti = std::min<qint64>(n / TEstrazione::DimensioneCorta, storiche);
+    r.reserve(size_t(corti + std::max<qint64>(0, n - corti * TEstrazione::DimensioneCorta) /
+                                 TEstrazione::DimensioneEstesa));
+    std::vector<int> chiavi;  // of r[storiche..], in order
+    qint64 pos = 0;
+    TEstrazione e(TEstrazione::SenzaData{});
+    for (qint64 record = 0;; ++record) {
+        const bool estesa = r.size() >= size_t(storiche);
+        const int dimensione = TEstrazione::DimensioneRecord(estesa);
+        // A record cut short at the end of the file is left out.
+        if (n - pos < dimensione) break;
+        e.DaMemoria(p + pos, estesa);
+        pos += dimensione;
+        if (!Valida(e)) {
+            errato = record;
+            primoErrato = e;
+            r.clear();
+            return;
+        }
+        if (!estesa) {
+            r.push_back(e);
+            continue;
+        }
+        // Equal keys: the draw read later goes first.
+        const int chiave = TArchivio::ChiaveOrdine(e);
+        if (chiavi.empty() || chiave > chiavi.back()) {
+            chiavi.push_back(chiave);
+            r.push_back(e);
+            continue;
+        }
+        const auto it = std::lower_bound(chiavi.begin(), chiavi.end(), chiave);
+        const ptrdiff_t k = it - chiavi.begin();
+        chiavi.insert(it, chiave);
+        r.insert(r.begin() + storiche + k, e);
+    }
+}
 }  // namespace
 
 TArchivio::TArchivio() : ClasseDiEstrazioni(this) {}
@@ -36,57 +94,74 @@ QString TArchivio::NomeFile(const QString& BackupPath, bool vecchioFormato) {
            QString::fromLatin1(vecchioFormato ? NomeFileArchivioVecchioFormato : NomeFileArchivioEstrazioni);
 }
 
-void TArchivio::InserisciInOrdine(const TEstrazione& e, int chiave, std::vector<int>& chiavi) {
-    // Equal keys: the draw read later goes first.
-    if (chiavi.empty() || chiave > chiavi.back()) {
-        chiavi.push_back(chiave);
+QString TArchivio::DifettoEstrazione(const TEstrazione& e) {
+    if (Valida(e)) return {};
+    for (int i = 0; i < 6; ++i) {
+        const int n = e.Comb[size_t(i)];
+        if (n > 90) return QStringLiteral("il numero %1 è oltre 90").arg(n);
+        for (int k = 0; k < i; ++k)
+            if (n != 0 && e.Comb[size_t(k)] == n) return QStringLiteral("il numero %1 è ripetuto").arg(n);
+    }
+    if (e.NumCompl > 90) return QStringLiteral("il Jolly %1 è oltre 90").arg(e.NumCompl);
+    if (e.SuperStar > 90) return QStringLiteral("il SuperStar %1 è oltre 90").arg(e.SuperStar);
+    return QStringLiteral("la data è anteriore al 1871");
+}
+
+void TArchivio::Inserisci(const TEstrazione& e) {
+    if (Estrazioni.size() < size_t(NumeroEstrazioniStoriche)) {
         Estrazioni.push_back(e);
         return;
     }
-    const auto it = std::lower_bound(chiavi.begin(), chiavi.end(), chiave);
-    const ptrdiff_t k = it - chiavi.begin();
-    chiavi.insert(it, chiave);
-    Estrazioni.insert(Estrazioni.begin() + NumeroEstrazioniStoriche + k, e);
+    // Before the first draw whose key is not lower, as a load puts it.
+    const int chiave = ChiaveOrdine(e);
+    const auto it = std::lower_bound(Estrazioni.begin() + NumeroEstrazioniStoriche, Estrazioni.end(), chiave,
+                                     [](const TEstrazione& a, int k) { return ChiaveOrdine(a) < k; });
+    Estrazioni.insert(it, e);
 }
 
-bool TArchivio::CaricaDaDati(const QByteArray& dati) {
-    Estrazioni.clear();
-    const auto* p = reinterpret_cast<const uint8_t*>(dati.constData());
-    const qint64 n = dati.size();
-    const qint64 corti = std::min<qint64>(n / TEstrazione::DimensioneCorta, NumeroEstrazioniStoriche);
-    Estrazioni.reserve(size_t(corti + std::max<qint64>(0, n - corti * TEstrazione::DimensioneCorta) /
-                                          TEstrazione::DimensioneEstesa));
-    std::vector<int> chiavi;
-    qint64 pos = 0;
-    TEstrazione e(TEstrazione::SenzaData{});
-    for (;;) {
-        const bool estesa = Estrazioni.size() >= size_t(NumeroEstrazioniStoriche);
-        const int dimensione = TEstrazione::DimensioneRecord(estesa);
-        // A record cut short at the end of the file is left out.
-        if (n - pos < dimensione) break;
-        e.DaMemoria(p + pos, estesa);
-        pos += dimensione;
-        if (!estesa) Estrazioni.push_back(e);
-        else InserisciInOrdine(e, Chiave(e), chiavi);
+bool TArchivio::CaricaDaDati(const QByteArray& dati, const QString& nomeFile) {
+    qint64 errato = -1;
+    TEstrazione primoErrato(TEstrazione::SenzaData{});
+    // Read into the spare list, which keeps its room from one load to the next.
+    LeggiEstrazioni(dati, lette_, errato, primoErrato);
+    if (errato < 0 && !lette_.empty()) {
+        Estrazioni.swap(lette_);
+        lette_.clear();
+        caricato_ = true;
+        return true;
     }
-    caricato_ = true;
-    return true;
+    const QString file = nomeFile.isEmpty() ? QStringLiteral("dell'archivio") : QStringLiteral("\"%1\"").arg(nomeFile);
+    QString motivo;
+    if (errato < 0) {
+        motivo = QStringLiteral("il file %1 non contiene alcuna estrazione.").arg(file);
+    } else {
+        motivo = QStringLiteral("il file %1 è danneggiato: nell'estrazione %2 del file, del %3, %4.")
+                     .arg(file)
+                     .arg(errato + 1)
+                     .arg(primoErrato.Data.toString(QStringLiteral("dd/MM/yyyy")), DifettoEstrazione(primoErrato));
+    }
+    NonCaricato(QString::fromLatin1(MessaggioArchivioNonCaricato) + QStringLiteral(": ") + motivo +
+                QStringLiteral("\nRipristinare gli archivi da una copia di backup."));
+    return false;
+}
+
+void TArchivio::NonCaricato(const QString& messaggio) {
+    // A loaded archive stays as it was; with none, one default draw stands in.
+    if (!caricato_ || Estrazioni.empty()) Estrazioni.assign(1, TEstrazione());
+    Avvisa(messaggio);
 }
 
 bool TArchivio::Carica(const QString& BackupPath) {
-    QFile file(NomeFile(BackupPath));
+    const QString nome = NomeFile(BackupPath);
+    QFile file(nome);
     QByteArray dati;
     bool letto = file.open(QIODevice::ReadOnly) && file.size() <= kDimensioneMassimaFile;
     if (letto) {
         dati = file.readAll();
         letto = file.error() == QFileDevice::NoError && dati.size() == file.size();
     }
-    if (letto) return CaricaDaDati(dati);
-
-    // A loaded archive stays as it was; with none, one default draw stands in.
-    if (!caricato_ || Estrazioni.empty()) Estrazioni.assign(1, TEstrazione());
-    caricato_ = false;
-    Avvisa(QString::fromLatin1(MessaggioArchivioNonCaricato));
+    if (letto) return CaricaDaDati(dati, QDir::toNativeSeparators(nome));
+    NonCaricato(QString::fromLatin1(MessaggioArchivioNonCaricato));
     return false;
 }
 

@@ -2,11 +2,14 @@
 // into ArchivioEstrazioni. Draws 0..6450 are the historical ones, kept in file
 // order and stored as 12-byte records; from index 6451 on come the draws of
 // the game in its current form, with prize data (92-byte records), kept in
-// ascending order of year, then number. Owns its draw filter.
-// A failed load marks the archive as not loaded, and from then on Salva
-// refuses (with a message) until a load succeeds, so that the draw held in
-// place of the archive never overwrites the archive file. Salva replaces the
-// file in one step: a failed save leaves the old file whole.
+// ascending order of (year, number); of two draws with the same year and
+// number the one read later stands first. Owns its draw filter.
+// A load reads the whole file into a new list and takes it only when every
+// record is a draw: a refused or unreadable file leaves the draws in memory
+// as they were. When no archive was ever loaded, one default draw stands in
+// and Salva refuses (with a message), so that it never overwrites the
+// archive file. Salva replaces the file in one step: a failed save leaves the
+// old file whole.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -29,8 +32,17 @@ public:
 
     // The archive file of BackupPath, or of the archive folder when it is empty.
     bool Carica(const QString& BackupPath = QString());
-    // The same from the bytes of an archive file.
-    bool CaricaDaDati(const QByteArray& dati);
+    // The same from the bytes of an archive file; nomeFile names it in the message.
+    bool CaricaDaDati(const QByteArray& dati, const QString& nomeFile = QString());
+    // Puts a draw where a load would: appended among the historical draws,
+    // in (year, number) order after them.
+    void Inserisci(const TEstrazione& e);
+    // Why a record is not a draw (a number above 90, a non-zero number
+    // repeated, a Jolly or SuperStar above 90, a date before 1871); empty
+    // when it is one.
+    static QString DifettoEstrazione(const TEstrazione& e);
+    // Order of the draws of the current game: year, then number.
+    static int ChiaveOrdine(const TEstrazione& e) { return e.Anno() * 256 + e.Numero; }
     // The archive file, or with vecchioFormato the old-layout copy "EstrazioniSE.dat".
     bool Salva(const QString& BackupPath = QString(), bool vecchioFormato = false) const;
     QByteArray DatiFile(bool vecchioFormato = false) const;
@@ -60,7 +72,8 @@ public:
     static QString NomeFile(const QString& BackupPath, bool vecchioFormato = false);
 
 private:
-    void InserisciInOrdine(const TEstrazione& e, int chiave, std::vector<int>& chiavi);
+    void NonCaricato(const QString& messaggio);
+    std::vector<TEstrazione> lette_;  // the draws of a load under way
     bool caricato_ = false;
 };
 

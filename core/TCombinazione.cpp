@@ -98,6 +98,12 @@ bool TCombinazione::Contiene(int n) const {
     return false;
 }
 
+bool TCombinazione::NumeriDa1A90() const {
+    for (int v : *this)
+        if (v < 1 || v > 90) return false;
+    return true;
+}
+
 int TCombinazione::NumeriComuni(const TCombinazione& altra) const {
     int comuni = 0;
     for (int a : *this)

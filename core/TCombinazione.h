@@ -45,6 +45,8 @@ public:
     void DifferenzaSimmetrica(const TCombinazione& altra);
 
     bool Contiene(int n) const;
+    // Every held number is a lottery number, 1 to 90.
+    bool NumeriDa1A90() const;
     int NumeriComuni(const TCombinazione& altra) const;
     bool MaggioreUguale(const TCombinazione& altra) const;
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "core/Messaggi.h"
 #include "core/CartelleComuni.h"
@@ -32,6 +33,12 @@ QString SpoolerPredefinito() { return CartellaProgrammi() + QStringLiteral("/Mar
 const QString ProxyPredefinito = QStringLiteral("192.168.0.1");
 // Calibration files older than this belong to an incompatible layout.
 const QDate DataMinimaTaratura(2006, 3, 28);
+
+// Calibration files refused in this run, by absolute path.
+QSet<QString>& TaratureRifiutate() {
+    static QSet<QString> rifiutate;
+    return rifiutate;
+}
 
 // A value written by the Windows data-protection service (its blob, as hex or
 // base64) cannot be decoded here: it counts as no password.
@@ -153,7 +160,15 @@ bool TConfigurazione::CaricaTaratura(const QString& cartella) {
             ok = false;
         }
     }
-    if (!ok) MostraMessaggio(MessaggioTaraturaNonCaricata, mtAttenzione, mbOK);
+    // A refused file is said once per run (every new system reloads the
+    // settings) and kept from being overwritten until it loads again.
+    const QString chiave = info.absoluteFilePath();
+    if (ok) {
+        TaratureRifiutate().remove(chiave);
+    } else if (!TaratureRifiutate().contains(chiave)) {
+        TaratureRifiutate().insert(chiave);
+        MostraMessaggio(MessaggioTaraturaNonCaricata, mtAttenzione, mbOK);
+    }
     return ok;
 }
 
@@ -204,6 +219,9 @@ bool TConfigurazione::Salva(const QString& cartella) {
 }
 
 bool TConfigurazione::SalvaTaratura(const QString& cartella) {
+    // The calibrations in memory are defaults, not the user's: keep the file
+    // for a backup or a repair.
+    if (TaratureRifiutate().contains(QFileInfo(NomeFileTaratura(cartella)).absoluteFilePath())) return true;
     const bool ok = SalvaFileBinario(NomeFileTaratura(cartella),
                                      [this](TFileBinario& f) { return TaraturaSchedine.Salva(f); });
     if (!ok) MostraMessaggio(MessaggioTaraturaNonSalvata, mtAttenzione, mbOK);

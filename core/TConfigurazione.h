@@ -8,8 +8,9 @@
 // the keyring (and out of the file) at the next Salva. With no keyring
 // running it is kept for this session only (PasswordSoloPerSessione).
 // Carica and Salva return false on a failure, after telling the user; a failed
-// calibration load leaves the calibration as it was, and every file is
-// replaced in one step, so a failed save leaves the old one whole.
+// calibration load leaves the calibration as it was, is told once per run, and
+// keeps Salva from overwriting that calibration file for the rest of the run.
+// Every file is replaced in one step, so a failed save leaves the old one whole.
 #pragma once
 #include <QString>
 #include <cstdint>

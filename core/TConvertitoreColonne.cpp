@@ -51,6 +51,12 @@ TLettoreColonne::TLettoreColonne(QIODevice& Dispositivo, int Formato) : d_(Dispo
 }
 
 TLettoreColonne::TEsito TLettoreColonne::Leggi(T_Colonna& Col) {
+    const TEsito e = LeggiRecord(Col);
+    // A number above 90 is no column: the file is not of this format.
+    return e == Colonna && !NumeriFinoA90(Col) ? Errore : e;
+}
+
+TLettoreColonne::TEsito TLettoreColonne::LeggiRecord(T_Colonna& Col) {
     Col.fill(0);
     if (Testo(formato_)) {
         if (d_.atEnd()) return Fine;

@@ -37,10 +37,12 @@ public:
     enum TEsito { Colonna, Fine, Errore };
     TLettoreColonne(QIODevice& Dispositivo, int Formato);
     // The next column (an empty text line gives an empty column); Errore for a
-    // text line that is not a column. A cut last record ends the file.
+    // text line that is not a column and for a number above 90. A cut last
+    // record ends the file.
     TEsito Leggi(T_Colonna& Col);
 
 private:
+    TEsito LeggiRecord(T_Colonna& Col);
     QIODevice& d_;
     int formato_;
     qint64 fineColonne_ = 0;  // Enl: where the trailer begins

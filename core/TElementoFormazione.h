@@ -16,6 +16,7 @@ public:
 
     void Copia(const TElementoFormazione& Altra);
     bool Salva(TFileBinario& f) const;
-    // False at the first short read; the trailer included.
+    // False at the first short read (the trailer included) and for a number
+    // outside 1..90.
     bool Carica(TFileBinario& f);
 };

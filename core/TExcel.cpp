@@ -257,5 +257,5 @@ void TExcel::ChiudiCartella() {
     const bool scritta = ultimoFile_ == fileCartella_;
     cartellaAperta_ = false;
     foglio_.Azzera();
-    if (scritta) ApriEsternamente(QUrl::fromLocalFile(fileCartella_));
+    if (scritta) ultimoAperto_ = ApriEsternamente(QUrl::fromLocalFile(fileCartella_));
 }

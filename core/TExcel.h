@@ -46,6 +46,9 @@ public:
     // Folder of the workbooks (the user's cache when empty) and the last one written.
     QString CartellaFile;
     QString UltimoFile() const { return ultimoFile_; }
+    // The last finished workbook went to the desktop's spreadsheet program;
+    // false when none could open it (the file stays where UltimoFile says).
+    bool UltimoFileAperto() const { return ultimoAperto_; }
 
     bool Connected() const { return connected_; }
     void Connect();
@@ -108,6 +111,7 @@ private:
     TFoglioXlsx foglio_;
     int selRiga_ = 1, selColonna_ = 1;
     QString ultimoFile_;
+    bool ultimoAperto_ = false;
 
     // Batch area: rows from the origin, each as wide as it was filled.
     bool batch_ = false;

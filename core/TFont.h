@@ -1,5 +1,5 @@
 // A font as the settings file and the printing code keep it: name, size in points,
-// colour as the original's integer (0x00BBGGRR, or a system colour 0x800000nn)
+// colour as the settings file's integer (0x00BBGGRR, or a system colour 0x800000nn)
 // and the four style flags. A plain value: copy it to copy a font.
 #pragma once
 #include <QColor>

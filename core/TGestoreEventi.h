@@ -33,7 +33,7 @@ public:
 
     // Counts one draw in which the Num events of the codes in VetEventi came out.
     void AggiornaEvento(const int16_t* VetEventi, int Num);
-    // Same length assumed, as the original: the shorter of the two is copied.
+    // Both lists are taken to be of the same length: the shorter is copied.
     void Copia(const TGestoreEventi& GE);
     void Sort();
     bool Salva(TFileBinario& f) const;

@@ -28,6 +28,8 @@ bool TPronosticoSuperStar::Carica(TFileBinario& f) {
     uint8_t perSchedina = 0;
     TCombinazione numeri;
     if (!LeggiBooleano(f, usa) || !LeggiValore(f, perSchedina) || !numeri.LeggiFissa(f)) return false;
+    // Places past the count may hold leftovers; the numbers counted must be numbers.
+    if (!numeri.NumeriDa1A90()) return false;
     UsaSuperStar = usa;
     NumeriPerSchedina = perSchedina;
     Pronostico.Copia(numeri);

@@ -2,8 +2,9 @@
 // chosen and how many of them go on each slip. It gives the cost factor of every
 // column and deals the chosen numbers out over the slips.
 // Its record (the whole of a ".str" file, 204 bytes): UsaSuperStar byte,
-// NumeriPerSchedina byte, Pronostico in the fixed form. A failed read leaves the
-// forecast as it was; a failed save leaves the previous file whole.
+// NumeriPerSchedina byte, Pronostico in the fixed form. A failed read (short,
+// or a counted number outside 1..90) leaves the forecast as it was; a failed
+// save leaves the previous file whole.
 #pragma once
 #include <QString>
 #include <cstdint>

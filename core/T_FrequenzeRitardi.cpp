@@ -30,13 +30,13 @@ void T_FrequenzeRitardi::Conta(std::vector<TContatori>& serie, int32_t valore, i
     c.Ripetizioni = valore == ultimo ? c.Ripetizioni + 1 : 1;
     if (!aggiornaRitardi) return;
     // The value drawn closes its delay; every other one ages by this event.
-    const int32_t ritardo = c.Ritardo + (eventiRitardo_ - c.Riferimento);
+    const int64_t ritardo = c.Ritardo + (eventiRitardo_ - c.Riferimento);
     if (ritardo > c.RitardoMassimo) c.RitardoMassimo = ritardo;
     c.Ritardo = 0;
     c.Riferimento = eventiRitardo_ + 1;
 }
 
-void T_FrequenzeRitardi::AggiungiEvento(int32_t Primo, int32_t Secondo, bool AggiornaRitardi) {
+void T_FrequenzeRitardi::AggiungiEventoCompleto(int32_t Primo, int32_t Secondo, bool AggiornaRitardi) {
     if (Primo < 0 || Secondo < 0) throw std::out_of_range("T_FrequenzeRitardi: negative value");
     TotaleEventi++;
     const int32_t massimo = std::max(Primo, Secondo);
@@ -55,10 +55,22 @@ TElemRFRM T_FrequenzeRitardi::ElementoSerie(bool Prima, int32_t V) const {
     return {c.Ritardo + (eventiRitardo_ - c.Riferimento), c.RitardoMassimo, c.Frequenza, c.Ripetizioni};
 }
 
+void T_FrequenzeRitardi::ImpostaElemento(bool Prima, int32_t V, const TElemRFRM& e, int64_t eventi) {
+    if (V < 0) throw std::out_of_range("T_FrequenzeRitardi: negative value");
+    if (V > MassimoValore || primi_.empty()) Cresci(std::max(V, MassimoValore));
+    // The other values keep their delays relative to the new count.
+    for (auto* serie : {&primi_, &secondi_})
+        for (TContatori& c : *serie) c.Riferimento += eventi - eventiRitardo_;
+    eventiRitardo_ = eventi;
+    TotaleEventi = eventi;
+    TContatori& c = (Prima ? primi_ : secondi_)[size_t(V)];
+    c = {e.RitardoAttuale, eventi, e.RitardoMassimo, e.Frequenza, e.Ripetizioni};
+}
+
 double T_FrequenzeRitardi::IndiceConvenienza(int32_t V) const {
     const TElemRFRM e = Elemento(V);
     if (e.Frequenza <= 0 || TotaleEventi == 0) return 0.0;
-    return double(int64_t(e.Frequenza) * e.RitardoAttuale) / TotaleEventi;
+    return double(e.Frequenza) * double(e.RitardoAttuale) / double(TotaleEventi);
 }
 
 std::unique_ptr<T_FrequenzeRitardi> Clona(const T_FrequenzeRitardi& Origine) {

@@ -262,31 +262,55 @@ bool T_GestoreListaColonne::SalvaSuFile(const QString& Nome) const {
     return file.commit();
 }
 
+void T_GestoreListaColonne::Scambia(T_GestoreListaColonne& altra) {
+    std::swap(blocchi_, altra.blocchi_);
+    std::swap(inizio_, altra.inizio_);
+    std::swap(n_, altra.n_);
+    std::swap(corrente_, altra.corrente_);
+    std::swap(memoriaEsaurita_, altra.memoriaEsaurita_);
+    std::swap(indice_, altra.indice_);
+}
+
+T_GestoreListaColonne::Lettura T_GestoreListaColonne::LeggiInVuota(TFileBinario& f) {
+    const qint64 byte = std::max<qint64>(0, f.BytesRimasti());
+    int64_t blocchi = byte / (ColonnePerBlocco * 8);
+    const int coda = int((byte % (ColonnePerBlocco * 8)) / 8);
+    T_Colonna buffer[ColonnePerBlocco];
+    for (;;) {
+        const bool ultimo = blocchi == 0;
+        const int quante = ultimo ? coda : ColonnePerBlocco;
+        if (!LeggiBlocco(f, buffer, int32_t(quante * 8))) return Lettura::Corta;
+        if (!NumeriFinoA90(buffer, quante)) return Lettura::Errore;
+        if (!AggiungiTratto(buffer, quante)) return Lettura::Memoria;
+        if (ultimo) return Lettura::Completa;
+        --blocchi;
+    }
+}
+
 T_GestoreListaColonne::Lettura T_GestoreListaColonne::Leggi(TFileBinario& f) {
     CursoreAttesa cursore;
-    Clear();
+    // Read aside: a file that is not a column file leaves the list as it was.
+    T_GestoreListaColonne lette;
+    Lettura esito;
     try {
-        const qint64 byte = std::max<qint64>(0, f.BytesRimasti());
-        int64_t blocchi = byte / (ColonnePerBlocco * 8);
-        const int coda = int((byte % (ColonnePerBlocco * 8)) / 8);
-        T_Colonna buffer[ColonnePerBlocco];
-        for (;;) {
-            const bool ultimo = blocchi == 0;
-            const int quante = ultimo ? coda : ColonnePerBlocco;
-            if (!LeggiBlocco(f, buffer, int32_t(quante * 8))) return Lettura::Corta;
-            if (!AggiungiTratto(buffer, quante)) {
-                Clear();
-                memoriaEsaurita_ = true;
-                return Lettura::Memoria;
-            }
-            if (ultimo) return Lettura::Completa;
-            --blocchi;
-        }
+        esito = lette.LeggiInVuota(f);
     } catch (const EErroreIO&) {
-        Clear();
-        MostraMessaggio(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."), mtInformazione, mbOK);
-        return Lettura::Errore;
+        esito = Lettura::Errore;
     }
+    switch (esito) {
+    case Lettura::Completa:
+    case Lettura::Corta:  // the blocks read before a short read stay
+        Scambia(lette);
+        break;
+    case Lettura::Memoria:
+        Clear();
+        memoriaEsaurita_ = true;
+        break;
+    case Lettura::Errore:
+        MostraMessaggio(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."), mtInformazione, mbOK);
+        break;
+    }
+    return esito;
 }
 
 bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) { return Leggi(f) == Lettura::Completa; }
@@ -368,16 +392,26 @@ bool T_GestoreListaColonne::ImpostaDaFile(IFinestraColonne& Form, TPronosticoSup
             Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
             return false;
         }
+        // The columns and their SuperStar numbers are taken together or not at all.
+        T_GestoreListaColonne lette;
         TFileBinario f(file);
-        const Lettura esito = Leggi(f);
+        const Lettura esito = lette.Leggi(f);
         if (esito != Lettura::Completa) {
-            // Out of memory and read errors have told the user already.
+            // Out of memory and damaged files have told the user already.
             if (esito == Lettura::Corta) Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
             return false;
         }
         const QFileInfo info(nome);
         const QString nomeStr = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".str");
-        if (LocalSuperStar && QFile::exists(nomeStr)) LocalSuperStar->CaricaDaFile(nomeStr);
+        TPronosticoSuperStar superStar;
+        if (LocalSuperStar && QFile::exists(nomeStr)) {
+            if (!superStar.CaricaDaFile(nomeStr)) {
+                Avvisa(QStringLiteral("Impossibile Caricare il File di Combinazioni"));
+                return false;
+            }
+            LocalSuperStar->Copia(superStar);
+        }
+        Scambia(lette);
     }
     // An empty file has no first column: the current length stays.
     SalvaLunghezzaColonne();

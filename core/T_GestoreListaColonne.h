@@ -98,9 +98,12 @@ public:
     // transfer gives false. SalvaSuFile replaces the file in one step.
     bool SalvaSuFile(const QString& Nome) const;
     bool SalvaSuFileSN(TFileBinario& f) const;
-    // Clear, then the columns from the file's position to its end (a partial
-    // last column is ignored). After a short read the list keeps the blocks
-    // read before it; on an input/output error or out of memory it is emptied.
+    // The columns from the file's position to its end replace the list's (a
+    // partial last column is ignored). After a short read the list holds the
+    // blocks read before it; out of memory it is emptied. An input/output
+    // error or a number above 90 (zeros after a column's last number are
+    // short columns) shows "Errore Di Lettura Sul File. Impossibile Leggere
+    // le Colonne." and leaves the list as it was.
     bool CaricaDaFile(TFileBinario& f);
     bool CaricaDaFileFN(const QString& Nome);
 
@@ -118,7 +121,8 @@ public:
     // Asks for a .Cmb file, loads it (and its .str companion into
     // LocalSuperStar when given) and shows the window with the file's column
     // length (an empty file keeps the current length). False, with a message,
-    // when the file cannot be loaded; false without one when the user cancels.
+    // when either file cannot be loaded (the list and LocalSuperStar stay as
+    // they were); false without one when the user cancels.
     bool ImpostaDaFile(IFinestraColonne& Form, TPronosticoSuperStar* LocalSuperStar);
 
     // The terminal text file "Ostrane.txt" of slips SchedIn..SchedFin (1-based,
@@ -144,6 +148,8 @@ private:
     bool AggiungiBlocco(bool inTesta);
     enum class Lettura { Completa, Corta, Errore, Memoria };
     Lettura Leggi(TFileBinario& f);
+    Lettura LeggiInVuota(TFileBinario& f);
+    void Scambia(T_GestoreListaColonne& altra);
     void SegnalaMemoriaEsaurita();
     bool AggiungiTratto(const T_Colonna* colonne, int64_t quante);
     void AggiornaIndice(const T_Colonna& col) const;

@@ -61,6 +61,7 @@ bool T_TaraturaSchedine::Carica(TFileBinario& f) {
     int32_t colonne = 0, n = 0;
     bool stampaConc = false;
     if (!LeggiValore(f, colonne) || !LeggiBooleano(f, stampaConc) || !LeggiValore(f, n)) return false;
+    if (colonne < 1 || colonne > 5) return false;
     // However many printers the file lists, it must hold them all.
     if (n < 0 || qint64(n) > f.BytesRimasti() / T_TaraturaStampante::DimensioneRecord) return false;
     std::vector<T_TaraturaStampante> lette(static_cast<size_t>(n));

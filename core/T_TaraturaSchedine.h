@@ -1,7 +1,8 @@
 // The slip calibration of every printer, kept in "Taratura.cfg" beside the
 // settings file, with two printing preferences. Owned by the settings. Carica
 // reads into a new list and replaces the old one only when the whole file was
-// read, so a bad file leaves the calibrations as they were.
+// read and holds what the program writes (1 to 5 columns per slip, every
+// calibration valid), so a bad file leaves the calibrations as they were.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "core/T_TaraturaStampante.h"
 
+#include <cmath>
+
 #include "platform/FileBinario.h"
 
 namespace {
@@ -42,5 +44,14 @@ bool T_TaraturaStampante::Carica(TFileBinario& f) {
             if (!LeggiValore(f, Campi(s)[k])) return false;
     if (!LeggiBlocco(f, nomeLetto_.data(), int32_t(nomeLetto_.size()))) return false;
     NomeStampante = StringaCortaDaMemoria(nomeLetto_.data(), CapacitaNome);
-    return LeggiValore(f, Consumo) && LeggiBooleano(f, StampaScritta);
+    return LeggiValore(f, Consumo) && LeggiBooleano(f, StampaScritta) && Valida();
+}
+
+bool T_TaraturaStampante::Valida() const {
+    for (const TSchedinaEnalotto& s : Dati)
+        for (int k = 0; k < 9; ++k) {
+            const double v = Campi(s)[k];
+            if (!std::isfinite(v) || std::abs(v) > MassimoMillimetri) return false;
+        }
+    return Consumo >= 0 && Consumo <= 2;
 }

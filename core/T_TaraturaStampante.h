@@ -1,6 +1,7 @@
 // The slip calibration of one printer: the six slip layouts in millimetres,
 // the ink use and whether the text line is printed. 693 bytes in the
-// calibration file; Carica and Salva stop at the first failed transfer.
+// calibration file; Carica and Salva stop at the first failed transfer, and
+// Carica refuses a record that no calibration window writes (Valida).
 #pragma once
 #include <QString>
 #include <array>
@@ -25,6 +26,7 @@ class T_TaraturaStampante {
 public:
     static constexpr int DimensioneRecord = 693;
     static constexpr int CapacitaNome = 255;
+    static constexpr double MassimoMillimetri = 10000.0;
 
     T_TaraturaStampante() { Reset(); }
 
@@ -38,9 +40,11 @@ public:
     void Copia(const T_TaraturaStampante& sorgente);
     bool Salva(TFileBinario& f) const;
     bool Carica(TFileBinario& f);
+    // Every value finite and within MassimoMillimetri of 0, Consumo 0 to 2.
+    bool Valida() const;
 
 private:
     // The name field as read, so that a file read and written again stays the
-    // same byte for byte even where the original left bytes after the name.
+    // same byte for byte even where older files left bytes after the name.
     std::array<uint8_t, CapacitaNome + 1> nomeLetto_{};
 };

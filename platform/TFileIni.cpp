@@ -55,7 +55,7 @@ std::string Ansi(const QString& s) {
 
 QString DaByte(const char* p) { return p ? DaAnsi(p, qsizetype(std::strlen(p))) : QString(); }
 
-// The integer forms the original's ini reader accepts: optional sign, then
+// The integer forms an ini value may take: optional sign, then
 // decimal digits or "$"/"0x" and hexadecimal ones.
 bool Intero(const QString& testo, int& out) {
     QString s = testo.trimmed();
@@ -80,7 +80,7 @@ bool Intero(const QString& testo, int& out) {
     const qulonglong v = s.toULongLong(&ok, base);
     if (!ok) return false;
     if (base == 16) {
-        // Hexadecimal covers the 32 bits, as the original's reader does.
+        // Hexadecimal covers the 32 bits: $FFFFFFFF is -1.
         if (v > 0xFFFFFFFFull) return false;
         const uint32_t u = static_cast<uint32_t>(v);
         out = static_cast<int32_t>(negativo ? 0u - u : u);

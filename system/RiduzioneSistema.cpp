@@ -7,6 +7,7 @@
 #include "core/Messaggi.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TRidEngineNox.h"
+#include "system/T_Elaborazione.h"
 
 const char* const TestoRiduzioneImpossibile =
     "Le colonne sviluppate non permettono di ottenere la garanzia richiesta.";
@@ -30,6 +31,25 @@ bool Combinazioni(const TCombinazione& pronostico, int k, T_GestoreListaColonne&
 }
 
 }  // namespace
+
+TDatiRiduzione DatiRiduzioneSistema(const T_Elaborazione& e, const TCombinazione& Pronostico, int Provenienza,
+                                    bool CondizioniAttive, bool FisseAttive, bool RicalcoloInCorso,
+                                    double CostoColonna) {
+    TDatiRiduzione d;
+    d.LunghezzaColonne = NumeriPerColonna;
+    d.UsaAutoRiduzione = e.UsaAutoRiduzione;
+    d.UsaColonneEsterne = e.UsaColonneEsterne;
+    d.UsaOrtogonale = e.UsaOrtogonale;
+    d.GaranziaOrtogonale = e.GaranziaOrtogonale;
+    d.TipoOttimizzazione = e.TipoOttimizzazione;
+    d.Avanzate = e.Avanzate;
+    d.CombinazioniCondizionate = e.UsaOrtogonale && (CondizioniAttive || FisseAttive);
+    d.Pronostico.Copia(Pronostico);
+    d.Provenienza = Provenienza;
+    d.RicalcoloInCorso = RicalcoloInCorso;
+    d.CostoColonna = CostoColonna;
+    return d;
+}
 
 bool RiduciColonne(const TDatiRiduzione& d, int K, T_GestoreListaColonne& colonne,
                    const T_GestoreListaColonne& escluse) {

@@ -61,6 +61,15 @@ private:
     TContestoSviluppo* contesto_;
 };
 
+class T_Elaborazione;
+
+// What the reduction of a system reads of its options and state, with the
+// current column length; the windows, the engine slot and the seed folder are
+// left for the caller.
+TDatiRiduzione DatiRiduzioneSistema(const T_Elaborazione& e, const TCombinazione& Pronostico, int Provenienza,
+                                    bool CondizioniAttive, bool FisseAttive, bool RicalcoloInCorso,
+                                    double CostoColonna);
+
 // Shown when the chosen candidates cannot give the guarantee asked.
 extern const char* const TestoRiduzioneImpossibile;
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/Numerici.h"
+
 namespace {
 int NumeriIniziali(const T_Colonna& c) {
     int n = 0;
@@ -106,9 +108,9 @@ void TRidEngineNox::MostraRisultato() {
     if (!Vista) return;
     const int n = int(Fase == 3 ? Soluzione.size() : Migliore.size());
     const double importo = double(n) * SestineDiUnaColonna(LunghezzaRiduzione) * Opzioni.CostoColonna;
-    Vista->ImpostaColonneFinali(QString::number(n) + " (€ " + Vista->TestoImporto(importo) + ")");
+    Vista->ImpostaColonneFinali(FormattaIntero(n) + " (€ " + Vista->TestoImporto(importo) + ")");
     Vista->ImpostaScoperte(Scoperte);
-    Vista->ImpostaFattore(n == 0 ? QString() : QString::number(double(ColonneIniziali) / n, 'f', 2));
+    Vista->ImpostaFattore(n == 0 ? QString() : QLocale().toString(double(ColonneIniziali) / n, 'f', 2));
     Vista->RidisegnaTestoProgresso();
 }
 

@@ -10,6 +10,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
+#include "system/T_Elaborazione.h"
 #include "core/NomiFile.h"
 #include "core/Numerici.h"
 #include "core/TArchivio.h"
@@ -584,4 +585,24 @@ void TSviluppo::RiconsideraInAttesa() {
     }
     ColonneInAttesa.Clear();
     ProgressoRiduzione();
+}
+
+TOpzioniSviluppo OpzioniSviluppo(const T_Elaborazione& e) {
+    TOpzioniSviluppo o;
+    o.SviluppaInMemoria = e.SviluppaInMemoria;
+    o.UsaCondizionamenti = e.UsaCondizionamenti;
+    o.UsaAutoRiduzione = e.UsaAutoRiduzione;
+    o.UsaOrtogonale = e.UsaOrtogonale;
+    o.UsaDistanzaMinima = e.UsaDistanzaMinima;
+    o.UsaRiduzioneEsterna = e.UsaRiduzioneEsterna();
+    o.UsaAutoRidOrtoOttimizzata = e.UsaAutoRidOrtoOttimizzata();
+    o.TipoOttimizzazione = e.TipoOttimizzazione[0];
+    o.PuntiDaRidurre = e.PuntiDaRidurre;
+    o.VinciteMultiple = e.VinciteMultiple;
+    o.DistanzaMinima = e.DistanzaMinima;
+    o.GaranziaOrtogonale = e.GaranziaOrtogonale;
+    o.CoperturaAutoRiduzione = e.Avanzate[1];
+    o.CoperturaOrtogonale = e.Avanzate[3];
+    o.FileDestinatario = e.FileDestinatario;
+    return o;
 }

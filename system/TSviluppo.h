@@ -23,6 +23,7 @@ class QSaveFile;
 class TArchivio;
 class TContestoSviluppo;
 class T_GestoreCondizionamenti;
+class T_Elaborazione;
 
 // The development options of the system the run reads.
 struct TOpzioniSviluppo {
@@ -42,6 +43,9 @@ struct TOpzioniSviluppo {
     int CoperturaOrtogonale = 100;     // percent
     QString FileDestinatario;
 };
+
+// The development options of a system's options record.
+TOpzioniSviluppo OpzioniSviluppo(const T_Elaborazione& e);
 
 // Sorts the first n places of a column (n <= 8; insertion sort, the places are few).
 inline void OrdinaPrimiPosti(T_Colonna& c, int n) {

@@ -47,23 +47,7 @@ TDatiSviluppo DatiSviluppo(T_Sistema& s) {
     d.Fisse.Copia(s.Fisse);
     d.Provenienza = s.Sorgente.Provenienza;
     d.FileSorgente = s.Sorgente.FileSorgente;
-    const T_Elaborazione& e = s.Elaborazione;
-    TOpzioniSviluppo& o = d.Opzioni;
-    o.SviluppaInMemoria = e.SviluppaInMemoria;
-    o.UsaCondizionamenti = e.UsaCondizionamenti;
-    o.UsaAutoRiduzione = e.UsaAutoRiduzione;
-    o.UsaOrtogonale = e.UsaOrtogonale;
-    o.UsaDistanzaMinima = e.UsaDistanzaMinima;
-    o.UsaRiduzioneEsterna = e.UsaRiduzioneEsterna();
-    o.UsaAutoRidOrtoOttimizzata = e.UsaAutoRidOrtoOttimizzata();
-    o.TipoOttimizzazione = e.TipoOttimizzazione[0];
-    o.PuntiDaRidurre = e.PuntiDaRidurre;
-    o.VinciteMultiple = e.VinciteMultiple;
-    o.DistanzaMinima = e.DistanzaMinima;
-    o.GaranziaOrtogonale = e.GaranziaOrtogonale;
-    o.CoperturaAutoRiduzione = e.Avanzate[1];
-    o.CoperturaOrtogonale = e.Avanzate[3];
-    o.FileDestinatario = e.FileDestinatario;
+    d.Opzioni = OpzioniSviluppo(s.Elaborazione);
     d.RicalcoloInCorso = s.RicalcoloInCorso;
     d.Colonne = s.Colonne.get();
     d.Gestore = GestoreCondizionamenti;
@@ -187,22 +171,11 @@ bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse)
     TAnnullamentoSviluppo annullamento(contesto);
     TVistaRiduzioneSistema vista(contesto);
     const T_Elaborazione& e = Elaborazione;
-    TDatiRiduzione d;
-    d.LunghezzaColonne = NumeriPerColonna;
-    d.UsaAutoRiduzione = e.UsaAutoRiduzione;
-    d.UsaColonneEsterne = e.UsaColonneEsterne;
-    d.UsaOrtogonale = e.UsaOrtogonale;
-    d.GaranziaOrtogonale = e.GaranziaOrtogonale;
-    d.TipoOttimizzazione = e.TipoOttimizzazione;
-    d.Avanzate = e.Avanzate;
     // The development counted the active conditions already; preparing them
     // again here would touch their state after the run.
     const bool attive = e.UsaCondizionamenti && GestoreCondizionamenti && GestoreCondizionamenti->NumeroAttive > 0;
-    d.CombinazioniCondizionate = e.UsaOrtogonale && (attive || FisseAttive());
-    d.Pronostico.Copia(Pronostico);
-    d.Provenienza = Sorgente.Provenienza;
-    d.RicalcoloInCorso = RicalcoloInCorso;
-    d.CostoColonna = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
+    TDatiRiduzione d = DatiRiduzioneSistema(e, Pronostico, Sorgente.Provenienza, attive, FisseAttive(), RicalcoloInCorso,
+                                            ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0);
     d.FinestraAnnullamento = &annullamento;
     d.Vista = &vista;
     d.Riduttore = &Riduttore;

@@ -5,6 +5,9 @@
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormAggArchivo.h"
 #include "ui/TFrmImpSv.h"
+#include "ui/TFrmImpostazioni.h"
+#include "ui/TFormAbout.h"
+#include "core/TConfigurazione.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
 #include "ui/TFormPrincipale.h"
@@ -32,6 +35,15 @@ void RegistraComandiImpostazioni() {
         finestra.ChiudiRicalcolo = [&f] {
             if (f.FormRicalcolo && f.FormRicalcolo->isVisible()) f.FormRicalcolo->hide();
         };
+        finestra.exec();
+    });
+    RegistraComando("Impostazioni/Varie", [](TFormPrincipale& f) {
+        if (!ConfigurazioneProgramma) return;
+        TFrmImpostazioni finestra(&f);
+        finestra.exec();
+    });
+    RegistraComando("Help/About", [](TFormPrincipale& f) {
+        TFormAbout finestra(&f);
         finestra.exec();
     });
 }

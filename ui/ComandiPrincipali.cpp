@@ -5,6 +5,10 @@
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
 #include "ui/ComandiSchedine.h"
+void RegistraComandiSpoglio();
+void RegistraComandiStatistiche();
+
+void RegistraComandiMetodi();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -33,4 +37,7 @@ void RegistraFinestreProgramma() {
     RegistraEditoriCondizioni();
     RegistraComandiImpostazioni();
     RegistraComandiSchedine();
+    RegistraComandiSpoglio();
+    RegistraComandiStatistiche();
+    RegistraComandiMetodi();
 }

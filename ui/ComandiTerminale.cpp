@@ -3,6 +3,7 @@
 #include "core/Globali.h"
 #include "core/TArchivio.h"
 #include "printing/windows/TFormAgendaGiocate.h"
+#include "printing/windows/TFormEditorBV.h"
 #include "printing/windows/TFormEsportaArchivio.h"
 #include "printing/windows/TFormOstrane.h"
 #include "system/T_Sistema.h"
@@ -28,6 +29,10 @@ void RegistraComandiTerminale() {
     RegistraComando(QStringLiteral("Archivio/Esportazione"), [](TFormPrincipale& w) {
         if (!ArchivioEstrazioni) return;
         TFormEsportaArchivio f(*ArchivioEstrazioni, &w);
+        f.exec();
+    });
+    RegistraComando(QStringLiteral("Combinazioni/Editor Basi e Varianti"), [](TFormPrincipale& w) {
+        TFormEditorBV f(&w);
         f.exec();
     });
 }

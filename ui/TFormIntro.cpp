@@ -57,7 +57,7 @@ TFormIntro::TFormIntro(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHin
     QPalette pv = LabelVer->palette();
     pv.setColor(QPalette::WindowText, Qt::white);
     LabelVer->setPalette(pv);
-    LabelVer->setText("Versione " + VersioneProgramma() + " Professional per Windows XP-Windows 11");
+    LabelVer->setText("Versione " + VersioneProgramma() + " Professional per Linux");
     LabelVer->setGeometry(20, 216, 480, 24);
 
     ButtonC = new QPushButton(QStringLiteral("Continua"), Panel1);

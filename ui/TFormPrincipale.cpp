@@ -28,9 +28,11 @@
 #include "core/Colonne.h"
 #include "core/FunzioniSistema.h"
 #include "core/Globali.h"
+#include "core/Numerici.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Dialoghi.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TGestore90Numeri.h"
@@ -46,6 +48,7 @@
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFormGeneraDaPicchetto.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
+#include "ui/TGestorePlugin.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmCalcolo.h"
@@ -94,6 +97,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     RegistraFinestreProgramma();
     CreaAzioni();
     CreaBarre();
+    InstallaPlugin(*this);
 
     // The bar layout from the settings file.
     CaricaDisposizioneBarre();
@@ -109,7 +113,12 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     }
     if (!schedina.isNull()) Image->setPixmap(QPixmap::fromImage(schedina));
 
-    // The background: the settings' picture, else the default one, else our tile.
+    CaricaSfondo();
+    Posiziona();
+}
+
+void TFormPrincipale::CaricaSfondo() {
+    // The settings' picture, else the default one, else our tile.
     if (ConfigurazioneProgramma) {
         QString& sfondo = ConfigurazioneProgramma->Sfondo;
         if (!QFileInfo::exists(sfondo)) sfondo = CartellaSfondi() + "/yello032.bmp";
@@ -122,7 +131,7 @@ TFormPrincipale::TFormPrincipale(QWidget* parent) : QMainWindow(parent) {
     } else {
         BmpSfondo = DisegnaSfondo();
     }
-    Posiziona();
+    update();
 }
 
 TFormPrincipale::~TFormPrincipale() {
@@ -216,7 +225,13 @@ void TFormPrincipale::CreaPannello() {
     BtnAnalisi->setObjectName("BtnAnalisi");
     BtnAnalisi->setProperty("ContestoAiuto", 46);
     BtnAnalisi->setGeometry(242, yb, 70, 24);
-    // Their windows (numbers statistics, frequency in the columns) are not built yet.
+    // The numbers statistics and the frequency in the columns, when their windows are there.
+    connect(BtnArchivio, &QPushButton::clicked, this, [this] {
+        if (TComandoPrincipale c = ComandoRegistrato(QStringLiteral("Statistiche/Tutti i Numeri"))) c(*this);
+    });
+    connect(BtnAnalisi, &QPushButton::clicked, this, [this] {
+        if (TComandoPrincipale c = ComandoRegistrato(QStringLiteral("Pannello/Analisi"))) c(*this);
+    });
     BtnArchivio->setEnabled(false);
     BtnAnalisi->setEnabled(false);
 
@@ -350,7 +365,13 @@ QAction* TFormPrincipale::NuovaAzione(QMenu* menu, const QString& gruppo, const 
     if (!tasto.isEmpty()) a->setShortcut(tasto);
     a->setProperty("Disponibile", disponibile);
     a->setEnabled(disponibile);
-    if (azione) connect(a, &QAction::triggered, this, [azione] { azione(); });
+    // A command may change the system's columns: the counts and the command
+    // states always follow.
+    if (azione) connect(a, &QAction::triggered, this, [this, azione] {
+        azione();
+        AggiornaStatusLine();
+        AggiornaAbilitazioni();
+    });
     if (menu) menu->addAction(a);
     azioni_.insert(nome, a);
     ordineAzioni_ << nome;
@@ -632,6 +653,8 @@ void TFormPrincipale::AggiornaAbilitazioni() {
                              "Combinazioni/Spoglio Storico/Da Memoria", "Stampe/Schedine/Da Memoria",
                              "Combinazioni/Trasmissione al Terminale Sisal/Da Memoria", "Combinazioni/Salva"})
         AbilitaAzione(Azione(QString::fromUtf8(nome)), c > 0);
+    BtnArchivio->setEnabled(bool(ComandoRegistrato(QStringLiteral("Statistiche/Tutti i Numeri"))));
+    BtnAnalisi->setEnabled(c > 0 && ComandoRegistrato(QStringLiteral("Pannello/Analisi")));
 }
 
 bool TFormPrincipale::SviluppoAbilitato() const {
@@ -645,16 +668,19 @@ void TFormPrincipale::AggiornaStatusLine() {
     if (GestoreCondizionamenti && GestoreCondizionamenti->CalcoloRendimento) return;
     T_Sistema& s = Sistema();
     pannelli_[0]->setText(" Numeri Selezionati : " + QString::number(s.Pronostico.NumElementi));
-    pannelli_[2]->setText(" Combinazioni Iniziali : " + QString::number(s.ColonneSorgente()));
+    pannelli_[2]->setText(" Combinazioni Iniziali : " + FormattaIntero(s.ColonneSorgente()));
+    // A development written to a file leaves nothing in memory: its count stands
+    // until the system changes.
     const int64_t inMemoria = s.Colonne->NumeroDiColonne();
-    const int64_t c = inMemoria > 0 ? inMemoria : s.ColonneFinali;
+    const bool suFile = s.Sviluppato && !s.Elaborazione.SviluppaInMemoria;
+    const int64_t c = inMemoria > 0 || !suFile ? inMemoria : s.ColonneFinali;
     QString finali = QStringLiteral(" Combinazioni Finali : ");
     if (c > 0) {
         const double costoColonna = ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0;
         const double costo = SestinePerColonna() * (double(c) * costoColonna) * s.SuperStar.FattoreCosto();
         QString importo;
         ImportoPerSocio(false, importo, costo);
-        finali += QString::number(c) + QString::fromUtf8(" (€ ") + importo + ")";
+        finali += FormattaIntero(c) + QString::fromUtf8(" (€ ") + importo + ")";
     }
     pannelli_[3]->setText(finali);
 }
@@ -748,7 +774,7 @@ void TFormPrincipale::SelSuperStarClick() {
 // System commands
 
 bool TFormPrincipale::ChiediFileSistema(const QString& titolo, const QString& cartella, bool salva, QString& nome) {
-    QFileDialog d(this, titolo, cartella);
+    QFileDialog d(this, titolo, CartellaDialogo(cartella));
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setNameFilter(salva ? QStringLiteral("Sistemi (*.Qst)") : QStringLiteral("Sistemi    *.Qst (*.Qst)"));
@@ -757,11 +783,12 @@ bool TFormPrincipale::ChiediFileSistema(const QString& titolo, const QString& ca
     if (!nome.isEmpty()) d.selectFile(nome);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
     nome = d.selectedFiles().constFirst();
+    RicordaCartellaDialogo(nome);
     return true;
 }
 
 bool TFormPrincipale::ChiediFileColonne(const QString& cartella, QString& nome) {
-    QFileDialog d(this, QStringLiteral("Salva le Combinazioni"), cartella);
+    QFileDialog d(this, QStringLiteral("Salva le Combinazioni"), CartellaDialogo(cartella));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setNameFilter(QStringLiteral("Cmb file (*.Cmb)"));
     d.setDefaultSuffix(QStringLiteral("Cmb"));
@@ -769,13 +796,15 @@ bool TFormPrincipale::ChiediFileColonne(const QString& cartella, QString& nome) 
     if (!nome.isEmpty()) d.selectFile(nome);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
     nome = d.selectedFiles().constFirst();
+    RicordaCartellaDialogo(nome);
     return QFileInfo(nome).absoluteDir().exists();
 }
 
 bool TFormPrincipale::ChiediCartella(const QString& titolo, QString& cartella) {
-    const QString scelta = QFileDialog::getExistingDirectory(this, titolo, cartella);
+    const QString scelta = QFileDialog::getExistingDirectory(this, titolo, CartellaDialogo(cartella));
     if (scelta.isEmpty()) return false;
     cartella = scelta;
+    RicordaCartellaDialogo(scelta);
     return true;
 }
 
@@ -910,7 +939,7 @@ bool TFormPrincipale::SalvaColonneClick() {
 }
 
 bool TFormPrincipale::BackupClick() {
-    QString cartella = CartellaProgramma() + "/";
+    QString cartella;  // the documents folder, or the last one chosen
     if (!ChiediCartella(QStringLiteral("Selezionare la directory di destinazione"), cartella)) return false;
     if (ArchivioEstrazioni && ArchivioEstrazioni->Salva(cartella, false)) {
         MostraMessaggio(QStringLiteral("Backup effettuato con successo."), mtInformazione, mbOK);
@@ -921,7 +950,7 @@ bool TFormPrincipale::BackupClick() {
 }
 
 bool TFormPrincipale::RipristinoClick() {
-    QString cartella = CartellaProgramma() + "/";
+    QString cartella;  // the documents folder, or the last one chosen
     if (!ChiediCartella(QStringLiteral("Selezionare la cartella contenente gli archivi"), cartella)) return false;
     const QString errore = QStringLiteral(
         "Errore durante il ripristino degli archivi.\rControllare che la cartella selezionata contenga i files "

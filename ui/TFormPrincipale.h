@@ -104,6 +104,10 @@ public:
     TFormRicalcoloAutomatico* FormRicalcolo = nullptr;
     TFrmInfoStat* FrmInfoStat = nullptr;  // owned (a child window)
 
+    // The background picture read again from the settings, and repainted.
+    void CaricaSfondo();
+    const QImage& Sfondo() const { return BmpSfondo; }
+
     // The bar layout kept in the settings file.
     void CaricaDisposizioneBarre();
     void SalvaDisposizioneBarre();

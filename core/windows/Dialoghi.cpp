@@ -8,11 +8,17 @@
 #include <QSpinBox>
 #include <exception>
 
+#include "core/CartelleDati.h"
 #include "core/Messaggi.h"
 #include "core/windows/TFormSelezionaPercorso.h"
 #include "core/windows/TFormchiedeIntervallo.h"
 
 namespace {
+
+QString& UltimaCartella() {
+    static QString cartella;
+    return cartella;
+}
 
 QString Filtro(const QString& estensione) {
     return estensione + " file (*." + estensione + ")";
@@ -20,16 +26,33 @@ QString Filtro(const QString& estensione) {
 
 // One file from a dialog of the desktop; empty when cancelled.
 QString ChiediFile(bool salva, const QString& estensione, const QString& cartella, const QString& titolo) {
-    QFileDialog d(QApplication::activeWindow(), titolo, cartella, Filtro(estensione));
+    QFileDialog d(QApplication::activeWindow(), titolo, CartellaDialogo(cartella), Filtro(estensione));
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setDefaultSuffix(estensione);
     d.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks in its own words
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    RicordaCartellaDialogo(d.selectedFiles().constFirst());
     return d.selectedFiles().constFirst();
 }
 
 }  // namespace
+
+QString CartellaDialogo(const QString& Cartella) {
+    if (!Cartella.isEmpty() && QDir::isAbsolutePath(Cartella)) {
+        const QFileInfo i(Cartella);
+        const QString c = i.isDir() ? i.absoluteFilePath() : i.absolutePath();
+        if (QFileInfo(c).isDir()) return QDir::cleanPath(c);
+    }
+    if (!UltimaCartella().isEmpty() && QFileInfo(UltimaCartella()).isDir()) return UltimaCartella();
+    return CartellaDocumenti();
+}
+
+void RicordaCartellaDialogo(const QString& Scelta) {
+    if (Scelta.isEmpty()) return;
+    const QFileInfo i(Scelta);
+    UltimaCartella() = QDir::cleanPath(i.isDir() ? i.absoluteFilePath() : i.absolutePath());
+}
 
 bool DialogoSalvaFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile) {
     NomeFile.clear();
@@ -65,12 +88,13 @@ bool SelezionaCartella(QString& Cartella, const QString& Titolo, bool MostraFile
     TFormSelezionaPercorso f(QApplication::activeWindow());
     f.setWindowTitle(Titolo);
     f.MostraFile = MostraFile;
-    f.ImpostaCartella(Cartella);
+    f.ImpostaCartella(CartellaDialogo(Cartella));
     f.exec();
     if (!f.Confermato) return false;
     QString scelta = QDir::cleanPath(f.Cartella());
     while (scelta.size() > 1 && scelta.endsWith('/')) scelta.chop(1);
     Cartella = scelta;
+    RicordaCartellaDialogo(scelta);
     return true;
 }
 

@@ -4,6 +4,13 @@
 #pragma once
 #include <QString>
 
+// The folder a file or folder chooser opens in: Cartella when it names an
+// existing folder (or a file in one) by its full path; else the last folder
+// chosen in this run; else the program's documents folder.
+QString CartellaDialogo(const QString& Cartella);
+// Remembers the folder of what the user chose (a file or a folder) for the next chooser.
+void RicordaCartellaDialogo(const QString& Scelta);
+
 // Save: one filter for Estensione, the folder must exist; an existing file is
 // overwritten only when the user says so.
 bool DialogoSalvaFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include "core/EsportaTabella.h"
 #include "core/Messaggi.h"
 #include "core/TExcel.h"
+#include "core/windows/Dialoghi.h"
 #include "core/windows/TFormSaver.h"
 #include "core/windows/TFormStampaTabella.h"
 
@@ -77,6 +79,12 @@ void EsportaGrigliaInExcel(const QAbstractItemModel& Griglia, TExcel& Excel, int
             Excel.PutStr(RigaIniziale + r, ColonnaIniziale + c, " " + Griglia.index(r, c).data().toString() + " ");
 }
 
+void AvvisaFoglioNonAperto(const QString& File) {
+    MostraMessaggio(QString::fromUtf8("Nessun programma ha aperto il foglio di calcolo.\nIl file è stato salvato in:\n") +
+                        QDir::toNativeSeparators(File),
+                    mtInformazione, mbOK);
+}
+
 bool EsportaGrigliaInFile(const QAbstractItemModel& Griglia, bool Excel, const QString& NomeFile) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool scritto = Excel ? ScriviTabellaXlsx(Griglia, NomeFile) : ScriviTabellaHtml(Griglia, NomeFile);
@@ -87,11 +95,12 @@ bool EsportaGrigliaInFile(const QAbstractItemModel& Griglia, bool Excel, const Q
 
 void EsportaGrigliaSuFile(QAbstractItemView* Griglia, bool Excel, const QString& Cartella) {
     if (!Griglia || !Griglia->model()) return;
-    QFileDialog d(Griglia->window(), QString(), Cartella, Excel ? "Xlsx file (*.xlsx)" : "Htm file (*.htm *.html)");
+    QFileDialog d(Griglia->window(), QString(), CartellaDialogo(Cartella), Excel ? "Xlsx file (*.xlsx)" : "Htm file (*.htm *.html)");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setDefaultSuffix(Excel ? "xlsx" : "htm");
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    RicordaCartellaDialogo(d.selectedFiles().constFirst());
     EsportaGrigliaInFile(*Griglia->model(), Excel, d.selectedFiles().constFirst());
 }
 

@@ -28,6 +28,8 @@ void SelezionaRecord(QAbstractItemView* Vista, int Indice);
 // RigaIniziale + row and ColonnaIniziale + column (rows and columns from 0).
 // Errors of the link (EErroreExcel) reach the caller.
 void EsportaGrigliaInExcel(const QAbstractItemModel& Griglia, TExcel& Excel, int ColonnaIniziale, int RigaIniziale);
+// Tells the user where a finished workbook is when no program opened it.
+void AvvisaFoglioNonAperto(const QString& File);
 // Asks for a file in Cartella and writes the whole grid to it: a workbook (.xlsx)
 // with Excel, else an HTML page. The name chosen is kept as it is. A failure
 // shows "Errore durante la scrittura del file ! "; nothing reaches the caller.

@@ -66,13 +66,14 @@ TFormImpostazioniDiRicerca::TFormImpostazioniDiRicerca(QWidget* parent, TArchivi
     SpinMin = Spin(GroupInt, "SpinMin", 136, 24);
     Etichetta(GroupInt, "Alla Posizione Nº", 12, 56);
     SpinMax = Spin(GroupInt, "SpinMax", 136, 54);
-    Etichetta(GroupInt, "Estrazione Iniziale", 240, 26);
-    LabelIniz = Crea<QLabel>(GroupInt, "LabelIniz", "", 396, 26, 156, 18);
-    Etichetta(GroupInt, "Estrazione Finale", 240, 56);
-    Labelfinale = Crea<QLabel>(GroupInt, "Labelfinale", "", 396, 56, 156, 18);
-    Etichetta(GroupInt, "Estrazioni nell'intervallo ", 240, 86, 150);
-    LabelNumConc = Crea<QLabel>(GroupInt, "LabelNumConc", "", 396, 86, 156, 18);
-    Etichetta(GroupInt, "Anno 1874", 12, 116, 64);
+    // The values take the room up to the border: "Anno 2025     Numero 185" fits.
+    Etichetta(GroupInt, "Estrazione Iniziale", 230, 26);
+    LabelIniz = Crea<QLabel>(GroupInt, "LabelIniz", "", 384, 26, 168, 18);
+    Etichetta(GroupInt, "Estrazione Finale", 230, 56);
+    Labelfinale = Crea<QLabel>(GroupInt, "Labelfinale", "", 384, 56, 168, 18);
+    Etichetta(GroupInt, "Estrazioni nell'intervallo ", 230, 86, 150);
+    LabelNumConc = Crea<QLabel>(GroupInt, "LabelNumConc", "", 384, 86, 168, 18);
+    Etichetta(GroupInt, "Anno 1874", 12, 116, 66);
     Panel2 = new QFrame(GroupInt);
     Panel2->setObjectName("Panel2");
     Panel2->setFrameShape(QFrame::Panel);

@@ -30,4 +30,7 @@ public:
     virtual bool TabelleMetodi(int ritardi[91], int uscite[91]) const = 0;
     // A pair or triple function met a second candidate.
     virtual void SegnalaPronosticoMultiplo() = 0;
+    // The current value of the sweep parameter X1 (quale 1) or X2 (2) while a
+    // method's back-test sweeps it; false outside a sweep.
+    virtual bool ValoreParametro(int /*quale*/, int& /*valore*/) const { return false; }
 };

@@ -148,6 +148,12 @@ int Ordina(const V* a, int quanti, int quale) {
     return quale >= 1 && quale <= n ? v[quale - 1] : 0;
 }
 
+// X1/X2: the swept value during a method's sweep, else Min.
+int64_t Parametro(C* c, int quale, const V* a) {
+    int v = 0;
+    return c && c->ValoreParametro(quale, v) ? v : a[0].i;
+}
+
 // Functions that read the program's data start with this check.
 #define CONTESTO if (SenzaContesto(c, e)) return false
 #define CORRENTE(k) [](C* c, const V*, V& r, QString& e) { CONTESTO; return Intero(r, Corrente(c).numeri[k]); }
@@ -335,8 +341,8 @@ const std::vector<TScriptController::TFunzione> Tabella = {
     {"Function NumeriUnitiDecina (Dec,Quale:Integer) : Integer", [](C* c, const V* a, V& r, QString& e) { CONTESTO; return Intero(r, ConDecina(c, true, I(a, 0), I(a, 1))); }},
     {"Function NumeriDecinaCabalistica (Dec,Quale:Integer) : Integer", [](C* c, const V* a, V& r, QString& e) { CONTESTO; return Intero(r, ConDecinaCab(c, false, I(a, 0), I(a, 1))); }},
     {"Function NumeriUnitiDecinaCabalistica (Dec,Quale:Integer) : Integer", [](C* c, const V* a, V& r, QString& e) { CONTESTO; return Intero(r, ConDecinaCab(c, true, I(a, 0), I(a, 1))); }},
-    {"Function X1 (Min,Max:Integer) : Integer", [](C*, const V* a, V& r, QString&) { return Intero(r, a[0].i); }},
-    {"Function X2 (Min,Max:Integer) : Integer", [](C*, const V* a, V& r, QString&) { return Intero(r, a[0].i); }},
+    {"Function X1 (Min,Max:Integer) : Integer", [](C* c, const V* a, V& r, QString&) { return Intero(r, Parametro(c, 1, a)); }},
+    {"Function X2 (Min,Max:Integer) : Integer", [](C* c, const V* a, V& r, QString&) { return Intero(r, Parametro(c, 2, a)); }},
     {"Function Gemello (Num:Integer) : Boolean", [](C*, const V* a, V& r, QString&) { return Booleano(r, Gemello(a[0].i)); }},
     {"Function Diametrale (Num:Integer) : Integer", [](C*, const V* a, V& r, QString&) { return Intero(r, Diametrale(a[0].i)); }},
     {"Function DiametraleInDecina(Num:Integer) : Integer", [](C*, const V* a, V& r, QString&) { return Intero(r, DiametraleInDecina(a[0].i)); }},
@@ -384,7 +390,7 @@ TScriptController* const ScriptController = &Controllore;
 
 const std::vector<TScriptController::TFunzione>& TScriptController::Funzioni() { return Tabella; }
 
-void TScriptController::AddInterfaceMethods(TScript& fs) const {
+void TScriptController::AddInterfaceMethods(TScript& fs, TContestoScript* contesto) const {
     static const char* const giorni[] = {"Domenica", "Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato"};
     for (int g = 0; g < 7; ++g)
         fs.AggiungiCostante(QString::fromLatin1(giorni[g]), QStringLiteral("Byte"), TValoreScript::DaIntero(g + 1));
@@ -392,8 +398,8 @@ void TScriptController::AddInterfaceMethods(TScript& fs) const {
         const TGestore gestore = f.gestore;
         const TScriptController* self = this;
         fs.AggiungiFunzione(QString::fromLatin1(f.dichiarazione),
-                            [self, gestore](const TValoreScript* a, int, TValoreScript& r, QString& e) {
-                                return gestore(self->contesto_, a, r, e);
+                            [self, gestore, contesto](const TValoreScript* a, int, TValoreScript& r, QString& e) {
+                                return gestore(contesto ? contesto : self->contesto_, a, r, e);
                             });
     }
 }

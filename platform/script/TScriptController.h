@@ -21,7 +21,10 @@ public:
     TContestoScript* Contesto() const { return contesto_; }
 
     // The seven weekday constants, then every function in registration order.
-    void AddInterfaceMethods(TScript& fs) const;
+    // Without a context the functions read the controller's one at each call;
+    // with one they keep it (a worker's own draw index, tables and method).
+    void AddInterfaceMethods(TScript& fs) const { AddInterfaceMethods(fs, nullptr); }
+    void AddInterfaceMethods(TScript& fs, TContestoScript* contesto) const;
     // The dispatcher: the function of that name (any case) with its arguments in
     // declaration order; an unknown name gives the Integer 0.
     bool CallMethod(const QString& nome, const TValoreScript* params, int numero, TValoreScript& risultato,

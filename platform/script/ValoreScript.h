@@ -55,7 +55,7 @@ struct TArrayScript {
     std::vector<std::pair<int64_t, int64_t>> dimensioni;   // (lower bound, count)
 };
 
-// Rounds halves to the even neighbour, as the original's variant conversions do;
+// Rounds halves to the even neighbour, as the scripts' number conversions do;
 // false for NaN, infinities and values outside 64 bits.
 bool ArrotondaScript(double v, int64_t& out);
 // Reads an integer or real from a text (blanks around allowed, "$"/"&H"/"0x" hexadecimal).

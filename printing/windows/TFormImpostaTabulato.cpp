@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/windows/Stampanti.h"
 #include "core/Globali.h"
 #include "core/Stampanti.h"
 #include "core/windows/Stampanti.h"

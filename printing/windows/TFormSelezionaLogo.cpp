@@ -20,6 +20,7 @@
 
 #include "core/FunzioniSistema.h"
 #include "core/Messaggi.h"
+#include "core/windows/EsecuzioneModale.h"
 
 namespace {
 constexpr int LarghezzaCella = 90;
@@ -321,5 +322,5 @@ void TFormSelezionaLogo::EliminaClick() {
 void TSelettoreLogoFinestra::Seleziona(TLogoProspetto& Logo, int32_t ContestoAiuto) {
     TFormSelezionaLogo f(QApplication::activeWindow());
     f.Imposta(&Logo, ContestoAiuto);
-    f.exec();
+    EseguiModale(f);
 }

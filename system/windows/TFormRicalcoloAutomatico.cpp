@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "system/TContestoSviluppo.h"
+#include "core/Numerici.h"
 
 QString TestoVariazione(int64_t n, int64_t p) {
     if (p <= 0) return {};
@@ -66,7 +67,7 @@ void TFormRicalcoloAutomatico::Avanza(int64_t fatto, int64_t totale, int64_t mos
     const bool ridisegna = v == 0 || v > Gauge->value() + 3 || (regolaCond && v == 100);
     if (!ridisegna) return;
     Gauge->setValue(std::clamp(v, 0, 100));
-    PanelCol->setText(QString::number(mostrato));
+    PanelCol->setText(FormattaIntero(mostrato));
     Gauge->repaint();
     PanelCol->repaint();
 }
@@ -78,7 +79,7 @@ void TFormRicalcoloAutomatico::AggiornaRidOtt(int64_t fatte, int64_t colonne, in
 }
 
 void TFormRicalcoloAutomatico::CalcoloTerminato(int64_t n, int64_t precedente) {
-    PanelCol->setText(QString::number(n));
+    PanelCol->setText(FormattaIntero(n));
     Gauge->hide();
     PanelPerc->setText(TestoVariazione(n, precedente));
     int visibili = 0;

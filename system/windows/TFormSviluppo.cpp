@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTime>
@@ -30,10 +31,10 @@ namespace {
 QLabel* Valore(QWidget* p, const char* nome) {
     auto* l = new QLabel(p);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(160);
+    AllargaPerConteggi(l);
     return l;
 }
-QString DueDecimali(double v) { return QString::number(v, 'f', 2); }
+QString DueDecimali(double v) { return QLocale().toString(v, 'f', 2); }
 }  // namespace
 
 TFormSviluppo::TFormSviluppo(QWidget* parent) : QDialog(parent) {
@@ -155,14 +156,14 @@ void TFormSviluppo::AggiornaCondRid(bool Tutto, int64_t k, int64_t e, int64_t a,
         ProgressRid->setValue(std::clamp(v, 0, 100));
         LabelColonneScop->setText(QStringLiteral("0"));
         ColonneFinali->setText(ConImporto(a));
-        ColonneFiltrate->setText(QString::number(e - a));
+        ColonneFiltrate->setText(FormattaIntero(e - a));
         LabelRColonneIniziali->setText(ConImporto(a));
         RColonneFinali->setText(ConImporto(k));
         LabelFattore->setText(k ? DueDecimali(double(a) / double(k)) : QString());
         repaint();
     }
     if (Tutto) {
-        ColonneIniziali->setText(QString::number(t));
+        ColonneIniziali->setText(FormattaIntero(t));
         TortaC->ImpostaValori(t > 0 ? double(a) / double(t) * 100.0 : 0.0);
         TortaR->ImpostaValori(a > 0 ? double(k) / double(a) * 100.0 : 0.0);
         TortaR->show();
@@ -172,9 +173,9 @@ void TFormSviluppo::AggiornaCondRid(bool Tutto, int64_t k, int64_t e, int64_t a,
 void TFormSviluppo::FineRid(int64_t r, int64_t u, int64_t i) {
     if (!LabelProgressRid->text().contains(QStringLiteral("Elabor")))
         LabelProgressRid->setText(QStringLiteral("Elaborazione Completata"));
-    LabelRColonneIniziali->setText(QString::number(i));
+    LabelRColonneIniziali->setText(FormattaIntero(i));
     RColonneFinali->setText(ConImporto(r));
-    LabelColonneScop->setText(QString::number(u));
+    LabelColonneScop->setText(FormattaIntero(u));
     LabelFattore->setText(r ? DueDecimali(double(i) / double(r)) : QString());
     ProgressRid->setValue(100);
     TortaR->ImpostaValori(i > 0 ? double(r) / double(i) * 100.0 : 0.0);
@@ -198,8 +199,8 @@ void TFormSviluppo::RidisegnaTestoProgresso() { LabelProgressRid->repaint(); }
 int TFormSviluppo::ValoreBarra() const { return ProgressRid->value(); }
 void TFormSviluppo::ImpostaBarra(int v) { ProgressRid->setValue(std::clamp(v, 0, 100)); }
 void TFormSviluppo::ImpostaColonneFinali(const QString& t) { RColonneFinali->setText(t); }
-void TFormSviluppo::ImpostaScoperte(int n) { LabelColonneScop->setText(QString::number(n)); }
+void TFormSviluppo::ImpostaScoperte(int n) { LabelColonneScop->setText(FormattaIntero(n)); }
 void TFormSviluppo::ImpostaFattore(const QString& t) { LabelFattore->setText(t); }
-void TFormSviluppo::ImpostaColonneIniziali(int n) { LabelRColonneIniziali->setText(QString::number(n)); }
+void TFormSviluppo::ImpostaColonneIniziali(int n) { LabelRColonneIniziali->setText(FormattaIntero(n)); }
 void TFormSviluppo::ImpostaTempoRimanente(const QString& t) { LabelTempoRid->setText(t); }
 void TFormSviluppo::AggiornaRiquadro() { GroupBoxR->repaint(); }

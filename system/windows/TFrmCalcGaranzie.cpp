@@ -26,6 +26,7 @@
 #include "core/T_GestoreListaColonne.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Dialoghi.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/StampaGaranzie.h"
@@ -239,12 +240,14 @@ void TFrmCalcGaranzie::ClickConfronto() {
 }
 
 void TFrmCalcGaranzie::Cerca(QLineEdit* edit) {
-    QFileDialog d(this, QStringLiteral("Seleziona il File di Combinazioni"), CartellaCombinazioni(),
+    QFileDialog d(this, QStringLiteral("Seleziona il File di Combinazioni"), CartellaDialogo(CartellaCombinazioni()),
                   QStringLiteral("File di Combinazioni (*.Cmb)"));
     d.setDefaultSuffix(QStringLiteral("Cmb"));
     d.setFileMode(QFileDialog::ExistingFile);
     d.selectFile(edit->text());
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) edit->setText(d.selectedFiles().constFirst());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    RicordaCartellaDialogo(d.selectedFiles().constFirst());
+    edit->setText(d.selectedFiles().constFirst());
 }
 
 bool TFrmCalcGaranzie::CalcolaGaranzie(TSistemaGaranzie& s) {
@@ -337,6 +340,7 @@ bool TFrmCalcGaranzie::EsportaExcel(TExcel& excel) {
         excel.StartBatch(1, 1);
         EsportaGrigliaInExcel(*Grid->model(), excel, 1, 1);
         excel.EndBatch();
+        excel.Disconnect();  // the workbook is written and handed to the desktop
     } catch (const EErroreExcel&) {
         riuscita = false;
     }
@@ -344,6 +348,7 @@ bool TFrmCalcGaranzie::EsportaExcel(TExcel& excel) {
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!riuscita) MostraMessaggio(QStringLiteral("Impossibile avviare Excel"), mtErrore, mbOK);
+    else if (!excel.UltimoFileAperto()) AvvisaFoglioNonAperto(excel.UltimoFile());
     return riuscita;
 }
 

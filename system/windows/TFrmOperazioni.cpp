@@ -17,6 +17,7 @@
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
 #include "core/NomiFile.h"
+#include "core/windows/Dialoghi.h"
 #include "system/TOperazioneFileColonne.h"
 
 namespace {
@@ -131,14 +132,16 @@ QString TFrmOperazioni::NomeCompleto(const QString& testo) {
 }
 
 void TFrmOperazioni::Cerca(QLineEdit* box, bool salva) {
-    QFileDialog d(this, salva ? "Salva sul File Colonnare" : "Seleziona il File Colonnare", CartellaCombinazioni(),
+    QFileDialog d(this, salva ? "Salva sul File Colonnare" : "Seleziona il File Colonnare", CartellaDialogo(CartellaCombinazioni()),
                   "File Colonnare (*.Cmb)");
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setDefaultSuffix("Cmb");
     d.setOption(QFileDialog::DontConfirmOverwrite);  // the output is replaced without a question
     if (!box->text().trimmed().isEmpty()) d.selectFile(QFileInfo(box->text().trimmed()).fileName());
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) box->setText(d.selectedFiles().constFirst());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    RicordaCartellaDialogo(d.selectedFiles().constFirst());
+    box->setText(d.selectedFiles().constFirst());
 }
 
 void TFrmOperazioni::Inizializza(int massimo) { Gauge1->setRange(0, massimo); }

@@ -7,9 +7,15 @@
 
 #include "system/TContestoSviluppo.h"
 #include "system/windows/TTorta.h"
+#include "core/Numerici.h"
 
 QString TestoColonneConImporto(int64_t n, const QString& importo) {
-    return QString::number(n) + QString::fromUtf8(" (€ ") + importo + QStringLiteral(")");
+    return FormattaIntero(n) + QString::fromUtf8(" (€ ") + importo + QStringLiteral(")");
+}
+
+void AllargaPerConteggi(QLabel* etichetta) {
+    const QString campione = TestoColonneConImporto(622614630, FormattaImporto(622614630.0 * 28));
+    etichetta->setMinimumWidth(std::max(160, etichetta->fontMetrics().horizontalAdvance(campione) + 8));
 }
 
 TRiquadroCondizionamento::TRiquadroCondizionamento(const char* nomeStato, QWidget* parent)
@@ -19,13 +25,16 @@ TRiquadroCondizionamento::TRiquadroCondizionamento(const char* nomeStato, QWidge
     const auto valore = [&](const char* nome) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
-        l->setMinimumWidth(160);
+        AllargaPerConteggi(l);
         return l;
     };
     ColonneIniziali = valore("ColonneIniziali");
     ColonneFinali = valore("ColonneFinali");
     ColonneFiltrate = valore("ColonneFiltrate");
     LabelStato = valore(nomeStato);
+    // The longest state line, with the time of the run.
+    LabelStato->setMinimumWidth(std::max(LabelStato->minimumWidth(),
+        LabelStato->fontMetrics().horizontalAdvance(QStringLiteral("Elaborazione Terminata. Tempo Impiegato : 00:00:00")) + 8));
     g->addWidget(new QLabel(QStringLiteral("Combinazioni Iniziali  :"), this), 0, 0);
     g->addWidget(ColonneIniziali, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Combinazioni Finali   :"), this), 1, 0);
@@ -48,12 +57,12 @@ void TRiquadroCondizionamento::AggiornaCond(bool Tutto, int64_t e, int64_t f, in
     if (Tutto || v > ProgressCond->value() + 2) {
         ProgressCond->setValue(std::clamp(v, 0, 100));
         ColonneFinali->setText(TestoColonneConImporto(f, importo ? importo(f) : QString()));
-        ColonneFiltrate->setText(QString::number(e - f));
+        ColonneFiltrate->setText(FormattaIntero(e - f));
         ColonneFinali->repaint();
         ColonneFiltrate->repaint();
     }
     if (Tutto) {
-        ColonneIniziali->setText(QString::number(t));
+        ColonneIniziali->setText(FormattaIntero(t));
         TortaC->ImpostaValori(t > 0 ? double(f) / double(t) * 100.0 : 0.0);
     }
 }

@@ -26,3 +26,5 @@ public:
 
 // The count followed by " (€ " + the amount + ")".
 QString TestoColonneConImporto(int64_t n, const QString& importo);
+// Wide enough for the largest count with its amount, so nothing is cut.
+void AllargaPerConteggi(QLabel* etichetta);

@@ -52,7 +52,7 @@ TEST(CartelleDati, PercorsiXdg) {
         SCOPED_TRACE(c.sotto);
         EXPECT_EQ(c.routine(), h + c.sotto);
     }
-    EXPECT_EQ(CartellaPlugin(), CartellaProgramma() + "/Plug-ins");
+    EXPECT_EQ(CartellaPlugin(), CartellaDati() + "/Plug-ins");
     EXPECT_EQ(CartellaProgramma(), QCoreApplication::applicationDirPath());
 }
 

@@ -14,7 +14,7 @@ TEST(FontIni, ScrittoERilettoUguale) {
         ScriviFontIni(ini, "Tabulato", f);
         ASSERT_TRUE(ini.UpdateFile());
         const QByteArray t = ini.Testo();
-        // Colours keep the original's integer: blue in the third byte.
+        // Colours keep the settings file's integer: blue in the third byte.
         EXPECT_TRUE(t.contains("Font Color=1971210\r\n")) << t.constData();
         EXPECT_TRUE(t.contains("Font Bold=1\r\nFont Italic=0\r\n")) << t.constData();
     }

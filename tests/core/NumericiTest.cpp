@@ -88,7 +88,11 @@ TEST(Numerici, FormattaImportoNelFormatoDellUtente) {
     EXPECT_EQ(FormattaImporto(1234567.5), "1.234.567,50");
     EXPECT_EQ(FormattaImporto(0), "0,00");
     EXPECT_EQ(FormattaImporto(-12.345), "-12,35");
+    EXPECT_EQ(FormattaImporto(2329668), "2.329.668,00");
+    EXPECT_EQ(FormattaIntero(622614630), "622.614.630");
+    EXPECT_EQ(FormattaIntero(70), "70");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(FormattaImporto(1234.5), "1,234.50");
+    EXPECT_EQ(FormattaIntero(-1234), "-1,234");
     QLocale::setDefault(prima);
 }

@@ -118,16 +118,18 @@ TEST(Archivio, CaricamentoFallitoNonSalvaSopraLArchivio) {
     EXPECT_FALSE(QFile::exists(cartella + "/" + NomeFileArchivioVecchioFormato));
     EXPECT_TRUE(avvisi.Testi().last().startsWith("Impossibile salvare gli archivi"));
 
-    // A good load makes saving possible again; a failed reload keeps the
-    // draws but blocks saving until the next good load.
+    // A good load makes saving possible; a failed reload (a missing file, a
+    // refused backup) keeps the loaded archive, and saving it still works.
     ASSERT_TRUE(a.Carica(cartella));
     EXPECT_TRUE(a.Caricato());
     EXPECT_TRUE(a.Salva(cartella));
-    EXPECT_FALSE(a.Carica(vuota));
-    EXPECT_EQ(a.Count(), 200);
-    EXPECT_FALSE(a.Salva(cartella));
-    ASSERT_TRUE(a.Carica(cartella));
-    EXPECT_TRUE(a.Salva(cartella));
+    const QString guasta = CartellaCon(QByteArray());
+    for (const QString& c : {vuota, guasta}) {
+        EXPECT_FALSE(a.Carica(c));
+        EXPECT_TRUE(a.Caricato());
+        EXPECT_EQ(a.DatiFile(), buono);
+        EXPECT_TRUE(a.Salva(cartella));
+    }
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), buono);
 }
 

@@ -88,7 +88,7 @@ TEST(TConfigurazione, AndataERitorno) {
         c.TipoSchedina = 2;
         c.CostoColonna = 0.5;
         c.CartellaRicercaMetodi = dir + "/Metodi";
-        c.Ostrane = {7, true, false, "//server/spool"};
+        c.Ostrane = {7, true, false, "//server/spool", "/opt/ostrane/libSisalOstrane.so", "/opt/ostrane/OstraneSpooler", "https://example.org/spooler"};
         c.DatiRicevitoria = {QString::fromUtf8("Ricevitoria dell'Euro €"), "Via Roma 1", QString::fromUtf8("Forlì"), "0543 123"};
         c.Internet = {true, "10.0.0.9", 8080, "mario", "pa ss=word€"};
         c.Cedolina = {false, true};
@@ -123,6 +123,8 @@ TEST(TConfigurazione, AndataERitorno) {
     EXPECT_EQ(c.Ostrane.Porta, 7);
     EXPECT_TRUE(c.Ostrane.UsaRete);
     EXPECT_EQ(c.Ostrane.PercorsoDiRete, "//server/spool");
+    EXPECT_EQ(c.Ostrane.Libreria, "/opt/ostrane/libSisalOstrane.so");
+    EXPECT_EQ(c.Ostrane.Spooler, "/opt/ostrane/OstraneSpooler");
     EXPECT_EQ(c.DatiRicevitoria.Intestazione, QString::fromUtf8("Ricevitoria dell'Euro €"));
     EXPECT_EQ(c.DatiRicevitoria.Citta, QString::fromUtf8("Forlì"));
     EXPECT_EQ(c.DatiRicevitoria.Telefono, "0543 123");
@@ -279,6 +281,30 @@ TEST(TConfigurazione, FileDellaTaratura) {
     EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile caricare i dati sulla taratura"});
     EXPECT_EQ(c.TaraturaSchedine.ColPerSched, 3);
     EXPECT_EQ(c.TaraturaSchedine.DatiTaratura[1].Consumo, 2);
+
+    // Said once in the run, however many times the settings are read again,
+    // and never overwritten by a save of the settings.
+    const QByteArray guasto = testsupport::LeggiFile(file);
+    for (int volta = 0; volta < 3; ++volta) {
+        TConfigurazione altra(&pc, DueStampanti());
+        EXPECT_FALSE(altra.Carica(dir));
+        EXPECT_TRUE(altra.Salva(dir));
+    }
+    EXPECT_EQ(avvisi.Testi().size(), 1);
+    EXPECT_EQ(testsupport::LeggiFile(file), guasto);
+    EXPECT_TRUE(QFile::exists(TConfigurazione::NomeFileIni(dir)));
+
+    // Mended (a backup put back), it loads and is saved again.
+    ASSERT_TRUE(testsupport::ScriviFile(file, dati));
+    TConfigurazione riparata(&pc, DueStampanti());
+    ASSERT_TRUE(riparata.Carica(dir));
+    EXPECT_EQ(riparata.TaraturaSchedine.DatiTaratura[1].Consumo, 0);
+    riparata.TaraturaSchedine.DatiTaratura[1].Consumo = 1;
+    ASSERT_TRUE(riparata.Salva(dir));
+    TConfigurazione riletta(&pc, DueStampanti());
+    ASSERT_TRUE(riletta.Carica(dir));
+    EXPECT_EQ(riletta.TaraturaSchedine.DatiTaratura[1].Consumo, 1);
+    EXPECT_EQ(avvisi.Testi().size(), 1);
 }
 
 TEST(TConfigurazione, SalvataggiFallitiSonoDetti) {

@@ -202,3 +202,35 @@ TEST(TConvertitoreColonne, SovrascritturaChiesta) {
     EXPECT_EQ(r.Messaggi.size(), 1);
     EXPECT_EQ(testsupport::LeggiFile(dir + "/A.Txt"), "vecchio");
 }
+
+TEST(TConvertitoreColonne, NumeriOltre90InNessunFormato) {
+    // Every source format with a number above 90 in its second column: the
+    // conversion stops naming the file and writes nothing; the target that
+    // was there stays.
+    const QString dir = testsupport::NuovaCartella();
+    const Colonne guaste = {Col({1, 2, 3, 4, 5, 6}), Col({7, 18, 29, 40, 51, 91}), Col({10, 20, 30, 40, 50, 60})};
+    for (int da = 0; da < NumeroFormatiConversione; ++da) {
+        SCOPED_TRACE(da);
+        const QString nome = QString("G%1.").arg(da) + EstensioneFormatoConversione(da);
+        QByteArray dati = InFormato(guaste, da);
+        if (da == fcTxt || da == fcAsc) dati.replace("91", "200");  // beyond a byte's room too
+        ASSERT_TRUE(testsupport::ScriviFile(dir + "/" + nome, dati));
+        const int a = da == fcTxt ? fcCmb : fcTxt;
+        const QString destinazione = TConvertitoreColonne::NomeDestinazione(dir, nome, dir, a);
+        ASSERT_TRUE(testsupport::ScriviFile(destinazione, "prima"));
+        TRegistroMessaggi r;
+        r.Rispondi(mrSi);  // overwrite
+        EXPECT_EQ(TConvertitoreColonne::Converte({nome}, dir, da, dir, a, nullptr), TConvertitoreColonne::Errore);
+        EXPECT_EQ(r.Testi().last(), "Impossibile convertire il file " + nome + ". Elaborazione terminata");
+        EXPECT_EQ(testsupport::LeggiFile(destinazione), "prima");
+    }
+    // The reader itself: 90 and zeros after the last number are columns, 91 is not.
+    QByteArray otto = InFormato({Col({1, 2, 90}), Col({5, 6, 7, 8, 9, 10, 11, 91})}, fcCmb);
+    QBuffer b(&otto);
+    b.open(QIODevice::ReadOnly);
+    TLettoreColonne l(b, fcCmb);
+    T_Colonna c;
+    EXPECT_EQ(l.Leggi(c), TLettoreColonne::Colonna);
+    EXPECT_EQ(c, Col({1, 2, 90}));
+    EXPECT_EQ(l.Leggi(c), TLettoreColonne::Errore);
+}

@@ -157,21 +157,49 @@ TEST(TGestoreFormazioni, FileDanneggiatoLasciaLeFormazioni) {
     ASSERT_TRUE(g.Carica(nome));
     EXPECT_EQ(Nomi(g), (QStringList{"Due", "Uno"}));
 
-    QByteArray contoEnorme = intero;
-    contoEnorme.replace(4, 4, QByteArray::fromHex("ffffff7f"));
-    QByteArray contoElementi = intero;
-    contoElementi.replace(4 + 4 + 4 + 4, 4, QByteArray::fromHex("00000010"));  // "Uno": name 4, list 4
-    QByteArray negativo = intero;
-    negativo.replace(4, 4, QByteArray::fromHex("ffffffff"));
-    const QByteArray casi[] = {intero.left(6), intero.left(40), contoEnorme, contoElementi, negativo};
-    for (const auto& dati : casi) {
-        SCOPED_TRACE(dati.size());
+    ASSERT_TRUE(testsupport::ScriviFile(nome, intero));
+    ASSERT_TRUE(g.Carica(nome, true));
+    const QString copia = NuovoFile();
+    ASSERT_TRUE(g.Salva(copia));
+    const QByteArray inMemoria = testsupport::LeggiFile(copia);
+    const auto Cambia = [&](int posto, const char* esadecimale) {
+        QByteArray d = intero;
+        const QByteArray v = QByteArray::fromHex(esadecimale);
+        d.replace(posto, v.size(), v);
+        return d;
+    };
+    // "Uno" first: tag 4, count 4, name 4, description 4, element count 4,
+    // then element "a": name 2, count 2, numbers from 24, trailer from 28.
+    struct Caso { const char* nome; QByteArray dati; bool accettato; };
+    const Caso casi[] = {
+        {"proprio", intero, true},
+        {"etichetta qualsiasi", Cambia(0, "07000000"), true},
+        {"coda dell'elemento qualsiasi", Cambia(28, "ffffffffffffffff"), true},
+        {"vuoto", QByteArray(), false},
+        {"intestazione tronca", intero.left(6), false},
+        {"record tronco", intero.left(40), false},
+        {"conteggio enorme", Cambia(4, "ffffff7f"), false},
+        {"conteggio negativo", Cambia(4, "ffffffff"), false},
+        {"elementi enormi", Cambia(16, "00000010"), false},
+        {"numero 0", Cambia(24, "0000"), false},
+        {"numero 91", Cambia(26, "5b00"), false},
+        {"numero negativo", Cambia(24, "ffff"), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
         messaggi.Messaggi.clear();
-        ASSERT_TRUE(testsupport::ScriviFile(nome, dati));
-        EXPECT_FALSE(g.Carica(nome));
-        EXPECT_EQ(Nomi(g), (QStringList{"Due", "Uno"}));
+        ASSERT_TRUE(testsupport::ScriviFile(nome, c.dati));
+        EXPECT_EQ(g.Carica(nome, true), c.accettato);
+        ASSERT_TRUE(g.Salva(copia));
+        EXPECT_EQ(testsupport::LeggiFile(copia), inMemoria);
+        if (c.accettato) {
+            EXPECT_TRUE(messaggi.Testi().isEmpty());
+            continue;
+        }
         ASSERT_EQ(messaggi.Testi(), QStringList{"Errore durante il caricamento del file delle formazioni numeriche"});
     }
+    ASSERT_TRUE(testsupport::ScriviFile(nome, intero));
+    ASSERT_TRUE(g.Carica(nome, true));
 
     messaggi.Messaggi.clear();
     EXPECT_FALSE(g.Carica(nome + ".manca"));

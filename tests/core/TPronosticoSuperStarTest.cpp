@@ -69,7 +69,7 @@ TEST(PronosticoSuperStar, Didascalia) {
 }
 
 TEST(PronosticoSuperStar, FileStrByteDopoByte) {
-    // A record as the original writes it: places past the count hold leftovers.
+    // A record as older files hold it: places past the count hold leftovers.
     QByteArray dati(TPronosticoSuperStar::DimensioneRecord, '\0');
     dati[0] = 1;
     dati[1] = 2;
@@ -104,18 +104,39 @@ TEST(PronosticoSuperStar, ErroriLascianoTuttoComEra) {
     ASSERT_TRUE(ss.SalvaSuFile(cartella + "/buono.str"));
     const QByteArray buono = testsupport::LeggiFile(cartella + "/buono.str");
 
-    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/corto.str", buono.left(150)));
-    QByteArray conteggio = buono;
-    conteggio[2] = char(101);  // more numbers than a set holds
-    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/conteggio.str", conteggio));
-    for (const char* nome : {"/corto.str", "/conteggio.str", "/manca.str"}) {
-        SCOPED_TRACE(nome);
+    const auto Cambia = [&](int posto, int16_t valore) {
+        QByteArray d = buono;
+        qToLittleEndian(valore, d.data() + posto);
+        return d;
+    };
+    struct Caso { const char* nome; QByteArray dati; bool accettato; };
+    const Caso casi[] = {
+        {"proprio", buono, true},
+        {"avanzi oltre il conteggio", Cambia(2 + 2 + 2 * 4, 300), true},
+        {"vuoto", QByteArray(), false},
+        {"corto", buono.left(150), false},
+        {"conteggio 101", Cambia(2, 101), false},  // more numbers than a set holds
+        {"conteggio negativo", Cambia(2, -1), false},
+        {"numero 0", Cambia(2 + 2, 0), false},
+        {"numero 91", Cambia(2 + 2 + 2 * 2, 91), false},
+        {"numero negativo", Cambia(2 + 2 + 2, -5), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = cartella + "/" + c.nome + ".str";
+        ASSERT_TRUE(testsupport::ScriviFile(nome, c.dati));
         auto letto = Pronostico(false, 1, {9});
-        EXPECT_FALSE(letto.CaricaDaFile(cartella + nome));
+        EXPECT_EQ(letto.CaricaDaFile(nome), c.accettato);
+        if (c.accettato) {
+            EXPECT_TRUE(letto.UsaSuperStar);
+            EXPECT_EQ(std::vector<int>(letto.Pronostico.begin(), letto.Pronostico.end()), (std::vector<int>{5, 17, 40}));
+            continue;
+        }
         EXPECT_FALSE(letto.UsaSuperStar);
         EXPECT_EQ(letto.NumeriPerSchedina, 1);
         EXPECT_EQ(std::vector<int>(letto.Pronostico.begin(), letto.Pronostico.end()), (std::vector<int>{9}));
     }
+    EXPECT_FALSE(Pronostico(false, 1, {9}).CaricaDaFile(cartella + "/manca.str"));
     // A save that cannot be written says so and leaves nothing behind.
     EXPECT_FALSE(ss.SalvaSuFile(cartella + "/non/esiste/x.str"));
     ASSERT_TRUE(testsupport::ScriviFile(cartella + "/file", "x"));

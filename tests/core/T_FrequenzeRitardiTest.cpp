@@ -157,3 +157,21 @@ TEST(FrequenzeRitardi, ComeLaRegolaDiretta) {
     EXPECT_EQ(copia->Ritardo(1), fr.Ritardo(1) + 1);
     EXPECT_EQ(copia->Ritardo(0), 0);
 }
+
+// Developments of seven and eight numbers pass 2^31 columns: no counter wraps.
+TEST(T_FrequenzeRitardi, CountsPast2To31) {
+    constexpr int64_t vicino = (int64_t(1) << 31) - 2;
+    T_FrequenzeRitardi f;
+    f.Inizializza(6);
+    f.ImpostaElemento(true, 5, TElemRFRM{0, vicino, vicino, 1}, vicino);
+    f.ImpostaElemento(true, 3, TElemRFRM{vicino, vicino, 0, 0}, vicino);
+    for (int i = 0; i < 4; ++i) f.AggiungiEvento(5, 0, true);
+    EXPECT_EQ(f.TotaleEventi, vicino + 4);
+    EXPECT_EQ(f.Frequenza(5), vicino + 4);
+    EXPECT_EQ(f.Ripetizioni(5), 4);
+    EXPECT_EQ(f.Ritardo(3), vicino + 4);
+    f.AggiungiEvento(3, 0, true);
+    EXPECT_EQ(f.RitardoMassimo(3), vicino + 4);
+    EXPECT_EQ(f.Ritardo(5), 1);
+    EXPECT_GT(f.IndiceConvenienza(5), 0.0);
+}

@@ -138,12 +138,13 @@ TEST(GestoreListaColonne, ScritturaCortaEErroriDiLettura) {
         EXPECT_TRUE(l.SalvaSuFileSN(f));
     }
 
-    // A file not open for reading is an input/output error: emptied, told, false.
+    // A file not open for reading is an input/output error: told, false, and
+    // the list keeps its columns.
     Avvisi avvisi;
     QBuffer chiuso;
     TFileBinario f(chiuso);
     EXPECT_FALSE(l.CaricaDaFile(f));
-    EXPECT_EQ(l.NumeroDiColonne(), 0);
+    EXPECT_EQ(l.NumeroDiColonne(), 1500);
     EXPECT_EQ(avvisi.Testi(), QStringList{"Errore Di Lettura Sul File. Impossibile Leggere le Colonne."});
 
     avvisi.registro.Messaggi.clear();
@@ -384,4 +385,79 @@ TEST(GestoreListaColonne, FileDiTestoPerIlTerminale) {
     ASSERT_TRUE(l.EsportaInOstrane(nome, "Prova", 1, 1, ss));
     EXPECT_EQ(QString::fromLatin1(testsupport::LeggiFile(nome)).split("\r\n")[3], "superstar=1");
     EXPECT_FALSE(l.EsportaInOstrane(cartella + "/manca/Ostrane.txt", "x", 1, 1, senza));
+}
+
+TEST(GestoreListaColonne, FileCheNonSonoDiColonneRifiutati) {
+    const QString cartella = testsupport::NuovaCartella();
+    QByteArray buono;
+    for (int i = 0; i < 1500; ++i) buono.append(reinterpret_cast<const char*>(ColonnaDi(i).data()), 8);
+    QByteArray corte;  // short columns: zeros after the last number
+    for (int i = 0; i < 20; ++i) corte.append(reinterpret_cast<const char*>(Col({1 + i, 50, 90}).data()), 8);
+    const auto Cambia = [&](qint64 posto, char valore) {
+        QByteArray d = buono;
+        d[posto] = valore;
+        return d;
+    };
+    struct Caso { const char* nome; QByteArray dati; bool accettato; };
+    const Caso casi[] = {
+        {"vuoto", QByteArray(), true},
+        {"propri", buono, true},
+        {"colonne corte", corte, true},
+        {"coda di una colonna parziale", buono + QByteArray("\xff\xff\xff", 3), true},
+        {"91 al primo posto", Cambia(0, 91), false},
+        {"91 all'ottavo posto", Cambia(7, 91), false},
+        {"255 nel primo blocco", Cambia(999 * 8 + 3, char(255)), false},
+        {"128 nell'ultimo blocco", Cambia(1499 * 8 + 5, char(128)), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = cartella + "/" + c.nome + ".Cmb";
+        ASSERT_TRUE(testsupport::ScriviFile(nome, c.dati));
+        T_GestoreListaColonne l;
+        for (int i = 0; i < 7; ++i) l.AggiungiColonna(Col({9, 10, 11, 12, 13, 14 + i}));
+        const QByteArray prima = ByteDi(l);
+        Avvisi avvisi;
+        EXPECT_EQ(l.CaricaDaFileFN(nome), c.accettato);
+        if (c.accettato) {
+            EXPECT_TRUE(avvisi.Testi().isEmpty());
+            EXPECT_EQ(ByteDi(l), c.dati.left(c.dati.size() / 8 * 8));
+        } else {
+            EXPECT_EQ(avvisi.Testi(), QStringList{"Errore Di Lettura Sul File. Impossibile Leggere le Colonne."});
+            EXPECT_EQ(ByteDi(l), prima);
+        }
+    }
+}
+
+TEST(GestoreListaColonne, ImpostaDaFileGuastoNonCambiaNulla) {
+    const QString cartella = testsupport::NuovaCartella();
+    T_GestoreListaColonne sei;
+    sei.AggiungiColonna(Col({1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(sei.SalvaSuFile(cartella + "/Buono.Cmb"));
+    QByteArray fuori = testsupport::LeggiFile(cartella + "/Buono.Cmb");
+    fuori[2] = 91;
+    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/Fuori.Cmb", fuori));
+    TPronosticoSuperStar ss;
+    ss.UsaSuperStar = true;
+    ss.Pronostico.ImpostaDaByte({5, 91});
+    ASSERT_TRUE(ss.SalvaSuFile(cartella + "/Buono.str"));
+
+    struct Caso { const char* file; const char* messaggio; };
+    const Caso casi[] = {{"Buono.Cmb", "Impossibile Caricare il File di Combinazioni"},
+                         {"Fuori.Cmb", "Errore Di Lettura Sul File. Impossibile Leggere le Colonne."}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        Avvisi avvisi;
+        FinestraFinta f;
+        f.Colonne.AggiungiColonna(Col({7, 8, 9, 10, 11, 12}));
+        f.fileScelto = cartella + "/" + c.file;
+        TPronosticoSuperStar locale;
+        locale.Pronostico.ImpostaDaByte({33});
+        EXPECT_FALSE(f.Colonne.ImpostaDaFile(f, &locale));
+        EXPECT_EQ(f.mostrata, 0);
+        EXPECT_EQ(avvisi.Testi(), QStringList{c.messaggio});
+        ASSERT_EQ(f.Colonne.NumeroDiColonne(), 1);
+        EXPECT_EQ(f.Colonne[0], Col({7, 8, 9, 10, 11, 12}));
+        EXPECT_FALSE(locale.UsaSuperStar);
+        EXPECT_EQ(locale.Pronostico.NumElementi, 1);
+    }
 }

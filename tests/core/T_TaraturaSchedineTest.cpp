@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QtEndian>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/Stampanti.h"
@@ -11,7 +12,7 @@
 #include "support/TestSupport.h"
 
 namespace {
-// The file written by hand, field by field, as the original lays it out.
+// The file written by hand, field by field, in the layout of "Taratura.cfg".
 void Int32(QByteArray& b, int32_t v) {
     const int32_t le = qToLittleEndian(v);
     b.append(reinterpret_cast<const char*>(&le), 4);
@@ -132,7 +133,7 @@ TEST(T_TaraturaSchedine, StampanteSelezionataUsaLaSuaTaratura) {
 }
 
 TEST(T_TaraturaSchedine, FileBytePerByte) {
-    // A name followed by leftovers of a longer one, as files of the original hold.
+    // A name followed by leftovers of a longer one, as files renamed in place hold.
     const QByteArray file = File(2, false,
                                  {Record("HP LaserJet", 1.5, 1, false, 'x'), Record("Vecchia", 3.0, 0, true)});
     T_TaraturaSchedine t(Fonte({"hp laserjet ", "Vecchia"}));
@@ -182,32 +183,63 @@ TEST(T_TaraturaSchedine, VentiOPiuStampantiSonoLette) {
 
 TEST(T_TaraturaSchedine, FileGuastoLasciaLeTarature) {
     const QByteArray buono = File(5, true, {Record("A", 1, 1, true), Record("B", 2, 1, true)});
+    const auto Int32In = [&](int posto, int32_t v) {
+        QByteArray d = buono;
+        QByteArray b;
+        Int32(b, v);
+        return d.replace(posto, 4, b);
+    };
+    const auto DoubleIn = [&](int posto, double v) {
+        QByteArray d = buono;
+        QByteArray b;
+        Double(b, v);
+        return d.replace(posto, 8, b);
+    };
+    // The first calibration starts at 9: 54 values, the name at 432, Consumo at 688.
+    const int secondo = 9 + 693;
     struct Caso {
         const char* nome;
         QByteArray dati;
+        bool accettato;
     };
-    QByteArray negativo = buono;
-    negativo[5] = char(0xFF);
-    negativo[6] = char(0xFF);
-    negativo[7] = char(0xFF);
-    negativo[8] = char(0xFF);
     const Caso casi[] = {
-        {"vuoto", QByteArray()},
-        {"intestazione tronca", buono.left(7)},
-        {"record tronco", buono.left(buono.size() - 1)},
-        {"conteggio oltre il file", File(5, true, {Record("A", 1, 1, true)}).replace(5, 4, QByteArray("\x03\0\0\0", 4))},
-        {"conteggio negativo", negativo},
-        {"conteggio enorme", File(5, true, {}).replace(5, 4, QByteArray("\xff\xff\xff\x7f", 4))},
+        {"proprio", buono, true},
+        {"una colonna", Int32In(0, 1), true},
+        {"diecimila", DoubleIn(9 + 8 * 3, 10000.0), true},
+        {"meno diecimila", DoubleIn(secondo + 8 * 53, -10000.0), true},
+        {"consumo 0", Int32In(9 + 688, 0), true},
+        {"vuoto", QByteArray(), false},
+        {"intestazione tronca", buono.left(7), false},
+        {"record tronco", buono.left(buono.size() - 1), false},
+        {"conteggio oltre il file", Int32In(5, 3), false},
+        {"conteggio negativo", Int32In(5, -1), false},
+        {"conteggio enorme", Int32In(5, 0x7fffffff), false},
+        {"zero colonne", Int32In(0, 0), false},
+        {"sei colonne", Int32In(0, 6), false},
+        {"colonne negative", Int32In(0, -5), false},
+        {"valore non numero", DoubleIn(9, std::nan("")), false},
+        {"valore infinito", DoubleIn(secondo + 8 * 20, HUGE_VAL), false},
+        {"oltre diecimila", DoubleIn(9 + 8 * 53, 10000.5), false},
+        {"sotto meno diecimila", DoubleIn(secondo, -1e300), false},
+        {"consumo 3", Int32In(secondo + 688, 3), false},
+        {"consumo negativo", Int32In(9 + 688, -1), false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         T_TaraturaSchedine t(Fonte({"X"}));
         t.DatiTaratura[0].Consumo = 1;
         t.ColPerSched = 2;
-        EXPECT_FALSE(Carica(t, c.dati));
-        ASSERT_EQ(t.DatiTaratura.size(), 1u);
-        EXPECT_EQ(t.DatiTaratura[0].Consumo, 1);
-        EXPECT_EQ(t.ColPerSched, 2);
+        const QByteArray prima = Salva(t);
+        EXPECT_EQ(Carica(t, c.dati), c.accettato);
+        if (!c.accettato) {
+            EXPECT_EQ(Salva(t), prima);
+            continue;
+        }
+        // Saved again: the same calibrations, then the printer "X" they lacked.
+        ASSERT_EQ(t.DatiTaratura.size(), 3u);
+        const QByteArray salvato = Salva(t);
+        EXPECT_EQ(salvato.left(5), c.dati.left(5));
+        EXPECT_EQ(salvato.mid(9, c.dati.size() - 9), c.dati.mid(9));
     }
 }
 

@@ -44,8 +44,6 @@ public:
                                        !GestoreCondizionamenti && !GestoreSuperlink && !ConfigurazioneProgramma &&
                                        !ArchivioEstrazioni;
     }
-    void AddInterfaceMethods(TScript& s) override { registrati.push_back(&s); }
-    std::vector<TScript*> registrati;
 
 private:
     int segnaposto_ = 0;
@@ -399,13 +397,4 @@ TEST(Sistema, ImportoPerSocio) {
         EXPECT_EQ(s, QString::fromUtf8(c.atteso));
     }
     QLocale::setDefault(prima);
-}
-
-TEST(Avvio, LeFunzioniDegliScriptPassanoDalLivelloDeiMetodi) {
-    alignas(8) char spazio[8] = {};
-    TScript& script = *reinterpret_cast<TScript*>(spazio);  // only its address travels
-    RegistraFunzioniScript(script);  // nothing registered: nothing happens
-    TServiziMetodiDiProva metodi;
-    RegistraFunzioniScript(script);
-    EXPECT_EQ(metodi.registrati, std::vector<TScript*>{&script});
 }

@@ -9,6 +9,7 @@
 #include "system/RiduzioneSistema.h"
 #include "system/TRidEngineNox.h"
 #include "system/TVistaRiduzione.h"
+#include "system/T_Elaborazione.h"
 #include "tests/system/SupportoSviluppo.h"
 #include "tests/system/VerificaRiduzione.h"
 
@@ -30,21 +31,29 @@ struct TVista : TVistaRiduzione {
         riduttoreVisto = riduttore && *riduttore;
     }
     void FineRid(int f, int, int) override { finali = f; }
+    QString testoFinali;
+    void ImpostaColonneFinali(const QString& t) override { testoFinali = t; }
 };
 
-// A system whose reduction stage is the reduction driver, filled the way the
-// system object fills it from its options.
+// A system whose options are a system's options record: its development and
+// its reduction stage read them through the mappings the system object uses.
 class TSistemaRidotto : public TSistemaSviluppo {
 public:
-    TDatiRiduzione rid;
+    T_Elaborazione elaborazione;
+    double costoColonna = 1.0;
     QString cartellaSemi;
     TVista vista;
     TRidEngineNox* riduttore = nullptr;
     std::vector<T_Colonna> sviluppate, escluse;  // what the reduction was given
+    TDatiRiduzione datiRiduzione;                  // what the reduction read
     int annullaAlControllo = -1;  // "Annulla" pressed at that check of the reduction
     int controlli = 0;
     bool inRiduzione = false;
 
+    bool Sviluppa() override {
+        dati.Opzioni = OpzioniSviluppo(elaborazione);
+        return TSistemaSviluppo::Sviluppa();
+    }
     bool Annullato() override {
         if (!inRiduzione) return TSistemaSviluppo::Annullato();
         return (annullaAlControllo >= 0 && controlli++ >= annullaAlControllo) || vista.premuto;
@@ -52,25 +61,16 @@ public:
     bool Riduci(T_GestoreListaColonne& c, const T_GestoreListaColonne& e, int K) override {
         sviluppate.assign(c.begin(), c.end());
         escluse.assign(e.begin(), e.end());
-        const TOpzioniSviluppo& o = dati.Opzioni;
         TAnnullamentoSviluppo finestra(*this);
-        TDatiRiduzione d = rid;
-        d.UsaAutoRiduzione = o.UsaAutoRiduzione;
-        d.UsaOrtogonale = o.UsaOrtogonale;
-        d.GaranziaOrtogonale = o.GaranziaOrtogonale;
-        d.TipoOttimizzazione[0] = o.TipoOttimizzazione;
-        d.Avanzate[1] = o.CoperturaAutoRiduzione;
-        d.Avanzate[3] = o.CoperturaOrtogonale;
-        d.CombinazioniCondizionate =
-            o.UsaOrtogonale && o.UsaCondizionamenti && (gestore.NumeroAttive > 0 || dati.Fisse.NumElementi > 0);
-        d.Pronostico = dati.Pronostico;
-        d.Provenienza = dati.Provenienza;
-        d.RicalcoloInCorso = dati.RicalcoloInCorso;
+        const bool attive = elaborazione.UsaCondizionamenti && gestore.NumeroAttive > 0;
+        TDatiRiduzione d = DatiRiduzioneSistema(elaborazione, dati.Pronostico, dati.Provenienza, attive,
+                                                dati.Fisse.NumElementi > 0, dati.RicalcoloInCorso, costoColonna);
         d.FinestraAnnullamento = &finestra;
         d.Vista = &vista;
         d.Riduttore = &riduttore;
         d.MisuraCaricoMemoria = [] { return 10; };
         d.CartellaSemi = cartellaSemi;
+        datiRiduzione = d;
         vista.riduttore = &riduttore;
         inRiduzione = true;
         const bool ok = RiduciColonne(d, K, c, e);
@@ -117,13 +117,13 @@ protected:
         s.cartellaSemi = cartella;
         if (condizione) s.AggiungiCondizione(4, 1);
         s.dati.Pronostico = Da1A(n);
-        s.dati.Opzioni.UsaCondizionamenti = condizioni;
-        s.dati.Opzioni.UsaAutoRiduzione = automatica;
-        s.dati.Opzioni.UsaOrtogonale = !automatica;
-        s.dati.Opzioni.TipoOttimizzazione = 2;
-        s.dati.Opzioni.UsaAutoRidOrtoOttimizzata = true;
-        s.dati.Opzioni.FileDestinatario = cartella + "/ridotto.Cmb";
-        s.rid.Avanzate = {20, 100, 20, 100};
+        T_Elaborazione& e = s.elaborazione;
+        e.UsaCondizionamenti = condizioni;
+        e.UsaAutoRiduzione = automatica;
+        e.UsaOrtogonale = !automatica;
+        e.TipoOttimizzazione = {2, 1};
+        e.FileDestinatario = cartella + "/ridotto.Cmb";
+        e.Avanzate = {20, 100, 20, 100};
     }
     QString cartella;
     TRegistroMessaggi messaggi;
@@ -135,22 +135,25 @@ protected:
 // file: every developed column has a chosen column within K errors, and only
 // developed columns are chosen.
 TEST_F(Riduzione, AutomaticaCopreOgniColonnaSviluppata) {
+    // massimo: the size the reduction reaches today; a worse search fails.
     struct Caso {
         int n, K;
         bool condizioni;
         uint8_t tipo;
+        size_t massimo;
     };
-    const Caso casi[] = {{10, 1, false, 2}, {11, 1, true, 1}, {12, 2, true, 2},
-                         {11, 2, false, 3}, {12, 3, true, 2}, {10, 1, true, 3}};
+    const Caso casi[] = {{10, 1, false, 2, 15}, {11, 1, true, 1, 26}, {12, 2, true, 2, 4},
+                         {11, 2, false, 3, 5},  {12, 3, true, 2, 3},  {10, 1, true, 3, 12}};
     for (const Caso& c : casi) {
         for (bool inMemoria : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.n << " numbers, K " << c.K << ", mode " << int(c.tipo)
                                             << (inMemoria ? ", memory" : ", file"));
             TSistemaRidotto s;
             Prepara(s, c.n, true, c.condizioni);
-            s.dati.Opzioni.PuntiDaRidurre = c.K;
-            s.dati.Opzioni.TipoOttimizzazione = c.tipo;
-            s.dati.Opzioni.SviluppaInMemoria = inMemoria;
+            s.elaborazione.PuntiDaRidurre = uint8_t(c.K);
+            s.elaborazione.TipoOttimizzazione[0] = c.tipo;
+            s.elaborazione.SviluppaInMemoria = inMemoria;
+            s.costoColonna = 2.5;
             ASSERT_TRUE(s.Sviluppa());
             const auto ridotte = inMemoria ? ElencoColonne(s.colonne) : DaFile(cartella + "/ridotto.Cmb");
             if (!inMemoria) {
@@ -158,6 +161,7 @@ TEST_F(Riduzione, AutomaticaCopreOgniColonnaSviluppata) {
             }
             ASSERT_FALSE(ridotte.empty());
             EXPECT_LT(ridotte.size(), s.sviluppate.size());
+            EXPECT_LE(ridotte.size(), c.massimo);
             if (!c.condizioni) {
                 EXPECT_EQ(int64_t(s.sviluppate.size()), CoefficienteBinomiale(c.n, 6));
             }
@@ -166,6 +170,9 @@ TEST_F(Riduzione, AutomaticaCopreOgniColonnaSviluppata) {
             EXPECT_EQ(Insiemi(ridotte).size(), ridotte.size());
             EXPECT_EQ(s.vista.iniziali, int(s.sviluppate.size()));
             EXPECT_EQ(s.vista.finali, int(ridotte.size()));
+            // Priced at the settings' column cost.
+            EXPECT_EQ(s.vista.testoFinali,
+                      QString("%1 (€ %2)").arg(ridotte.size()).arg(FormattaImporto(2.5 * double(ridotte.size()))));
             EXPECT_TRUE(s.vista.riduttoreVisto);
             EXPECT_EQ(s.riduttore, nullptr);
         }
@@ -180,8 +187,7 @@ TEST_F(Riduzione, ColonneEsterne) {
                       std::vector<T_Colonna>* escluse) {
         TSistemaRidotto s;
         Prepara(s, 11, true, condizioni);
-        s.dati.Opzioni.UsaRiduzioneEsterna = esterne;
-        s.rid.UsaColonneEsterne = esterne;
+        s.elaborazione.UsaColonneEsterne = esterne;
         EXPECT_TRUE(s.Sviluppa());
         if (sviluppate) *sviluppate = s.sviluppate;
         if (escluse) *escluse = s.escluse;
@@ -189,6 +195,8 @@ TEST_F(Riduzione, ColonneEsterne) {
     };
     std::vector<T_Colonna> sviluppate, escluse;
     const auto ridotte = esegui(true, true, &sviluppate, &escluse);
+    // Only the columns the conditions refused are the external ones.
+    for (const auto& x : Insiemi(escluse)) EXPECT_FALSE(Insiemi(sviluppate).count(x));
     ASSERT_FALSE(escluse.empty());
     EXPECT_EQ(sviluppate.size() + escluse.size(), size_t(CoefficienteBinomiale(11, 6)));
     EXPECT_EQ(NonCoperte(sviluppate, ridotte, 1, false), 0);
@@ -207,7 +215,7 @@ TEST_F(Riduzione, CoperturaParziale) {
     TSistemaRidotto piena, parziale;
     Prepara(piena, 12, true, false);
     Prepara(parziale, 12, true, false);
-    parziale.dati.Opzioni.CoperturaAutoRiduzione = 80;
+    parziale.elaborazione.Avanzate[1] = 80;
     ASSERT_TRUE(piena.Sviluppa());
     ASSERT_TRUE(parziale.Sviluppa());
     const auto ridotte = ElencoColonne(parziale.colonne);
@@ -216,6 +224,8 @@ TEST_F(Riduzione, CoperturaParziale) {
     EXPECT_GT(scoperte, 0);
     EXPECT_LE(scoperte, 924 * 20 / 100);
     EXPECT_LT(ridotte.size(), piena.colonne.NumeroDiColonne());
+    EXPECT_LE(piena.colonne.NumeroDiColonne(), 42);  // today's sizes
+    EXPECT_LE(ridotte.size(), 20u);
 }
 
 // Orthogonal reduction without conditions: every combination of G forecast
@@ -228,23 +238,25 @@ TEST_F(Riduzione, OrtogonaleCopreOgniCombinazione) {
         bool condizioni, fisse;
         bool inMemoria;
         uint8_t tipo;
+        size_t massimo;  // today's size
     };
-    const Caso casi[] = {{10, 3, false, false, true, 2},  {11, 4, false, false, false, 3},
-                         {12, 3, false, false, true, 1},  {10, 3, true, false, true, 2},
-                         {11, 4, true, false, false, 3},  {10, 3, false, true, true, 2},
-                         {12, 5, true, false, true, 2}};
+    const Caso casi[] = {{10, 3, false, false, true, 2, 10}, {11, 4, false, false, false, 3, 37},
+                         {12, 3, false, false, true, 1, 15}, {10, 3, true, false, true, 2, 8},
+                         {11, 4, true, false, false, 3, 32}, {10, 3, false, true, true, 2, 5},
+                         {12, 5, true, false, true, 2, 149}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.n << " numbers, G " << c.G << (c.condizioni ? ", conditions" : "")
                                         << (c.fisse ? ", fixed" : ""));
         TSistemaRidotto s;
         Prepara(s, c.n, false, c.condizioni || c.fisse, !c.fisse);
         if (c.fisse) s.dati.Fisse.ImpostaDaByte({1});
-        s.dati.Opzioni.GaranziaOrtogonale = c.G;
-        s.dati.Opzioni.SviluppaInMemoria = c.inMemoria;
-        s.rid.TipoOttimizzazione[1] = c.tipo;
+        s.elaborazione.GaranziaOrtogonale = uint8_t(c.G);
+        s.elaborazione.SviluppaInMemoria = c.inMemoria;
+        s.elaborazione.TipoOttimizzazione[1] = c.tipo;
         ASSERT_TRUE(s.Sviluppa());
         const auto ridotte = c.inMemoria ? ElencoColonne(s.colonne) : DaFile(cartella + "/ridotto.Cmb");
         ASSERT_FALSE(ridotte.empty());
+        EXPECT_LE(ridotte.size(), c.massimo);
         for (const auto& r : ridotte) EXPECT_EQ(InsiemeColonna(r).size(), 6u);
         if (c.condizioni || c.fisse) {
             // The combinations the development kept, each of G numbers.
@@ -290,7 +302,7 @@ TEST_F(Riduzione, AnnullataDuranteLaRiduzione) {
                                             << c.controllo << " " << c.testo << (inMemoria ? ", memory" : ", file"));
             TSistemaRidotto s;
             Prepara(s, 11, c.automatica, false);
-            s.dati.Opzioni.SviluppaInMemoria = inMemoria;
+            s.elaborazione.SviluppaInMemoria = inMemoria;
             ASSERT_TRUE(testsupport::ScriviFile(cartella + "/ridotto.Cmb", QByteArray("precedente")));
             s.annullaAlControllo = c.controllo;
             s.vista.annullaAlTesto = QString::fromUtf8(c.testo);
@@ -325,8 +337,7 @@ TEST_F(Riduzione, StessiDatiStessoRisultato) {
         for (int volta = 0; volta < 3; ++volta) {
             TSistemaRidotto s;
             Prepara(s, 12, automatica, true);
-            s.dati.Opzioni.TipoOttimizzazione = 3;
-            s.rid.TipoOttimizzazione[1] = 3;
+            s.elaborazione.TipoOttimizzazione = {3, 3};
             ASSERT_TRUE(s.Sviluppa());
             if (volta == 0) prima = ElencoColonne(s.colonne);
             else EXPECT_EQ(ElencoColonne(s.colonne), prima);

@@ -85,6 +85,7 @@ TEST(SistemaRiduzione, RiduceConLeOpzioniDelSistema) {
     const auto tutte = CombinazioniDa1A(11, 6);
     const auto ridotte = ElencoColonne(*s.Colonne);
     ASSERT_FALSE(ridotte.empty());
+    EXPECT_LE(ridotte.size(), 20u);  // today's size: a worse search fails
     EXPECT_LE(NonCoperte(tutte, ridotte, 1, false), int64_t(tutte.size()) * 5 / 100);
     EXPECT_EQ(f.sviluppo.iniziali, 462);
     EXPECT_EQ(f.sviluppo.finali, int(ridotte.size()));
@@ -105,6 +106,7 @@ TEST(SistemaRiduzione, RiduceConLeOpzioniDelSistema) {
         if (c[0] == 1) conUno.push_back(c);
     const auto ortogonali = ElencoColonne(*s.Colonne);
     ASSERT_FALSE(ortogonali.empty());
+    EXPECT_LE(ortogonali.size(), 6u);  // today's size
     for (const auto& c : ortogonali) EXPECT_EQ(InsiemeColonna(c).size(), 6u);
     EXPECT_EQ(f.sviluppo.iniziali, int(conUno.size()));
     EXPECT_LE(NonCoperte(conUno, ortogonali, 0, true), int64_t(conUno.size()) * 10 / 100);

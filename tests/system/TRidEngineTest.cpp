@@ -107,12 +107,15 @@ TEsito Riduci(const std::vector<T_Colonna>& colonne, const std::vector<T_Colonna
 }  // namespace
 
 TEST(TRidEngine, RiduzioniConErroriCopronoTutto) {
+    // massimo: the size this search reaches today; a worse search fails.
     struct Caso {
         int v, errori;
         bool ricottura, soloScoperte;
+        size_t massimo;
     };
-    const Caso casi[] = {{9, 1, false, false}, {10, 1, true, false}, {10, 1, false, true}, {11, 2, false, false},
-                         {11, 2, true, false}, {12, 3, false, false}, {12, 3, true, false}};
+    const Caso casi[] = {{9, 1, false, false, 9}, {10, 1, true, false, 14}, {10, 1, false, true, 18},
+                         {11, 2, false, false, 5}, {11, 2, true, false, 5}, {12, 3, false, false, 2},
+                         {12, 3, true, false, 2}};
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << "v " << c.v << " K " << c.errori << " ricottura " << c.ricottura);
         const auto num = Da1A(c.v);
@@ -125,7 +128,7 @@ TEST(TRidEngine, RiduzioniConErroriCopronoTutto) {
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.scoperte, 0);
         EXPECT_FALSE(r.colonne.empty());
-        EXPECT_LT(r.colonne.size(), tutte.size());
+        EXPECT_LE(r.colonne.size(), c.massimo);
         EXPECT_EQ(NonCoperte(tutte, r.colonne, c.errori, false), 0);
         for (const auto& col : r.colonne) EXPECT_TRUE(col[6] == 0 && col[7] == 0);
         // The same input and options give the same columns.
@@ -137,8 +140,10 @@ TEST(TRidEngine, RiduzioniOrtogonaliCopronoOgniCombinazione) {
     struct Caso {
         int v, garanzia;
         bool ricottura;
+        size_t massimo;  // today's size
     };
-    const Caso casi[] = {{10, 3, false}, {10, 3, true}, {11, 4, false}, {11, 4, true}, {12, 5, false}, {9, 2, false}};
+    const Caso casi[] = {{10, 3, false, 11}, {10, 3, true, 11}, {11, 4, false, 38},
+                         {11, 4, true, 38},  {12, 5, false, 183}, {9, 2, false, 3}};
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << "v " << c.v << " G " << c.garanzia << " ricottura " << c.ricottura);
         const auto num = Da1A(c.v);
@@ -151,6 +156,7 @@ TEST(TRidEngine, RiduzioniOrtogonaliCopronoOgniCombinazione) {
         const TEsito r = Riduci(candidate, &daCoprire, num, p);
         ASSERT_TRUE(r.ok);
         EXPECT_FALSE(r.colonne.empty());
+        EXPECT_LE(r.colonne.size(), c.massimo);
         EXPECT_EQ(NonCoperte(daCoprire, r.colonne, 0, true), 0);
         EXPECT_EQ(Riduci(candidate, &daCoprire, num, p).colonne, r.colonne);
     }

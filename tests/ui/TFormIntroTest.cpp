@@ -50,7 +50,7 @@ TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
         TFormIntro intro;
         ASSERT_NE(SistemaCorrente, nullptr);
         EXPECT_EQ(intro.size(), QSize(514, 324));
-        EXPECT_EQ(intro.LabelVer->text(), "Versione " + VersioneProgramma() + " Professional per Windows XP-Windows 11");
+        EXPECT_EQ(intro.LabelVer->text(), "Versione " + VersioneProgramma() + " Professional per Linux");
         EXPECT_EQ(intro.Timer1.interval(), 1000);
         intro.show();
         EXPECT_FALSE(intro.ButtonC->isVisible());

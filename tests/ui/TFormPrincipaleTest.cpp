@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -23,6 +24,7 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TListaSoci_Common.h"
 #include "core/TRegistroMessaggi.h"
@@ -179,7 +181,7 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
         EXPECT_EQ(a->shortcut(), c.tasto);
     }
     // Commands whose windows are not built are present and disabled.
-    for (const char* nome : {"Statistiche/Tutti i Numeri", "Metodi/Generatore", "Sistemi/Commento",
+    for (const char* nome : {"Statistiche/Classifica delle Condizioni", "Sistemi/Commento",
                              "Internet/Aggiornamento Archivi"}) {
         SCOPED_TRACE(nome);
         ASSERT_NE(w->Azione(QString::fromUtf8(nome)), nullptr);
@@ -325,6 +327,35 @@ TEST_F(FinestraPrincipale, ExitPollEstimatesTheForecast) {
     Esegui("Elaborazione/Exit Poll");
     EXPECT_EQ(s().UltimoConteggio, 84);
     EXPECT_TRUE(w->Animate->Attiva());
+}
+
+// Every command that changes the columns refreshes the counts and the command states.
+TEST_F(FinestraPrincipale, NewAndExitPollClearTheShownColumns) {
+    for (int n = 1; n <= 7; ++n) Clicca(n);
+    Esegui("Elaborazione/Sviluppo");
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7 ")) << w->TestoPannello(3).toStdString();
+    EXPECT_TRUE(w->Azione("Combinazioni/Salva")->isEnabled());
+    Esegui("Elaborazione/Exit Poll");
+    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 0);
+    EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
+    EXPECT_FALSE(w->Azione("Combinazioni/Salva")->isEnabled());
+
+    Esegui("Elaborazione/Sviluppo");
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    s().Modificato = false;
+    Esegui("Sistemi/Nuovo");
+    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 0");
+    EXPECT_EQ(w->TestoPannello(3), " Combinazioni Finali : ");
+    EXPECT_FALSE(w->Azione("Combinazioni/Salva")->isEnabled());
+    EXPECT_FALSE(w->Azione("Elaborazione/Sviluppo")->isEnabled());
+
+    // The counts in the user's (Italian) format.
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    w->TuttiClick();
+    EXPECT_EQ(w->TestoPannello(2), " Combinazioni Iniziali : 622.614.630");
+    QLocale::setDefault(prima);
 }
 
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {
@@ -558,11 +589,11 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
-    // The archive of this home never loaded: its backup is refused, with the message.
+    // The archive in memory (installed at start-up) stays, and its backup still works.
+    ASSERT_TRUE(ArchivioEstrazioni->Caricato());
     w->Cartelle = {vuota};
-    EXPECT_FALSE(w->BackupClick());
-    EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
-    EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(w->BackupClick());
+    EXPECT_FALSE(QDir(vuota).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {

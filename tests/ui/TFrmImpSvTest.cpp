@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "SupportoAvvio.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/TCombinazione.h"
@@ -29,25 +30,9 @@
 #include "ui/TFrmImpSv.h"
 
 namespace {
-struct TAvvioImpSv {
-    TRegistroMessaggi messaggi;
-    TAvvioImpSv() {
-        EXPECT_TRUE(InizializzaProgramma());
-        CreaGestoriGlobali();
-        CreaSistemaCorrente();
-    }
-    ~TAvvioImpSv() {
-        ImpostaFinestraPrincipale(nullptr);
-        DistruggiSistemaCorrente();
-        DistruggiGestoriGlobali();
-        FinalizzaProgramma();
-        NumeriPerColonna = 6;
-    }
-};
-
 class ImpostazioniSviluppo : public ::testing::Test {
 protected:
-    TAvvioImpSv avvio;
+    TAvvioProgramma avvio;
     std::unique_ptr<TFormPrincipale> w = std::make_unique<TFormPrincipale>();
     T_Sistema& s() { return *SistemaCorrente; }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/CartelleDati.h"
 #include "core/TApriEsterno.h"
 #include "core/TExcel.h"
 #include "core/TRegistroMessaggi.h"
@@ -216,4 +217,38 @@ TEST_F(Dialoghi, IntervalloChiesto) {
     EXPECT_FALSE(ChiediIntervallo("Intervallo", "Dal", "Al", 3, 40, inizio, fine));
     EXPECT_EQ(inizio, 0);
     EXPECT_EQ(fine, 0);
+}
+
+TEST_F(Dialoghi, CartellaInizialeDeiDialoghi) {
+    const QString base = testsupport::NuovaCartella();
+    QDir().mkpath(base + "/Sistemi");
+    ASSERT_TRUE(testsupport::ScriviFile(base + "/Sistemi/a.Qst", "x"));
+    // A remembered folder that has gone counts for nothing.
+    QDir().mkpath(base + "/Sparita");
+    RicordaCartellaDialogo(base + "/Sparita");
+    QDir(base + "/Sparita").removeRecursively();
+    // The folder given, or that of the file given; else the documents folder.
+    struct Caso { QString cartella, attesa; };
+    const Caso casi[] = {{base + "/Sistemi", base + "/Sistemi"},   {base + "/Sistemi/", base + "/Sistemi"},
+                         {base + "/Sistemi/a.Qst", base + "/Sistemi"}, {"", CartellaDocumenti()},
+                         {"Sistemi", CartellaDocumenti()},         {base + "/manca/a.Qst", CartellaDocumenti()}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cartella.toStdString());
+        EXPECT_EQ(CartellaDialogo(c.cartella), c.attesa);
+    }
+    // Once the user chose somewhere, that folder stands in for a missing one.
+    RicordaCartellaDialogo(base + "/Sistemi/a.Qst");
+    EXPECT_EQ(CartellaDialogo(""), base + "/Sistemi");
+    EXPECT_EQ(CartellaDialogo(base), base);
+    QDir().mkpath(base + "/Altra");
+    QString iniziale;
+    AlProssimoDialogo<QFileDialog>([&](QFileDialog* d) {
+        iniziale = d->directory().absolutePath();
+        d->selectFile(base + "/Altra/b.Qst");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QString nome;
+    EXPECT_TRUE(DialogoSalvaFile("Qst", "", "Salva", nome));
+    EXPECT_EQ(iniziale, base + "/Sistemi");
+    EXPECT_EQ(CartellaDialogo(""), base + "/Altra");
 }

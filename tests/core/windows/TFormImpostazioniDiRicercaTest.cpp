@@ -193,3 +193,19 @@ TEST(FormImpostazioniDiRicerca, OkAccettatoScriveIlFiltroESalvaLeImpostazioni) {
     EXPECT_TRUE(messaggi.Testi().isEmpty());
     ConfigurazioneProgramma = primaConfigurazione;
 }
+
+TEST(FormImpostazioniDiRicerca, LeEtichetteNonTaglianoITesti) {
+    Finestra w(1);
+    w.f->show();
+    // The longest texts: a year of four figures, a draw number of three.
+    const struct { QLabel* etichetta; const char* testo; } casi[] = {
+        {w.f->LabelIniz, "Anno 2025     Numero 185"},
+        {w.f->Labelfinale, "Anno 2025     Numero 208"},
+        {w.f->LabelNumConc, "12.345"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_LE(c.etichetta->fontMetrics().horizontalAdvance(QString::fromUtf8(c.testo)), c.etichetta->width());
+        EXPECT_LE(c.etichetta->geometry().right(), w.f->GroupInt->width());
+    }
+}

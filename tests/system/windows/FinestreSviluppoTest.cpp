@@ -1,10 +1,14 @@
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLocale>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "core/Numerici.h"
 #include "system/TInstradamentoSviluppo.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
 #include "system/windows/TFormSviluppo.h"
@@ -12,6 +16,10 @@
 #include "system/windows/TTorta.h"
 
 TEST(FinestreSviluppo, ImportoEConteggi) {
+    // Counts and factors in the user's (Italian) format.
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto ripristina = qScopeGuard([&] { QLocale::setDefault(prima); });
     EXPECT_EQ(TestoColonneConImporto(100, QString::fromUtf8("50,00 1/2")), QString::fromUtf8("100 (€ 50,00 1/2)"));
     TFormSviluppo f;
     f.Importo = [](int64_t n) { return QString::number(n * 2); };
@@ -19,7 +27,7 @@ TEST(FinestreSviluppo, ImportoEConteggi) {
     EXPECT_EQ(f.ProgressCond->value(), 50);
     EXPECT_EQ(f.ColonneFinali->text(), QString::fromUtf8("400 (€ 800)"));
     EXPECT_EQ(f.ColonneFiltrate->text(), "600");
-    EXPECT_EQ(f.ColonneIniziali->text(), "2000");
+    EXPECT_EQ(f.ColonneIniziali->text(), "2.000");
     EXPECT_DOUBLE_EQ(f.TortaC->Primo(), 20.0);
     // Only a move of more than 2 points redraws.
     f.AggiornaCond(false, 1040, 401, 2000);
@@ -32,10 +40,10 @@ TEST(FinestreSviluppo, ImportoEConteggi) {
     EXPECT_DOUBLE_EQ(f.TortaC->Primo(), 0.0);
     f.FineRid(10, 0, 40);
     EXPECT_EQ(f.LabelProgressRid->text(), "Elaborazione Completata");
-    EXPECT_EQ(f.LabelFattore->text(), "4.00");
+    EXPECT_EQ(f.LabelFattore->text(), "4,00");
     EXPECT_DOUBLE_EQ(f.TortaR->Primo(), 25.0);
     f.AggiornaCondRid(true, 5, 100, 50, 200);
-    EXPECT_EQ(f.LabelFattore->text(), "10.00");
+    EXPECT_EQ(f.LabelFattore->text(), "10,00");
     EXPECT_DOUBLE_EQ(f.TortaR->Primo(), 10.0);
     f.AggiornaCondRid(true, 0, 0, 0, 0);
     EXPECT_TRUE(f.LabelFattore->text().isEmpty());
@@ -78,6 +86,14 @@ TEST(FinestreSviluppo, StimaArrotondaEAnnulla) {
     EXPECT_EQ(c.LabelStato->text(), "Condizionamento In Corso...");
     c.FineStima(5000);
     EXPECT_EQ(c.LabelStato->text(), "Elaborazione Terminata. Tempo Impiegato : 00:00:05");
+    // Neither the state line nor the largest count with its cost is cut.
+    c.Importo = [](int64_t n) { return FormattaImporto(double(n) * 28); };
+    c.AggiornaCond(true, 622614630, 622614630, 622614630);
+    QApplication::processEvents();
+    for (QLabel* l : {c.LabelStato, c.ColonneFinali}) {
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+    }
 }
 
 TEST(FinestreSviluppo, RicalcoloAutomatico) {

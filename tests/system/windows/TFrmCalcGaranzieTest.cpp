@@ -1,6 +1,7 @@
 #include "system/windows/TFrmCalcGaranzie.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "core/TApriEsterno.h"
 #include "core/TExcel.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
@@ -140,16 +142,33 @@ TEST(TFrmCalcGaranzie, CalcolaMostraLaTabella) {
     const auto separate = RigheGaranzie(s.garanzie.Lista(5), 6, false);
     EXPECT_EQ(Cella(f.Grid, 1, 0), separate[0][0]);
 
-    // Excel: every cell from A1.
+    // Excel: every cell from A1, the workbook handed to the desktop.
+    struct : TApriEsterno {
+        QList<QUrl> aperti;
+        bool Apri(const QUrl& u) override {
+            aperti << u;
+            return true;
+        }
+    } desktop;
+    RegistraApriEsterno(&desktop);
     TExcel x;
     x.CartellaFile = testsupport::NuovaCartella();
     ASSERT_TRUE(f.EsportaExcel(x));
-    x.Exec("[New(1)]");
+    RegistraApriEsterno(nullptr);
+    ASSERT_EQ(desktop.aperti, QList<QUrl>{QUrl::fromLocalFile(x.UltimoFile())});
     const auto foglio = testsupport::LeggiFoglio(x.UltimoFile());
     EXPECT_EQ(foglio.celle.value("A1").valore, "  Sei ");
     EXPECT_EQ(foglio.celle.value("A2").valore, " " + Cella(f.Grid, 1, 0) + " ");
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(msg.Messaggi.isEmpty());
+
+    // No program opens it: the user is told where it is.
+    TExcel y;
+    y.CartellaFile = testsupport::NuovaCartella();
+    ASSERT_TRUE(f.EsportaExcel(y));
+    EXPECT_TRUE(QFileInfo::exists(y.UltimoFile()));
+    ASSERT_EQ(msg.Messaggi.size(), 1);
+    EXPECT_TRUE(msg.Messaggi[0].Testo.contains(y.UltimoFile())) << msg.Messaggi[0].Testo.toStdString();
 }
 
 TEST(TFrmCalcGaranzie, CondizioniPreparateEApplicate) {

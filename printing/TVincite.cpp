@@ -1,0 +1,215 @@
+#include "printing/TVincite.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/TPronosticoSuperStar.h"
+#include "core/T_GestoreListaColonne.h"
+
+int64_t Binomiale(int n, int k) {
+    if (k < 0 || n < 0 || k > n) return 0;
+    k = std::min(k, n - k);
+    int64_t r = 1;
+    for (int i = 0; i < k; ++i) r = r * (n - i) / (i + 1);
+    return r;
+}
+
+TMaschera128 TMaschera128::Da(const TCombinazione& c, int primo, int ultimo) {
+    TMaschera128 m;
+    if (ultimo < 0) ultimo = c.NumElementi;
+    for (int i = std::max(primo, 1); i <= ultimo && i <= TCombinazione::Capacita; ++i) m.Aggiungi(c.Numeri[i]);
+    return m;
+}
+
+void AggiungiSestine(int n, int h, bool jolly, TVincite& Vincite) {
+    if (n < 6) return;
+    for (int k = 0; k <= 6 && k <= h; ++k) Vincite[size_t(k)] += Binomiale(h, k) * Binomiale(n - h, 6 - k);
+    if (jolly) {
+        const int64_t n7 = Binomiale(h, 5);
+        Vincite[7] += n7;
+        Vincite[5] -= n7;
+    }
+}
+
+namespace {
+// The Jolly counts only as a number that is not among the six.
+TMaschera128 MascheraJolly(int jolly, const TMaschera128& sestina) {
+    TMaschera128 j;
+    if (!sestina.Contiene(jolly)) j.Aggiungi(jolly);
+    return j;
+}
+}  // namespace
+
+void ContaVinciteColonna(const TCombinazione& Col, const TCombinazione& DrawWithJolly, TVincite& Vincite) {
+    const TMaschera128 d = TMaschera128::Da(DrawWithJolly, 1, 6);
+    const TMaschera128 j = MascheraJolly(DrawWithJolly.Numeri[7], d);
+    const TMaschera128 c = TMaschera128::Da(Col);
+    AggiungiSestine(Col.NumElementi, c.Comuni(d), c.Comuni(j) > 0, Vincite);
+}
+
+void ContaVinciteIntegrale(const TCombinazione& Comb, const TCombinazione& Draw, TVincite& Vincite) {
+    const TMaschera128 d = TMaschera128::Da(Draw, 1, 6);
+    AggiungiSestine(Comb.NumElementi, TMaschera128::Da(Comb).Comuni(d), false, Vincite);
+}
+
+namespace {
+// Calls f(positions) for every choice of k of n positions (0-based), in lexicographic order.
+template <typename F>
+void PerOgniScelta(int n, int k, F&& f) {
+    if (k < 0 || k > n) return;
+    int pos[TCombinazione::Capacita + 1];
+    for (int i = 0; i < k; ++i) pos[i] = i;
+    for (;;) {
+        f(static_cast<const int*>(pos));
+        int i = k - 1;
+        while (i >= 0 && pos[i] == n - k + i) --i;
+        if (i < 0) return;
+        ++pos[i];
+        for (int m = i + 1; m < k; ++m) pos[m] = pos[m - 1] + 1;
+    }
+}
+}  // namespace
+
+void ContaVinciteBVS(int NumBasi, const TCombinazione& Basi, const TCombinazione& Varianti,
+                     const TCombinazione& Draw, int Jolly, TVincite& Vincite) {
+    const int b = NumBasi, v = 6 - NumBasi;
+    const int nB = Basi.NumElementi, nV = Varianti.NumElementi;
+    if (b < 0 || v < 0 || b > nB || v > nV) return;
+    const TMaschera128 d = TMaschera128::Da(Draw, 1, 6);
+    const TMaschera128 j = MascheraJolly(Jolly, d);
+    const TMaschera128 mB = TMaschera128::Da(Basi), mV = TMaschera128::Da(Varianti);
+    TMaschera128 unione = mB;
+    unione.Basso |= mV.Basso;
+    unione.Alto |= mV.Alto;
+    if (unione.Comuni(d) <= 2) return;
+
+    if (mB.Comuni(mV) == 0) {
+        const int hB = mB.Comuni(d), hV = mV.Comuni(d);
+        const bool jB = mB.Comuni(j) > 0, jV = mV.Comuni(j) > 0;
+        for (int a = 0; a <= std::min(b, hB); ++a)
+            for (int c = 0; c <= std::min(v, hV); ++c) {
+                const int64_t basi = Binomiale(hB, a), varianti = Binomiale(hV, c);
+                Vincite[size_t(a + c)] += basi * Binomiale(nB - hB, b - a) * varianti * Binomiale(nV - hV, v - c);
+                if (a + c != 5) continue;
+                int64_t n7 = 0;
+                if (jB) n7 += basi * Binomiale(nB - hB - 1, b - a - 1) * varianti * Binomiale(nV - hV, v - c);
+                if (jV) n7 += basi * Binomiale(nB - hB, b - a) * varianti * Binomiale(nV - hV - 1, v - c - 1);
+                Vincite[7] += n7;
+                Vincite[5] -= n7;
+            }
+        return;
+    }
+    // Shared numbers: the union of a choice of bases and one of variants may be
+    // shorter than six, so each combination is classified as it stands.
+    PerOgniScelta(nB, b, [&](const int* pb) {
+        TMaschera128 base;
+        for (int i = 0; i < b; ++i) base.Aggiungi(Basi.Numeri[pb[i] + 1]);
+        PerOgniScelta(nV, v, [&](const int* pv) {
+            TMaschera128 m = base;
+            for (int i = 0; i < v; ++i) m.Aggiungi(Varianti.Numeri[pv[i] + 1]);
+            const int h = m.Comuni(d);
+            ++Vincite[size_t(h)];
+            if (h == 5 && m.Comuni(j)) {
+                ++Vincite[7];
+                --Vincite[5];
+            }
+        });
+    });
+}
+
+TEstrazioneMaschera::TEstrazioneMaschera(const uint8_t numeri[6], int jolly) {
+    for (int i = 0; i < 6; ++i) Sestina.Aggiungi(numeri[i]);
+    Jolly = MascheraJolly(jolly, Sestina);
+    for (int n = 1; n < 128; ++n) Tabella[size_t(n)] = uint8_t((Sestina.Contiene(n) ? 1 : 0) | (Jolly.Contiene(n) ? 16 : 0));
+}
+
+TEstrazioneMaschera TEstrazioneMaschera::Da(const TCombinazione& DrawWithJolly) {
+    uint8_t n[6];
+    for (int i = 0; i < 6; ++i) n[i] = uint8_t(std::clamp<int>(DrawWithJolly.Numeri[i + 1], 0, 255));
+    return TEstrazioneMaschera(n, DrawWithJolly.Numeri[7]);
+}
+
+namespace {
+// Numbers up to the first empty place, and the table's sum over them.
+inline int LeggiColonna(const T_Colonna& col, const TEstrazioneMaschera& e, int& somma) {
+    int n = 0, s = 0;
+    while (n < 8 && col[size_t(n)] != 0) s += e.Tabella[col[size_t(n++)]];
+    somma = s;
+    return n;
+}
+}  // namespace
+
+int CategoriaColonna(const T_Colonna& col, const TEstrazioneMaschera& e) {
+    int s;
+    const int n = LeggiColonna(col, e, s);
+    if (n < 6) return -1;
+    const int h = s & 15;
+    return h == 5 && (s >> 4) ? Categoria5Piu1 : h;
+}
+
+void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& DrawWithJolly,
+                    const TPronosticoSuperStar* SuperStar, int superStar, int colonnePerSchedina, TVincite& Ris,
+                    TVincite& RisSS) {
+    const TEstrazioneMaschera e = TEstrazioneMaschera::Da(DrawWithJolly);
+    // Columns grouped by length, drawn numbers and Jolly; the sestine follow in closed form.
+    int64_t conta[9][9][2] = {}, contaSS[9][9] = {};
+
+    // Slip n holds the SuperStar numbers starting from (n - 1) * p modulo the
+    // forecast's count c, so whether a slip plays the drawn one repeats every c slips.
+    std::vector<uint8_t> schedinaVincente;
+    const int k = colonnePerSchedina == 2 ? 2 : 5;
+    if (SuperStar && SuperStar->UsaSuperStar && SuperStar->Pronostico.NumElementi > 0 && superStar != 0) {
+        const int c = SuperStar->Pronostico.NumElementi;
+        schedinaVincente.resize(size_t(c));
+        TCombinazione s;
+        for (int n = 1; n <= c; ++n) {
+            SuperStar->GetNumeriSchedina(n, s);
+            schedinaVincente[size_t(n - 1)] = s.Contiene(superStar);
+        }
+    }
+    const int64_t periodo = int64_t(schedinaVincente.size());
+
+    int64_t p = 0;
+    Colonne.PerOgniTratto([&](const T_Colonna* col, int64_t quante) {
+        if (periodo == 0) {
+            for (int64_t i = 0; i < quante; ++i) {
+                int s;
+                const int n = LeggiColonna(col[i], e, s);
+                ++conta[n][s & 15][(s >> 4) != 0];
+            }
+            return;
+        }
+        for (int64_t i = 0; i < quante; ++i, ++p) {
+            int s;
+            const int n = LeggiColonna(col[i], e, s);
+            ++conta[n][s & 15][(s >> 4) != 0];
+            if (schedinaVincente[size_t((p / k) % periodo)]) ++contaSS[n][s & 15];
+        }
+    });
+    for (int n = 6; n <= 8; ++n)
+        for (int h = 0; h <= 8; ++h) {
+            for (int j = 0; j < 2; ++j) {
+                if (!conta[n][h][j]) continue;
+                TVincite uno{};
+                AggiungiSestine(n, h, j, uno);
+                for (size_t c = 0; c < 8; ++c) Ris[c] += uno[c] * conta[n][h][j];
+            }
+            if (contaSS[n][h]) {
+                TVincite uno{};
+                AggiungiSestine(n, h, false, uno);
+                for (size_t c = 0; c < 8; ++c) RisSS[c] += uno[c] * contaSS[n][h];
+            }
+        }
+}
+
+void ContaVinciteColonneIntere(const T_GestoreListaColonne& Colonne, const uint8_t numeri[6], int jolly,
+                               TVincite& Vincite) {
+    const TEstrazioneMaschera e(numeri, jolly);
+    int64_t conta[9] = {};
+    Colonne.PerOgniTratto([&](const T_Colonna* col, int64_t quante) {
+        for (int64_t i = 0; i < quante; ++i) ++conta[CategoriaColonna(col[i], e) + 1];
+    });
+    for (int c = 0; c < 8; ++c) Vincite[size_t(c)] += conta[c + 1];
+}
+
+int ConcorsoSpoglio = -1;

@@ -1,0 +1,230 @@
+// The method generator: plays grids, "Elabora" and its pages, the checks and
+// questions of the file commands, the grouped report.
+#include <QComboBox>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QTableView>
+
+#include "core/windows/TScriptEditor.h"
+#include <gtest/gtest.h>
+
+#include "../SupportoMetodi.h"
+#include "core/Globali.h"
+#include "core/Messaggi.h"
+#include "methods/TMetodo.h"
+#include "methods/windows/TFormGeneratoreMetodiSE.h"
+#include "support/TestSupport.h"
+
+namespace {
+class TGeneratoreProva : public TFormGeneratoreMetodiSE {
+public:
+    QStringList chiesti;  // titles of the file dialogs
+    QString risposta;     // the file chosen; empty: cancelled
+    bool ChiediFile(bool, const QString&, const QString& titolo, QString& nome) override {
+        chiesti << titolo;
+        nome = risposta;
+        return !nome.isEmpty();
+    }
+};
+
+struct TAmbiente : TArchivioMetodi {
+    TAmbiente() {
+        Riempi(60);
+        NomeFileMetodo = QStringLiteral("Senzanome.mse");
+        MetodoSenzaNome = true;
+        MetodoModificato = false;
+        MetodoCorrente = new TMetodo();
+    }
+    ~TAmbiente() {
+        delete MetodoCorrente;
+        MetodoCorrente = nullptr;
+    }
+};
+
+void Scrivi(QStandardItemModel* m, int r, int c, const QString& t) { m->item(r, c)->setText(t); }
+}  // namespace
+
+TEST(Generatore, GiocateDateEPagine) {
+    TAmbiente amb;
+    TGeneratoreProva f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Generatore di Metodi - Senzanome.mse");
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgEstrazioni);
+    EXPECT_EQ(f.Pagine->count(), 7);
+    EXPECT_EQ(f.DataIniziale->count(), 60);
+    EXPECT_EQ(f.DataFinale->currentIndex(), 59);
+    EXPECT_EQ(f.DataIniziale->currentIndex(), 0);
+    EXPECT_EQ(f.ModelloFisse->rowCount(), 4);
+    EXPECT_EQ(f.ModelloColpi->rowCount(), 10);
+
+    // "Data finale" before "Data iniziale" moves "Data iniziale" to it.
+    f.DataIniziale->setCurrentIndex(30);
+    f.DataFinale->setCurrentIndex(20);
+    EXPECT_EQ(f.DataIniziale->currentIndex(), 20);
+    EXPECT_TRUE(MetodoModificato);
+
+    // Four fixed plays to six: the four kept, two new with "Ann. Prima"; the
+    // per-colpo plays all cleared.
+    Scrivi(f.ModelloFisse, 1, TFormGeneratoreMetodiSE::cNumeri, "y3 Y1");
+    EXPECT_EQ(f.ModelloFisse->item(1, TFormGeneratoreMetodiSE::cNumeri)->text(), "Y1 Y3");
+    Scrivi(f.ModelloFisse, 2, TFormGeneratoreMetodiSE::cNumeri, "Y3 Z");
+    EXPECT_EQ(f.ModelloFisse->item(2, TFormGeneratoreMetodiSE::cNumeri)->text(), "");
+    Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cNumeri, "Y1 Y2 Y3 Y4 Y5 Y6 Y7 Y8");
+    Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cGaranzia, "Integrale");
+    EXPECT_EQ(f.ModelloFisse->item(0, TFormGeneratoreMetodiSE::cComb)->text(), "28");
+    const QModelIndex colpo1 = f.ModelloColpi->index(0, 0);
+    f.ModelloColpi->itemFromIndex(f.ModelloColpi->index(0, TFormGeneratoreMetodiSE::cNumeri, colpo1))->setText("Y9");
+    f.SpinGiocate->setValue(6);
+    ASSERT_EQ(f.ModelloFisse->rowCount(), 6);
+    EXPECT_EQ(f.ModelloFisse->item(1, TFormGeneratoreMetodiSE::cNumeri)->text(), "Y1 Y3");
+    EXPECT_EQ(f.ModelloFisse->item(5, TFormGeneratoreMetodiSE::cGiocata)->text(), "6");
+    EXPECT_EQ(f.ModelloFisse->item(5, TFormGeneratoreMetodiSE::cAnnullaPrima)->checkState(), Qt::Checked);
+    ASSERT_EQ(f.ModelloColpi->rowCount(f.ModelloColpi->index(0, 0)), 6);
+    EXPECT_EQ(f.RigheColpi()[0].Numeri, "");
+    EXPECT_EQ(MetodoCorrente->Gioco.GiocatePerColpo, 6);
+    EXPECT_EQ(MetodoCorrente->Gioco.Giocate[0]->QuantitaDiNumeriGiocata(1), 8);
+
+    // The columns of the kind of play.
+    f.ModalitaUtilizzo->setCurrentIndex(2);
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgGiocate);
+    EXPECT_FALSE(f.GrigliaFisse->isColumnHidden(TFormGeneratoreMetodiSE::cPunteggi));
+    EXPECT_TRUE(f.GrigliaFisse->isColumnHidden(TFormGeneratoreMetodiSE::cGaranzia));
+    f.ModalitaUtilizzo->setCurrentIndex(0);
+    EXPECT_TRUE(f.GrigliaFisse->isColumnHidden(TFormGeneratoreMetodiSE::cPunteggi));
+    EXPECT_FALSE(f.GrigliaFisse->isColumnHidden(TFormGeneratoreMetodiSE::cComb));
+
+    // Closing keeps in the method what the window shows.
+    Scrivi(f.ModelloNumeri, 4, 1, "  E1 + 1  ");
+    f.close();
+    EXPECT_EQ(MetodoCorrente->EspressioniSemplici[5], "E1 + 1");
+    EXPECT_EQ(MetodoCorrente->FormGM, &f);
+}
+
+TEST(Generatore, ElaboraControlliEErrori) {
+    TAmbiente amb;
+    TGeneratoreProva f;
+    f.show();
+    Scrivi(f.ModelloNumeri, 0, 1, "E1");
+    Scrivi(f.ModelloNumeri, 1, 1, "E2");
+    for (int k = 2; k < 6; ++k) Scrivi(f.ModelloNumeri, k, 1, QStringLiteral("E%1").arg(k + 1));
+    // An integral play of five positions stops on "Giocate"; none passes.
+    Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cNumeri, "Y1 Y2 Y3 Y4 Y5");
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgEstrazioni);
+    f.Elabora();
+    ASSERT_EQ(amb.messaggi.Testi().size(), 1);
+    EXPECT_EQ(amb.messaggi.Testi()[0], "E' neseccario iserire un pronostico di almeno sei numeri.");
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgGiocate);
+
+    Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cNumeri, "Y1 Y2 Y3 Y4 Y5 Y6");
+    Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cGaranzia, "Integrale");
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgEstrazioni);
+    amb.messaggi.Messaggi.clear();
+    f.Elabora();
+    EXPECT_TRUE(amb.messaggi.Testi().isEmpty()) << amb.messaggi.Testi().join("|").toStdString();
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgAnalisi);
+    EXPECT_EQ(f.Gauge->value(), 100);
+    EXPECT_EQ(MetodoCorrente->Casi.Esaminati, 60);
+    EXPECT_EQ(f.ModelloRiepilogo->item(0, 0)->text(), " Casi Esaminati : 60");
+    EXPECT_TRUE(f.ModelloRiepilogo->item(4, 0)->text().startsWith(QString::fromUtf8(" Massimo Capitale Scoperto : € ")));
+    EXPECT_EQ(f.ModelloAnalisiColpi->rowCount(), 10);
+    EXPECT_EQ(f.ModelloRendimenti->rowCount(), 5);
+    EXPECT_EQ(f.ModelloRendimenti->item(4, 0)->text(), "Totale");
+    EXPECT_EQ(f.ModelloPronostici->rowCount(), 59);
+
+    // The report grid grouped by play number: one parent row per value.
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgReport);
+    f.RaggruppaPer->setCurrentIndex(1);
+    ASSERT_GT(f.ModelloReportPiatto->rowCount(), 0);
+    EXPECT_EQ(f.ModelloReport->rowCount(), 1);  // only play 1 has numbers: "Nessuno" rows have none
+    f.RaggruppaPer->setCurrentIndex(6);
+    EXPECT_EQ(f.ModelloReport->rowCount(), f.ModelloReportPiatto->rowCount());
+    EXPECT_EQ(f.ModelloReportPiatto->horizontalHeaderItem(2)->text(), "Numeri Vinc.");
+
+    // A faulty conditional expression: its message and its page.
+    amb.messaggi.Messaggi.clear();
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgEstrazioni);
+    Scrivi(f.ModelloCondizionati, 3, 1, "E1 > 5");
+    Scrivi(f.ModelloCondizionati, 4, 1, "E2 +");
+    Scrivi(f.ModelloCondizionati, 5, 1, "E3");
+    f.Elabora();
+    ASSERT_EQ(amb.messaggi.Testi().size(), 1);
+    EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith(QString::fromUtf8("Errore nell'espressione \"allora\" Nº 92")));
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgPronostico);
+    EXPECT_EQ(f.PagineNumeri->currentIndex(), 1);
+    // One in the personal functions shows their page.
+    Scrivi(f.ModelloCondizionati, 4, 1, "E2");
+    f.MemoScript->setPlainText("Function F\nreturn 1 +\nEnd Function");
+    amb.messaggi.Messaggi.clear();
+    f.Elabora();
+    ASSERT_EQ(amb.messaggi.Testi().size(), 1);
+    EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith("Errore nelle funzioni personalizzate alla linea 2"));
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgPersonalizzazioni);
+}
+
+TEST(Generatore, SalvaCaricaNuovo) {
+    TAmbiente amb;
+    const QString cartella = testsupport::NuovaCartella();
+    TGeneratoreProva f;
+    f.show();
+    Scrivi(f.ModelloNumeri, 0, 1, "E1");
+    EXPECT_TRUE(MetodoModificato);
+    // "Salva" on a method never saved asks for a name, then no more.
+    f.risposta = cartella + "/uno.Mse";
+    f.Salva();
+    EXPECT_EQ(f.chiesti, QStringList{"Salva il metodo"});
+    EXPECT_FALSE(MetodoModificato);
+    EXPECT_EQ(f.windowTitle(), "Generatore di Metodi - uno.Mse");
+    Scrivi(f.ModelloNumeri, 1, 1, "E2");
+    f.Salva();
+    EXPECT_EQ(f.chiesti.size(), 1);
+    TMetodo letto;
+    ASSERT_TRUE(letto.Carica(cartella + "/uno.Mse"));
+    EXPECT_EQ(letto.EspressioniSemplici[2], "E2");
+
+    // "Nuovo" with changes: Annulla keeps everything, No discards, Sì asks a name.
+    Scrivi(f.ModelloNumeri, 2, 1, "E3");
+    amb.messaggi.Rispondi(mrAnnulla);
+    TMetodo* prima = MetodoCorrente;
+    f.Nuovo();
+    EXPECT_EQ(amb.messaggi.Messaggi.back().Pulsanti, mbSiNoAnnulla);
+    EXPECT_EQ(amb.messaggi.Testi().back(), QString::fromUtf8("Il metodo non è stato salvato. Vuoi salvarlo ? "));
+    EXPECT_EQ(MetodoCorrente, prima);
+    EXPECT_EQ(f.ModelloNumeri->item(2, 1)->text(), "E3");
+    amb.messaggi.Rispondi(mrSi);
+    f.risposta.clear();  // the name is asked and refused: the new method comes anyway
+    f.Nuovo();
+    EXPECT_EQ(f.chiesti.size(), 2);
+    EXPECT_EQ(f.ModelloNumeri->item(2, 1)->text(), "");
+    EXPECT_EQ(NomeFileMetodo, "SenzaNome.Mse");
+    EXPECT_EQ(MetodoCorrente->FormGM, &f);
+    EXPECT_FALSE(MetodoModificato);
+
+    // "Carica": a damaged file changes nothing, a good one is shown and then
+    // saved without asking.
+    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/rotto.Mse", QByteArray(1000, '\1')));
+    f.risposta = cartella + "/rotto.Mse";
+    f.Carica();
+    EXPECT_EQ(amb.messaggi.Testi().back(), "Errore durante il caricamento del file.");
+    EXPECT_EQ(NomeFileMetodo, "SenzaNome.Mse");
+    f.risposta = cartella + "/uno.Mse";
+    f.Carica();
+    EXPECT_EQ(NomeFileMetodo, cartella + "/uno.Mse");
+    EXPECT_EQ(f.ModelloNumeri->item(1, 1)->text(), "E2");
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgEstrazioni);
+    const int chiesti = int(f.chiesti.size());
+    f.Salva();
+    EXPECT_EQ(f.chiesti.size(), chiesti);
+
+    // Scripts out and in as ".vbs" text.
+    f.MemoScript->setPlainText(QString::fromUtf8("Function F\nreturn 1 ' è\nEnd Function"));
+    f.risposta = cartella + "/f.vbs";
+    f.EsportaScript();
+    f.MemoScript->clear();
+    f.CaricaScript();
+    EXPECT_EQ(f.MemoScript->toPlainText(), QString::fromUtf8("Function F\nreturn 1 ' è\nEnd Function\n"));
+}

@@ -1,0 +1,142 @@
+// The plays archive: its file byte by byte, damaged files, the year rule, the
+// volume and the check.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "support/TestSupport.h"
+#include "core/CartelleDati.h"
+#include "core/TRegistroMessaggi.h"
+#include "printing/SupportoSpoglio.h"
+#include "printing/TArchivioGiocate.h"
+
+using namespace supporto_spoglio;
+
+namespace {
+
+class ArchivioGiocate : public ::testing::Test {
+protected:
+    QDate oggi{2025, 12, 31};
+    std::function<QDate()> prima;
+    void SetUp() override {
+        prima = TArchivioGiocate::DataOggi;
+        TArchivioGiocate::DataOggi = [this] { return oggi; };
+        QDir(CartellaArchivioGiocate()).removeRecursively();
+    }
+    void TearDown() override { TArchivioGiocate::DataOggi = prima; }
+
+    // One play of each kind.
+    static void Riempi(TArchivioGiocate& a) {
+        T5Colonne s{};
+        s[0] = Colonna({1, 2, 3, 4, 5, 6});
+        s[1] = Colonna({1, 2, 3, 4, 5, 7, 9});
+        a.AggiungiSchedina(s);
+        TCombinazione dieci(10);
+        for (int i = 1; i <= 10; ++i) dieci.Numeri[i] = int16_t(i);
+        a.AggiungiIntegrale(dieci);
+        a.AggiungiBVS(Comb({1, 2, 3}), Comb({4, 5, 6, 7, 8, 9}), 2);
+        T_GestoreListaColonne ridotto;
+        for (int i = 0; i < 40; ++i) ridotto.AggiungiColonna(Colonna({1, 2, 3, 4, 5, 6, 10 + i}));
+        a.AggiungiSistema(46, ridotto);
+    }
+};
+
+}  // namespace
+
+TEST_F(ArchivioGiocate, FileRoundTripsByteForByte) {
+    TArchivioGiocate vuoto(5);
+    EXPECT_EQ(vuoto.Dati().size(), 16);
+    EXPECT_TRUE(vuoto.Carica());  // a missing file is an empty archive
+
+    TArchivioGiocate a(5);
+    Riempi(a);
+    const QByteArray dati = a.Dati();
+    EXPECT_EQ(dati.size(), 16 + 40 + 202 + 405 + 24 + 8 * 40);
+    ASSERT_TRUE(a.Salva());
+    EXPECT_EQ(a.NomeFile(), CartellaArchivioGiocate() + "/C_2025_5.dat");
+    TArchivioGiocate b(5);
+    ASSERT_TRUE(b.Carica());
+    EXPECT_EQ(b.Dati(), dati);
+    ASSERT_EQ(b.ListaSistemi.size(), 1u);
+    EXPECT_EQ(b.ListaSistemi[0]->Data, a.ListaSistemi[0]->Data);
+    EXPECT_EQ(b.ListaSistemi[0]->NumNum, 46);
+    EXPECT_EQ(b.ListaBVS[0]->NumBasi, 2);
+
+    // Plays saved on 31 December are not those of the same draw on 1 January.
+    oggi = QDate(2026, 1, 1);
+    TArchivioGiocate c(5);
+    EXPECT_TRUE(c.Carica());
+    EXPECT_TRUE(c.ListaSchedine.empty());
+    oggi = QDate(2025, 12, 31);
+    c.EliminaConcorso();
+    EXPECT_FALSE(QFile::exists(a.NomeFile()));
+}
+
+TEST_F(ArchivioGiocate, DamagedFilesLoadNothingAndAreKeptAside) {
+    TArchivioGiocate a(7);
+    Riempi(a);
+    const QByteArray buoni = a.Dati();
+    QByteArray numeroAlto = buoni;
+    numeroAlto[4 + 3] = char(91);
+    QByteArray conteggioOltre = buoni;
+    conteggioOltre[0] = char(2);  // two slips where one is
+    QByteArray insiemeGrande = buoni;
+    insiemeGrande[4 + 40 + 4] = char(101);  // integral count above 100
+    struct Caso {
+        const char* nome;
+        QByteArray dati;
+    };
+    const Caso casi[] = {
+            {"cut", buoni.left(buoni.size() - 3)},
+            {"number above 90", numeroAlto},
+            {"count beyond the bytes", conteggioOltre},
+            {"set count above 100", insiemeGrande},
+            {"bytes after the last section", buoni + QByteArray(1, 0)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TRegistroMessaggi messaggi;
+        QDir().mkpath(CartellaArchivioGiocate());
+        ASSERT_TRUE(testsupport::ScriviFile(a.NomeFile(), c.dati));
+        TArchivioGiocate b(7);
+        b.AggiungiIntegrale(Comb({1, 2, 3, 4, 5, 6}));
+        EXPECT_FALSE(b.Carica());
+        EXPECT_TRUE(b.ListaIntegrali.empty());
+        EXPECT_EQ(messaggi.Testi().size(), 1);
+        EXPECT_EQ(testsupport::LeggiFile(a.NomeFile() + ".bak"), c.dati);
+        // The next save replaces the file; the copy stays.
+        b.AggiungiIntegrale(Comb({1, 2, 3, 4, 5, 6}));
+        ASSERT_TRUE(b.Salva());
+        EXPECT_EQ(testsupport::LeggiFile(a.NomeFile() + ".bak"), c.dati);
+    }
+    // A failed reading of data in memory leaves the archive as it was.
+    TArchivioGiocate c(7);
+    Riempi(c);
+    const QByteArray suoi = c.Dati();
+    EXPECT_FALSE(c.LeggiDati(buoni.left(10)));
+    EXPECT_EQ(c.Dati(), suoi);
+}
+
+TEST_F(ArchivioGiocate, VolumeAndCheck) {
+    TArchivioGiocate a(1);
+    Riempi(a);
+    // 1 + 7 for the slip, 210 integral, 45 base and variants, 40 x 7 reduced.
+    EXPECT_DOUBLE_EQ(a.VolumeTotale(), (1 + 7 + 210 + 45 + 280) * CostoDiUnaColonna(6));
+
+    const uint8_t sei[6] = {1, 2, 3, 4, 5, 6};
+    a.Spoglio(sei, 10);
+    // The six, then the 7-number column's sestine: two with five, five with four.
+    EXPECT_EQ(a.VinciteSchedine, (TVincite{0, 0, 0, 0, 5, 2, 1, 0}));
+    // 1..10 holds the six and the Jolly: C(6,5) x 4 fives, 6 of them with the Jolly.
+    EXPECT_EQ(a.VinciteIntegrale, (TVincite{0, 0, 15, 80, 90, 18, 1, 6}));
+    int64_t sestine = 0;
+    for (int64_t v : a.VinciteIntegrale) sestine += v;
+    EXPECT_EQ(sestine, 210);
+    int64_t bv = 0;
+    for (int64_t v : a.VinciteBVS) bv += v;
+    EXPECT_EQ(bv, 45);
+    // Reduced: each 7-number column with the six counts once in "6".
+    EXPECT_EQ(a.ListaSistemi[0]->Vincite, (TVincite{0, 0, 0, 0, 0, 0, 40, 0}));
+    EXPECT_EQ(a.VinciteSistemi, a.ListaSistemi[0]->Vincite);
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+#include "core/TRegistroMessaggi.h"
+#include "core/T_GestoreListaColonne.h"
+#include "core/windows/TGraphNumSelector.h"
+#include "printing/windows/TFormEditorBV.h"
+#include "support/TestSupport.h"
+
+namespace {
+class TEditorProva : public TFormEditorBV {
+public:
+    QString FileCarica, FileSalva;
+    int Inserimenti = 0;
+
+protected:
+    QString ChiediFileCarica() override { return FileCarica; }
+    QString ChiediFileSalva() override { return FileSalva; }
+    void MostraInserimento(bool) override { ++Inserimenti; }
+};
+
+TCombinazione Numeri(std::initializer_list<uint8_t> n) {
+    TCombinazione c;
+    c.ImpostaDaByte(n);
+    return c;
+}
+
+QString FileColonne(int n) {
+    T_GestoreListaColonne l;
+    for (int i = 0; i < n; ++i) l.AggiungiColonna(T_Colonna{uint8_t(1 + i), 20, 30, 40, 50, 60, 0, 0});
+    const QString nome = testsupport::NuovaCartella() + "/dieci.Cmb";
+    EXPECT_TRUE(l.SalvaSuFile(nome));
+    return nome;
+}
+}  // namespace
+
+TEST(EditorBV, ValidityChecksKeepTheEditorOnTheSlip) {
+    TRegistroMessaggi messaggi;
+    TEditorProva f;
+    f.ProBasi->ImpostaSelezionati(Numeri({1, 2, 3}));
+    f.ProVarianti->ImpostaSelezionati(Numeri({10, 11, 12}));
+    f.GruppoBasi->button(4)->setChecked(true);
+    f.Aggiungi();
+    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8("La quantità di numeri inseriti nelle Basi è insufficiente")});
+    EXPECT_EQ(f.GestoreBV.Schedine.size(), 1u);
+    messaggi.Messaggi.clear();
+    f.ProVarianti->ImpostaSelezionati(Numeri({2, 3, 12}));
+    f.GruppoBasi->button(2)->setChecked(true);
+    EXPECT_FALSE(f.AcquisisceVista(false));
+    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8("I numeri 2 3 sono stati inseriti sia nelle Basi che nelle Varianti")});
+    f.CheckValidita->setChecked(false);
+    EXPECT_TRUE(f.AcquisisceVista(false));
+    f.Aggiungi();
+    EXPECT_EQ(f.GestoreBV.Schedine.size(), 2u);
+    EXPECT_EQ(f.LabelSchedina->text(), "2");
+    EXPECT_TRUE(f.DatiModificati);
+}
+
+TEST(EditorBV, InsertionReplacesEmptyHeadSlipsAndAsksToSaveAtClose) {
+    TRegistroMessaggi messaggi;
+    TEditorProva f;
+    const QString file = FileColonne(10);
+    ASSERT_TRUE(f.Inserisci(file, true, Numeri({70, 71, 72, 73, 74}), 3));
+    ASSERT_EQ(f.GestoreBV.Schedine.size(), 10u);
+    EXPECT_EQ(messaggi.Testi().last(), "Sono state inserite 10 Combinazioni");
+    EXPECT_EQ(f.GestoreBV.Schedine[9].Basi.Numeri[1], 10);
+    EXPECT_EQ(f.GestoreBV.Schedine[9].Varianti.NumElementi, 5);
+    EXPECT_EQ(f.GestoreBV.Schedine[0].NumBasi, 3);
+    EXPECT_EQ(f.Current, 0);
+    // Closing asks; "No" drops the changes.
+    messaggi.Rispondi(mrNo);
+    f.show();
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(messaggi.Testi().last(), "Le combinazioni non sono state salvate. Vuoi salvarle ? ");
+
+    TEditorProva g;
+    g.GestoreBV.Schedine.resize(3);
+    g.GestoreBV.Schedine[1].Basi = Numeri({5});
+    g.Current = 2;
+    ASSERT_TRUE(g.Inserisci(FileColonne(2), false, {}, 1));
+    // Only the empty slip at the head went; the new slips follow the last one.
+    ASSERT_EQ(g.GestoreBV.Schedine.size(), 4u);
+    EXPECT_EQ(g.GestoreBV.Schedine[0].Basi.Numeri[1], 5);
+    EXPECT_EQ(g.GestoreBV.Schedine[2].Varianti.Numeri[1], 1);
+    EXPECT_FALSE(g.Inserisci(testsupport::CartellaHome() + "/manca.Cmb", true, {}, 1));
+    EXPECT_EQ(messaggi.Testi().last(), "Impossibile Caricare le Combinazioni");
+}
+
+TEST(EditorBV, LoadSaveNamesAndRefusedFiles) {
+    TRegistroMessaggi messaggi;
+    const QString cartella = testsupport::NuovaCartella();
+    TEditorProva f;
+    f.CheckValidita->setChecked(false);
+    f.ProBasi->ImpostaSelezionati(Numeri({1, 2, 3}));
+    f.ProVarianti->ImpostaSelezionati(Numeri({10, 11, 12, 13, 14, 15}));
+    f.DatiModificati = true;
+    // "Sì" with the name dialog cancelled keeps the edits.
+    messaggi.Rispondi(mrSi);
+    EXPECT_FALSE(f.Conferma(true));
+    EXPECT_TRUE(f.DatiModificati);
+    f.FileSalva = cartella + "/mie.Cbv";
+    ASSERT_TRUE(f.SalvaConNome(false));
+    EXPECT_EQ(testsupport::LeggiFile(f.FileSalva).size(), 405);
+    EXPECT_TRUE(f.windowTitle().endsWith("mie.Cbv"));
+    EXPECT_FALSE(f.DatiModificati);
+
+    // A damaged file leaves list, name and title.
+    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/rotto.Cbv", QByteArray(406, '\0')));
+    f.FileCarica = cartella + "/rotto.Cbv";
+    f.Carica();
+    EXPECT_EQ(messaggi.Testi().last(), "Impossibile Caricare le Combinazioni");
+    EXPECT_TRUE(f.windowTitle().endsWith("mie.Cbv"));
+    EXPECT_EQ(f.GestoreBV.Schedine[0].Basi.NumElementi, 3);
+
+    // "Azzera" after a load keeps the name, and the next save writes over that file.
+    f.FileCarica = f.FileSalva;
+    f.Carica();
+    f.Azzera();
+    EXPECT_TRUE(f.windowTitle().endsWith("mie.Cbv"));
+    f.FileSalva.clear();  // no dialog: the known name is used
+    EXPECT_TRUE(f.SalvaConNome(false));
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/mie.Cbv").size(), 405);
+    TGestoreBV letto;
+    ASSERT_TRUE(letto.Carica(cartella + "/mie.Cbv"));
+    EXPECT_TRUE(letto.Schedine[0].Vuota());
+}

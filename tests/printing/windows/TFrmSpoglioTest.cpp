@@ -1,0 +1,173 @@
+// The check window over a small archive: browsing, typed numbers and their
+// messages, the charts and the buttons that follow a standing check.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/Globali.h"
+#include "core/TArchivio.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/windows/TCasSelector.h"
+#include "core/windows/TGrafico.h"
+#include "printing/SupportoSpoglio.h"
+#include "printing/windows/TFrmSpoglio.h"
+
+using namespace supporto_spoglio;
+
+namespace {
+
+class FinestraSpoglio : public ::testing::Test {
+protected:
+    TArchivio archivio;
+    TArchivio* prima = nullptr;
+    TRegistroMessaggi messaggi;
+
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) {
+            TEstrazione e(TEstrazione::SenzaData{});
+            e.Data = QDate(2020, 1, 4 + 3 * i);
+            e.Numero = uint8_t(i + 1);
+            const uint8_t n[6] = {uint8_t(1 + i), 10, 20, 30, 40, 50};
+            e.ImpostaNumeri(n);
+            e.NumCompl = 60;
+            e.SuperStar = uint8_t(i == 2 ? 7 : 0);
+            archivio.Estrazioni.push_back(e);
+        }
+        prima = ArchivioEstrazioni;
+        ArchivioEstrazioni = &archivio;
+        ConcorsoSpoglio = -1;
+    }
+    void TearDown() override {
+        ArchivioEstrazioni = prima;
+        ConcorsoSpoglio = -1;
+        NumeriPerColonna = 6;
+    }
+    static void Aggiungi(TFrmSpoglio& f, std::initializer_list<int> n) {
+        T_Colonna c{};
+        size_t i = 0;
+        for (int x : n) c[i++] = uint8_t(x);
+        f.Colonne.AggiungiColonna(c);
+    }
+    static std::vector<double> Valori(const TGrafico& g) {
+        std::vector<double> v;
+        for (const auto& b : g.Barre()) v.push_back(b.Valore);
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST_F(FinestraSpoglio, OpensOnTheLastDrawAndBrowses) {
+    TFrmSpoglio f;
+    Aggiungi(f, {3, 10, 20, 30, 40, 50});  // six in the last draw
+    Aggiungi(f, {10, 20, 30, 40, 50, 60});  // five and the Jolly
+    f.LocalSuperStar.UsaSuperStar = true;
+    f.LocalSuperStar.Pronostico = Comb({7});
+    f.LocalSuperStar.NumeriPerSchedina = 1;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(ConcorsoSpoglio, 2);
+    EXPECT_EQ(f.PanelNumero->text(), "N.3 del 2020");
+    EXPECT_EQ(f.StaticCmb->text(), "3 10 20 30 40 50   60(J) 7(S)");
+    EXPECT_TRUE(f.SpoglioEffettuato);
+    EXPECT_TRUE(f.VisualizzaBtn->isEnabled());
+    EXPECT_EQ(Valori(*f.GraficoEnalotto), (std::vector<double>{0, 0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(f.GraficoEnalotto->Barre()[6].Etichetta, "5+1");
+    EXPECT_EQ(Valori(*f.GraficoSuperStar), (std::vector<double>{0, 0, 0, 0, 0, 1}));  // the six are in RisSS[6]
+    EXPECT_EQ(f.RisSS[6], 1);
+    EXPECT_FALSE(f.BtnCalcola->isEnabled());
+
+    // Moving back checks again from zero: no SuperStar in the older draw.
+    f.Precedente->click();
+    EXPECT_EQ(ConcorsoSpoglio, 1);
+    EXPECT_EQ(f.ComboSalta->currentIndex(), 1);
+    EXPECT_EQ(Valori(*f.GraficoEnalotto), (std::vector<double>{0, 0, 0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(Valori(*f.GraficoSuperStar), (std::vector<double>(6, 0.0)));
+    f.ComboSalta->setCurrentIndex(0);
+    EXPECT_EQ(ConcorsoSpoglio, 0);
+    f.Precedente->click();  // at the first draw: nothing
+    EXPECT_EQ(ConcorsoSpoglio, 0);
+    f.ComboSalta->setCurrentIndex(2);
+    f.Successivo->click();  // at the last: nothing
+    EXPECT_EQ(ConcorsoSpoglio, 2);
+    f.close();
+
+    // The next window starts from the draw checked last; a shorter archive from its last draw.
+    ConcorsoSpoglio = 1;
+    TFrmSpoglio g;
+    EXPECT_EQ(g.ComboSalta->currentIndex(), 1);
+    archivio.Estrazioni.pop_back();
+    archivio.Estrazioni.pop_back();
+    TFrmSpoglio h;
+    EXPECT_EQ(ConcorsoSpoglio, 0);
+}
+
+TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
+    TFrmSpoglio f;
+    Aggiungi(f, {1, 2, 3, 4, 5, 6});
+    f.show();
+    f.RadioNum->click();
+    EXPECT_FALSE(f.SpoglioEffettuato);
+    EXPECT_FALSE(f.DebugBtn->isEnabled());
+    EXPECT_TRUE(f.BtnCalcola->isEnabled());
+    EXPECT_FALSE(f.Precedente->isEnabled());
+
+    // A Jolly among the six.
+    f.ProVinc->ImpostaCombinazione(Comb({1, 2, 3, 4, 5, 9}));
+    f.ProJolly->ImpostaCombinazione(Comb({9}));
+    f.BtnCalcola->click();
+    ASSERT_EQ(messaggi.Testi().size(), 1);
+    EXPECT_EQ(messaggi.Testi()[0], QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."));
+    EXPECT_FALSE(f.VisualizzaBtn->isEnabled());
+    EXPECT_FALSE(f.DebugBtn->isEnabled());
+
+    // Five and the Jolly, the SuperStar box left empty.
+    f.ProJolly->ImpostaCombinazione(Comb({6}));
+    f.BtnCalcola->click();
+    EXPECT_EQ(messaggi.Testi().size(), 1);
+    EXPECT_TRUE(f.SpoglioEffettuato);
+    EXPECT_TRUE(f.DebugBtn->isEnabled());
+    EXPECT_EQ(f.Ris, (TVincite{0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(f.CombSS.Numeri[1], 0);
+
+    // Missing numbers.
+    f.SpeedClear->click();
+    EXPECT_FALSE(f.DebugBtn->isEnabled());
+    f.BtnCalcola->click();
+    EXPECT_EQ(messaggi.Testi().last(), "Non sono stati inseriti tutti i numeri.");
+    EXPECT_FALSE(f.SpoglioEffettuato);
+
+    // The debug asks for six-number columns.
+    f.ProVinc->ImpostaCombinazione(Comb({1, 2, 3, 4, 5, 9}));
+    f.ProJolly->ImpostaCombinazione(Comb({6}));
+    f.BtnCalcola->click();
+    NumeriPerColonna = 7;
+    bool aperto = false;
+    TFrmSpoglio::ApriDebug = [&](TFrmSpoglio&) { aperto = true; };
+    f.DebugBtn->click();
+    EXPECT_EQ(messaggi.Testi().last(),
+              QString::fromUtf8("Il debug può essere effettuato solo per i sistemi sviluppati in sestine."));
+    EXPECT_FALSE(aperto);
+    NumeriPerColonna = 6;
+    f.DebugBtn->click();
+    EXPECT_TRUE(aperto);
+    TFrmSpoglio::ApriDebug = nullptr;
+}
+
+TEST_F(FinestraSpoglio, AnEmptyArchiveLeavesTypedNumbersOnly) {
+    archivio.Estrazioni.clear();
+    TFrmSpoglio f;
+    f.show();
+    EXPECT_TRUE(f.RadioNum->isChecked());
+    EXPECT_FALSE(f.Radioarchivio->isEnabled());
+    EXPECT_TRUE(f.BtnCalcola->isEnabled());
+    EXPECT_FALSE(f.SpoglioEffettuato);
+    f.Precedente->click();
+    f.Successivo->click();
+    EXPECT_EQ(ConcorsoSpoglio, -1);
+}

@@ -1,0 +1,55 @@
+// The evaluation allocates nothing per column: the operator new calls of a run
+// over 100,947 columns are those of a run over 28.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_Quadro.h"
+#include "conditions/T_Ripetizioni.h"
+#include "core/Globali.h"
+#include "statistics/TGestoreGrDati.h"
+#include "system/SupportoSistema.h"
+#include "system/SupportoSviluppo.h"
+
+namespace {
+std::atomic<bool> contando{false};
+std::atomic<int64_t> allocazioni{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (contando.load(std::memory_order_relaxed)) allocazioni.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(ValutazioneCondizione, NoAllocationPerColumn) {
+    TAmbienteAvvio amb;
+    T_Sistema& s = amb.Sistema();
+    s.Sorgente.Provenienza = T_Sorgente::spPronostico;
+    auto conta = [&](T_Cond_Common& c, int numeri) {
+        s.Pronostico = Da1A(numeri);
+        TGestoreGrDati d;
+        allocazioni = 0;
+        contando = true;
+        d.EsaminaColonneSistema(c, "A");
+        contando = false;
+        return allocazioni.load();
+    };
+    for (uint8_t tipo : {2, 3, 42, 47, 18}) {
+        SCOPED_TRACE(int(tipo));
+        std::unique_ptr<T_Cond_Common> c = GestoreCondizionamenti->CreaCondizione(tipo);
+        ASSERT_TRUE(c);
+        if (auto* r = dynamic_cast<T_Ripetizioni*>(c.get())) r->Concorsi = {1, 2, 3};
+        if (auto* q = dynamic_cast<T_Quadro*>(c.get()))
+            for (uint8_t t : {2, 3, 4}) q->Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(t));
+        conta(*c, 23);  // the statistics reach their sizes once
+        const int64_t poche = conta(*c, 8);
+        const int64_t molte = conta(*c, 23);  // 100,947 columns
+        EXPECT_EQ(molte, poche);
+    }
+}

@@ -1,0 +1,477 @@
+// The windows of the number statistics opened from their main-window
+// commands over a small archive, the copies into the forecast and the quadro,
+// and the prints on PDF checked with pdftoppm.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <random>
+
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_Quadro.h"
+#include "core/Colonne.h"
+#include "core/Globali.h"
+#include "core/TArchivio.h"
+#include "core/TElementoFormazione.h"
+#include "core/TFormazione.h"
+#include "core/TGestoreFormazioni.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/T_GestoreListaColonne.h"
+#include "core/windows/TGraficoLinee.h"
+#include "statistics/TAnalisiNumeri.h"
+#include "statistics/windows/FinestreCombinazioni.h"
+#include "statistics/windows/FinestreListe.h"
+#include "statistics/windows/TFormDettagli.h"
+#include "statistics/windows/TFormEsportaNumAmbi.h"
+#include "statistics/windows/TFormNumAmbi.h"
+#include "statistics/windows/TFormRicercaPerFasce.h"
+#include "statistics/windows/TFormTabelloneRitardi.h"
+#include "support/TestSupport.h"
+#include "system/GestoriGlobali.h"
+#include "system/T_Sistema.h"
+#include "ui/TFormPrincipale.h"
+
+namespace {
+
+void ArchivioDiProva(TArchivio& a, int n) {
+    std::mt19937 gen(3);
+    a.Estrazioni.clear();
+    for (int i = 0; i < n; ++i) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.Data = QDate(2015, 1, 3).addDays(i * 3);
+        e.Numero = uint8_t(i % 150 + 1);
+        uint8_t num[6];
+        for (int k = 0; k < 6; ++k) {
+            bool doppio;
+            do {
+                num[k] = uint8_t(gen() % 90 + 1);
+                doppio = false;
+                for (int j = 0; j < k; ++j) doppio |= num[j] == num[k];
+            } while (doppio);
+        }
+        e.ImpostaNumeri(num);
+        e.NumCompl = uint8_t(gen() % 90 + 1);
+        e.SuperStar = uint8_t(gen() % 90 + 1);
+        a.Estrazioni.push_back(e);
+    }
+}
+
+struct Avvio {
+    TRegistroMessaggi messaggi;
+    Avvio() {
+        EXPECT_TRUE(InizializzaProgramma());
+        CreaGestoriGlobali();
+        CreaSistemaCorrente();
+        ArchivioDiProva(*ArchivioEstrazioni, 400);
+    }
+    ~Avvio() {
+        ImpostaEsecutoreModale({});
+        DistruggiSistemaCorrente();
+        DistruggiGestoriGlobali();
+        FinalizzaProgramma();
+        NumeriPerColonna = 6;
+    }
+};
+
+class ComandiStatistiche : public ::testing::Test {
+protected:
+    Avvio avvio;
+    std::unique_ptr<TFormPrincipale> w = std::make_unique<TFormPrincipale>();
+    T_Sistema& s() { return *SistemaCorrente; }
+    void SetUp() override {
+        ImpostaFinestraPrincipale(w.get());
+        w->show();
+    }
+    void TearDown() override {
+        ImpostaEsecutoreModale({});
+        ImpostaFinestraPrincipale(nullptr);
+        w.reset();
+    }
+    // Runs the command; each window it shows modally is shown, handed to
+    // passo and closed.
+    void Esegui(const QString& comando, std::function<void(QDialog&)> passo) {
+        ImpostaEsecutoreModale([passo](QDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            if (passo) passo(d);
+            d.hide();
+            return int(d.result());
+        });
+        QAction* a = w->Azione(comando);
+        ASSERT_NE(a, nullptr) << comando.toStdString();
+        ASSERT_TRUE(a->isEnabled()) << comando.toStdString();
+        a->trigger();
+    }
+};
+
+int Inchiostro(const QString& pdf, int pagina = 1) {
+    QProcess pr;
+    const QString png = pdf + "-p" + QString::number(pagina);
+    pr.start("pdftoppm", {"-r", "40", "-png", "-f", QString::number(pagina), "-l", QString::number(pagina),
+                          "-singlefile", pdf, png});
+    if (!pr.waitForFinished(60000) || pr.exitCode() != 0) return -1;
+    const QImage im(png + ".png");
+    int scuri = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) scuri += qGray(im.pixel(x, y)) < 128;
+    return scuri;
+}
+
+int PaginePdf(const QString& pdf) {
+    QProcess pr;
+    pr.start("pdfinfo", {pdf});
+    if (!pr.waitForFinished(60000)) return -1;
+    for (const QByteArray& riga : pr.readAllStandardOutput().split('\n'))
+        if (riga.startsWith("Pages:")) return riga.mid(6).trimmed().toInt();
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ComandiStatistiche, EveryCommandOpensItsWindow) {
+    struct Caso {
+        const char* comando;
+        const char* finestra;
+        const char* titolo;
+        int righe;  // rows of its list, -1 when not a list
+    };
+    const Caso casi[] = {
+        {"Statistiche/Tutti i Numeri", "TFormNumAmbi", "Analisi dei 90 numeri", 90},
+        {"Statistiche/Tutti gli Ambi", "TFormNumAmbi", "Analisi dei 4005 ambi", 4005},
+        {"Statistiche/Numeri Super Star", "TFormAnalisiSuperStar", "Analisi Statistica dei Numeri Super Star", 90},
+        {"Statistiche/Tabellone dei Ritardi", "TFormTabelloneRitardi", "Tabellone dei Ritardi", -1},
+        {"Statistiche/Numeri Caldi e Freddi", "TFormCaldiFreddi", "Numeri Caldi e Freddi", 90},
+        {"Statistiche/Ritardo di Posizione", "TFormRitardidiPosizione", "Ritardi di Posizione", 90},
+        {"Statistiche/Ritardo di Primo Livello", "TFormRitardoPrimoLivello", "Ritardo di primo livello", 90},
+        {"Statistiche/Ricerca per Fasce", "TFormRicercaPerFasce", "Ricerca per Fasce", -1},
+        {"Statistiche/Combinazioni/Nuova Combinazione", "TFormAnalComb", "Analisi Statistica di una Combinazione", -1},
+        {"Statistiche/Combinazioni/Formazioni Numeriche", "TFormSelezionaFormazioneNumerica",
+         "Selezione Formazioni Numeriche", -1},
+        {"Ricevitoria/Stampa Top Ten", "TFormTopTen", "Stampa Top Ten", -1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.comando);
+        QStringList viste;
+        int righe = -2;
+        Esegui(QString::fromUtf8(c.comando), [&](QDialog& d) {
+            viste << d.objectName() + "|" + d.windowTitle();
+            if (auto* l = dynamic_cast<TFormListaStatistica*>(&d)) righe = l->Modello->rowCount();
+        });
+        ASSERT_EQ(viste.size(), 1);
+        EXPECT_EQ(viste[0], QString::fromUtf8(c.finestra) + "|" + QString::fromUtf8(c.titolo));
+        if (c.righe >= 0) {
+            EXPECT_EQ(righe, c.righe);
+        }
+    }
+    // The panel: "Archivio" always, "Analisi" with columns in memory.
+    QStringList viste;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        d.show();
+        viste << d.objectName();
+        if (auto* l = dynamic_cast<TFormListaStatistica*>(&d)) viste << QString::number(l->Modello->Riga(0)[1].toInt());
+        return 0;
+    });
+    ASSERT_TRUE(w->BtnArchivio->isEnabled());
+    QTest::mouseClick(w->BtnArchivio, Qt::LeftButton);
+    EXPECT_FALSE(w->BtnAnalisi->isEnabled());
+    s().Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
+    s().Colonne->AggiungiColonna(T_Colonna{1, 7, 8, 9, 10, 11, 0, 0});
+    w->AggiornaAbilitazioni();
+    ASSERT_TRUE(w->BtnAnalisi->isEnabled());
+    QTest::mouseClick(w->BtnAnalisi, Qt::LeftButton);
+    EXPECT_EQ(viste, (QStringList{"TFormNumAmbi", viste.value(1), "TFrmAnalisiCombinazioni", "2"}));
+}
+
+TEST_F(ComandiStatistiche, PairsFilterIsKeptForTheRunAndDetailOpens) {
+    Esegui("Statistiche/Tutti gli Ambi", [](QDialog& d) {
+        auto& f = dynamic_cast<TFormNumAmbi&>(d);
+        f.ComboFiltro->setCurrentText("90");
+        QTest::mouseClick(f.CheckFiltro, Qt::LeftButton);
+        EXPECT_EQ(f.Modello->rowCount(), 89);
+        EXPECT_EQ(f.Modello->Riga(0)[0].toString(), "01-90");
+        f.ComboFiltro->setCurrentText("xx");  // not a number: the list stays
+        EXPECT_EQ(f.Modello->rowCount(), 89);
+    });
+    QStringList dettagli;
+    Esegui("Statistiche/Tutti gli Ambi", [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormNumAmbi&>(d);
+        EXPECT_TRUE(f.CheckFiltro->isChecked());
+        EXPECT_EQ(f.Modello->rowCount(), 89);
+        ImpostaEsecutoreModale([&](QDialog& det) {
+            det.show();
+            auto& fd = dynamic_cast<TFormDettagli&>(det);
+            dettagli << det.windowTitle() << fd.Valore("Estrazioni Esaminate :");
+            dettagli << QString::number(det.height());
+            return 0;
+        });
+        f.Griglia->selectRow(3);
+        ASSERT_TRUE(f.BtnDettagli->isEnabled());
+        QTest::mouseClick(f.BtnDettagli, Qt::LeftButton);
+        QTest::mouseClick(f.CheckFiltro, Qt::LeftButton);
+        EXPECT_EQ(f.Modello->rowCount(), 4005);
+    });
+    ASSERT_EQ(dettagli.size(), 3);
+    EXPECT_EQ(dettagli[0], "Analisi dettagliata dell'ambo 4-90");
+    EXPECT_EQ(dettagli[1], "400");
+    TFormNumAmbi::FiltroCapogioco = false;
+}
+
+TEST_F(ComandiStatistiche, NumbersIntoTheForecastReplaceOrAdd) {
+    s().Pronostico.ImpostaDaByte({80, 81});
+    for (bool aggiungi : {false, true}) {
+        SCOPED_TRACE(aggiungi);
+        Esegui("Statistiche/Tutti i Numeri", [&](QDialog& d) {
+            auto& f = dynamic_cast<TFormNumAmbi&>(d);
+            ImpostaEsecutoreModale([&](QDialog& e) {
+                e.show();
+                auto& x = dynamic_cast<TFormEsportaNumAmbi&>(e);
+                EXPECT_EQ(x.windowTitle(), "Esportazione dei numeri nel pronostico");
+                x.AggiungiNumeri->setChecked(aggiungi);
+                x.GruppoRighe->RadioIntervallo->setChecked(true);
+                x.GruppoRighe->RigaFinale->setValue(3);
+                x.GruppoRighe->RigaIniziale->setValue(2);
+                QTest::mouseClick(x.BtnEsporta, Qt::LeftButton);
+                return 0;
+            });
+            QTest::mouseClick(f.BtnEsportaDati, Qt::LeftButton);
+        });
+        EXPECT_EQ(s().Pronostico.ToString(), aggiungi ? "2 3 80 81" : "2 3");
+        if (!aggiungi) s().Pronostico.ImpostaDaByte({80, 81});
+    }
+    EXPECT_EQ(avvio.messaggi.Testi().last(), "I numeri sono stati inseriti nel pronostico.");
+}
+
+TEST_F(ComandiStatistiche, PairsIntoANearlyFullQuadro) {
+    auto* q = dynamic_cast<T_Quadro*>(GestoreCondizionamenti->Condizione(T_Quadro::Codice));
+    ASSERT_NE(q, nullptr);
+    while (q->Lista->Conteggio < T_Quadro::MassimoSottocondizioni - 1)
+        q->Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(T_ColonnaFiltro::Codice));
+    Esegui("Statistiche/Tutti gli Ambi", [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormNumAmbi&>(d);
+        ImpostaEsecutoreModale([&](QDialog& e) {
+            e.show();
+            auto& x = dynamic_cast<TFormEsportaNumAmbi&>(e);
+            EXPECT_EQ(x.windowTitle(), "Esportazione degli ambi");
+            x.RadioQuadro->setChecked(true);
+            EXPECT_TRUE(x.GrPunti->isEnabled());
+            x.Punti[2]->setChecked(true);
+            x.GruppoRighe->RadioIntervallo->setChecked(true);
+            x.GruppoRighe->RigaFinale->setValue(3);
+            QTest::mouseClick(x.BtnEsporta, Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(f.BtnEsportaDati, Qt::LeftButton);
+    });
+    EXPECT_EQ(q->Lista->Conteggio, T_Quadro::MassimoSottocondizioni);
+    auto* ultimo = dynamic_cast<T_ColonnaFiltro*>(q->Lista->Coda->Condizione.get());
+    ASSERT_NE(ultimo, nullptr);
+    EXPECT_EQ(ultimo->Combinazione.ToString(), "1 2");
+    EXPECT_TRUE(ultimo->TabPresenze->Attivo);
+    EXPECT_EQ(avvio.messaggi.Testi().last(),
+              QString::fromUtf8("Il quadro principale è pieno: 1 ambi inseriti, 2 non inseriti."));
+}
+
+TEST_F(ComandiStatistiche, HotAndColdIntoTheForecast) {
+    s().Pronostico.ImpostaDaByte({80});
+    for (bool aggiungi : {true, false}) {
+        Esegui("Statistiche/Numeri Caldi e Freddi", [&](QDialog& d) {
+            auto& f = dynamic_cast<TFormCaldiFreddi&>(d);
+            QTest::mouseClick(f.BtnFreddi, Qt::LeftButton);
+            EXPECT_EQ(f.TitoloStampa, "Statistiche sui numeri freddi");
+            f.Griglia->selectRow(4);
+            ImpostaEsecutoreModale([&](QDialog& e) {
+                e.show();
+                auto& x = dynamic_cast<TFormInsCAldiFreddi&>(e);
+                EXPECT_TRUE(x.GruppoRighe->RadioSelezionate->isChecked());
+                x.AggiungiPrecedenti->setChecked(aggiungi);
+                QTest::mouseClick(x.BtnOk, Qt::LeftButton);
+                return 0;
+            });
+            QTest::mouseClick(f.BtnPronostico, Qt::LeftButton);
+            EXPECT_EQ(f.result(), QDialog::Accepted);  // the list closes too
+        });
+        EXPECT_EQ(s().Pronostico.ToString(), aggiungi ? "5 80" : "5");
+    }
+}
+
+TEST_F(ComandiStatistiche, FormationGroupsInOrder) {
+    auto formazione = std::make_unique<TFormazione>();
+    formazione->Nome = "Prova";
+    for (auto numeri : {std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}, std::vector<uint8_t>{10, 11, 12, 13, 14, 15}}) {
+        auto el = std::make_unique<TElementoFormazione>();
+        el->Nome = "G" + QString::number(numeri[0]);
+        el->Combinazione.ImpostaDaByte(numeri.data(), int(numeri.size()));
+        formazione->Elementi.push_back(std::move(el));
+    }
+    GestoreFormazioni->Formazioni.push_back(std::move(formazione));
+    const int indice = int(GestoreFormazioni->Formazioni.size()) - 1;
+    QStringList gruppi;
+    Esegui("Statistiche/Combinazioni/Formazioni Numeriche", [&](QDialog& d) {
+        if (auto* scelta = dynamic_cast<TFormSelezionaFormazioneNumerica*>(&d)) {
+            scelta->ListaFormazioni->setCurrentRow(indice);
+            QTest::mouseClick(scelta->BtnTutti, Qt::LeftButton);
+            scelta->ListaFormazioni->setCurrentRow(0);  // ticks survive switching
+            scelta->ListaFormazioni->setCurrentRow(indice);
+            EXPECT_EQ(scelta->ListaGruppi->item(1)->checkState(), Qt::Checked);
+            ImpostaEsecutoreModale([&](QDialog& m) {
+                m.show();
+                auto& mult = dynamic_cast<TFormAnalCombMult&>(m);
+                for (int r = 0; r < mult.Modello->rowCount(); ++r) gruppi << mult.Modello->Riga(r)[0].toString();
+                return 0;
+            });
+            QTest::mouseClick(scelta->BtnOk, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(gruppi, (QStringList{"10 11 12 13 14 15", "1 2 3 4 5 6 7"}));
+}
+
+TEST_F(ComandiStatistiche, CombinationOfFewerThanSixIsRefused) {
+    Esegui("Statistiche/Combinazioni/Nuova Combinazione", [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormAnalComb&>(d);
+        f.CurrComb.ImpostaDaByte({1, 2, 3});
+        EXPECT_FALSE(f.Elabora());
+        f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7});
+        NumeriPerColonna = 8;
+        EXPECT_TRUE(f.Elabora());
+        EXPECT_EQ(NumeriPerColonna, 8);
+        NumeriPerColonna = 6;
+        EXPECT_EQ(f.Tabella->item(6, 0)->text(), "5+1");
+        int somma = 0;
+        for (int r = 0; r < 8; ++r) somma += f.Tabella->item(r, 1)->text().toInt();
+        EXPECT_EQ(somma, 400);
+    });
+    EXPECT_TRUE(avvio.messaggi.Testi().contains("E' necessario inserire almeno 6 numeri."));
+}
+
+TEST_F(ComandiStatistiche, BandsFileRefusedLeavesTheBandsAndTheFilterComesBack) {
+    TFormRicercaPerFasce f;
+    f.show();
+    const TClasseDiEstrazioni filtro = ArchivioEstrazioni->ClasseDiEstrazioni;
+    f.CheckUscite->setChecked(true);
+    f.MinUscite->setValue(0);
+    f.MaxUscite->setValue(100);
+    f.Ricalcola();
+    EXPECT_TRUE(ArchivioEstrazioni->ClasseDiEstrazioni == filtro);
+    EXPECT_GT(f.Fasce.DatiFasce[1].Numeri.NumElementi, 0);
+    const QString cartella = testsupport::NuovaCartella();
+    ASSERT_TRUE(f.SalvaFile(cartella + "/buone.Fsc"));
+    const QByteArray buone = testsupport::LeggiFile(cartella + "/buone.Fsc");
+    ASSERT_EQ(buone.size(), 1592);
+    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/corte.Fsc", buone.left(1000)));
+    const QByteArray prima = f.Fasce.DatiFile({0, 0, 0, 0});
+    EXPECT_FALSE(f.CaricaFile(cartella + "/corte.Fsc"));
+    EXPECT_EQ(f.Fasce.DatiFile({0, 0, 0, 0}), prima);
+    EXPECT_TRUE(f.CaricaFile(cartella + "/buone.Fsc"));
+    EXPECT_TRUE(ArchivioEstrazioni->ClasseDiEstrazioni == filtro);
+    EXPECT_EQ(f.ModelloRiepilogo->rowCount(), 6);
+    f.Pagine->setCurrentIndex(1);
+    EXPECT_GE(f.ModelloTutte->rowCount(), 6);
+}
+
+namespace {
+class DettagliSuPdf : public TFormDettagli {
+public:
+    QString pdf = testsupport::NuovaCartella() + "/dettagli.pdf";
+    bool conferma = true;
+
+protected:
+    bool ConfermaStampante(QPrinter& s) override {
+        s.setOutputFormat(QPrinter::PdfFormat);
+        s.setOutputFileName(pdf);
+        return conferma;
+    }
+};
+class TabelloneSuPdf : public TFormTabelloneRitardi {
+public:
+    QString pdf = testsupport::NuovaCartella() + "/tabellone.pdf";
+
+protected:
+    bool ConfermaStampante(QPrinter& s) override {
+        s.setOutputFormat(QPrinter::PdfFormat);
+        s.setOutputFileName(pdf);
+        return true;
+    }
+};
+class TopTenSuPdf : public TFormTopTen {
+public:
+    QString pdf = testsupport::NuovaCartella() + "/topten.pdf";
+
+protected:
+    bool ConfermaStampante(QPrinter& s) override {
+        s.setOutputFormat(QPrinter::PdfFormat);
+        s.setOutputFileName(pdf);
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(ComandiStatistiche, DetailBoardAndTopTenPrintOnPdf) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    ArchivioDiProva(*ArchivioEstrazioni, 2000);
+    avvio.messaggi.Messaggi.clear();
+    TCombinazione sette;
+    sette.ImpostaDaByte({7});
+    TAnalisiNumeri an(sette);
+    ASSERT_GT(an.ListaUscite.size(), 46u);
+    {
+        // Declined: nothing is printed, the chart neither.
+        DettagliSuPdf d;
+        d.Dettagli = &an;
+        d.show();
+        EXPECT_EQ(d.height(), 531);
+        EXPECT_TRUE(d.Grafico->isVisible());
+        d.conferma = false;
+        EXPECT_TRUE(d.Stampa(1, 46));
+        EXPECT_FALSE(QFileInfo::exists(d.pdf));
+        d.conferma = true;
+        ASSERT_TRUE(d.Stampa(1, 46));
+        // Summary, 45 outings, the 46th, the chart.
+        EXPECT_EQ(PaginePdf(d.pdf), 4);
+        for (int p = 1; p <= 4; ++p) EXPECT_GT(Inchiostro(d.pdf, p), 20) << p;
+    }
+    {
+        TabelloneSuPdf t;
+        t.show();
+        ASSERT_TRUE(t.Stampa());
+        EXPECT_GT(Inchiostro(t.pdf), 100);
+    }
+    {
+        TopTenSuPdf t;
+        t.show();
+        ASSERT_TRUE(t.Stampa());
+        EXPECT_GT(Inchiostro(t.pdf), 200);
+    }
+    EXPECT_TRUE(avvio.messaggi.Testi().isEmpty());
+}
+
+TEST_F(ComandiStatistiche, DetailOfANumberNeverDrawn) {
+    ArchivioEstrazioni->Estrazioni.resize(5);
+    for (auto& e : ArchivioEstrazioni->Estrazioni) e.ImpostaNumeri(std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}.data());
+    TCombinazione ambo;
+    ambo.ImpostaDaByte({80, 81});
+    TAnalisiNumeri an(ambo);
+    TFormDettagli d;
+    d.Dettagli = &an;
+    d.show();
+    EXPECT_EQ(d.Valore("Ultima Uscita :"), " - ");
+    EXPECT_EQ(d.Valore("Uscita Prevista :"), " - ");
+    EXPECT_EQ(d.Valore("Ritardo Relativo :"), "4");
+    EXPECT_FALSE(d.Grafico->isVisible());
+    EXPECT_EQ(d.height(), 335);
+}
