@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "core/TRegistroMessaggi.h"
+#include "core/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormStampaBollette.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
@@ -36,13 +36,12 @@ struct Avvio {
 // The class of the modal window the action opens (closed at once).
 QString FinestraAperta(QAction* a) {
     QString classe;
-    QTimer::singleShot(0, [&classe] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            classe = QString::fromUtf8(m->metaObject()->className());
-            m->close();
-        }
+    const TEsecutoreModale prima = ImpostaEsecutoreModale([&classe](QDialog& d) {
+        classe = QString::fromUtf8(d.metaObject()->className());
+        return int(QDialog::Rejected);
     });
     a->trigger();
+    ImpostaEsecutoreModale(prima);
     return classe;
 }
 }  // namespace
@@ -61,14 +60,16 @@ TEST(ComandiSchedine, MemoryFileAndCalibrationOpenTheirWindows) {
 
     QString tutte;
     int colonne = 0;
-    TFormStampaBollette::MostraModale = [&](TFormStampaBollette& f) {
+    const TEsecutoreModale prima = ImpostaEsecutoreModale([&](QDialog& d) {
+        auto& f = dynamic_cast<TFormStampaBollette&>(d);
         f.show();
         tutte = f.RadioTutte->text();
         colonne = int(f.Colonne.NumeroDiColonne());
         f.close();
-    };
+        return int(QDialog::Rejected);
+    });
     memoria->trigger();
-    TFormStampaBollette::MostraModale = nullptr;
+    ImpostaEsecutoreModale(prima);
     EXPECT_EQ(colonne, 11);
     const int cps = ConfigurazioneProgramma->TaraturaSchedine.ColPerSched;
     EXPECT_EQ(tutte, "Tutte (" + QString::number((11 + cps - 1) / cps) + ")");
