@@ -20,6 +20,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TLogoProspetto.h"
 #include "core/TServiziFinestraPrincipale.h"
@@ -27,6 +28,7 @@
 #include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Dialoghi.h"
 #include "core/windows/TFormCommonProgress.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "printing/windows/GruppiSchedina.h"
 #include "printing/windows/TFormImpostaTabulato.h"
@@ -195,6 +197,7 @@ void TFormStampaBollette::showEvent(QShowEvent* e) {
     const bool prima = ChangeEnabled;
     ChangeEnabled = false;
     ElencoStampanti(ComboPrn);
+    SelezionaPrimaSeNessuna(ComboPrn);
     ChangeEnabled = prima;
     ImpostaTutto();
     QDialog::showEvent(e);
@@ -348,7 +351,7 @@ bool TFormStampaBollette::Stampa(bool anteprima) {
 
     QPrinter& stampante = StampanteSelezionata();
     TmmPrinter p(stampante);
-    p.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Stampa schedine"));
+    p.ImpostaTitolo(QStringLiteral("Stampa schedine"));
     p.StampaDiretta = schedine && !anteprima;
     std::unique_ptr<TFormCommonProgress> progresso;
     if (MaxSchedine > SchedineConProgresso) {

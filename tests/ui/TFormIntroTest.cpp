@@ -100,9 +100,10 @@ TEST(FormIntro, AFailedStartShowsTheMessage) {
     EXPECT_EQ(intro.FormPrincipale(), nullptr);
     ASSERT_FALSE(avvio.messaggi.Testi().isEmpty());
     EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante l'avvio del programma");
-    // The failed start asked the application to quit, which would end every
-    // later modal loop at once: spend that request in a loop of its own.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    // The failed start asked the application to end; outside its loop that
+    // request would end every later modal loop at once. One run of the
+    // application's loop takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
 }
 

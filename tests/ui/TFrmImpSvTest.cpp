@@ -30,6 +30,7 @@
 #include "ui/TFormPrincipale.h"
 #include "ui/TFormRidAvanzate.h"
 #include "ui/TFrmImpSv.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 class ImpostazioniSviluppo : public ::testing::Test {
@@ -222,7 +223,7 @@ TEST_F(ImpostazioniSviluppo, ColonneSviluppateTenuteOSvuotate) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        NumeriPerColonna = 6;
+        avvio.stato.Lunghezza(6);
         s().Elaborazione = T_Elaborazione();
         s().Colonne->Clear();
         Colonne(3);

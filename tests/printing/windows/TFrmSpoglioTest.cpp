@@ -17,6 +17,7 @@
 #include "printing/SupportoSpoglio.h"
 #include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFrmSpoglio.h"
+#include "support/StatoGlobale.h"
 
 using namespace supporto_spoglio;
 
@@ -24,6 +25,7 @@ namespace {
 
 class FinestraSpoglio : public ::testing::Test {
 protected:
+    testsupport::StatoGlobale stato{6};  // put back last
     TArchivio archivio;
     TArchivio* prima = nullptr;
     TRegistroMessaggi messaggi;
@@ -46,7 +48,6 @@ protected:
     void TearDown() override {
         ArchivioEstrazioni = prima;
         ConcorsoSpoglio = -1;
-        NumeriPerColonna = 6;
     }
     static void Aggiungi(TFrmSpoglio& f, std::initializer_list<int> n) {
         T_Colonna c{};
@@ -147,7 +148,7 @@ TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
     f.ProVinc->ImpostaCombinazione(Comb({1, 2, 3, 4, 5, 9}));
     f.ProJolly->ImpostaCombinazione(Comb({6}));
     f.BtnCalcola->click();
-    NumeriPerColonna = 7;
+    stato.Lunghezza(7);
     bool aperto = false;
     ImpostaEsecutoreModale([&](QDialog& d) {
         aperto = QString(d.metaObject()->className()) == "TFormDebug";
@@ -157,7 +158,7 @@ TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
     EXPECT_EQ(messaggi.Testi().last(),
               QString::fromUtf8("Il debug può essere effettuato solo per i sistemi sviluppati in sestine."));
     EXPECT_FALSE(aperto);
-    NumeriPerColonna = 6;
+    stato.Lunghezza(6);
     f.DebugBtn->click();
     EXPECT_TRUE(aperto);
     ImpostaEsecutoreModale({});
