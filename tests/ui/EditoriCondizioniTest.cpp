@@ -526,7 +526,7 @@ TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
     Pronostico(10);
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(c.L));
-        NumeriPerColonna = c.L;
+        avvio.stato.Lunghezza(c.L);
         Apri(c.voce, [&](QDialog& d) {
             EXPECT_EQ(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled(), c.archivio);
             EXPECT_EQ(d.findChild<QPushButton*>("AnalisiBtn")->isEnabled(), c.analisi);
@@ -544,7 +544,7 @@ TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
             }
         });
     }
-    NumeriPerColonna = 6;
+    avvio.stato.Lunghezza(6);
     InstallaFinestreStatistiche(nullptr);
 }
 
