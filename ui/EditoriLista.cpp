@@ -527,6 +527,8 @@ TFormListaPosizioni::TFormListaPosizioni(QWidget* parent)
     gruppo->setObjectName("GruppoPosizioni");
     GruppoPosizioni = gruppo;
     auto* lp = new QHBoxLayout(gruppo);
+    lp->setContentsMargins(4, 2, 4, 2);
+    lp->setSpacing(1);
     for (int i = 0; i < 8; ++i) {
         auto* c = new QCheckBox(QString::number(i + 1) + QString::fromUtf8("º"), gruppo);
         c->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));

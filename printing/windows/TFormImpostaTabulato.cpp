@@ -16,6 +16,7 @@
 #include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "printing/windows/TFormStampaBollette.h"
 
 namespace {

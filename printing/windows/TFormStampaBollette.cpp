@@ -29,6 +29,7 @@
 #include "core/windows/Dialoghi.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TFormCommonProgress.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "printing/windows/GruppiSchedina.h"
 #include "printing/windows/TFormImpostaTabulato.h"

@@ -15,6 +15,7 @@
 #include "printing/SupportoSchedine.h"
 #include "printing/TMarcaturaSchedina.h"
 #include "system/T_Sistema.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 const T_Colonna Sestina{1, 2, 3, 4, 5, 6, 0, 0};
@@ -354,13 +355,12 @@ TEST(Cedolina, TextsOfTheSystem) {
         s.Elaborazione.PuntiDaRidurre = uint8_t(c.punti);
         s.Elaborazione.VinciteMultiple = uint8_t(c.vm);
         s.Elaborazione.GaranziaOrtogonale = uint8_t(c.go);
-        const int prima = NumeriPerColonna;
-        NumeriPerColonna = c.lunghezza;
+        testsupport::StatoGlobale stato(c.lunghezza);
         TStampaSchedine st;
         st.LocalSuperStar.UsaSuperStar = c.superStar;
         if (c.superStar) st.LocalSuperStar.Pronostico.AggiungiNumeri({7, 9});
         st.ImpostaCedolaGenerale(s);
-        NumeriPerColonna = prima;
+        stato.Ripristina();
         EXPECT_EQ(st.Ced_NumerieFisse, QString::fromUtf8(c.numeri));
         EXPECT_EQ(st.Ced_Garanzia, QString::fromUtf8(c.garanzia));
         EXPECT_EQ(st.Ced_Concorso, QString::fromUtf8(c.concorso));

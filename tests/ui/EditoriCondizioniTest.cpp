@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_NumeroDiSequenze.h"
 #include "conditions/T_PariDispari.h"
+#include "conditions/T_PunteggioInt_Common.h"
 #include "conditions/T_Quadro.h"
 #include "conditions/T_Resti.h"
 #include "conditions/T_DistanzeParticolari.h"
@@ -28,6 +31,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/TRegistroMessaggi.h"
+#include "core/windows/TGraphNumSelector.h"
 #include "platform/FileBinario.h"
 #include "support/TestSupport.h"
 #include "statistics/StatisticheCondizione.h"
@@ -38,11 +42,14 @@
 #include "ui/EditoriSemplici.h"
 #include "ui/TFormPrincipale.h"
 #include "ui/TFrmQuadro.h"
+#include "ui/TGriglieLegate.h"
 #include "ui/TListaViste_Common.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
 struct TAvvioEditori {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     TAvvioEditori() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -54,7 +61,6 @@ struct TAvvioEditori {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -249,7 +255,7 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
     for (const Caso& c : casi) {
         for (int L = 6; L <= 8; ++L) {
             SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(L));
-            NumeriPerColonna = L;
+            avvio.stato.Lunghezza(L);
             s().Modificato = false;
             Apri(c.voce, [&](QDialog& d) {
                 EXPECT_EQ(d.objectName(), c.finestra);
@@ -324,8 +330,64 @@ TEST_F(Editori, SimpleEditorPreviewsConfirmsAndCancels) {
     EXPECT_TRUE(s().Modificato);
 }
 
+// Every member with a graph: accepting one value previews a different count,
+// the condition holds its old values meanwhile and afterwards, and "Annulla"
+// brings the count of the condition as it stayed.
+TEST_F(Editori, EveryGraphPreviewsAndCancelRestores) {
+    struct Caso {
+        const char* voce;
+        int slot;
+        const char* grafico;
+        int indice;
+        const char* primo = nullptr;  // a graph clicked first, without preview
+        int indicePrimo = 0;
+    };
+    const Caso casi[] = {
+        {"Pari e Dispari", 2, "PtDispari", 2},       {"Baricentri", 3, "PtTutti", 5},
+        {"Distanze Globali", 4, "PtMassima", 3},     {"Vortici", 5, "PtPosizioneD", 0},
+        {"Consecutività Numerica", 6, "PtConsecutivita", 0}, {"Simmetrie", 7, "PtTotali", 1},
+        {"Interruzioni", 8, "PtGlobali", 1},         {"Specchi", 20, "PtSpecchi", 1},
+        {"Combinazioni Filtro", 15, "PtPunti", 1},   {"Distanze Specifiche", 11, "PtDistanza", 0},
+        {"Consecutività Differenziata", 13, "PtConsecutivita", 0, "PtSegni", 2},
+        {"Presenza delle Distanze", 21, "PtPresenza", 1}, {"Numero di Cifre", 19, "PtCifre", 1},
+    };
+    Pronostico(10);
+    s().Elaborazione.UsaRicalcolo = true;
+    s().Elaborazione.CalcoloReale = true;
+    s().Ricalcola();
+    const int64_t tutte = s().Colonne->NumeroDiColonne();
+    ASSERT_EQ(tutte, 210);  // C(10,6)
+    auto registra = [](int slot) {
+        QByteArray dati;
+        QBuffer b(&dati);
+        b.open(QIODevice::WriteOnly);
+        TFileBinario f(b);
+        GestoreCondizionamenti->Condizione(slot)->Salva(f);
+        return dati;
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce);
+        const QByteArray prima = registra(c.slot);
+        Apri(c.voce, [&](QDialog& d) {
+            if (c.primo) Box(d, c.primo, c.indicePrimo);
+            if (auto* cf = dynamic_cast<TFrmListaCombFiltro*>(&d)) {
+                TCombinazione numeri;
+                numeri.AggiungiNumeri({1, 2, 3, 4});
+                cf->ProSelector->ImpostaSelezionati(numeri);
+            }
+            EXPECT_EQ(s().Colonne->NumeroDiColonne(), tutte);
+            Box(d, c.grafico, c.indice);
+            EXPECT_LT(s().Colonne->NumeroDiColonne(), tutte);
+            EXPECT_EQ(registra(c.slot), prima);
+            Premi(d, "CancelBtn");
+        });
+        EXPECT_EQ(registra(c.slot), prima);
+        EXPECT_EQ(s().Colonne->NumeroDiColonne(), tutte);
+    }
+}
+
 TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
-    NumeriPerColonna = 8;
+    avvio.stato.Lunghezza(8);
     Pronostico(10);
     Apri("Numero di Sequenze", [&](QDialog& d) {
         auto& f = dynamic_cast<TFrmNumeroDiSequenze&>(d);
@@ -335,7 +397,7 @@ TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
         EXPECT_EQ(f.Grafici[0]->PtTotali(), 9);
         Premi(d, "CancelBtn");
     });
-    NumeriPerColonna = 6;
+    avvio.stato.Lunghezza(6);
     Pronostico(8);
     s().Elaborazione.UsaRicalcolo = true;
     s().Elaborazione.CalcoloReale = true;
@@ -741,4 +803,40 @@ TEST_F(Quadro, CancelAfterAPreviewRecountsTheConditionAsItStayed) {
     EXPECT_EQ(s().Colonne->NumeroDiColonne(), 28);
 }
 
+}  // namespace
+
+namespace {
+TEST(GriglieLegate, IntervalTableBinding) {
+    TRegistroMessaggi messaggi;
+    T_PunteggioInt_Common t(QStringLiteral("Somma"), nullptr, nullptr);
+    t.Intervalli[0] = {21, 60, 1, 1};
+    t.NumeroIntervalli = 1;
+    t.Lettera = u'C';
+    TGriglieLegate g({"Griglie", true, 21, 345, nullptr});
+    g.Carica(t);
+    EXPECT_FALSE(g.Modificato());
+    EXPECT_EQ(g.GrigliaAmmessi->item(0, 0)->text(), "21");
+    EXPECT_EQ(g.Lettera->currentText(), "C");
+    // Untouched: nothing copied.
+    T_PunteggioInt_Common copia(QString(), nullptr, nullptr);
+    EXPECT_TRUE(g.Acquisisce(copia));
+    EXPECT_EQ(copia.NumeroIntervalli, 0);
+    // A value that is not whole is refused and the table kept.
+    g.GrigliaAmmessi->item(1, 0)->setText("60.5");
+    EXPECT_TRUE(g.Modificato());
+    t.Attivo = true;
+    EXPECT_FALSE(g.Acquisisce(t));
+    EXPECT_EQ(t.Intervalli[0].Massimo, 60);
+    EXPECT_TRUE(t.Attivo);
+    EXPECT_FALSE(messaggi.Messaggi.isEmpty());
+    g.GrigliaAmmessi->item(1, 0)->setText("70");
+    ASSERT_TRUE(g.Acquisisce(t));
+    EXPECT_EQ(t.Intervalli[0].Massimo, 70);
+    EXPECT_EQ(t.Lettera, u'C');
+    EXPECT_FALSE(t.Attivo);
+    g.Azzera();
+    ASSERT_TRUE(g.Acquisisce(t));
+    EXPECT_EQ(t.NumeroIntervalli, 0);
+    EXPECT_EQ(t.Lettera, u'A');
+}
 }  // namespace
