@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Numerici.h"
+
 TGrafico::TGrafico(QWidget* parent) : QWidget(parent), serie_(1) {
     setMinimumSize(200, 120);
     setAutoFillBackground(true);
@@ -46,8 +48,7 @@ void TGrafico::paintEvent(QPaintEvent*) {
 
 namespace {
 QString TestoValore(double v) {
-    return v == double(int64_t(v)) ? QLocale(QLocale::Italian).toString(qlonglong(v))
-                                   : QLocale(QLocale::Italian).toString(v, 'f', 2);
+    return v == double(int64_t(v)) ? FormattaIntero(int64_t(v)) : FormattaImporto(v);
 }
 }  // namespace
 
