@@ -257,6 +257,8 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
         {"Numero di Cifre", "FormNumeroDiCifre", "Numero di Cifre", "PtCifre", {13, 15, 17}},
     };
     Pronostico(10);
+    TFinestreStatistiche* installate = FinestreStatistiche();
+    InstallaFinestreStatistiche(nullptr);
     for (const Caso& c : casi) {
         for (int L = 6; L <= 8; ++L) {
             SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(L));
@@ -282,6 +284,7 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
             EXPECT_EQ(s().Modificato, segnano);
         }
     }
+    InstallaFinestreStatistiche(installate);
 }
 
 TEST_F(Editori, SimpleEditorPreviewsConfirmsAndCancels) {
