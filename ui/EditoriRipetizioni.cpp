@@ -1,5 +1,8 @@
 #include "ui/EditoriRipetizioni.h"
 
+#include "ui/PagineIntervalli.h"
+#include "ui/TGriglieLegate.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,40 +130,14 @@ TFormListaRipetizioni::TFormListaRipetizioni(QWidget* parent)
     lv->addWidget(BtnRic);
     centro->addWidget(valori);
 
-    PageControlPt = new QTabWidget(Corpo);
+    Intervalli = NuovePagineIntervalli("Intervalli", Corpo);
+    PageControlPt = Intervalli->Pagine;
     PageControlPt->setObjectName("PageControlPt");
-    StringGridSomma = new QTableWidget(PageControlPt);
-    StringGridSomma->setObjectName("StringGridSomma");
-    PageControlPt->addTab(StringGridSomma, QStringLiteral("Intervalli Ammessi"));
-    auto* rec = new QWidget(PageControlPt);
-    auto* lr = new QGridLayout(rec);
-    StringGridSommaRec = new QTableWidget(rec);
-    StringGridSommaRec->setObjectName("StringGridSommaRec");
-    lr->addWidget(StringGridSommaRec, 0, 0);
-    auto* livelli = new QHBoxLayout();
-    livelli->addWidget(new QLabel(QStringLiteral("Liv."), rec));
-    for (int i = 0; i < 3; ++i) {
-        SpinEditSomma[size_t(i)] = new QSpinBox(rec);
-        SpinEditSomma[size_t(i)]->setObjectName(QStringLiteral("SpinEditSomma%1").arg(i + 1));
-        livelli->addWidget(SpinEditSomma[size_t(i)]);
-    }
-    lr->addLayout(livelli, 1, 0);
-    ScrollBarSomma = new QScrollBar(Qt::Horizontal, rec);
-    ScrollBarSomma->setObjectName("ScrollBarSomma");
-    lr->addWidget(ScrollBarSomma, 2, 0);
-    auto* link = new QHBoxLayout();
-    link->addWidget(new QLabel(QStringLiteral("Link"), rec));
-    ComboBoxSomma = new QComboBox(rec);
-    ComboBoxSomma->setObjectName("ComboBoxSomma");
-    for (char c = 'A'; c <= 'Z'; ++c) ComboBoxSomma->addItem(QString(QChar(c)));
-    link->addWidget(ComboBoxSomma);
-    link->addStretch(1);
-    lr->addLayout(link, 3, 0);
-    PageControlPt->addTab(rec, QStringLiteral("Intervalli in Recupero"));
-    centro->addWidget(PageControlPt);
-    griglie_ = std::make_unique<TGriglieIntervalli>(StringGridSomma, StringGridSommaRec, SpinEditSomma,
-                                                    ScrollBarSomma, PageControlPt);
-    for (QSpinBox* s : SpinEditSomma) s->setRange(1, 99);
+    StringGridSomma = Intervalli->GrigliaAmmessi;
+    StringGridSommaRec = Intervalli->GrigliaRecuperi;
+    ScrollBarSomma = Intervalli->Barra;
+    ComboBoxSomma = Intervalli->Lettera;
+    centro->addWidget(Intervalli);
     alto->addLayout(centro, 1);
     LayoutCorpo->addLayout(alto);
 
@@ -212,7 +189,7 @@ void TFormListaRipetizioni::SelezionaPrimi(int n) {
 
 void TFormListaRipetizioni::CheckEnabled() {
     const bool somma = CheckBoxSomma->isChecked();
-    PageControlPt->setVisible(somma);
+    Intervalli->setVisible(somma);
     GruppoValori->setVisible(somma);
     PtPunti->setVisible(!somma);
     const int archivio = ArchivioEstrazioni ? ArchivioEstrazioni->Count() : 0;
@@ -238,7 +215,7 @@ void TFormListaRipetizioni::MostraParametri(T_Cond_Common& e) {
     for (int i = 0; i < CheckConc->count(); ++i) CheckConc->item(i)->setCheckState(Qt::Unchecked);
     for (int32_t d : r->Concorsi)
         if (d >= 1 && d <= CheckConc->count()) CheckConc->item(d - 1)->setCheckState(Qt::Checked);
-    griglie_->Gestore().ImpostaPunteggio(*r->TabSomma);
+    Intervalli->Griglie->Gestore().ImpostaPunteggio(*r->TabSomma);
     const int lettera = r->TabSomma->Lettera.unicode() - 'A';
     ComboBoxSomma->setCurrentIndex(lettera >= 0 && lettera < 26 ? lettera : 0);
     CheckEnabled();
@@ -251,7 +228,7 @@ bool TFormListaRipetizioni::AcquisisceCorrente() {
     r->Variante = RadioPD->isChecked() ? 1 : 0;
     r->Concorsi = DistanzeScelte();
     if (r->Somma) {
-        if (!griglie_->Gestore().AcquisiscePunteggio(*r->TabSomma, true, MinSommaRipetizioni, MaxSommaRipetizioni))
+        if (!Intervalli->Griglie->Gestore().AcquisiscePunteggio(*r->TabSomma, true, MinSommaRipetizioni, MaxSommaRipetizioni))
             return false;
         r->TabSomma->Attivo = false;
         r->TabSomma->Lettera = ComboBoxSomma->currentText().isEmpty() ? u'A' : ComboBoxSomma->currentText().at(0);
@@ -275,8 +252,8 @@ void TFormListaRipetizioni::Azzera() {
     AttivatoS->setChecked(true);
     DisattivatoS->setChecked(false);
     AzzeraGrafico(*PtPunti, Legami[0], NumeriPerColonna);
-    griglie_->Gestore().Azzera(1);
-    griglie_->Gestore().Azzera(2);
+    Intervalli->Griglie->Gestore().Azzera(1);
+    Intervalli->Griglie->Gestore().Azzera(2);
     ComboBoxSomma->setCurrentIndex(0);
     SelezionaPrimi(1);
     Modificato = true;
@@ -289,7 +266,7 @@ bool TFormListaRipetizioni::PrimaDelleStatistiche() {
     if (!CheckBoxSomma->isChecked()) return Viste().AcquisisceCorrente();
     // The grids checked into a table of their own: the element is not touched.
     T_PunteggioInt prova(QStringLiteral("Somma delle Ripetizioni"), nullptr, GestoreCondizionamenti);
-    if (!griglie_->Gestore().AcquisiscePunteggio(prova, true, MinSommaRipetizioni, MaxSommaRipetizioni)) return false;
+    if (!Intervalli->Griglie->Gestore().AcquisiscePunteggio(prova, true, MinSommaRipetizioni, MaxSommaRipetizioni)) return false;
     if (prova.NumeroIntervalli == 0) {
         MostraMessaggio(QString::fromUtf8("Non è stato impostato alcun intervallo."), mtAttenzione, mbOK);
         return false;

@@ -15,7 +15,7 @@ class QScrollBar;
 class QTabWidget;
 class QTableWidget;
 class TCombinazione;
-class TGriglieIntervalli;
+class TGriglieLegate;
 
 // The range of the summed repetitions last computed, for the whole run:
 // -1 and 100000 until the first computation.
@@ -47,9 +47,9 @@ public:
     QTabWidget* PageControlPt;
     QTableWidget* StringGridSomma;
     QTableWidget* StringGridSommaRec;
-    std::array<QSpinBox*, 3> SpinEditSomma{};
     QScrollBar* ScrollBarSomma;
     QComboBox* ComboBoxSomma;
+    TGriglieLegate* Intervalli;
     QRadioButton* RadioNum;
     QRadioButton* RadioPD;
 
@@ -69,6 +69,5 @@ protected:
 
 private:
     void PtPuntiModificato();
-    std::unique_ptr<TGriglieIntervalli> griglie_;
     bool regola_ = false;
 };

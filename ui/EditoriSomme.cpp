@@ -1,5 +1,8 @@
 #include "ui/EditoriSomme.h"
 
+#include "ui/PagineIntervalli.h"
+#include "ui/TGriglieLegate.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -162,40 +165,14 @@ TFormListaSomme::TFormListaSomme(QWidget* parent)
     LabelSommeInt = new QLabel(QStringLiteral("Somma realizzata dai numeri selezionati"), Corpo);
     LabelSommeInt->setObjectName("LabelSommeInt");
     LayoutCorpo->addWidget(LabelSommeInt);
-    PageControlSomme = new QTabWidget(Corpo);
+    Intervalli = NuovePagineIntervalli("Intervalli", Corpo);
+    PageControlSomme = Intervalli->Pagine;
     PageControlSomme->setObjectName("PageControlSomme");
-    GridSommePt = new QTableWidget(PageControlSomme);
-    GridSommePt->setObjectName("GridSommePt");
-    PageControlSomme->addTab(GridSommePt, QStringLiteral("Intervalli Ammessi"));
-    auto* rec = new QWidget(PageControlSomme);
-    auto* lr = new QGridLayout(rec);
-    GridSommeRec = new QTableWidget(rec);
-    GridSommeRec->setObjectName("GridSommeRec");
-    lr->addWidget(GridSommeRec, 0, 0, 1, 3);
-    auto* livelli = new QHBoxLayout();
-    livelli->addWidget(new QLabel(QStringLiteral("Liv."), rec));
-    for (int i = 0; i < 3; ++i) {
-        SpinSomme[size_t(i)] = new QSpinBox(rec);
-        SpinSomme[size_t(i)]->setObjectName(QStringLiteral("Spin%1Somme").arg(i + 1));
-        livelli->addWidget(SpinSomme[size_t(i)]);
-    }
-    lr->addLayout(livelli, 1, 0, 1, 3);
-    ScrollSomme = new QScrollBar(Qt::Horizontal, rec);
-    ScrollSomme->setObjectName("ScrollSomme");
-    lr->addWidget(ScrollSomme, 2, 0, 1, 3);
-    auto* link = new QHBoxLayout();
-    link->addWidget(new QLabel(QStringLiteral("Link"), rec));
-    LinkSomme = new QComboBox(rec);
-    LinkSomme->setObjectName("LinkSomme");
-    for (char c = 'A'; c <= 'Z'; ++c) LinkSomme->addItem(QString(QChar(c)));
-    link->addWidget(LinkSomme);
-    link->addStretch(1);
-    lr->addLayout(link, 3, 0, 1, 3);
-    PageControlSomme->addTab(rec, QStringLiteral("Intervalli in Recupero"));
-    LayoutCorpo->addWidget(PageControlSomme);
-    griglie_ = std::make_unique<TGriglieIntervalli>(GridSommePt, GridSommeRec, SpinSomme, ScrollSomme,
-                                                    PageControlSomme);
-    for (QSpinBox* s : SpinSomme) s->setRange(1, 99);
+    GridSommePt = Intervalli->GrigliaAmmessi;
+    GridSommeRec = Intervalli->GrigliaRecuperi;
+    ScrollSomme = Intervalli->Barra;
+    LinkSomme = Intervalli->Lettera;
+    LayoutCorpo->addWidget(Intervalli);
 
     PtFigura = AggiungiGrafico({"PtFigura", "Figura", 9, nullptr, 1, 0, false, 1, [](T_Cond_Common& c) {
                                     auto* s = Somma(&c);
@@ -267,7 +244,7 @@ void TFormListaSomme::MostraParametri(T_Cond_Common& e) {
     T_Somme* s = Somma(&e);
     if (!s) return;
     ProSelector->ImpostaSelezionati(s->Numeri);
-    griglie_->Gestore().ImpostaPunteggio(*s->TabSomma);
+    PtSomma().Gestore().ImpostaPunteggio(*s->TabSomma);
     const int lettera = s->TabSomma->Lettera.unicode() - 'A';
     LinkSomme->setCurrentIndex(lettera >= 0 && lettera < 26 ? lettera : 0);
     for (int i = 0; i < 8; ++i) Posizioni[size_t(i)]->setChecked(s->Posizioni[size_t(i)]);
@@ -291,12 +268,12 @@ void TFormListaSomme::CheckPicchClick() {
     const bool picch = CheckPicch->isChecked();
     PtFigura->setVisible(figura);
     LabelSommeInt->setVisible(!figura);
-    PageControlSomme->setVisible(!figura);
+    Intervalli->setVisible(!figura);
     Grid->setVisible(picch);
     BtnPicch->setVisible(picch);
     const bool minmax = VisibiliMinMax() && !figura && !picch;
     for (QWidget* w : std::initializer_list<QWidget*>{LabelMin, EditMin, LabelMax, EditMax}) w->setVisible(minmax);
-    griglie_->Gestore().Modificato = true;
+    PtSomma().Gestore().Modificato = true;
     AggiornaPicchetto();
     AggiornaMinMax();
     Modificato = true;
@@ -333,11 +310,11 @@ void TFormListaSomme::AggiornaMinMax() {
 
 bool TFormListaSomme::AcquisisceCorrente() {
     T_Somme* s = Somma(Viste().ElementoCorrente());
-    if (s && !CheckFigura->isChecked() && griglie_->Gestore().Modificato) {
-        if (!griglie_->Gestore().AcquisiscePunteggio(*s->TabSomma, !CheckPicch->isChecked(), MinSomma, MaxSomma))
+    if (s && !CheckFigura->isChecked() && PtSomma().Gestore().Modificato) {
+        if (!PtSomma().Gestore().AcquisiscePunteggio(*s->TabSomma, !CheckPicch->isChecked(), MinSomma, MaxSomma))
             return false;
         s->TabSomma->Attivo = false;
-        griglie_->Gestore().Modificato = false;
+        PtSomma().Gestore().Modificato = false;
         Modificato = true;
     }
     return TFrmEditorLista::AcquisisceCorrente();
@@ -362,8 +339,8 @@ void TFormListaSomme::Azzera() {
     AttivatoS->setChecked(true);
     DisattivatoS->setChecked(false);
     for (size_t i = 0; i < Grafici.size(); ++i) AzzeraGrafico(*Grafici[i], Legami[i], NumeriPerColonna);
-    griglie_->Gestore().Azzera(1);
-    griglie_->Gestore().Azzera(2);
+    PtSomma().Gestore().Azzera(1);
+    PtSomma().Gestore().Azzera(2);
     CheckPicch->setChecked(false);
     CheckFigura->setChecked(false);
     ProSelector->ImpostaSelezionati(TCombinazione());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/TFrmEditorListaValidata.h"
+#include "ui/TGriglieLegate.h"
 
 class QLabel;
 class QPushButton;
@@ -15,6 +16,7 @@ class QScrollBar;
 class QTabWidget;
 class QTableWidget;
 class TGriglieIntervalli;
+class TGriglieLegate;
 class TCombinazione;
 
 // The smallest and largest sum of the chosen numbers at the checked positions
@@ -59,14 +61,14 @@ public:
     QTabWidget* PageControlSomme;
     QTableWidget* GridSommePt;
     QTableWidget* GridSommeRec;
-    std::array<QSpinBox*, 3> SpinSomme{};
     QScrollBar* ScrollSomme;
     QComboBox* LinkSomme;
     TGraphpt* PtFigura;
 
     int MinSomma = 0;
     int MaxSomma = 0;
-    TGriglieIntervalli& PtSomma() { return *griglie_; }
+    TGriglieLegate* Intervalli;
+    TGriglieIntervalli& PtSomma() { return *Intervalli->Griglie; }
 
     void AggiornaMinMax();
     void AggiornaPicchetto();
@@ -83,7 +85,6 @@ protected:
 
 private:
     bool VisibiliMinMax() const;
-    std::unique_ptr<TGriglieIntervalli> griglie_;
     int picchettoFuori_ = 0;  // the element's picchetto when beyond those held
     bool mostrando_ = false;
 };

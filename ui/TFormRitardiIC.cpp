@@ -1,5 +1,8 @@
 #include "ui/TFormRitardiIC.h"
 
+#include "ui/PagineIntervalli.h"
+#include "ui/TGriglieLegate.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,37 +89,17 @@ void TFormRitardiIC::CreaPagina(TPagina& p, const QString& titolo, const char* s
     lv->addWidget(p.EditMax);
     for (QLineEdit* e : {p.EditMin, p.EditMax}) e->setReadOnly(true);
     l->addWidget(valori);
-    p.PageControl = new QTabWidget(p.Pagina);
-    p.Griglia = new QTableWidget(p.PageControl);
+    p.Intervalli = NuovePagineIntervalli(s, p.Pagina);
+    p.PageControl = p.Intervalli->Pagine;
+    p.Griglia = p.Intervalli->GrigliaAmmessi;
     p.Griglia->setObjectName("StringGrid" + suffisso);
-    p.PageControl->addTab(p.Griglia, QStringLiteral("Intervalli Ammessi"));
-    auto* rec = new QWidget(p.PageControl);
-    auto* lr = new QVBoxLayout(rec);
-    p.GrigliaRec = new QTableWidget(rec);
+    p.GrigliaRec = p.Intervalli->GrigliaRecuperi;
     p.GrigliaRec->setObjectName("StringGrid" + suffisso + "Rec");
-    lr->addWidget(p.GrigliaRec);
-    auto* livelli = new QHBoxLayout();
-    livelli->addWidget(new QLabel(QStringLiteral("Liv."), rec));
-    for (int i = 0; i < 3; ++i) {
-        p.Livelli[size_t(i)] = new QSpinBox(rec);
-        livelli->addWidget(p.Livelli[size_t(i)]);
-    }
-    lr->addLayout(livelli);
-    p.Barra = new QScrollBar(Qt::Horizontal, rec);
+    p.Barra = p.Intervalli->Barra;
     p.Barra->setObjectName("ScrollBar" + suffisso);
-    lr->addWidget(p.Barra);
-    auto* link = new QHBoxLayout();
-    link->addWidget(new QLabel(QStringLiteral("Link"), rec));
-    p.Lettere = new QComboBox(rec);
+    p.Lettere = p.Intervalli->Lettera;
     p.Lettere->setObjectName("ComboBox" + suffisso);
-    for (char c = 'A'; c <= 'Z'; ++c) p.Lettere->addItem(QString(QChar(c)));
-    link->addWidget(p.Lettere);
-    link->addStretch(1);
-    lr->addLayout(link);
-    p.PageControl->addTab(rec, QStringLiteral("Intervalli in Recupero"));
-    l->addWidget(p.PageControl);
-    p.Gestore = std::make_unique<TGriglieIntervalli>(p.Griglia, p.GrigliaRec, p.Livelli, p.Barra, p.PageControl);
-    for (QSpinBox* sp : p.Livelli) sp->setRange(1, 99);
+    l->addWidget(p.Intervalli);
     PageControl->addTab(p.Pagina, titolo);
 }
 
@@ -133,8 +116,8 @@ void TFormRitardiIC::AggiornaForm() {
         const int i = l.unicode() - 'A';
         b->setCurrentIndex(i >= 0 && i < 26 ? i : 0);
     };
-    Ritardi.Gestore->Gestore().ImpostaPunteggio(*c->TabSommaRitardi);
-    IC.Gestore->Gestore().ImpostaPunteggio(*c->TabSommaIC);
+    Ritardi.Intervalli->Griglie->Gestore().ImpostaPunteggio(*c->TabSommaRitardi);
+    IC.Intervalli->Griglie->Gestore().ImpostaPunteggio(*c->TabSommaIC);
     lettera(Ritardi.Lettere, c->TabSommaRitardi->Lettera);
     lettera(IC.Lettere, c->TabSommaIC->Lettera);
     Modificato = false;
@@ -150,13 +133,13 @@ bool TFormRitardiIC::AcquisisceForm() {
     rit.Assegna(*c->TabSommaRitardi);
     ic.Assegna(*c->TabSommaIC);
     PageControl->setCurrentIndex(0);
-    if (!Ritardi.Gestore->Gestore().AcquisiscePunteggio(rit, true, MinRit, MaxRit)) return false;
+    if (!Ritardi.Intervalli->Griglie->Gestore().AcquisiscePunteggio(rit, true, MinRit, MaxRit)) return false;
     PageControl->setCurrentIndex(1);
-    if (!IC.Gestore->Gestore().AcquisiscePunteggio(ic, false, MinIC, MaxIC)) return false;
+    if (!IC.Intervalli->Griglie->Gestore().AcquisiscePunteggio(ic, false, MinIC, MaxIC)) return false;
     const auto lettera = [](QComboBox* b) { return b->currentText().isEmpty() ? QChar(u'A') : b->currentText().at(0); };
     rit.Lettera = lettera(Ritardi.Lettere);
     ic.Lettera = lettera(IC.Lettere);
-    if (Ritardi.Gestore->Gestore().Modificato || IC.Gestore->Gestore().Modificato ||
+    if (Ritardi.Intervalli->Griglie->Gestore().Modificato || IC.Intervalli->Griglie->Gestore().Modificato ||
         rit.Lettera != c->TabSommaRitardi->Lettera || ic.Lettera != c->TabSommaIC->Lettera)
         Modificato = true;
     c->TabSommaRitardi->Assegna(rit);
@@ -201,9 +184,9 @@ void TFormRitardiIC::Mostra() {
 
 void TFormRitardiIC::Azzera() {
     for (TPagina* p : {&Ritardi, &IC}) {
-        p->Gestore->Gestore().Azzera(1);
-        p->Gestore->Gestore().Azzera(2);
-        p->Gestore->Gestore().Modificato = true;
+        p->Intervalli->Griglie->Gestore().Azzera(1);
+        p->Intervalli->Griglie->Gestore().Azzera(2);
+        p->Intervalli->Griglie->Gestore().Modificato = true;
     }
     Modificato = true;
 }
@@ -214,7 +197,7 @@ void TFormRitardiIC::ApriStatistiche(bool archivio) {
     const bool pagIC = PageControl->currentIndex() == 1;
     TPagina& p = pagIC ? IC : Ritardi;
     T_PunteggioInt prova(QString(), nullptr, GestoreCondizionamenti);
-    if (!p.Gestore->Gestore().AcquisiscePunteggio(prova, !pagIC, pagIC ? MinIC : MinRit, pagIC ? MaxIC : MaxRit))
+    if (!p.Intervalli->Griglie->Gestore().AcquisiscePunteggio(prova, !pagIC, pagIC ? MinIC : MinRit, pagIC ? MaxIC : MaxRit))
         return;
     if (prova.NumeroIntervalli == 0) {
         MostraMessaggio(QString::fromUtf8("Non è stato impostato alcun intervallo."), mtAttenzione, mbOK);

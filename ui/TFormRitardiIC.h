@@ -16,7 +16,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class TCombinazione;
-class TGriglieIntervalli;
+class TGriglieLegate;
 class T_Ritardi_IC;
 
 // The smallest and largest sums of L of the forecast numbers' values (all of
@@ -33,13 +33,12 @@ public:
         QWidget* Pagina;
         QLineEdit* EditMin;
         QLineEdit* EditMax;
+        TGriglieLegate* Intervalli;
         QTabWidget* PageControl;
         QTableWidget* Griglia;
         QTableWidget* GrigliaRec;
-        std::array<QSpinBox*, 3> Livelli;
         QScrollBar* Barra;
         QComboBox* Lettere;
-        std::unique_ptr<TGriglieIntervalli> Gestore;
     };
     QTabWidget* PageControl;
     TPagina Ritardi;  // "Somma Ritardi"

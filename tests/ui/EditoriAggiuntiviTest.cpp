@@ -37,6 +37,8 @@
 #include "ui/EditoriRipetizioni.h"
 #include "ui/EditoriSomme.h"
 #include "ui/TFormRitardiIC.h"
+#include "ui/TFormInsPicchetti.h"
+#include <QTemporaryDir>
 #include "ui/TFrmCombSpeciali.h"
 #include "ui/TFrmSequela.h"
 #include "conditions/T_CombinazioneSpeciale.h"
@@ -566,6 +568,95 @@ TEST_F(EditoriAggiuntivi, SequeleTypesStepsAndPatternChecks) {
         EXPECT_TRUE(f.BtnPasso[4]->isChecked());
         EXPECT_TRUE(f.SpinPassoT->isEnabled());
     });
+}
+
+TEST_F(EditoriAggiuntivi, PicchettiGridNavigationDeleteAndSave) {
+    ASSERT_TRUE(w->Azione("Elaborazione/Inserimento Picchetti")->isEnabled());
+    QTemporaryDir cartella;
+    TFormInsPicchetti f;
+    f.show();
+    // Row 1 holds 1, 16 ... 76; row 15 holds 15 ... 90.
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_EQ(f.Grid->item(0, 2 * j)->text().toInt(), 1 + 15 * j);
+        EXPECT_EQ(f.Grid->item(14, 2 * j)->text().toInt(), 15 + 15 * j);
+    }
+    // One picchetto: delete asks nothing and does nothing.
+    avvio.messaggi.Messaggi.clear();
+    f.EliminaBtn->click();
+    EXPECT_TRUE(avvio.messaggi.Messaggi.isEmpty());
+    EXPECT_EQ(f.AppGestore.Conteggio(), 1);
+    // Bad weights are refused with a message, the picchetto left as it was.
+    for (const char* cattivo : {"2.5", "x", "20000001", "-20000001"}) {
+        SCOPED_TRACE(cattivo);
+        f.Grid->item(0, 1)->setText(cattivo);
+        avvio.messaggi.Messaggi.clear();
+        f.AggiungiBtn->click();
+        EXPECT_EQ(avvio.messaggi.Messaggi.size(), 1);
+        EXPECT_EQ(f.AppGestore.Conteggio(), 1);
+    }
+    f.Grid->item(0, 1)->setText("-20000000");
+    f.Grid->item(14, 11)->setText("7");  // number 90
+    f.AggiungiBtn->click();
+    f.AggiungiBtn->click();
+    EXPECT_EQ(f.AppGestore.Conteggio(), 3);
+    EXPECT_EQ(f.PanelNumero->text(), "3");
+    // Deleting the last of three shows the second, after a Yes.
+    avvio.messaggi.Rispondi(mrSi);
+    f.EliminaBtn->click();
+    EXPECT_EQ(f.AppGestore.Conteggio(), 2);
+    EXPECT_EQ(f.Current, 1);
+    f.PrimoBtn->click();
+    EXPECT_EQ(f.Grid->item(0, 1)->text(), "-20000000");
+    s().Modificato = false;
+    f.OKBtn->click();
+    EXPECT_TRUE(s().Modificato);  // the picchetti live in the system file
+    ASSERT_EQ(GestorePicchetti->Conteggio(), 2);
+    EXPECT_EQ(GestorePicchetti->Picchetti[0].Valori[90], 7);
+    // Saved and loaded: the same weights.
+    s().NomeFile = cartella.filePath("prova.Qst");
+    ASSERT_TRUE(s().Salva());
+    GestorePicchetti->Picchetti[0].Valori[90] = 0;
+    ASSERT_TRUE(s().Carica(cartella.filePath("prova.Qst")));
+    ASSERT_EQ(GestorePicchetti->Conteggio(), 2);
+    EXPECT_EQ(GestorePicchetti->Picchetti[0].Valori[1], -20000000);
+    EXPECT_EQ(GestorePicchetti->Picchetti[0].Valori[90], 7);
+    // "Annulla" after edits leaves them; OK without a change leaves the flag.
+    {
+        TFormInsPicchetti g;
+        g.show();
+        g.Grid->item(0, 1)->setText("5");
+        g.AggiungiBtn->click();
+        g.reject();
+        EXPECT_EQ(GestorePicchetti->Conteggio(), 2);
+        EXPECT_EQ(GestorePicchetti->Picchetti[0].Valori[1], -20000000);
+        TFormInsPicchetti h;
+        h.show();
+        s().Modificato = false;
+        h.OKBtn->click();
+        EXPECT_FALSE(s().Modificato);
+    }
+}
+
+TEST_F(EditoriAggiuntivi, PicchettoGeneratedFromTheIC) {
+    TArchivioProva a({{1, 2, 3, 4, 5, 6}, {1, 7, 8, 9, 10, 11}, {1, 12, 13, 14, 15, 16}, {20, 21, 22, 23, 24, 25}});
+    TFormInsPicchetti f;
+    f.show();
+    bool scelta = false;
+    f.Esegui = [&](QDialog& d) {
+        auto& g = dynamic_cast<TFormGeneraPicchetto&>(d);
+        EXPECT_EQ(g.SpinScala->value(), 100);
+        EXPECT_TRUE(g.RadioIC->isChecked());
+        scelta = true;
+        return int(QDialog::Accepted);
+    };
+    f.GeneraBtn->click();
+    ASSERT_TRUE(scelta);
+    const TPicchetto& p = f.AppGestore.Picchetti[0];
+    int massimo = 0;
+    for (int n = 1; n <= 90; ++n) massimo = std::max(massimo, p.Valori[n]);
+    EXPECT_EQ(massimo, 100);
+    EXPECT_EQ(p.Valori[90], 0);  // never drawn
+    EXPECT_EQ(f.Grid->item(0, 1)->text().toInt(), p.Valori[1]);
 }
 
 }  // namespace
