@@ -9,6 +9,7 @@
 void RegistraComandiSpoglio();
 
 void RegistraComandiMetodi();
+void RegistraComandiQuadri();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -38,6 +39,7 @@ void RegistraFinestreProgramma() {
     RegistraComandiImpostazioni();
     RegistraComandiSchedine();
     RegistraComandiSpoglio();
+    RegistraComandiQuadri();
     RegistraComandiStatistiche();
     RegistraComandiMetodi();
 }

@@ -10,6 +10,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,21 @@ public:
     void PtAccettateModificato();
     void ArchivioBtnClick();
     void AnalisiBtnClick();
+
+    // Quadro (.QDR) and conditions (.CND) files; the clicks ask for the name.
+    // A load that fails leaves the quadri as they were.
+    void SalvaQuadroClick();
+    void CaricaQuadroClick();
+    void SalvaCondizioniClick();
+    void CaricaCondizioniClick();
+    bool SalvaQuadro(const QString& nome);
+    bool CaricaQuadro(const QString& nome);
+    bool SalvaCondizioni(const QString& nome);
+    bool CaricaCondizioni(const QString& nome);
+    void CommentoClick();
+    // Redraws the tree window after a change of the tree's shape.
+    void AggiornaAlbero();
+    std::function<void()> OnAlberoModificato;
 
     // Levels of quadri from q down (q itself 1).
     static int Altezza(const T_Cond_Common& c);
