@@ -102,8 +102,6 @@ TFrmQuadro::TFrmQuadro(QWidget* parent) : QDialog(parent) {
     SpeedBSpeedPrec = bottone("SpeedBSpeedPrec", "<<", "Quadro Precedente");
     SpeedSalvaQuadro = bottone("SpeedSalvaQuadro", "Salva", "Salva Quadro");
     SpeedCaricaQuadro = bottone("SpeedCaricaQuadro", "Carica", "Carica Quadro");
-    // The tree window comes with its own window.
-    Speedalbero->setEnabled(false);
     for (QToolButton* b : {Speedalbero, SpeedBSpeedPrec, SpeedSalvaQuadro, SpeedCaricaQuadro}) alto->addWidget(b);
     alto->addWidget(new QLabel(QStringLiteral("Nome del Quadro"), this));
     EditNome = new QLineEdit(this);
@@ -279,6 +277,7 @@ TFrmQuadro::TFrmQuadro(QWidget* parent) : QDialog(parent) {
         AggiornaVista(false);
     });
     connect(SpeedBSpeedPrec, &QToolButton::clicked, this, [this] { QuadroPrecedente(); });
+    connect(Speedalbero, &QToolButton::clicked, this, [this] { AlberoClick(); });
     connect(SpeedSalvaQuadro, &QToolButton::clicked, this, [this] { SalvaQuadroClick(); });
     connect(SpeedCaricaQuadro, &QToolButton::clicked, this, [this] { CaricaQuadroClick(); });
     connect(EditNome, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -353,6 +352,7 @@ void TFrmQuadro::showEvent(QShowEvent* e) {
 
 void TFrmQuadro::done(int r) {
     QDialog::done(r);
+    if (r != QDialog::Accepted) ChiudiAlbero();
     if (r == QDialog::Accepted || !AppQuadro) {
         AppQuadro.reset();
         anteprime_ = 0;
@@ -428,6 +428,7 @@ void TFrmQuadro::AggiornaVista(bool tutto) {
             p->ImpostaCombinazione(TCombinazione());
         }
     }
+    AggiornaAlbero();
 }
 
 bool TFrmQuadro::eventFilter(QObject* o, QEvent* e) {

@@ -25,6 +25,7 @@ class QScrollBar;
 class QToolButton;
 class QWidget;
 class TGraphpt;
+class TFrmAlbero;
 class TPannelloCF;
 class T_Quadro;
 class T_Cond_Common;
@@ -111,9 +112,12 @@ public:
     bool SalvaCondizioni(const QString& nome);
     bool CaricaCondizioni(const QString& nome);
     void CommentoClick();
-    // Redraws the tree window after a change of the tree's shape.
+    // The tree window, made at its first show; redrawn after every change
+    // of the tree's shape.
+    TFrmAlbero* Albero = nullptr;
+    void AlberoClick();
     void AggiornaAlbero();
-    std::function<void()> OnAlberoModificato;
+    void ChiudiAlbero();
 
     // Levels of quadri from q down (q itself 1).
     static int Altezza(const T_Cond_Common& c);

@@ -13,6 +13,7 @@
 #include "platform/FileBinario.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormCommento.h"
+#include "ui/TFrmAlbero.h"
 #include "ui/TFrmQuadro.h"
 
 namespace {
@@ -208,6 +209,20 @@ void TFrmQuadro::CommentoClick() {
     if (QuadroPtr && ModificaCommento(QuadroPtr->Commento, this)) Modificato = true;
 }
 
+void TFrmQuadro::AlberoClick() {
+    if (!Albero) Albero = new TFrmAlbero(this, this);
+    Albero->ImpostaOggetto(Radice(), QuadroPtr);
+    Albero->show();
+    Albero->raise();
+    Albero->Disegna(true);
+}
+
 void TFrmQuadro::AggiornaAlbero() {
-    if (OnAlberoModificato) OnAlberoModificato();
+    if (!Albero || !Albero->isVisible()) return;
+    Albero->ImpostaOggetto(Radice(), QuadroPtr);
+    Albero->Disegna(true);
+}
+
+void TFrmQuadro::ChiudiAlbero() {
+    if (Albero) Albero->hide();
 }

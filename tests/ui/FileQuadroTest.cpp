@@ -20,6 +20,7 @@
 #include "system/T_Sistema.h"
 #include "ui/TFormCommento.h"
 #include "ui/TFormPrincipale.h"
+#include "ui/TFrmAlbero.h"
 #include "ui/TFrmQuadro.h"
 
 namespace {
@@ -331,6 +332,59 @@ TEST_F(FileQuadro, CommentDialog) {
         EXPECT_EQ(radice().Commento, c.attesa);
         EXPECT_EQ(q->Modificato, c.ok);
     }
+}
+
+TEST_F(FileQuadro, TreeLayoutAndDoubleClick) {
+    T_Quadro& r = radice();
+    r.Lista->Svuota();
+    {
+        const std::vector<TAObj> l = DisponiAlbero(r);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].Rec, QRect(QPoint(20, 12), QPoint(106, 28)));
+    }
+    r.Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(2));
+    auto sub = std::make_unique<T_Quadro>(GestoreCondizionamenti);
+    T_Quadro* s = sub.get();
+    sub->Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(3));
+    sub->Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(4));
+    r.Lista->Aggiungi(std::move(sub));
+    r.Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(5));
+    const std::vector<TAObj> l = DisponiAlbero(r);
+    const QPoint attesi[] = {{20, 20}, {126, 20}, {126, 40}, {232, 40}, {232, 60}, {126, 80}};
+    ASSERT_EQ(l.size(), std::size(attesi));
+    for (size_t i = 0; i < l.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l[i].Rec, QRect(attesi[i] - QPoint(0, 8), attesi[i] + QPoint(86, 8)));
+    }
+    EXPECT_EQ(l[2].ObjPtr, s);
+
+    // The window from the quadro window's button; the edge pixel of the
+    // sub-quadro's box shows it in the quadro window.
+    q->QuadroPtr = &r;
+    ASSERT_TRUE(q->Speedalbero->isEnabled());
+    q->Speedalbero->click();
+    ASSERT_NE(q->Albero, nullptr);
+    TFrmAlbero& a = *q->Albero;
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(a.windowTitle(), "Albero Delle Condizioni");
+    EXPECT_EQ(a.Lista.size(), 6u);
+    EXPECT_GE(a.PaintBox1->width(), 318);
+    a.UltimaX = 5;
+    a.UltimaY = 5;
+    a.DoppioClick();
+    EXPECT_EQ(q->QuadroPtr, &r);
+    a.UltimaX = 126 + 86;
+    a.UltimaY = 40 + 8;
+    a.DoppioClick();
+    EXPECT_EQ(q->QuadroPtr, s);
+    EXPECT_EQ(a.Curr, s);
+    // A change of shape redraws it.
+    ASSERT_TRUE(q->AggiungeCondizione(2));
+    EXPECT_EQ(a.Lista.size(), 7u);
+    const QImage im = a.PaintBox1->grab().toImage();
+    EXPECT_EQ(im.pixelColor(126 + 78, 40 + 4), QColor(0x00, 0x80, 0xFF));  // the quadro shown
+    q->ChiudiAlbero();
+    EXPECT_FALSE(a.isVisible());
 }
 
 TEST_F(FileQuadro, SystemCommentFromTheMainWindow) {
