@@ -9,6 +9,7 @@
 void RegistraComandiSpoglio();
 
 void RegistraComandiMetodi();
+void RegistraComandiQuadri();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -39,6 +40,7 @@ void RegistraFinestreProgramma() {
     RegistraComandiImpostazioni();
     RegistraComandiSchedine();
     RegistraComandiSpoglio();
+    RegistraComandiQuadri();
     RegistraComandiStatistiche();
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
