@@ -27,6 +27,7 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
 void RegistraComandiTerminale();
+void RegistraComandiRicevitoria();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -40,4 +41,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiSpoglio();
     RegistraComandiStatistiche();
     RegistraComandiMetodi();
+    RegistraComandiRicevitoria();
 }
