@@ -80,3 +80,31 @@ void BM_BackTestMetodoSmoke(benchmark::State& state) {
 }
 BENCHMARK(BM_BackTestMetodoSmoke)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <thread>
+
+#include "methods/TSpoglioMultiplo.h"
+
+namespace {
+// The multiple back-test of k typical methods on the machine's cores.
+void BM_SpoglioMultiplo(benchmark::State& state) {
+    const int n = 10000, k = int(state.range(0));
+    TArchivioBench arc(n);
+    QTemporaryDir cartella;
+    QStringList files;
+    for (int i = 0; i < k; ++i) {
+        TMetodo m;
+        Tipico(m, n, false);
+        m.EspressioniSemplici[2] = QStringLiteral("numeroritardato(%1)").arg(i % 5 + 1);
+        files << cartella.filePath(QStringLiteral("m%1.mse").arg(i));
+        m.Salva(files.back());
+    }
+    const int lavoratori = state.range(1) > 0 ? int(state.range(1)) : int(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto _ : state) benchmark::DoNotOptimize(EseguiSpoglioMultiplo(files, 0, n - 1, lavoratori));
+    state.counters["thread"] = lavoratori;
+}
+// Arguments: methods, threads (0: one per core).
+BENCHMARK(BM_SpoglioMultiplo)->Args({1, 0})->Args({16, 1})->Args({16, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace

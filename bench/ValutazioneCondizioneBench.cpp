@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -25,7 +25,14 @@
 #include "system/T_Sistema.h"
 
 namespace {
-// ns per column over the whole run.
+// The thread's processor time: the machine may be shared.
+double SecondiCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// ns per column of processor time over the whole run.
 void NsPerColonna(benchmark::State& state, double secondi, int64_t colonne) {
     state.counters["ns/colonna"] = colonne > 0 ? secondi * 1e9 / double(colonne) : 0.0;
 }
@@ -86,13 +93,13 @@ void Valuta(benchmark::State& state, const TFabbrica& fabbrica) {
     TAmbiente amb(int(state.range(0)));
     std::unique_ptr<T_Cond_Common> c = fabbrica(amb.gestore);
     int64_t colonne = 0;
-    const auto inizio = std::chrono::steady_clock::now();
+    const double inizio = SecondiCpu();
     for (auto _ : state) {
         TGestoreGrDati d;
         d.EsaminaColonneSistema(*c, "A");
         colonne += d.ColonneAnalizzate;
     }
-    NsPerColonna(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count(), colonne);
+    NsPerColonna(state, SecondiCpu() - inizio, colonne);
 }
 
 // Nothing accumulated: what the evaluation itself costs.
@@ -135,7 +142,7 @@ void BM_FileColonne(benchmark::State& state) {
         for (int k = 0; k < 6; ++k) dati[int(i * 8 + k)] = char(1 + (i + k * 7) % 90);
     TVuota c;
     int64_t colonne = 0;
-    const auto inizio = std::chrono::steady_clock::now();
+    const double inizio = SecondiCpu();
     for (auto _ : state) {
         QBuffer b(&dati);
         b.open(QIODevice::ReadOnly);
@@ -143,7 +150,7 @@ void BM_FileColonne(benchmark::State& state) {
         d.ScorriFileColonne(b, c, nullptr);
         colonne += d.ColonneAnalizzate;
     }
-    NsPerColonna(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count(), colonne);
+    NsPerColonna(state, SecondiCpu() - inizio, colonne);
 }
 BENCHMARK(BM_FileColonne)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FileColonne)->Name("BM_FileColonneSmoke")->Arg(1000);

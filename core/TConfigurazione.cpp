@@ -85,6 +85,8 @@ bool TConfigurazione::Carica(const QString& cartella) {
         if (TipoSchedina < 1 || TipoSchedina > 6) TipoSchedina = 5;
         CostoColonna = ini.ReadFloat(Varie, "CostoColonna", 1.0);
         CartellaRicercaMetodi = ini.ReadString(Metodi, "CartellaRicercaMetodi", CartellaMetodi());
+        ChiaveScript = ini.ReadString(Metodi, "ChiaveScript", QString::fromLatin1(ChiaveScriptPredefinita));
+        if (ChiaveScript.isEmpty()) ChiaveScript = QString::fromLatin1(ChiaveScriptPredefinita);
 
         Ostrane.Porta = uint8_t(ini.ReadInteger(::Ostrane, "Porta", 2));
         Ostrane.UsaRete = ini.ReadBool(::Ostrane, "UsaRete", false);
@@ -182,6 +184,7 @@ bool TConfigurazione::Salva(const QString& cartella) {
         ini.WriteBool(Varie, "ValutazioneCompletaCnd", ValutazioneCompletaCnd);
         ini.WriteFloat(Varie, "CostoColonna", CostoColonna);
         ini.WriteString(Metodi, "CartellaRicercaMetodi", CartellaRicercaMetodi);
+        ini.WriteString(Metodi, "ChiaveScript", ChiaveScript);
         ini.WriteInteger(Varie, "TipoSchedina", TipoSchedina);
 
         ini.WriteInteger(::Ostrane, "Porta", Ostrane.Porta);

@@ -75,6 +75,10 @@ public:
     TImpTabulato ImpTabulato;
     TImpProspetto ImpProspetto;
     QString CartellaRicercaMetodi;
+    // The key of the scrambled scripts of the custom condition (it hides a
+    // script from a casual look; it protects nothing).
+    QString ChiaveScript = QString::fromLatin1(ChiaveScriptPredefinita);
+    static constexpr const char* ChiaveScriptPredefinita = "b7k2m9q4t1x8z3c6f0h5j2n7p4r9";
     int32_t TipoSchedina = 5;  // 1..6: odd vertical, even horizontal
 
     // The draw filter stored in the same file (section "ImpostazioniDiRicerca");

@@ -24,9 +24,13 @@ TmmPrinter::TmmPrinter(QPagedPaintDevice& stampante)
                      [this](const TPrimitivaStampa& p) { anteprima_.Disegna(p); }),
       telaDiretta_(PixelPerPolliceX, PixelPerPolliceY,
                    [this](const TPrimitivaStampa& p) { diretta_->Disegna(p); }) {
-    anteprima_.ImpostaTitolo(TitoloStampa);
-    diretta_->ImpostaTitolo(TitoloStampa);
+    ImpostaTitolo(TitoloStampa);
     InizioStampa();
+}
+
+void TmmPrinter::ImpostaTitolo(const QString& titolo) {
+    anteprima_.ImpostaTitolo(titolo);
+    diretta_->ImpostaTitolo(titolo);
 }
 
 TDestinazioneStampa& TmmPrinter::Attiva() {

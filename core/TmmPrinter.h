@@ -30,6 +30,8 @@ public:
     QPagedPaintDevice& Stampante() { return stampante_; }
     TTelaStampa& TelaStampa() { return StampaDiretta ? telaDiretta_ : telaAnteprima_; }
 
+    // The title of both jobs, the preview's and the direct one.
+    void ImpostaTitolo(const QString& titolo);
     bool InizioStampa();
     void NuovaPagina();
     void PiePagina();

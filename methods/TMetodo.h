@@ -109,7 +109,7 @@ struct TVincita {
     int Colpo = 0;
     uint8_t Giocata = 0;
     uint8_t CategoriaDiVincita = 0;  // 3..7, 7 = five plus the Jolly
-    int NumeroVincite = 0;  // wider than the original byte: integral plays can win more
+    int NumeroVincite = 0;  // not a byte: an integral play can win more than 255 times
     std::array<uint8_t, 6> NumeriVincenti{};
     QDate DataPronostico;
     int EtrazioneVincente = 0;

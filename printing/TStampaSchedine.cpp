@@ -325,8 +325,14 @@ void TStampaSchedine::StampaQuadroSingolo(TMarcaturaSchedina& m) {
     ScrittaSeRichiesta(m, 1, CostoDiUnaColonna(Comb[3].NumElementi) * FattoreSuperStar());
 }
 
+void TStampaSchedine::NomeSistemaPredefinito() {
+    if (NomeDelSistema.isEmpty() && SistemaCorrente)
+        NomeDelSistema = QFileInfo(SistemaCorrente->NomeFile).completeBaseName();
+}
+
 bool TStampaSchedine::StampaSchedine(TmmPrinter& p) {
     p.NumeraPagine = false;
+    NomeSistemaPredefinito();
     if (p.StampaDiretta && !p.InizioStampa()) {
         MostraMessaggio(QString::fromUtf8(MessaggioSchedineNonStampate), mtErrore, mbOK);
         return false;
@@ -428,8 +434,7 @@ bool TStampaSchedine::StampaSuTabulato(TmmPrinter& p, bool titoloConNome, double
     try {
         TTelaStampa& t = p.TelaStampa();
         t.ImpostaFont(FontTabulato10);
-        if (NomeDelSistema.isEmpty() && SistemaCorrente)
-            NomeDelSistema = QFileInfo(SistemaCorrente->NomeFile).completeBaseName();
+        NomeSistemaPredefinito();
         const QString titolo = titoloConNome
                                    ? QStringLiteral("Stampa delle combinazioni del sistema ") + NomeDelSistema
                                    : QStringLiteral("Tabulato delle combinazioni del sistema");

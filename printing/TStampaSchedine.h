@@ -116,6 +116,8 @@ private:
     void ScrittaSeRichiesta(TMarcaturaSchedina& m, int s, double costo);
     bool Annullato(int s) const;
     QString NomeSistemaSenzaCartella() const;
+    // An empty system name becomes the current system's file name.
+    void NomeSistemaPredefinito();
 };
 
 inline constexpr const char* MessaggioIntervalliNonValidi = "Gli intervalli o le schedine indicate non sono validi";

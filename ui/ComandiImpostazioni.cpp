@@ -7,6 +7,7 @@
 #include "ui/TFrmImpSv.h"
 #include "ui/TFrmImpostazioni.h"
 #include "ui/TFormAbout.h"
+#include "ui/TFormDownload.h"
 #include "core/TConfigurazione.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
@@ -46,4 +47,13 @@ void RegistraComandiImpostazioni() {
         TFormAbout finestra(&f);
         finestra.exec();
     });
+    for (const auto& [nome, codice] : {std::pair{"Internet/Aggiornamento Archivi", 1},
+                                       std::pair{"Internet/Aggiornamento di Brivasto", 2}}) {
+        const int op = codice;
+        RegistraComando(QString::fromLatin1(nome), [op](TFormPrincipale& f) {
+            TFormDownload& d = FormDownload(f);
+            d.OpCod = op;
+            d.Aggiorna();
+        });
+    }
 }

@@ -5,8 +5,8 @@
 #include "ui/EditoriCondizioni.h"
 #include "ui/ComandiImpostazioni.h"
 #include "ui/ComandiSchedine.h"
+#include "ui/ComandiStatistiche.h"
 void RegistraComandiSpoglio();
-void RegistraComandiStatistiche();
 
 void RegistraComandiMetodi();
 

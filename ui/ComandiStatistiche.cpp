@@ -13,6 +13,7 @@
 #include "statistics/windows/TFormRicercaPerFasce.h"
 #include "statistics/windows/TFormTabelloneRitardi.h"
 #include "ui/ComandiPrincipali.h"
+#include "ui/ComandiStatistiche.h"
 #include "ui/TFormPrincipale.h"
 
 namespace {

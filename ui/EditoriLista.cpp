@@ -161,6 +161,7 @@ void TFrmEditorLista::ImpostaNavigatore() { PanelNavigatore->setVisible(!viste_-
 void TFrmEditorLista::Mostra() {
     DimensionaPerL();
     for (size_t i = 0; i < Grafici.size(); ++i) DimensionaGrafico(*Grafici[i], Legami[i], NumeriPerColonna);
+    if (ObjPtr) static_cast<TListaVisteC&>(*viste_).statoLista = ObjPtr->Abilitata;
     viste_->Apri(codiceLista_);
     if (ObjPtr) {
         Attivato->setChecked(ObjPtr->Abilitata);
@@ -527,6 +528,8 @@ TFormListaPosizioni::TFormListaPosizioni(QWidget* parent)
     gruppo->setObjectName("GruppoPosizioni");
     GruppoPosizioni = gruppo;
     auto* lp = new QHBoxLayout(gruppo);
+    lp->setContentsMargins(4, 2, 4, 2);
+    lp->setSpacing(1);
     for (int i = 0; i < 8; ++i) {
         auto* c = new QCheckBox(QString::number(i + 1) + QString::fromUtf8("º"), gruppo);
         c->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));

@@ -40,6 +40,8 @@ QToolButton* Pulsante(QWidget* parent, const char* nome, QStyle::StandardPixmap 
     b->setObjectName(QString::fromLatin1(nome));
     b->setIcon(parent->style()->standardIcon(icona));
     b->setToolTip(suggerimento);
+    // Taking the focus ends an edit in a grid, so its text is read back.
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
@@ -255,6 +257,8 @@ bool TFormAggArchivo::Acquisisce() {
     std::vector<int> sei, jolly, superstar;
     if (!LeggiNumeri(LCasSelector, 6, false, sei)) return false;
     if (!LeggiNumeri(LJolly, 1, false, jolly)) return false;
+    // From the first SuperStar draw on the box must be filled in.
+    LSuperStar->TuttiObbligatori = data >= kPrimaSuperStar;
     if (!LeggiNumeri(LSuperStar, 1, data < kPrimaSuperStar, superstar)) return false;
     if (std::find(sei.begin(), sei.end(), jolly[0]) != sei.end()) {
         Avvisa(MessaggioJollyNellaSestina);

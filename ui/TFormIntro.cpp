@@ -22,6 +22,7 @@
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcolo.h"
 #include "ui/ImmaginiProgramma.h"
+#include "ui/TFormDownload.h"
 #include "ui/TFormPrincipale.h"
 #include "ui/TFrmQuadro.h"
 
@@ -138,6 +139,7 @@ void TFormIntro::CreaFinestreCondivise() {
         principale_->FrmCalcolo = calcolo_.get();
         principale_->FormRicalcolo = ricalcolo_.get();
     }
+    if (principale_) FormDownload(*principale_);  // the update's window, a child of the main window
     analProgress_ = std::make_unique<TFrmAnalProgress>(padre);
     ImpostaProgressoAnalisi(analProgress_.get());
     quadro_ = std::make_unique<TFrmQuadro>(principale_.get());

@@ -49,6 +49,7 @@
 #include "system/windows/TFormGeneraDaPicchetto.h"
 #include "system/windows/TFormRicalcoloAutomatico.h"
 #include "ui/TGestorePlugin.h"
+#include "core/AggiornamentoArchivio.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmCalcolo.h"
@@ -1091,6 +1092,7 @@ void TFormPrincipale::showEvent(QShowEvent* e) {
         Sistema().Modificato = false;
     }
     ClearCol = true;
+    ApriPostAggiornamento(CartellaDocumenti());
     Posiziona();
     PallaStart();
 }

@@ -22,6 +22,7 @@
 #include "core/TEstrazione.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/T_GestoreListaColonne.h"
+#include "core/windows/Dialoghi.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormRidAvanzate.h"
 
@@ -195,12 +196,14 @@ TFrmImpSv::TFrmImpSv(QWidget* parent, T_Sistema* sistema)
 TFrmImpSv::~TFrmImpSv() = default;
 
 QString TFrmImpSv::ChiediFile(const QString& titolo, const QString& iniziale, bool salva) {
-    QFileDialog d(this, titolo, iniziale, QStringLiteral("File di Combinazioni (*.Cmb)"));
+    QFileDialog d(this, titolo, CartellaDialogo(iniziale), QStringLiteral("File di Combinazioni (*.Cmb)"));
     d.setDefaultSuffix(QStringLiteral("Cmb"));
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!iniziale.isEmpty()) d.selectFile(iniziale);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    RicordaCartellaDialogo(d.selectedFiles().first());
+    return d.selectedFiles().first();
 }
 
 void TFrmImpSv::Avanzate(int tipo) {

@@ -21,6 +21,7 @@
 #include "core/TConfigurazione.h"
 #include "core/TServizioAggiornamento.h"
 #include "core/TServiziFinestraPrincipale.h"
+#include "core/windows/Dialoghi.h"
 #include "ui/TFormPrincipale.h"
 
 namespace {
@@ -113,12 +114,14 @@ TFrmImpostazioni::TFrmImpostazioni(QWidget* parent, TConfigurazione* configurazi
     BtnRecupera->setEnabled(!recupero.isEmpty());
     connect(BtnRecupera, &QPushButton::clicked, this, [recupero] { ApriUrl(recupero); });
     connect(BtnCercaSfondo, &QPushButton::clicked, this, [this] {
-        QFileDialog d(this, QStringLiteral("Seleziona il File Bit Mapped"), QFileInfo(EditSfondo->text()).absolutePath(),
+        QFileDialog d(this, QStringLiteral("Seleziona il File Bit Mapped"), CartellaDialogo(EditSfondo->text()),
                       QStringLiteral("File Bit Map (*.BMP *.bmp)"));
         d.setDefaultSuffix(QStringLiteral("BMP"));
         d.setFileMode(QFileDialog::ExistingFile);
         d.selectFile(EditSfondo->text());
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) EditSfondo->setText(d.selectedFiles().first());
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+        RicordaCartellaDialogo(d.selectedFiles().first());
+        EditSfondo->setText(d.selectedFiles().first());
     });
     connect(BtnOK, &QPushButton::clicked, this, &TFrmImpostazioni::BtnOKClick);
     connect(BtnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -180,5 +183,7 @@ void TFrmImpostazioni::BtnOKClick() {
     c.Internet.NomeUtente = EditCodice->text();
     c.Internet.Password = EditPassword->text();
     c.Salva();
+    if (c.PasswordSoloPerSessione())
+        MostraMessaggio(QString::fromUtf8(MessaggioPasswordSoloSessione), mtAttenzione, mbOK);
     accept();
 }

@@ -13,6 +13,7 @@
 
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/ServiziFinestre.h"
@@ -167,7 +168,7 @@ void TFormImpostazioniDiRicerca::AggiornaEtichette() {
     const int minimo = SpinMin->value(), massimo = SpinMax->value();
     LabelIniz->setText(testo(minimo));
     Labelfinale->setText(testo(massimo));
-    LabelNumConc->setText(QString::number(massimo - minimo + 1));
+    LabelNumConc->setText(FormattaIntero(massimo - minimo + 1));
     if (n <= 0) return;
     const double inizio = double(minimo - 1) * LarghezzaBarra / n;
     const double parteIntera = std::floor(inizio);

@@ -1,8 +1,9 @@
 #include "core/windows/TGrafico.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <algorithm>
+
+#include "core/Numerici.h"
 
 TGrafico::TGrafico(QWidget* parent) : QWidget(parent) {
     setMinimumSize(200, 120);
@@ -29,8 +30,7 @@ void TGrafico::paintEvent(QPaintEvent*) {
 
 namespace {
 QString TestoValore(double v) {
-    return v == double(int64_t(v)) ? QLocale(QLocale::Italian).toString(qlonglong(v))
-                                   : QLocale(QLocale::Italian).toString(v, 'f', 2);
+    return v == double(int64_t(v)) ? FormattaIntero(int64_t(v)) : FormattaImporto(v);
 }
 }  // namespace
 

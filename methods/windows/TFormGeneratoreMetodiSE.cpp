@@ -616,7 +616,6 @@ QWidget* TFormGeneratoreMetodiSE::CreaAnalisi() {
     GrigliaRiepilogo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrigliaRiepilogo->horizontalHeader()->hide();
     GrigliaRiepilogo->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    GrigliaRiepilogo->setFixedHeight(5 * 24 + 4);
     l->addWidget(GrigliaRiepilogo);
     l->addWidget(Pulsanti(p, GrigliaRiepilogo, [this] { return GrigliaRiepilogo; }));
     return p;
@@ -1115,6 +1114,7 @@ void TFormGeneratoreMetodiSE::RaggruppaReport() {
         GrigliaReport->expandAll();
     else
         GrigliaReport->collapseAll();
+    GrigliaReport->header()->resizeSection(0, 150);
 }
 
 void TFormGeneratoreMetodiSE::CaricaDatiPronostici() {
@@ -1197,4 +1197,5 @@ void TFormGeneratoreMetodiSE::CaricaDatiAnalisi() {
     };
     for (int r = 0; r < 5; ++r)
         for (int k = 0; k < 2; ++k) ModelloRiepilogo->setItem(r, k, Voce(testi[r][k]));
+    GrigliaRiepilogo->setFixedHeight(GrigliaRiepilogo->verticalHeader()->length() + 2 * GrigliaRiepilogo->frameWidth());
 }

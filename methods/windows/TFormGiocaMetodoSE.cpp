@@ -32,6 +32,9 @@
 #include "core/windows/TFormCommonProgress.h"
 #include "methods/TGiocoMetodi.h"
 #include "methods/TMetodo.h"
+#include "printing/windows/TFormGeneraSchStampa.h"
+#include "printing/windows/TFormStampaBollette.h"
+#include "core/Colonne.h"
 
 namespace {
 QStandardItem* Voce(const QString& t) {
@@ -88,8 +91,6 @@ TFormGiocaMetodoSE::TFormGiocaMetodoSE(QWidget* parent) : QDialog(parent), Gioca
     StampaSchedineBtn = new QToolButton(GruppoMetodo);
     StampaSchedineBtn->setObjectName("StampaSchedineBtn");
     StampaSchedineBtn->setText(QStringLiteral("Stampa Schedine"));
-    // The slip printer is not part of the program yet.
-    StampaSchedineBtn->setEnabled(false);
     StampaProspettoBtn = new QToolButton(GruppoMetodo);
     StampaProspettoBtn->setObjectName("StampaProspettoBtn");
     StampaProspettoBtn->setText(QStringLiteral("Stampa Prospetto"));
@@ -133,6 +134,7 @@ TFormGiocaMetodoSE::TFormGiocaMetodoSE(QWidget* parent) : QDialog(parent), Gioca
         if (ChangeEnabled) Elabora(false);
     });
     connect(StampaProspettoBtn, &QToolButton::clicked, this, &TFormGiocaMetodoSE::StampaProspetto);
+    connect(StampaSchedineBtn, &QToolButton::clicked, this, &TFormGiocaMetodoSE::StampaSchedine);
 }
 
 TFormGiocaMetodoSE::~TFormGiocaMetodoSE() = default;
@@ -285,4 +287,41 @@ void TFormGiocaMetodoSE::StampaProspetto() {
     st.FineStampa();
     if (!ConfermaStampante(stampante)) return;
     if (!st.StampaAnteprima()) MostraMessaggio(QStringLiteral("Impossibile stampare il prospetto"), mtErrore, mbOK);
+}
+
+bool TFormGiocaMetodoSE::ChiediStampaSchedine() {
+    TFormGeneraSchStampa d(this);
+    d.exec();
+    return d.StampaPressed;
+}
+
+bool TFormGiocaMetodoSE::StampaGiocata(TFormStampaBollette& stampa) { return stampa.Stampa(false); }
+
+void TFormGiocaMetodoSE::StampaSchedine() {
+    if (MetodiInGioco.empty() || metodoMostrato_ < 0) return;
+    const int i = std::clamp(ListaDate->currentIndex(), 0, int(MetodiInGioco.size()) - 1);
+    std::vector<TGiocataInGioco> giocate;
+    GiocateAllaData(*GiocaMetodo, MetodiInGioco[size_t(i)], SpinColpo->value(), giocate);
+    // The column length comes back however the printing ends.
+    SalvaLunghezzaColonne();
+    struct TRipristina {
+        ~TRipristina() { RipristinaLunghezzaColonne(); }
+    } ripristina;
+    TFormStampaBollette stampa(this);
+    stampa.Metodi = true;
+    stampa.SchedineSingole = true;
+    stampa.SchedaRidotti = false;
+    if (!ChiediStampaSchedine()) return;
+    for (const TGiocataInGioco& g : giocate) {
+        if (g.ListaNumeri.empty()) continue;
+        stampa.Colonne.Clear();
+        TCombinazione c;
+        for (int x : g.ListaNumeri)
+            if (c.NumElementi < 100) c.Numeri[size_t(++c.NumElementi)] = int16_t(x);
+        stampa.Comb[1] = c;
+        stampa.Colonne.AggiungiColonna(T_Colonna{});
+        stampa.NumeroDelSistema = g.NumGiocata;
+        stampa.ImpostaTutto();
+        if (!StampaGiocata(stampa)) break;
+    }
 }

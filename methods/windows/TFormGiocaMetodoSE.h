@@ -19,6 +19,7 @@ class QStandardItemModel;
 class QTableView;
 class QToolButton;
 class TMetodo;
+class TFormStampaBollette;
 class TProgresso;
 
 class TFormGiocaMetodoSE : public QDialog {
@@ -41,12 +42,17 @@ public:
     void AggiornaMetodoSelezionato();
     void SelezionaCartella();
     void StampaProspetto();
+    void StampaSchedine();
 
     // Replaceable (tests answer them).
     virtual bool ChiediCartella(QString& cartella);
     // The printer set-up dialog; false: cancelled.
     virtual bool ConfermaStampante(QPrinter& stampante);
     virtual TProgresso* Progresso() { return nullptr; }
+    // The slip print dialog ("Stampa" pressed), and one print run of the slip
+    // printer; replaceable.
+    virtual bool ChiediStampaSchedine();
+    virtual bool StampaGiocata(TFormStampaBollette& stampa);
 
     QPushButton* SelCartellaBtn;
     QLabel* LabelCartella;

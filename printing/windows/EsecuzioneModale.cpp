@@ -1,8 +1,18 @@
 #include "printing/windows/EsecuzioneModale.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "core/CartelleDati.h"
+#include "core/Messaggi.h"
+#include "core/windows/TCasSelector.h"
+#include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/Dialoghi.h"
 
 namespace {
@@ -12,8 +22,17 @@ TSceltaFile& Scelta() {
 }
 }  // namespace
 
-QString ChiediFileColonneCheck() {
-    if (Scelta()) return Scelta()();
+QString ChiediFileColonneCheck(bool salva) {
+    if (Scelta()) return Scelta()(salva);
+    if (salva) {
+        QFileDialog d(QApplication::activeWindow(), "Salva le Combinazioni", CartellaCombinazioni(), "Cmb file (*.Cmb)");
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix("Cmb");
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+        const QString nome = d.selectedFiles().constFirst();
+        return QFileInfo(nome).absoluteDir().exists() ? nome : QString();
+    }
     QString nome;
     if (!DialogoApriFile("Cmb", CartellaCombinazioni(), "Seleziona il File di Combinazioni", nome)) return {};
     return nome;
@@ -23,4 +42,39 @@ TSceltaFile ImpostaSceltaFile(TSceltaFile scelta) {
     TSceltaFile prima = std::move(Scelta());
     Scelta() = std::move(scelta);
     return prima;
+}
+
+bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
+                       const std::function<bool()>& conferma) {
+    bool riuscita = false;
+    try {
+        TmmPrinter st(StampanteSelezionata());
+        st.StampanteAnteprima().ImpostaTitolo(titolo);
+        riuscita = st.InizioStampa();
+        if (riuscita) {
+            disegna(st);
+            riuscita = st.FineStampa();
+        }
+        if (riuscita && conferma()) riuscita = st.StampaAnteprima();
+    } catch (...) {
+        riuscita = false;
+    }
+    return riuscita;
+}
+
+bool ConfermaStampanteSelezionata(QWidget* padre) {
+    QPrintDialog d(&StampanteSelezionata(), padre);
+    return d.exec() == QDialog::Accepted;
+}
+
+bool LeggiSestinaEJolly(TCasSelector& sestina, TCasSelector& jolly, uint8_t numeri[6], int& numeroJolly) {
+    TCombinazione sei, j;
+    if (!sestina.AcquisisceCombinazione(sei, false) || !jolly.AcquisisceCombinazione(j, false)) return false;
+    if (sei.Contiene(j.Numeri[1])) {
+        MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) numeri[i] = uint8_t(sei.Numeri[i + 1]);
+    numeroJolly = j.Numeri[1];
+    return true;
 }

@@ -2,12 +2,31 @@
 // and how they ask for a column file.
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "core/windows/EsecuzioneModale.h"
 
-// "Seleziona il File di Combinazioni" (.Cmb in the column-files folder); empty
-// when cancelled. Tests replace it the same way.
-using TSceltaFile = std::function<QString()>;
-QString ChiediFileColonneCheck();
+class QWidget;
+
+// "Seleziona il File di Combinazioni" (.Cmb in the column-files folder), or
+// with salva "Salva le Combinazioni" (the folder must exist, no overwrite
+// question); empty when cancelled. Tests replace it the same way.
+using TSceltaFile = std::function<QString(bool salva)>;
+QString ChiediFileColonneCheck(bool salva = false);
 TSceltaFile ImpostaSceltaFile(TSceltaFile scelta);
+
+class TmmPrinter;
+// A print on the selected printer's preview: disegna draws the pages, then
+// conferma (the printer setup dialog) decides whether they are printed. False
+// when the print failed.
+bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
+                       const std::function<bool()>& conferma);
+// The printer setup dialog on the selected printer.
+bool ConfermaStampanteSelezionata(QWidget* padre);
+
+class TCasSelector;
+// The six numbers and the Jolly typed in two selectors, with the selectors'
+// messages and "Il numero jolly è contenuto nella sestina vincente."; false
+// when one of them is shown.
+bool LeggiSestinaEJolly(TCasSelector& sestina, TCasSelector& jolly, uint8_t numeri[6], int& numeroJolly);

@@ -1,8 +1,11 @@
 #include "printing/windows/GruppiSchedina.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "core/Stampanti.h"
 
 namespace {
 QGroupBox* Gruppo(QWidget* padre, const char* titolo, QRadioButton*& a, const char* nomeA, const char* testoA,
@@ -24,4 +27,9 @@ TGruppiSchedina CreaGruppiSchedina(QWidget* padre, QRadioButton*& Radio2CSS, QRa
     return {Gruppo(padre, "Tipo di Schedina", Radio2CSS, "Radio2CSS", "2 Combinazioni Super Star", Radio5C, "Radio5C",
                    "5 Combinazioni Super Star"),
             Gruppo(padre, "Orientamento", RadioVert, "RadioVert", "Verticale", RadioOriz, "RadioOriz", "Orizzontale")};
+}
+
+void SelezionaPrimaSeNessuna(QComboBox* ComboPrn) {
+    if (ComboPrn->currentIndex() >= 0 || ComboPrn->count() == 0) return;
+    if (SelezionaStampante(ComboPrn->itemText(0))) ComboPrn->setCurrentIndex(0);
 }

@@ -1,7 +1,9 @@
-// The choices of slip family and feed that the slip printing and calibration
-// windows share: two group boxes with their two radio buttons each.
+// What the slip printing and calibration windows share: the choices of slip
+// family and feed (two group boxes with two radio buttons each) and the
+// printer in use.
 #pragma once
 
+class QComboBox;
 class QGroupBox;
 class QRadioButton;
 class QWidget;
@@ -12,3 +14,8 @@ struct TGruppiSchedina {
 };
 TGruppiSchedina CreaGruppiSchedina(QWidget* padre, QRadioButton*& Radio2CSS, QRadioButton*& Radio5C,
                                    QRadioButton*& RadioVert, QRadioButton*& RadioOriz);
+
+// With no printer selected (a machine without a default one), the first of
+// the list becomes the printer in use, so that its calibration is the one
+// edited and printed with.
+void SelezionaPrimaSeNessuna(QComboBox* ComboPrn);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +27,17 @@
 #include "core/TmmPrinter.h"
 #include "core/T_GestoreListaColonne.h"
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Dialoghi.h"
 #include "core/windows/Stampanti.h"
+#include "core/Stampanti.h"
 #include "core/windows/TGraphNumSelector.h"
+#include "core/windows/EsecuzioneModale.h"
+#include "core/windows/TCasSelector.h"
+#include "core/Globali.h"
+#include "core/TConfigurazione.h"
+#include "printing/TVincite.h"
+#include "printing/windows/TFormGeneraSchStampa.h"
+#include "printing/windows/TFormStampaBollette.h"
 #include "platform/FileBinario.h"
 
 namespace {
@@ -192,9 +203,10 @@ TFormEditorBV::TFormEditorBV(QWidget* parent) : QDialog(parent) {
         StampaTabulatoBV(st, GestoreBV, NomeFile);
         if (st.FineStampa() && ProprietaStampante(this)) st.StampaAnteprima();
     });
-    // The check and the print on slips come with their windows.
-    BtnSpoglio->setEnabled(false);
-    BtnStampaSchedine->setEnabled(false);
+    connect(BtnSpoglio, &QToolButton::clicked, this, [this] {
+        if (AcquisisceVista(false)) MostraSpoglio();
+    });
+    connect(BtnStampaSchedine, &QToolButton::clicked, this, [this] { StampaSuSchedine(); });
 
     GestoreBV.Schedine.emplace_back();
     AggiornaTitolo();
@@ -316,19 +328,21 @@ void TFormEditorBV::Azzera() {
 
 QString TFormEditorBV::ChiediFileCarica() {
     QString nome;
-    QFileDialog d(this, QStringLiteral("Carica le Combinazioni"), CartellaCombinazioni(), QStringLiteral("Cbv file (*.Cbv *.cbv)"));
+    QFileDialog d(this, QStringLiteral("Carica le Combinazioni"), CartellaDialogo(CartellaCombinazioni()), QStringLiteral("Cbv file (*.Cbv *.cbv)"));
     d.setFileMode(QFileDialog::ExistingFile);
     d.setDefaultSuffix(QStringLiteral("Cbv"));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) nome = d.selectedFiles().first();
+    RicordaCartellaDialogo(nome);
     return nome;
 }
 
 QString TFormEditorBV::ChiediFileSalva() {
-    QFileDialog d(this, QStringLiteral("Salva le Combinazioni"), NomeFile, QStringLiteral("Cbv file (*.Cbv *.cbv)"));
+    QFileDialog d(this, QStringLiteral("Salva le Combinazioni"), CartellaDialogo(NomeFile), QStringLiteral("Cbv file (*.Cbv *.cbv)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("Cbv"));
     d.setOption(QFileDialog::DontConfirmOverwrite);  // asked in the program's words
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    RicordaCartellaDialogo(d.selectedFiles().first());
     return d.selectedFiles().first();
 }
 
@@ -468,8 +482,9 @@ TFormInsAutomaticoBV::TFormInsAutomaticoBV(TFormEditorBV& editor, bool basi, QWi
     v->addLayout(p);
     connect(BtnCerca, &QPushButton::clicked, this, [this] {
         const QString nome = QFileDialog::getOpenFileName(this, QStringLiteral("Seleziona il File Colonnare"),
-                                                          CartellaCombinazioni(),
+                                                          CartellaDialogo(CartellaCombinazioni()),
                                                           QStringLiteral("File Colonnare (*.Cmb *.cmb)"));
+        RicordaCartellaDialogo(nome);
         if (!nome.isEmpty()) Source->setText(nome);
     });
     connect(BtnInserisci, &QPushButton::clicked, this, [this] { Inserisci(); });
@@ -480,4 +495,141 @@ void TFormInsAutomaticoBV::Inserisci() {
     TCombinazione altri;
     Pro->AcquisisceSelezionati(altri);
     if (editor_.Inserisci(Source->text().trimmed(), Basi, altri, std::clamp(GruppoBasi->checkedId(), 1, 5))) accept();
+}
+
+TFormSpoglioBV::TFormSpoglioBV(const TGestoreBV& gestore, QWidget* parent) : QDialog(parent), gestore_(gestore) {
+    setObjectName("FormSpoglioBV");
+    setWindowTitle(QStringLiteral("Spoglio Schedine Basi e Varianti"));
+    setProperty("ContestoAiuto", ContestoAiuto);
+    auto selettore = [this](const char* nome, int caselle) {
+        auto* s = new TCasSelector(this);
+        s->setObjectName(nome);
+        s->SetTotaleNumeri(caselle);
+        s->SetNumeriPerRiga(caselle);
+        return s;
+    };
+    ProVinc = selettore("ProVinc", 6);
+    ProJolly = selettore("ProJolly", 1);
+    BtnSpoglio = new QPushButton(QStringLiteral("Spoglio"), this);
+    BtnSpoglio->setObjectName("BtnSpoglio");
+    TabVinc = new QTableWidget(0, 6, this);
+    TabVinc->setObjectName("TabVinc");
+    TabVinc->setHorizontalHeaderLabels({QStringLiteral("Schedina Nº"), QStringLiteral("6"), QStringLiteral("5+1"),
+                                        QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3")});
+    TabVinc->verticalHeader()->hide();
+    TabVinc->horizontalHeader()->setStretchLastSection(true);
+    TabVinc->horizontalHeader()->setMinimumSectionSize(24);
+    TabVinc->setColumnWidth(0, 70);
+    for (int c = 1; c < 5; ++c) TabVinc->setColumnWidth(c, 28);
+    TabVinc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabVinc->setFixedWidth(210);
+    TabVinc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* trovate = new QGroupBox(QStringLiteral("Vincite trovate"), this);
+    auto* gt = new QGridLayout(trovate);
+    const char* const etichette[8] = {"6 Punti  : ", "5+1 Punti  : ", "5 Punti  : ", "4 Punti  : ",
+                                      "3 Punti  : ", "2 Punti  : ",   "1 Punto  : ", "0 Punti  : "};
+    for (int i = 0; i < 8; ++i) {
+        gt->addWidget(new QLabel(QString::fromUtf8(etichette[i]), trovate), i, 0);
+        Punti[i] = new QLabel(QStringLiteral("0"), trovate);
+        Punti[i]->setObjectName(QStringLiteral("Punti%1").arg(i));
+        gt->addWidget(Punti[i], i, 1);
+    }
+    auto* v = new QVBoxLayout(this);
+    auto* h = new QHBoxLayout;
+    h->addWidget(new QLabel(QStringLiteral("Combinazione Vincente"), this));
+    h->addWidget(ProVinc);
+    h->addWidget(new QLabel(QStringLiteral("Jolly"), this));
+    h->addWidget(ProJolly);
+    h->addWidget(BtnSpoglio);
+    v->addLayout(h);
+    v->addWidget(new QLabel(QStringLiteral("Vincite per ogni schedina"), this));
+    auto* h2 = new QHBoxLayout;
+    h2->addWidget(TabVinc, 1);
+    h2->addWidget(trovate);
+    v->addLayout(h2);
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    p->addWidget(chiudi);
+    p->addWidget(new QPushButton(QStringLiteral("Aiuto"), this));
+    v->addLayout(p);
+    connect(BtnSpoglio, &QPushButton::clicked, this, [this] { Spoglio(); });
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TFormSpoglioBV::Spoglio() {
+    VinciteBV.fill(0);
+    TCombinazione sei, jolly;
+    if (!ProVinc->AcquisisceCombinazione(sei, false) || !ProJolly->AcquisisceCombinazione(jolly, false)) return false;
+    if (jolly.NumElementi > 0 && sei.Contiene(jolly.Numeri[1])) {
+        MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
+        return false;
+    }
+    const int n = int(gestore_.Schedine.size());
+    TabVinc->setRowCount(n);
+    TabVinc->setFixedWidth(n < 12 ? 210 : 226);
+    // Table columns 6, 5+1, 5, 4, 3 from the counts' indexes.
+    const int indici[5] = {6, 7, 5, 4, 3};
+    for (int s = 0; s < n; ++s) {
+        const TSchedinaBV& sc = gestore_.Schedine[size_t(s)];
+        TVincite proprie{};
+        ContaVinciteBVS(sc.NumBasi, sc.Basi, sc.Varianti, sei, jolly.NumElementi ? jolly.Numeri[1] : 0, proprie);
+        for (int k = 0; k < 8; ++k) VinciteBV[size_t(k)] += proprie[size_t(k)];
+        auto cella = [](const QString& t) {
+            auto* c = new QTableWidgetItem(t);
+            c->setTextAlignment(Qt::AlignCenter);
+            return c;
+        };
+        TabVinc->setItem(s, 0, cella(QString::number(s + 1)));
+        for (int c = 0; c < 5; ++c) TabVinc->setItem(s, c + 1, cella(QString::number(proprie[size_t(indici[c])])));
+    }
+    const int ordine[8] = {6, 7, 5, 4, 3, 2, 1, 0};
+    for (int i = 0; i < 8; ++i) Punti[i]->setText(QString::number(VinciteBV[size_t(ordine[i])]));
+    return true;
+}
+
+void TFormEditorBV::MostraSpoglio() {
+    TFormSpoglioBV f(GestoreBV, this);
+    EseguiModale(f);
+}
+
+void TFormEditorBV::StampaSuSchedine() {
+    if (!AcquisisceVista(false)) return;
+    TFormStampaBollette stampa(this);
+    TFormGeneraSchStampa alimentazione(this);
+    const int tipo = ConfigurazioneProgramma ? ConfigurazioneProgramma->TipoSchedina : 5;
+    if (ConfigurazioneProgramma) ConfigurazioneProgramma->TipoSchedina = 3;
+    EseguiModale(alimentazione);
+    if (alimentazione.StampaPressed && ConfigurazioneProgramma) {
+        T_TaraturaSchedine& taratura = ConfigurazioneProgramma->TaraturaSchedine;
+        const int colonne = taratura.ColPerSched;
+        taratura.ColPerSched = 2;
+        // One job per slip: on the PDF printer each goes to a numbered file of its own.
+        const QString pdf = FileStampaPdf();
+        const bool suPdf = StampanteSelezionata().outputFormat() == QPrinter::PdfFormat;
+        int n = 0;
+        for (const TSchedinaBV& s : GestoreBV.Schedine) {
+            if (suPdf && n > 0) {
+                QString nome = pdf;
+                nome.insert(nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? nome.size() - 4 : nome.size(),
+                            QStringLiteral("-%1").arg(n + 1));
+                ImpostaFileStampaPdf(nome);
+            }
+            stampa.NumeroBasi = s.NumBasi;
+            stampa.Comb[1].Copia(s.Basi);
+            stampa.Comb[2].Copia(s.Varianti);
+            stampa.SchedineSingole = true;
+            stampa.SchedineBV = true;
+            stampa.NumeroScBV = ++n;
+            stampa.SchedaRidotti = false;
+            stampa.ImpostaTutto();
+            stampa.OKBtnClick(this);
+        }
+        taratura.ColPerSched = colonne;
+        if (suPdf) ImpostaFileStampaPdf(pdf);
+    }
+    if (ConfigurazioneProgramma) {
+        ConfigurazioneProgramma->TipoSchedina = tipo;
+        ConfigurazioneProgramma->Salva();
+    }
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <array>
+#include <cstdint>
 
 #include "printing/TGestoreBV.h"
 
@@ -79,6 +81,9 @@ protected:
     virtual QString ChiediFileCarica();
     virtual QString ChiediFileSalva();
     virtual void MostraInserimento(bool basi);
+    virtual void MostraSpoglio();
+    // "Stampa su Schedine": the slip printing window in base-and-variant mode.
+    virtual void StampaSuSchedine();
 
 private:
     TSchedinaBV& Schedina() { return GestoreBV.Schedine[size_t(Current)]; }
@@ -104,4 +109,24 @@ public:
 
 private:
     TFormEditorBV& editor_;
+};
+
+// "Spoglio Schedine Basi e Varianti": the editor's slips against a typed draw.
+class QTableWidget;
+class TCasSelector;
+class TFormSpoglioBV : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ContestoAiuto = 154;
+    TFormSpoglioBV(const TGestoreBV& gestore, QWidget* parent = nullptr);
+    std::array<int64_t, 8> VinciteBV{};
+    TCasSelector* ProVinc;
+    TCasSelector* ProJolly;
+    QPushButton* BtnSpoglio;
+    QTableWidget* TabVinc;
+    QLabel* Punti[8];  // 6, 5+1, 5, 4, 3, 2, 1, 0 points
+    bool Spoglio();
+
+private:
+    const TGestoreBV& gestore_;
 };

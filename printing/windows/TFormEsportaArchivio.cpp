@@ -20,6 +20,7 @@
 #include "core/NomiFile.h"
 #include "core/TArchivio.h"
 #include "core/TExcel.h"
+#include "core/windows/Dialoghi.h"
 #include "printing/TEsportaArchivio.h"
 
 namespace {
@@ -112,11 +113,12 @@ void TFormEsportaArchivio::CheckDataClick() {
 }
 
 QString TFormEsportaArchivio::ChiediFile(const QString& filtro, const QString& estensione) {
-    QFileDialog d(this, QStringLiteral("Esportazione Archivio"), CartellaCombinazioni(), filtro);
+    QFileDialog d(this, QStringLiteral("Esportazione Archivio"), CartellaDialogo(CartellaCombinazioni()), filtro);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(estensione);
     d.setOption(QFileDialog::DontConfirmOverwrite);  // asked below, in the program's words
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    RicordaCartellaDialogo(d.selectedFiles().first());
     return d.selectedFiles().first();
 }
 

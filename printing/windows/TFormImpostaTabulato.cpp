@@ -13,8 +13,10 @@
 #include "core/windows/Stampanti.h"
 #include "core/Globali.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TmmPrinter.h"
+#include "core/windows/Stampanti.h"
 #include "printing/windows/TFormStampaBollette.h"
 
 namespace {

@@ -27,6 +27,7 @@
 #include "core/Numerici.h"
 #include "core/ServiziWeb.h"
 #include "core/TConfigurazione.h"
+#include "core/windows/Dialoghi.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "platform/TLinkOstrane.h"
 #include "printing/TOstraneDocument.h"
@@ -184,8 +185,11 @@ TFormOstrane::~TFormOstrane() {
 }
 
 QString TFormOstrane::ChiediFileCombinazioni() {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Seleziona il File di Combinazioni"),
-                                        CartellaCombinazioni(), QStringLiteral("File di Combinazioni (*.Cmb *.cmb)"));
+    const QString nome = QFileDialog::getOpenFileName(this, QStringLiteral("Seleziona il File di Combinazioni"),
+                                                      CartellaDialogo(CartellaCombinazioni()),
+                                                      QStringLiteral("File di Combinazioni (*.Cmb *.cmb)"));
+    RicordaCartellaDialogo(nome);
+    return nome;
 }
 
 void TFormOstrane::MostraModale() { exec(); }

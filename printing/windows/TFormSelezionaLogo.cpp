@@ -20,6 +20,8 @@
 
 #include "core/FunzioniSistema.h"
 #include "core/Messaggi.h"
+#include "core/windows/Dialoghi.h"
+#include "core/windows/EsecuzioneModale.h"
 
 namespace {
 constexpr int LarghezzaCella = 90;
@@ -174,10 +176,11 @@ TFormSelezionaLogo::TFormSelezionaLogo(QWidget* parent) : QDialog(parent) {
     l->addLayout(basso);
 
     ChiediFile = [this](const QString& titolo, const QString& cartella) {
-        QFileDialog d(this, titolo, cartella, QStringLiteral("File Bmp (*.Bmp *.bmp *.BMP)"));
+        QFileDialog d(this, titolo, CartellaDialogo(cartella), QStringLiteral("File Bmp (*.Bmp *.bmp *.BMP)"));
         d.setFileMode(QFileDialog::ExistingFile);
         d.setDefaultSuffix(QStringLiteral("Bmp"));
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        RicordaCartellaDialogo(d.selectedFiles().constFirst());
         return d.selectedFiles().constFirst();
     };
 
@@ -321,5 +324,5 @@ void TFormSelezionaLogo::EliminaClick() {
 void TSelettoreLogoFinestra::Seleziona(TLogoProspetto& Logo, int32_t ContestoAiuto) {
     TFormSelezionaLogo f(QApplication::activeWindow());
     f.Imposta(&Logo, ContestoAiuto);
-    f.exec();
+    EseguiModale(f);
 }

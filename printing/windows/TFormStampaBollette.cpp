@@ -20,19 +20,20 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TLogoProspetto.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Dialoghi.h"
+#include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TFormCommonProgress.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "printing/windows/GruppiSchedina.h"
 #include "printing/windows/TFormImpostaTabulato.h"
 #include "system/T_Sistema.h"
-
-std::function<void(TFormStampaBollette&)> TFormStampaBollette::MostraModale;
 
 namespace {
 // Runs longer than this many slips show their progress with a cancel button.
@@ -183,7 +184,6 @@ TFormStampaBollette::TFormStampaBollette(QWidget* parent) : QDialog(parent) {
         esito.Stampato = e.Stampato;
         esito.BuonFine = e.BuonFine;
     };
-    EseguiDialogo = [](QDialog& d) { return d.exec(); };
     Pausa = [] { MostraMessaggio(QString::fromUtf8(MessaggioPausaSchedine), mtInformazione, mbOK); };
 
     FinestraPrincipale().PallaStop();
@@ -195,6 +195,7 @@ void TFormStampaBollette::showEvent(QShowEvent* e) {
     const bool prima = ChangeEnabled;
     ChangeEnabled = false;
     ElencoStampanti(ComboPrn);
+    SelezionaPrimaSeNessuna(ComboPrn);
     ChangeEnabled = prima;
     ImpostaTutto();
     QDialog::showEvent(e);
@@ -297,7 +298,7 @@ void TFormStampaBollette::CheckSuperStarClick() {
 void TFormStampaBollette::BtnSelSuperStarClick() {
     TfrmSelSuperStar f(this);
     f.LocalSuperStar.Copia(LocalSuperStar);
-    EseguiDialogo(f);
+    EseguiModale(f);
     if (!f.OkPressed) return;
     LocalSuperStar.Copia(f.LocalSuperStar);
     LocalSuperStar.UsaSuperStar = CheckSuperStar->isChecked();
@@ -313,7 +314,7 @@ void TFormStampaBollette::BtnSelLogoClick() {
 
 void TFormStampaBollette::BtnImpClick() {
     TFormImpostaTabulato f(this, this);
-    EseguiDialogo(f);
+    EseguiModale(f);
 }
 
 void TFormStampaBollette::OKBtnClick(QObject* Sender) {
@@ -348,7 +349,7 @@ bool TFormStampaBollette::Stampa(bool anteprima) {
 
     QPrinter& stampante = StampanteSelezionata();
     TmmPrinter p(stampante);
-    p.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Stampa schedine"));
+    p.ImpostaTitolo(QStringLiteral("Stampa schedine"));
     p.StampaDiretta = schedine && !anteprima;
     std::unique_ptr<TFormCommonProgress> progresso;
     if (MaxSchedine > SchedineConProgresso) {
@@ -389,9 +390,4 @@ QString TFormStampaBollette::TFinestra::ChiediFileCombinazioni() {
     return nome;
 }
 
-void TFormStampaBollette::TFinestra::MostraModale() {
-    if (TFormStampaBollette::MostraModale)
-        TFormStampaBollette::MostraModale(f_);
-    else
-        f_.exec();
-}
+void TFormStampaBollette::TFinestra::MostraModale() { EseguiModale(f_); }

@@ -20,9 +20,9 @@
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TGrafico.h"
 #include "printing/windows/EsecuzioneModale.h"
+#include "printing/windows/TFormDebug.h"
+#include "printing/windows/TFrmVisVin.h"
 
-std::function<void(TFrmSpoglio&)> TFrmSpoglio::ApriSchedine;
-std::function<void(TFrmSpoglio&)> TFrmSpoglio::ApriDebug;
 
 namespace {
 class CursoreAttesa {
@@ -303,7 +303,8 @@ void TFrmSpoglio::SpeedClearClick() {
 }
 
 void TFrmSpoglio::VisualizzaBtnClick() {
-    if (ApriSchedine) ApriSchedine(*this);
+    TFrmVisVin f(*this, this);
+    EseguiModale(f);
 }
 
 void TFrmSpoglio::DebugBtnClick() {
@@ -312,5 +313,6 @@ void TFrmSpoglio::DebugBtnClick() {
                         mtAttenzione, mbOK);
         return;
     }
-    if (ApriDebug) ApriDebug(*this);
+    TFormDebug f(Comb, this);
+    EseguiModale(f);
 }

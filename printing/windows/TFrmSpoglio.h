@@ -65,11 +65,6 @@ public:
     void VisualizzaBtnClick();
     void DebugBtnClick();
 
-    // The winning-slips viewer and the debug window, opened by the windows that
-    // build them; unset, the buttons open nothing.
-    static std::function<void(TFrmSpoglio&)> ApriSchedine;
-    static std::function<void(TFrmSpoglio&)> ApriDebug;
-
     QString ChiediFileCombinazioni() override;
     void MostraModale() override;
 

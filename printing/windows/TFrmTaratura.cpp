@@ -21,6 +21,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/AnteprimaStampa.h"
 #include "printing/windows/GruppiSchedina.h"
@@ -219,6 +220,7 @@ void TFrmTaratura::showEvent(QShowEvent* e) {
     CurrTipo = Conf() ? Conf()->TipoSchedina : 5;
     ChangeEnabled = false;
     ElencoStampanti(ComboPrn);
+    SelezionaPrimaSeNessuna(ComboPrn);
     if (Conf()) Conf()->TaraturaSchedine.Push();
     ImpostaCheck();
     AggiornaValori();

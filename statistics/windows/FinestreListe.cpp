@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -277,8 +278,10 @@ void TFormAnalCombMult::showEvent(QShowEvent* e) {
     for (QToolButton* b : Livelli)
         if (b->isChecked()) CurrentEvento = b->property("Tag").toInt();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (GestoreCombinazioni) GestoreCombinazioni->Calcola(true);
+    const bool calcolata = !GestoreCombinazioni || GestoreCombinazioni->Calcola(true);
     QApplication::restoreOverrideCursor();
+    // A scan stopped from the progress window shows no partial counts.
+    if (!calcolata) QTimer::singleShot(0, this, &QDialog::reject);
     CaricaDati();
     TFormListaStatistica::showEvent(e);
 }

@@ -25,6 +25,7 @@
 #include "statistics/RigheEventi.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
+#include "core/windows/Stampanti.h"
 #include "system/T_Sistema.h"
 
 TModelloRighe::TModelloRighe(QStringList intestazioni, QObject* parent)

@@ -86,7 +86,8 @@ TFormDettagli::TFormDettagli(QWidget* parent) : QDialog(parent) {
     colonna->addLayout(pulsanti);
     connect(BtnStampa, &QPushButton::clicked, this, [this] { StampaClick(); });
     connect(BtnChiudi, &QPushButton::clicked, this, &QDialog::accept);
-    resize(560, 335);
+    setMinimumWidth(740);
+    resize(740, 335);
 }
 
 QString TFormDettagli::Valore(const QString& etichetta) const {

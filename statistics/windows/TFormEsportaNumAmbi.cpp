@@ -15,9 +15,11 @@
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_Quadro.h"
+#include "conditions/windows/TGraphpt.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/TEditorOggetto.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "statistics/windows/TFormNumAmbi.h"
 #include "system/T_Sistema.h"
@@ -42,14 +44,12 @@ TFormEsportaNumAmbi::TFormEsportaNumAmbi(TFormNumAmbi* lista) : QDialog(lista), 
     d->addWidget(RadioPronostico);
     d->addWidget(AggiungiAmbi);
     d->addWidget(RadioQuadro);
-    GrPunti = new QGroupBox(QStringLiteral("Punti"), Destinazione);
+    GrPunti = new TGraphpt(Destinazione);
     GrPunti->setObjectName("GrPunti");
-    auto* p = new QHBoxLayout(GrPunti);
-    for (int v = 0; v <= 8; ++v) {
-        auto* c = new QCheckBox(QString::number(v), GrPunti);
-        p->addWidget(c);
-        Punti.push_back(c);
-    }
+    GrPunti->SetTitolo(QStringLiteral("Punti"));
+    GrPunti->SetTipoCons(false);
+    GrPunti->SetTipoCampo(false);
+    GrPunti->SetRecVisibili(false);
     d->addWidget(GrPunti);
     colonna->addWidget(Destinazione);
     auto* pulsanti = new QHBoxLayout;
@@ -73,7 +73,11 @@ void TFormEsportaNumAmbi::showEvent(QShowEvent* e) {
     Destinazione->setVisible(TipoAmbi);
     if (TipoAmbi) {
         setWindowTitle(QStringLiteral("Esportazione degli ambi"));
-        for (int v = 0; v < int(Punti.size()); ++v) Punti[size_t(v)]->setVisible(v <= NumeriPerColonna);
+        GrPunti->SetPtTotali(NumeriPerColonna + 1);
+        GrPunti->SetPtVisibili(NumeriPerColonna + 1);
+        GrPunti->SetPtIniziale(0);
+        TPartePunteggio vuota;
+        GrPunti->ImpostaPunteggio(vuota, vuota, uint32_t(NumeriPerColonna) << 16);
     } else {
         setWindowTitle(QStringLiteral("Esportazione dei numeri nel pronostico"));
         GruppoRighe->setTitle(QStringLiteral("Righe da esportare nel pronostico"));
@@ -97,8 +101,11 @@ void TFormEsportaNumAmbi::Esporta() {
         pronostico.Azzera();
     const std::vector<int> righe = GruppoRighe->Righe(*lista_);
     T_Quadro* q = nullptr;
-    if (quadro && GestoreCondizionamenti)
+    if (quadro && GestoreCondizionamenti) {
         q = dynamic_cast<T_Quadro*>(GestoreCondizionamenti->Condizione(T_Quadro::Codice));
+        // The quadro window edits the main quadro from now on.
+        if (TFinestraQuadro* finestra = FinestraQuadro(); finestra && q) finestra->ImpostaOggetto(q);
+    }
     int inseriti = 0, saltati = 0;
     for (int r : righe) {
         const TCombinazione c = lista_->GruppoRiga(r);
@@ -117,8 +124,8 @@ void TFormEsportaNumAmbi::Esporta() {
                 ++saltati;
                 continue;
             }
-            for (int v = 0; v < int(Punti.size()) && v <= NumeriPerColonna; ++v)
-                filtro->TabPresenze->Presenza.Valori[size_t(v)].Stato = Punti[size_t(v)]->isChecked() ? 1 : 0;
+            uint32_t campo = 0;
+            GrPunti->AcquisiscePunteggio(filtro->TabPresenze->Presenza, filtro->TabPresenze->Consecutivi, campo);
             filtro->TabPresenze->AggiornaAttiva(true);
             filtro->Combinazione.Copia(c);
             q->Lista->Aggiungi(std::move(nuova));

@@ -11,6 +11,7 @@ class QGroupBox;
 class QRadioButton;
 class QSpinBox;
 class TFormNumAmbi;
+class TGraphpt;
 class TRigheDaEsportare;
 
 class TFormEsportaNumAmbi : public QDialog {
@@ -26,8 +27,7 @@ public:
     QRadioButton* RadioPronostico;
     QRadioButton* RadioQuadro;
     QCheckBox* AggiungiAmbi;  // pairs to the forecast
-    QGroupBox* GrPunti;
-    std::vector<QCheckBox*> Punti;  // values 0..column length
+    TGraphpt* GrPunti;  // the scores of the filter combinations, values 0..column length
     QPushButton* BtnEsporta;
     QPushButton* BtnAnnulla;
 

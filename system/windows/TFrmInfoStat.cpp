@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ QLabel* Valore(QWidget* padre, QGridLayout* g, int riga, const QString& testo, c
     g->addWidget(l, riga, 1);
     return l;
 }
-QString DueDecimali(double x) { return QString::number(x, 'f', 2); }
+QString DueDecimali(double x) { return QLocale().toString(x, 'f', 2); }
 }  // namespace
 
 TFrmInfoStat::TFrmInfoStat(T_Sistema& sistema, T_InfoSistema& info, QWidget* parent)

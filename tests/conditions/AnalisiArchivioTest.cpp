@@ -5,6 +5,7 @@
 #include "conditions/AnalisiArchivio.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "core/T_GestoreListaColonne.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // 250 draws: index i holds 1 3 5 ... (distance 2 everywhere) when i % 3 == 0,
@@ -23,14 +24,13 @@ std::unique_ptr<TArchivioDiProva> ArchivioLungo() {
 TEST(AnalisiArchivio, ScansioneDiTuttoLArchivio) {
     auto a = ArchivioLungo();
     TProgressoDiProva progresso;
-    NumeriPerColonna = 8;
+    const testsupport::StatoGlobale lunghezza(8);
     std::vector<int> indici;
     EXPECT_TRUE(ScandisciArchivio([&](const TEstrazione&, int i) {
         EXPECT_EQ(NumeriPerColonna, 6);
         indici.push_back(i);
     }));
     EXPECT_EQ(NumeriPerColonna, 8);
-    NumeriPerColonna = 6;
     EXPECT_EQ(indici.size(), 250u);
     EXPECT_FALSE(AnalisiAnnullata);
     EXPECT_EQ(progresso.mostrato, 1);
@@ -54,14 +54,13 @@ TEST(AnalisiArchivio, AnnullataSoloAgliIndiciMultipliDiCento) {
         auto a = ArchivioLungo();
         TProgressoDiProva progresso;
         progresso.annullaDopo = c.annullaDopo;
-        NumeriPerColonna = 7;
+        const testsupport::StatoGlobale lunghezza(7);
         int contate = 0;
         EXPECT_FALSE(ScandisciArchivio([&](const TEstrazione&, int) { ++contate; }));
         EXPECT_EQ(contate, c.contate);
         EXPECT_TRUE(AnalisiAnnullata);
         EXPECT_EQ(progresso.chiuso, 1);
         EXPECT_EQ(NumeriPerColonna, 7);
-        NumeriPerColonna = 6;
     }
 }
 
@@ -112,7 +111,7 @@ TEST(PresenzaDistanza, StatisticheSuArchivioEColonne) {
                         {1, 3, 10, 20, 30, 40},
                         {3, 5, 7, 20, 22, 40},
                         {1, 3, 5, 7, 9, 11}});
-    NumeriPerColonna = 7;  // the scan looks at six numbers anyway
+    amb.stato.Lunghezza(7);  // the scan looks at six numbers anyway
     T_PresenzaDistanza p(&amb.gestore);
     p.AnalizzaArchivio();
     EXPECT_EQ(NumeriPerColonna, 7);
@@ -146,7 +145,7 @@ TEST(PresenzaDistanza, StatisticheSuArchivioEColonne) {
     EXPECT_EQ(c.Frequenza(2), 1);
     EXPECT_EQ(c.Frequenza(0), 1);
     EXPECT_EQ(c.Ritardo(0), 0);  // no delays counted
-    NumeriPerColonna = 6;
+    amb.stato.Lunghezza(6);
     amb.sistema.lista = nullptr;
     p.AnalizzaColonne();
     EXPECT_EQ(p.StatDistanzaAccettati->TotaleEventi, 0);

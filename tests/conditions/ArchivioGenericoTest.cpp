@@ -3,6 +3,7 @@
 #include "SupportoArchivio.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_ArchivioGenerico.h"
+#include "support/StatoGlobale.h"
 
 TEST(ArchivioGenerico, VistaDellArchivio) {
     TArchivioDiProva a({{3, 15, 22, 40, 61, 90}, {1, 2, 3, 4, 5, 6}});
@@ -25,7 +26,7 @@ TEST(ArchivioGenerico, VistaDellArchivio) {
     v.ImpostaColonnaCorrente(5);
     EXPECT_EQ(ColonnaCorrente, T_Colonna{});
 
-    NumeriPerColonna = 8;
+    testsupport::StatoGlobale stato(8);
     int32_t numero = -1, anno = -1;
     QString testo;
     v.DatiEstrazione(1, numero, anno, testo);
@@ -33,7 +34,7 @@ TEST(ArchivioGenerico, VistaDellArchivio) {
     EXPECT_EQ(anno, 2019);
     EXPECT_EQ(testo, "1 2 3 4 5 6");
     EXPECT_EQ(NumeriPerColonna, 8);
-    NumeriPerColonna = 6;
+    stato.Ripristina();
     v.DatiEstrazione(7, numero, anno, testo);
     EXPECT_EQ(numero, 0);
     EXPECT_TRUE(testo.isEmpty());

@@ -38,10 +38,9 @@ void TabellaCasuale(std::mt19937& g, T_Punteggio& t, int massimo) {
 TEST(EsitiTabellati, PariDispariEPresenzaDistanza) {
     TAmbienteCondizioni amb;
     std::mt19937 g(12);
-    const int lunghezzaPrima = NumeriPerColonna;
     for (int prova = 0; prova < 60; ++prova) {
         const int lunghezza = 5 + prova % 4;
-        NumeriPerColonna = lunghezza;
+        amb.stato.Lunghezza(lunghezza);
         T_PariDispari pd(&amb.gestore);
         T_PresenzaDistanza dist(&amb.gestore);
         dist.Distanza = 1 + prova % 3;
@@ -62,14 +61,11 @@ TEST(EsitiTabellati, PariDispariEPresenzaDistanza) {
             ASSERT_EQ(dist.VerificaColonna(), dist.TabDistanza->ValoreAccettato(pr, cs)) << "prova " << prova;
         }
     }
-    NumeriPerColonna = lunghezzaPrima;
 }
 
 TEST(EsitiTabellati, SommaVeloce) {
     TAmbienteCondizioni amb;
     std::mt19937 g(7);
-    const int lunghezzaPrima = NumeriPerColonna;
-    NumeriPerColonna = 6;
     for (int prova = 0; prova < 30; ++prova) {
         T_Somme s(&amb.gestore);
         for (int n = 1; n <= 90; ++n)
@@ -85,5 +81,4 @@ TEST(EsitiTabellati, SommaVeloce) {
             ASSERT_EQ(s.VerificaColonna(), s.VerificaVeloce()) << "prova " << prova;
         }
     }
-    NumeriPerColonna = lunghezzaPrima;
 }

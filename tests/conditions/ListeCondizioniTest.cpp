@@ -16,6 +16,7 @@
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Sequela.h"
 #include "core/TGestoreFormazioni.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // An item that answers as told and counts the questions.
@@ -36,11 +37,6 @@ private:
     bool esito_;
 };
 
-struct TVersione {
-    int32_t prima = VersioneFileLetto;
-    explicit TVersione(int32_t v) { VersioneFileLetto = v; }
-    ~TVersione() { VersioneFileLetto = prima; }
-};
 }  // namespace
 
 TEST(ListeCondizioni, TipiENomi) {
@@ -151,7 +147,7 @@ TEST(ListeCondizioni, PosizioniNelVecchioFormato) {
         }
         return ok && ScriviValore<uint8_t>(f, 0);
     });
-    TVersione v(300);
+    const testsupport::StatoGlobale v(testsupport::VersioneLetta{300});
     T_GestoreListaPO g(&amb.gestore);
     g.Abilitata = false;
     qint64 rimasti = -1;
@@ -267,7 +263,7 @@ TEST(ListeCondizioni, RipetizioniPrimaDellaVersione600) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.versione * 10 + c.prima);
         const QByteArray d = record(c.abilitata, c.massimo, c.prima, c.seconda);
-        TVersione v(c.versione);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{c.versione});
         T_GestoreListaRI g(&amb.gestore);
         g.Lista->Aggiungi(std::make_unique<T_Ripetizioni>(&amb.gestore));
         qint64 rimasti = -1;
@@ -307,7 +303,7 @@ TEST(ListeCondizioni, SommePrimaDellaVersione300) {
     });
     ASSERT_EQ(d.size(), 1 + 3 * 864);
     {
-        TVersione v(250);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{250});
         T_GestoreListaSO g(&amb.gestore);
         qint64 rimasti = -1;
         ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return g.Carica(f); }, &rimasti));
@@ -325,7 +321,7 @@ TEST(ListeCondizioni, SommePrimaDellaVersione300) {
         EXPECT_EQ(corto.Lista->Conteggio, 0);
     }
     // From version 300 the list is read as a group: Abilitata and the end byte.
-    TVersione v(300);
+    const testsupport::StatoGlobale v(testsupport::VersioneLetta{300});
     T_GestoreListaSO letta(&amb.gestore);
     letta.Abilitata = true;
     const QByteArray vuoto("\x00\x64", 2);
@@ -362,7 +358,7 @@ TEST(ListeCondizioni, SezioneCondizioniConTuttiITipi) {
     bool ok = false;
     const QByteArray d = ScriviInMemoria([&](TFileBinario& f) { return amb.gestore.Salva(f); }, &ok);
     ASSERT_TRUE(ok);
-    TVersione v(815);
+    const testsupport::StatoGlobale v(testsupport::VersioneLetta{815});
     TAmbienteCondizioni altro;
     qint64 rimasti = -1;
     ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return altro.gestore.Carica(f); }, &rimasti));
@@ -451,7 +447,7 @@ TEST(ListeCondizioni, SezioneCondizioniDelleVersioniPrecedenti) {
                 d += RecordPredefinito(i);
         }
         TAmbienteCondizioni amb;
-        TVersione v(c.versione);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{c.versione});
         qint64 rimasti = -1;
         ASSERT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return amb.gestore.Carica(f); }, &rimasti));
         EXPECT_EQ(rimasti, 0);
@@ -468,7 +464,7 @@ TEST(ListeCondizioni, SezioneCondizioniDelleVersioniPrecedenti) {
         for (int i = 1; i <= 26; ++i) EXPECT_NE(amb.gestore.Condizione(i), nullptr) << i;
         // Written again, the section is the current layout and reads back whole.
         const QByteArray nuova = ScriviInMemoria([&](TFileBinario& f) { return amb.gestore.Salva(f); });
-        TVersione attuale(815);
+        const testsupport::StatoGlobale attuale(testsupport::VersioneLetta{815});
         TAmbienteCondizioni altro;
         ASSERT_TRUE(LeggiDaMemoria(nuova, [&](TFileBinario& f) { return altro.gestore.Carica(f); }, &rimasti));
         EXPECT_EQ(rimasti, 0);

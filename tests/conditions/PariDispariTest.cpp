@@ -33,7 +33,7 @@ TEST(PariDispari, Valori) {
     T_PariDispari c(&amb.gestore);
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.lunghezza * 100 + k.colonna[0]);
-        NumeriPerColonna = k.lunghezza;
+        amb.stato.Lunghezza(k.lunghezza);
         int32_t p = -1, pc = -1, d = -1, dc = -1;
         c.CalcolaValori(k.colonna, true, p, pc, d, dc);
         EXPECT_EQ(p, k.p);
@@ -41,7 +41,7 @@ TEST(PariDispari, Valori) {
         EXPECT_EQ(d, k.d);
         EXPECT_EQ(dc, k.dc);
     }
-    NumeriPerColonna = 6;
+    amb.stato.Lunghezza(6);
     // Without Tutti only the pairs of active tables are computed.
     Accetta(*c.TabDispari, {2});
     c.Prepara();
@@ -76,12 +76,11 @@ TEST(PariDispari, PreparazioneETestVeloce) {
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         TAmbienteLink amb;
-        NumeriPerColonna = k.lunghezza;
+        amb.stato.Lunghezza(k.lunghezza);
         T_PariDispari c(&amb.gestore);
         k.imposta(c);
         c.Prepara();
         EXPECT_EQ(c.TestVeloce, k.testVeloce);
-        NumeriPerColonna = 6;
     }
 
     TAmbienteLink amb;
@@ -160,7 +159,7 @@ TEST(PariDispari, StatisticheSuArchivioEColonne) {
     // Even numbers: 4 (run 2), 6 (6), 0 (0), 4 (run 2)
     TArchivioDiProva a({{2, 4, 7, 8, 10, 13}, {2, 4, 6, 8, 10, 12}, {1, 3, 5, 7, 9, 11}, {2, 4, 7, 8, 10, 13}});
     TProgressoDiProva progresso;
-    NumeriPerColonna = 8;
+    amb.stato.Lunghezza(8);
     T_PariDispari c(&amb.gestore);
     c.AnalizzaArchivio();
     EXPECT_EQ(NumeriPerColonna, 8);
@@ -192,5 +191,4 @@ TEST(PariDispari, StatisticheSuArchivioEColonne) {
     EXPECT_EQ(c.StatPariAccettati->Frequenza(4), 1);
     EXPECT_EQ(c.StatDispariAccettati->Frequenza(0), 1);
     amb.sistema.lista = nullptr;
-    NumeriPerColonna = 6;
 }

@@ -88,12 +88,12 @@ TEST(PassoClassifica, VociEStatisticheComeAnalisiArchivio) {
         auto passo = c.crea();
         auto analisi = c.crea();
         SCOPED_TRACE(int(passo->Tipo));
-        NumeriPerColonna = 8;
+        amb.stato.Lunghezza(8);
         TListaClassifica lista;
         for (int i = 0; i < int(a.archivio.Estrazioni.size()); ++i) passo->PassoClassifica(lista, i == 0, i, 0);
         EXPECT_EQ(NumeriPerColonna, 8);
         analisi->AnalizzaArchivio();
-        NumeriPerColonna = 6;
+        amb.stato.Lunghezza(6);
 
         const auto attese = c.voci(*passo);
         ASSERT_EQ(lista.Count(), int(attese.size()));

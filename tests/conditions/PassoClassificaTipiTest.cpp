@@ -19,6 +19,7 @@
 #include "conditions/T_Simmetrie.h"
 #include "conditions/T_Specchi.h"
 #include "core/T_FrequenzeRitardi.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // Five draws; the filter takes draws 1 to 4, so draw 0 is visited but never
@@ -53,10 +54,11 @@ void VerificaPassi(T_Cond_Common& c, const std::vector<TAtteso>& attese) {
     for (int giro = 0; giro < 2; ++giro) {
         SCOPED_TRACE(giro);
         TListaClassifica lista;
-        NumeriPerColonna = 7;
-        for (int i = 0; i < 5; ++i) c.PassoClassifica(lista, i == 0, i, 0);
-        EXPECT_EQ(NumeriPerColonna, 7);
-        NumeriPerColonna = 6;
+        {
+            const testsupport::StatoGlobale lunghezza(7);
+            for (int i = 0; i < 5; ++i) c.PassoClassifica(lista, i == 0, i, 0);
+            EXPECT_EQ(NumeriPerColonna, 7);
+        }
         ASSERT_EQ(lista.Count(), int(attese.size()));
         for (int k = 0; k < lista.Count(); ++k) {
             const TAtteso& a = attese[size_t(k)];

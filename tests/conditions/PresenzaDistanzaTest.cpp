@@ -19,7 +19,7 @@ TEST(PresenzaDistanza, Valori) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.distanza * 10 + c.lunghezza);
-        NumeriPerColonna = c.lunghezza;
+        amb.stato.Lunghezza(c.lunghezza);
         T_PresenzaDistanza p(&amb.gestore);
         p.Distanza = c.distanza;
         int32_t pr = -1, cs = -1;

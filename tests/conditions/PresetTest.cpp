@@ -130,7 +130,7 @@ TEST(Preset, FileDellaLibreria) {
     ASSERT_EQ(dati.size(), 4 + 4 + 3 * (62 + 51));
     EXPECT_EQ(qFromLittleEndian<int32_t>(dati.constData()), 815);
 
-    VersioneFileLetto = 777;
+    amb.stato.Versione(777);
     T_CondizioniPreset_Common letto(&amb.gestore);
     letto.Imposta(&amb.gestore, nome, 23);
     {
@@ -173,7 +173,7 @@ TEST(Preset, FileDellaLibreria) {
         EXPECT_EQ(messaggi.Testi()[0].toStdString(), c.messaggio.toStdString());
         EXPECT_EQ(VersioneFileLetto, 777);
     }
-    VersioneFileLetto = 800;
+    amb.stato.Versione(800);
 
     // No file: the one-preset default, a condition of type 1 labelled with its name.
     QFile::remove(nome);
@@ -245,9 +245,9 @@ TEST(Preset, LaLibreriaRestaQuandoIlSistemaRicreaLaCondizione) {
             amb.gestore.ImpostaCondizione(i, std::make_unique<T_PresenzaDistanza>(&amb.gestore));
             sezione += ScriviInMemoria([&](TFileBinario& f) { return amb.gestore.Condizione(i)->Salva(f); });
         }
-        VersioneFileLetto = c.versione;
+        amb.stato.Versione(c.versione);
         EXPECT_TRUE(LeggiDaMemoria(sezione, [&](TFileBinario& f) { return amb.gestore.Carica(f); }));
-        VersioneFileLetto = 800;
+        amb.stato.Versione(800);
         T_CondizioniPreset_Common& dopo = Condizione23(amb);
         ASSERT_EQ(dopo.Elementi.size(), 2u);
         EXPECT_EQ(dopo.Elementi[1]->Etichetta, "due");

@@ -63,7 +63,7 @@ TEST(Punteggi, DimensioniERitornoDeiRecord) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        VersioneFileLetto = c.versione;
+        amb.stato.Versione(c.versione);
         if (c.max >= 0) {
             T_Punteggio_Common t(0, int16_t(c.max), 6, "t", true, &amb.link, &amb.gestore);
             Riempi(t);
@@ -95,7 +95,6 @@ TEST(Punteggi, DimensioniERitornoDeiRecord) {
             }
         }
     }
-    VersioneFileLetto = 800;
 }
 
 TEST(Punteggi, RecordMax10CampoPerCampo) {
@@ -131,7 +130,7 @@ TEST(Punteggi, RecordIntervalliVecchiDa864Byte) {
         return ScriviValore<int16_t>(f, 2) && ScriviValore<uint16_t>(f, u'D');
     });
     ASSERT_EQ(d.size(), 864);
-    VersioneFileLetto = 499;
+    amb.stato.Versione(499);
     T_PunteggioInt t("i", &amb.link, &amb.gestore);
     qint64 rimasti = -1;
     EXPECT_TRUE(LeggiDaMemoria(d, [&](TFileBinario& f) { return t.CaricaPunteggio(f); }, &rimasti));
@@ -142,7 +141,6 @@ TEST(Punteggi, RecordIntervalliVecchiDa864Byte) {
     EXPECT_EQ(t.Intervalli[1].Stato, 2);
     // Written back in the newer form.
     EXPECT_EQ(ScriviInMemoria([&](TFileBinario& f) { return t.SalvaPunteggio(f); }).size(), 691);
-    VersioneFileLetto = 800;
 }
 
 TEST(Punteggi, LetturaRifiutaIndiciFuoriMisura) {

@@ -6,6 +6,7 @@
 #include "conditions/T_Ritardi_IC.h"
 #include "conditions/T_Somme.h"
 #include "core/TGestorePicchetti.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 bool Verifica(T_Cond_Common& c, const T_Colonna& col) {
@@ -16,11 +17,6 @@ void Intervallo(T_PunteggioInt_Common& t, double min, double max, int16_t stato 
     t.Intervalli[size_t(t.NumeroIntervalli)] = {min, max, stato, 1};
     ++t.NumeroIntervalli;
 }
-struct TVersioneLetta {
-    int32_t prima = VersioneFileLetto;
-    explicit TVersioneLetta(int32_t v) { VersioneFileLetto = v; }
-    ~TVersioneLetta() { VersioneFileLetto = prima; }
-};
 struct TPicchettiDiProva {
     TGestorePicchetti gestore;
     TGestorePicchetti* precedente = GestorePicchetti;
@@ -56,10 +52,10 @@ TEST(Ripetizioni, NumeriESegniAlleDistanze) {
     EXPECT_EQ(p, 0);
     EXPECT_EQ(s, 0);
     // A seventh number meets an empty place of the draw, read as even.
-    NumeriPerColonna = 7;
+    amb.stato.Lunghezza(7);
     r.CalcolaValori(Colonna({1, 3, 5, 7, 9, 11, 14}), 1, 1, p, s);
     EXPECT_EQ(p, 7);
-    NumeriPerColonna = 6;
+    amb.stato.Lunghezza(6);
     // The manager's forced draw replaces the current one.
     r.Variante = 0;
     amb.gestore.EstrazioneForzata = 2;
@@ -137,7 +133,7 @@ TEST(Ripetizioni, TestModiERecord) {
         EXPECT_EQ(t.TabSomma->NumeroIntervalli, 0);
     }
     // Files before version 500 hold the 864-byte interval record.
-    const TVersioneLetta versione(499);
+    const testsupport::StatoGlobale versione(testsupport::VersioneLetta{499});
     T_Ripetizioni o(&amb.gestore);
     const QByteArray vecchio = d.mid(1, 3 + 60) + QByteArray(864, '\0') + QByteArray::fromHex("0100000002000000");
     qint64 rimasti = -1;
@@ -306,7 +302,7 @@ TEST(Somme, RecordPerVersione) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.versione);
-        const TVersioneLetta versione(c.versione);
+        const testsupport::StatoGlobale versione(testsupport::VersioneLetta{c.versione});
         T_Somme o(&amb.gestore);
         qint64 rimasti = -1;
         ASSERT_TRUE(LeggiDaMemoria(c.corpo, [&](TFileBinario& f) { return o.Carica(f); }, &rimasti));
@@ -380,7 +376,7 @@ TEST(RitardiIC, SommeTabellaERecord) {
     ASSERT_TRUE(LeggiDaMemoria(d.mid(1), [&](TFileBinario& f) { return l.Carica(f); }));
     EXPECT_EQ(l.TabSommaRitardi->NumeroIntervalli, 1);
     EXPECT_FALSE(LeggiDaMemoria(d.mid(1, 1000), [&](TFileBinario& f) { return T_Ritardi_IC(&amb.gestore).Carica(f); }));
-    const TVersioneLetta versione(499);
+    const testsupport::StatoGlobale versione(testsupport::VersioneLetta{499});
     T_Ritardi_IC o(&amb.gestore);
     qint64 rimasti = -1;
     ASSERT_TRUE(LeggiDaMemoria(QByteArray("\x01", 1) + QByteArray(2 * 864, '\0'),
@@ -414,7 +410,7 @@ TEST(Ripetizioni, MascheraComePresenzeConsecutive) {
     T_Ripetizioni r(&amb.gestore);
     uint32_t seme = 12345;
     for (int prova = 0; prova < 3000; ++prova) {
-        NumeriPerColonna = 6 + prova % 3;
+        amb.stato.Lunghezza(6 + prova % 3);
         T_Colonna c{};
         int x = 0;
         for (int k = 0; k < NumeriPerColonna; ++k) {
@@ -431,5 +427,4 @@ TEST(Ripetizioni, MascheraComePresenzeConsecutive) {
             ASSERT_EQ(s, sa) << prova;
         }
     }
-    NumeriPerColonna = 6;
 }

@@ -11,6 +11,7 @@
 #include "conditions/T_SistemaCondizionamenti.h"
 #include "core/Globali.h"
 #include "platform/FileBinario.h"
+#include "support/StatoGlobale.h"
 
 inline QByteArray ScriviInMemoria(const std::function<bool(TFileBinario&)>& fn, bool* esito = nullptr) {
     QByteArray dati;
@@ -69,14 +70,13 @@ public:
 // A manager with 26 slots, its link counters and the test system, installed
 // as the current one for the test's lifetime.
 struct TAmbienteCondizioni {
+    testsupport::StatoGlobale stato{6};  // put back last
     T_ContatoriLink link;
     TSistemaDiProva sistema;
     T_GestoreCondizionamenti gestore;
     T_GestoreCondizionamenti* precedente;
-    int lunghezzaPrecedente;
 
-    TAmbienteCondizioni() : precedente(GestoreCondizionamenti), lunghezzaPrecedente(NumeriPerColonna) {
-        NumeriPerColonna = 6;
+    TAmbienteCondizioni() : precedente(GestoreCondizionamenti) {
         link.Gestore = &gestore;
         gestore.Link = &link;
         gestore.Sistema = &sistema;
@@ -86,7 +86,6 @@ struct TAmbienteCondizioni {
     }
     ~TAmbienteCondizioni() {
         GestoreCondizionamenti = precedente;
-        NumeriPerColonna = lunghezzaPrecedente;
     }
     void Prepara() { sistema.PreparaCondizionamenti(); }
 };

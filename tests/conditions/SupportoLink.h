@@ -8,21 +8,21 @@
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
 #include "conditions/T_PresenzaDistanza.h"
+#include "support/StatoGlobale.h"
 
 inline void Accetta(T_Punteggio_Common& t, std::initializer_list<int> valori) {
     for (int v : valori) t.Presenza.Valori[size_t(v)].Stato = 1;
 }
 
 struct TAmbienteLink {
+    testsupport::StatoGlobale stato{6};  // put back last
     TSistemaDiProva sistema;
     T_GestoreCondizionamenti gestore;
     T_Link_Common link;
     T_GestoreSuperlink_Common superlink{&link, &gestore};
     T_GestoreCondizionamenti* precedente = GestoreCondizionamenti;
-    int lunghezzaPrecedente = NumeriPerColonna;
 
     TAmbienteLink() {
-        NumeriPerColonna = 6;
         gestore.Link = &link;
         gestore.Sistema = &sistema;
         sistema.gestore = &gestore;
@@ -32,7 +32,6 @@ struct TAmbienteLink {
     }
     ~TAmbienteLink() {
         GestoreCondizionamenti = precedente;
-        NumeriPerColonna = lunghezzaPrecedente;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "conditions/T_Sequela.h"
 #include "conditions/TErrore.h"
 #include "core/TGestoreFormazioni.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // Signs as letters: P even, D odd.
@@ -55,11 +56,6 @@ bool Rileggi(const QByteArray& record, T& c, qint64* rimasti = nullptr) {
     return LeggiDaMemoria(record.mid(1), [&](TFileBinario& f) { return c.Carica(f); }, rimasti);
 }
 
-struct TVersione {
-    int32_t prima = VersioneFileLetto;
-    explicit TVersione(int32_t v) { VersioneFileLetto = v; }
-    ~TVersione() { VersioneFileLetto = prima; }
-};
 }  // namespace
 
 TEST(Sequela, Valori) {
@@ -109,7 +105,7 @@ TEST(Sequela, Valori) {
     EXPECT_EQ(s.TestoTipo(), "PP");
     // Kind 5 counts the smaller of (m + 1) div 2 and p pairings: PPD and DPP
     // twice each over eight places give one.
-    NumeriPerColonna = 8;
+    const testsupport::StatoGlobale lunghezza(8);
     s.TipoSequela = 5;
     s.Lunghezza = 3;
     s.CalcolaValori(ColonnaDaSegni("PPDPPDPP"), p, k);  // PPD PDP DPP PPD PDP DPP
@@ -151,7 +147,7 @@ TEST(Sequela, RecordEVersioni) {
         vecchia.Lunghezza = 2;
         const QByteArray dv = Record(vecchia);
         ASSERT_EQ(dv.size(), 1 + 1 + 48 + 8 + 16);
-        TVersione v(406);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{406});
         T_Sequela r(&amb.gestore);
         ASSERT_TRUE(Rileggi(dv, r, &rimasti));
         EXPECT_EQ(rimasti, 0);
@@ -248,7 +244,7 @@ TEST(CondizioniColonna, ValoriDistanzeBaricentriConsecutivita) {
     EXPECT_EQ(mx, 0);
     EXPECT_EQ(mn, 90);
     // Eight places with eight-number columns.
-    NumeriPerColonna = 8;
+    const testsupport::StatoGlobale lunghezza(8);
     int32_t v = 0;
     nc.CalcolaValori(Colonna({1, 2, 3, 4, 5, 6, 7, 8}), v);
     EXPECT_EQ(v, 8);
@@ -329,7 +325,7 @@ TEST(CondizioniColonna, RecordEVersioni) {
         QByteArray corpo = d;
         ASSERT_EQ(corpo.size(), c.dimensione);
         EXPECT_EQ(uint8_t(corpo[0]), w->Tipo);
-        TVersione v(c.versione);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{c.versione});
         auto r = c.crea();
         qint64 rimasti = -1;
         ASSERT_TRUE(Rileggi(corpo, *r, &rimasti));
@@ -353,9 +349,10 @@ TEST(RestiEDistanzeSpecifiche, Valori) {
     r.Divisore = 7;
     EXPECT_EQ(r.CalcolaValori(Colonna({1, 2, 3, 4, 5, 6}), resto), 3);
     EXPECT_EQ(resto, 0);
-    NumeriPerColonna = 7;
-    EXPECT_EQ(T_Resti(&amb.gestore).Divisore, 7);
-    NumeriPerColonna = 6;
+    {
+        const testsupport::StatoGlobale lunghezza(7);
+        EXPECT_EQ(T_Resti(&amb.gestore).Divisore, 7);
+    }
 
     T_DistanzeParticolari d(&amb.gestore);
     d.PrimaPosizione = 2;
@@ -368,7 +365,7 @@ TEST(RestiEDistanzeSpecifiche, Valori) {
     d.SecondaPosizione = 8;
     AccettaSolo(*d.TabDistanza, {1});
     EXPECT_FALSE(d.Prepara());
-    NumeriPerColonna = 8;
+    const testsupport::StatoGlobale lunghezza(8);
     EXPECT_TRUE(d.Prepara());
     ColonnaCorrente = Colonna({1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_TRUE(d.VerificaColonna());
@@ -467,7 +464,7 @@ TEST(ColonnaFiltro, ValoriEVersioni) {
     QByteArray v399 = Record(w6).left(1 + 52 + 1 + 1 + 202);
     v399.remove(1 + 52 + 1, 1);
     {
-        TVersione v(450);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{450});
         T_ColonnaFiltro r(&amb.gestore);
         r.Etichetta = QStringLiteral("x");
         qint64 rimasti = -1;
@@ -478,7 +475,7 @@ TEST(ColonnaFiltro, ValoriEVersioni) {
         EXPECT_EQ(r.Combinazione, f.Combinazione);
     }
     {
-        TVersione v(399);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{399});
         T_ColonnaFiltro r(&amb.gestore);
         qint64 rimasti = -1;
         ASSERT_TRUE(Rileggi(v399, r, &rimasti));
@@ -491,7 +488,7 @@ TEST(ColonnaFiltro, ValoriEVersioni) {
         T_ColonnaFiltro w(&amb.gestore);
         w.TabPresenze->Max = 6;
         const QByteArray v406 = Record(w).left(1 + 52 + 1 + 1 + 202);
-        TVersione v(406);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{406});
         T_ColonnaFiltro r(&amb.gestore);
         qint64 rimasti = -1;
         ASSERT_TRUE(Rileggi(v406, r, &rimasti));
@@ -593,7 +590,7 @@ TEST(CombinazioneSpeciale, Record) {
     QByteArray dv = Record(vecchia).left(1 + 60 + 1);
     dv.append(QByteArray(4, '\x01'));
     dv.append(Record(vecchia).mid(1 + 60 + 1 + 1, 202));
-    TVersione v(450);
+    const testsupport::StatoGlobale v(testsupport::VersioneLetta{450});
     T_CombinazioneSpeciale rv(&amb.gestore);
     ASSERT_TRUE(Rileggi(dv, rv, &rimasti));
     EXPECT_EQ(rimasti, 0);
@@ -609,7 +606,7 @@ TEST(CondizioniColonna, AnalisiArchivio) {
     TAmbienteCondizioni amb;
     TArchivioDiProva a({{3, 10, 11, 12, 40, 90}, {1, 2, 3, 4, 5, 6}, {3, 10, 11, 12, 40, 90}});
     TProgressoDiProva progresso;
-    NumeriPerColonna = 8;  // the scan works on the six numbers and restores the length
+    const testsupport::StatoGlobale lunghezza(8);  // the scan works on the six numbers and restores the length
     struct Caso {
         std::function<std::unique_ptr<T_Cond_Common>()> crea;
         std::function<const T_FrequenzeRitardi&(const T_Cond_Common&)> stat;
@@ -669,7 +666,6 @@ TEST(CondizioniColonna, AnalisiArchivio) {
         EXPECT_EQ(s.TotaleEventi, 3);
         EXPECT_EQ(s.Frequenza(c.valore), c.frequenza);
     }
-    NumeriPerColonna = 6;
 }
 
 #include "conditions/TListaClassifica.h"
@@ -682,11 +678,13 @@ TEST(CondizioniColonna, PassoClassifica) {
     T_NumeriConsecutivi nc(&amb.gestore);
     T_Resti r(&amb.gestore);
     TListaClassifica lista;
-    NumeriPerColonna = 7;
-    for (int i = 0; i < 3; ++i)
-        for (T_Cond_Common* c : std::initializer_list<T_Cond_Common*>{&nc, &r, &b, &dg}) c->PassoClassifica(lista, i == 0, i, 0);
-    EXPECT_EQ(NumeriPerColonna, 7);
-    NumeriPerColonna = 6;
+    {
+        const testsupport::StatoGlobale lunghezza(7);
+        for (int i = 0; i < 3; ++i)
+            for (T_Cond_Common* c : std::initializer_list<T_Cond_Common*>{&nc, &r, &b, &dg})
+                c->PassoClassifica(lista, i == 0, i, 0);
+        EXPECT_EQ(NumeriPerColonna, 7);
+    }
     ASSERT_EQ(lista.Count(), 1 + 1 + 3 + 3);
     EXPECT_EQ(lista[0].Punt, nc.TabConsecutivita.get());
     EXPECT_EQ(lista[1].StatPunt, r.StatResto.get());

@@ -5,7 +5,6 @@
 #include "conditions/T_Specchi.h"
 #include "core/Globali.h"
 
-#include <QScopeGuard>
 
 TEST(TipiNelGestore, FabbricaTestEDRapporto) {
     TAmbienteCondizioni amb;
@@ -56,9 +55,7 @@ TEST(TipiNelGestore, FabbricaTestEDRapporto) {
 TEST(TipiNelGestore, OgniTipoRilettoDaLoStessoRecord) {
     TAmbienteCondizioni amb;
     // Records are read in the layout of the file's version: here the current one.
-    const int32_t versione = VersioneFileLetto;
-    VersioneFileLetto = VersioneFile;
-    const auto ripristina = qScopeGuard([versione] { VersioneFileLetto = versione; });
+    amb.stato.Versione(VersioneFile);
     int costruiti = 0;
     for (int tipo = 1; tipo <= 47; ++tipo) {
         auto cond = amb.gestore.CreaCondizione(uint8_t(tipo));

@@ -27,10 +27,10 @@ TEST(NumeroDiSequenze, ConteggiTestERecord) {
     uint8_t c[9];
     s.CalcolaValori(Colonna({4, 5, 6, 20, 21, 33}), c);
     EXPECT_EQ((std::array<int, 4>{c[1], c[2], c[3], c[4]}), (std::array<int, 4>{1, 1, 1, 0}));
-    NumeriPerColonna = 7;
+    amb.stato.Lunghezza(7);
     s.CalcolaValori(Colonna({1, 2, 4, 5, 7, 8, 9}), c);
     EXPECT_EQ((std::array<int, 4>{c[1], c[2], c[3], c[4]}), (std::array<int, 4>{0, 2, 1, 0}));
-    NumeriPerColonna = 6;
+    amb.stato.Lunghezza(6);
 
     // "Lunghezza 1" refuses: the column is refused, but every count reached
     // the Tra tallies first.

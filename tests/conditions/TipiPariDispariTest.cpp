@@ -8,6 +8,7 @@
 #include "conditions/T_Interruzioni.h"
 #include "conditions/T_SegniConsecutivi.h"
 #include "conditions/T_Simmetrie.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // An ascending column with the given pattern (P even, D odd).
@@ -32,12 +33,6 @@ QByteArray TabellaVecchia(int16_t min, int16_t max, int v) {
     t.Presenza.Valori[size_t(v)] = {1, 0};
     return ScriviInMemoria([&](TFileBinario& f) { return t.SalvaPunteggio(f); });
 }
-
-struct TVersioneLetta {
-    int32_t prima = VersioneFileLetto;
-    explicit TVersioneLetta(int32_t v) { VersioneFileLetto = v; }
-    ~TVersioneLetta() { VersioneFileLetto = prima; }
-};
 
 bool Verifica(T_Cond_Common& c, const T_Colonna& col) {
     ColonnaCorrente = col;
@@ -99,7 +94,7 @@ TEST(Vortice, RecordNelleDueForme) {
     EXPECT_FALSE(LeggiDaMemoria(d.mid(1, 200), [&](TFileBinario& f) { return T_BlackHall(&amb.gestore).Carica(f); }));
 
     // Version 406: four tables of values 1..6 (52 bytes each), loaded into Max 8.
-    const TVersioneLetta versione(406);
+    const testsupport::StatoGlobale versione(testsupport::VersioneLetta{406});
     QByteArray vecchio("\x01", 1);
     for (int i = 0; i < 4; ++i) vecchio += TabellaVecchia(1, 6, 2 + i);
     ASSERT_EQ(vecchio.size(), 1 + 4 * 52);
@@ -153,7 +148,7 @@ TEST(Simmetrie, RecordNelleDueForme) {
     EXPECT_EQ(l.Variante, 3);
     EXPECT_EQ(l.TabTotali->Presenza.Valori[8].Stato, 1);
 
-    const TVersioneLetta versione(406);
+    const testsupport::StatoGlobale versione(testsupport::VersioneLetta{406});
     const QByteArray vecchio = QByteArray("\x00\x02", 2) + TabellaVecchia(0, 3, 3) + TabellaVecchia(0, 3, 2) +
                                TabellaVecchia(0, 6, 6);
     ASSERT_EQ(vecchio.size(), 2 + 40 + 40 + 52);
@@ -202,7 +197,7 @@ TEST(Interruzioni, ValoriERecord) {
     EXPECT_EQ(l.Variante, 9);
     EXPECT_EQ(l.TabDispari->Presenza.Valori[3].Stato, 1);
 
-    const TVersioneLetta versione(406);
+    const testsupport::StatoGlobale versione(testsupport::VersioneLetta{406});
     const QByteArray vecchio = QByteArray("\x01\x01", 2) + TabellaVecchia(0, 5, 5) + TabellaVecchia(0, 3, 1) +
                                TabellaVecchia(0, 3, 2);
     ASSERT_EQ(vecchio.size(), 2 + 48 + 40 + 40);
@@ -260,7 +255,7 @@ TEST(SegniConsecutivi, ColonneMarcateERecord) {
     EXPECT_EQ(l.TabSegni->Presenza.Valori[4].Stato, 1);
     EXPECT_EQ(l.TabSegni->Presenza.Valori[3].Stato, 1);
 
-    const TVersioneLetta versione(406);
+    const testsupport::StatoGlobale versione(testsupport::VersioneLetta{406});
     const QByteArray vecchio = QByteArray("\x01\x01", 2) + TabellaVecchia(1, 6, 6) + TabellaVecchia(1, 6, 2);
     ASSERT_EQ(vecchio.size(), 2 + 52 + 52);
     T_SegniConsecutivi o(&amb.gestore);
@@ -274,7 +269,7 @@ TEST(TipiPariDispari, StatisticheSuArchivioEColonne) {
     TAmbienteConColonne amb({DaSchema("PPPPPP"), DaSchema("PDPDPD")});
     // Patterns: PDPDPD, PPPPPP, PPDDPP, PDPDPD.
     TArchivioDiProva arc({{2, 3, 4, 5, 6, 7}, {2, 4, 6, 8, 10, 12}, {2, 4, 5, 7, 8, 10}, {10, 21, 30, 41, 50, 61}});
-    NumeriPerColonna = 7;  // the archive scan works on the six numbers and puts the length back
+    amb.stato.Lunghezza(7);  // the archive scan works on the six numbers and puts the length back
 
     T_Interruzioni c(&amb.gestore);
     c.AnalizzaArchivio();
@@ -298,7 +293,7 @@ TEST(TipiPariDispari, StatisticheSuArchivioEColonne) {
     EXPECT_EQ(m.StatTotali->TotaleEventi, 3);
     EXPECT_EQ(Frequenze(*m.StatTotali, 6), (std::vector<int>{1, 0, 0, 0, 1, 0, 1}));
 
-    NumeriPerColonna = 6;
+    amb.stato.Lunghezza(6);
     T_BlackHall v(&amb.gestore);
     v.AnalizzaColonne();
     EXPECT_EQ(v.StatPosizioneDirettoAccettati->TotaleEventi, 2);

@@ -73,10 +73,10 @@ TEST(GemelliTra, TallyDelGruppoAlPunteggioScelto) {
     // Archive scan: every accepted draw, no change of the column length.
     TArchivioDiProva a({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 6}});
     g->PunteggioScelto = 4;
-    NumeriPerColonna = 7;
+    amb.stato.Lunghezza(7);
     g->AnalizzaArchivio();
     EXPECT_EQ(NumeriPerColonna, 7);
-    NumeriPerColonna = 6;
+    amb.stato.Lunghezza(6);
     EXPECT_EQ(g->StatGemelli->TotaleEventi, 3);
     EXPECT_EQ(g->StatGemelli->Frequenza(2), 2);
     EXPECT_EQ(g->StatGemelli->Frequenza(0), 1);

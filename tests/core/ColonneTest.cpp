@@ -9,18 +9,9 @@
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "support/TestSupport.h"
+#include "support/StatoGlobale.h"
 
 namespace {
-// Sets the current length for one test and puts the previous one back.
-class Lunghezza {
-public:
-    explicit Lunghezza(int l) : prima_(NumeriPerColonna) { NumeriPerColonna = l; }
-    ~Lunghezza() { NumeriPerColonna = prima_; }
-
-private:
-    int prima_;
-};
-
 TCombinazione Di(std::initializer_list<int> numeri) {
     TCombinazione c;
     for (int n : numeri) c.Numeri[++c.NumElementi] = int16_t(n);
@@ -31,7 +22,7 @@ std::vector<int> Elenco(const TCombinazione& c) { return std::vector<int>(c.begi
 }  // namespace
 
 TEST(Colonne, LunghezzeEConteggi) {
-    Lunghezza l(6);
+    const testsupport::StatoGlobale l(6);
     struct Caso { T_Colonna col; int lunghezza, numeri, ultima; bool completa, vuota; };
     const Caso casi[] = {
         {{0, 0, 0, 0, 0, 0, 0, 0}, 6, 0, 0, false, true},
@@ -49,24 +40,24 @@ TEST(Colonne, LunghezzeEConteggi) {
         EXPECT_EQ(ColonnaVuota(c.col), c.vuota);
     }
     {
-        Lunghezza otto(8);
+        const testsupport::StatoGlobale otto(8);
         EXPECT_FALSE(ColonnaCompleta({1, 2, 3, 4, 5, 6, 0, 0}));
         EXPECT_EQ(UltimaPosizioneOccupata({1, 2, 3, 4, 5, 6, 7, 8}), 8);
         EXPECT_EQ(SestinePerColonna(), 28);
     }
     EXPECT_EQ(SestinePerColonna(), 1);
-    { Lunghezza sette(7); EXPECT_EQ(SestinePerColonna(), 7); EXPECT_EQ(NumeroColonneSviluppo(Di({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})), 120); }
+    { const testsupport::StatoGlobale sette(7); EXPECT_EQ(SestinePerColonna(), 7); EXPECT_EQ(NumeroColonneSviluppo(Di({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})), 120); }
     EXPECT_EQ(NumeroColonneSviluppo(Di({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})), 210);
     EXPECT_EQ(ColonneBV(3, 10, 2), 3 * 210);
     EXPECT_EQ(ColonneBV(90, 90, 3), int64_t(117480) * 117480);  // past 32 bits
 }
 
 TEST(Colonne, PilaDelleLunghezze) {
-    Lunghezza l(6);
+    testsupport::StatoGlobale l(6);
     SalvaLunghezzaColonne();
-    NumeriPerColonna = 8;
+    l.Lunghezza(8);
     SalvaLunghezzaColonne();
-    NumeriPerColonna = 7;
+    l.Lunghezza(7);
     RipristinaLunghezzaColonne();
     EXPECT_EQ(NumeriPerColonna, 8);
     RipristinaLunghezzaColonne();
@@ -75,10 +66,10 @@ TEST(Colonne, PilaDelleLunghezze) {
     EXPECT_EQ(NumeriPerColonna, 6);
     // Deeper than the stack: the extra pops leave the length, the rest unwind.
     for (int i = 0; i < 12; ++i) {
-        NumeriPerColonna = 6 + i % 3;
+        l.Lunghezza(6 + i % 3);
         SalvaLunghezzaColonne();
     }
-    NumeriPerColonna = 7;
+    l.Lunghezza(7);
     RipristinaLunghezzaColonne();
     RipristinaLunghezzaColonne();
     EXPECT_EQ(NumeriPerColonna, 7);
@@ -115,7 +106,7 @@ TEST(Colonne, NumeriComuniColonne) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::PrintToString(c.a) + " " + testing::PrintToString(c.b) + " L" + std::to_string(c.lunghezza));
-        Lunghezza l(c.lunghezza);
+        const testsupport::StatoGlobale l(c.lunghezza);
         EXPECT_EQ(NumeriComuniColonne(c.a, c.b), c.comuni);
         EXPECT_EQ(NumeriComuniColonne(c.b, c.a), c.comuni);
         EXPECT_EQ(NumeriComuniMaschere(MascheraColonna(c.a), MascheraColonna(c.b)), c.comuni);
@@ -135,7 +126,7 @@ TEST(Colonne, MaschereComeNumeriComuni) {
         return c;
     };
     for (int l = 6; l <= 8; ++l) {
-        Lunghezza lunghezza(l);
+        const testsupport::StatoGlobale lunghezza(l);
         for (int prova = 0; prova < 20000; ++prova) {
             // Small ranges make shared numbers and equal last numbers frequent.
             const int massimo = prova % 2 ? 12 : 90;
@@ -153,7 +144,7 @@ TEST(Colonne, MaschereComeNumeriComuni) {
 }
 
 TEST(Colonne, Presenze) {
-    Lunghezza l(6);
+    const testsupport::StatoGlobale l(6);
     int p = -1, s = -1;
     PresenzeConsecutive({1, 2, 3, 4, 5, 6, 0, 0}, {2, 3, 7, 4, 5, 6, 0, 0}, p, s);
     EXPECT_EQ(p, 5);
@@ -196,7 +187,7 @@ TEST(Colonne, Conversioni) {
     OrdinaColonna(d);
     EXPECT_EQ(d, (T_Colonna{1, 3, 22, 40, 0, 7, 0, 0}));
 
-    Lunghezza l(6);
+    const testsupport::StatoGlobale l(6);
     TCodiciPariDispari codici{};
     CodificaPariDispari({2, 7, 10, 33, 50, 89, 0, 0}, codici);
     QString s;
@@ -217,7 +208,7 @@ TEST(Colonne, Testo) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
-        Lunghezza l(c.lunghezza);
+        const testsupport::StatoGlobale l(c.lunghezza);
         QString s;
         ColonnaATesto(c.col, c.allinea, s);
         EXPECT_EQ(s, QString(c.testo));

@@ -9,6 +9,7 @@
 
 #include "core/TRegistroMessaggi.h"
 #include "support/TestSupport.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 using Colonne = std::vector<T_Colonna>;
@@ -73,11 +74,11 @@ TEST(TConvertitoreColonne, FormatiSuDisco) {
     // Text: each number below 10 after a blank, a blank between numbers, CR LF between lines, none after the last.
     EXPECT_EQ(InFormato(Sei, fcTxt), QByteArray(" 1  2  3  4  5  6\r\n 7 18 29 40 51 90\r\n10 20 30 40 50 60"));
     // Each column's own numbers, whatever the current length.
-    NumeriPerColonna = 6;
+    testsupport::StatoGlobale stato(6);
     EXPECT_EQ(InFormato(Otto, fcAsc), QByteArray(" 1  2  3  4  5  6  7\r\n 3  9 11 40 51 60 70 90\r\n 1  2  3  4  5  6"));
-    NumeriPerColonna = 8;
+    stato.Lunghezza(8);
     EXPECT_EQ(InFormato({Sei[0]}, fcTxt), QByteArray(" 1  2  3  4  5  6"));
-    NumeriPerColonna = 6;
+    stato.Lunghezza(6);
     // Six bytes keep the first six numbers: that is the format.
     EXPECT_EQ(InFormato({Otto[1]}, fcSt6), QByteArray("\x03\x09\x0b\x28\x33\x3c", 6));
     EXPECT_EQ(InFormato({Otto[1]}, fcCmb), QByteArray("\x03\x09\x0b\x28\x33\x3c\x46\x5a", 8));

@@ -6,6 +6,7 @@
 #include "core/Globali.h"
 #include "platform/FileBinario.h"
 #include "support/DispositivoPieno.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // Little-endian record builder for the fixtures.
@@ -53,11 +54,6 @@ bool Carica(TListaSoci_Common& l, QByteArray dati, qint64* rimasti = nullptr) {
     return ok;
 }
 
-struct Versione {
-    int32_t prima = VersioneFileLetto;
-    explicit Versione(int32_t v) { VersioneFileLetto = v; }
-    ~Versione() { VersioneFileLetto = prima; }
-};
 }  // namespace
 
 TEST(TListaSoci, NumeroPartecipanti) {
@@ -190,7 +186,7 @@ TEST(TListaSoci, VecchieVersioni) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.versione);
-        Versione v(c.versione);
+        const testsupport::StatoGlobale v(testsupport::VersioneLetta{c.versione});
         TListaSoci l;
         qint64 rimasti = -1;
         ASSERT_TRUE(Carica(l, c.dati, &rimasti));
@@ -212,7 +208,7 @@ TEST(TListaSoci, VecchieVersioniDanneggiate) {
         Dati().largo("Anna").b,                     // no end mark, no count
         Dati().largo("Anna").i32(-1).i32(2).b,      // no flag at 350
     };
-    Versione v(350);
+    const testsupport::StatoGlobale v(testsupport::VersioneLetta{350});
     for (const QByteArray& dati : casi) {
         TListaSoci l;
         l.NumeroSoci = 6;
@@ -229,7 +225,7 @@ TEST(TListaSoci, VersioneCorrenteComeLaBase) {
     c.Note = "nota";
     base.NumeroSoci = 3;
     const QByteArray b = Salva(base);
-    Versione v(815);
+    const testsupport::StatoGlobale v(testsupport::VersioneLetta{815});
     TListaSoci l;
     l.AggiungiSocio().Nome = "via";
     ASSERT_TRUE(Carica(l, b));

@@ -12,6 +12,7 @@
 #include "platform/FileBinario.h"
 #include "support/DispositivoPieno.h"
 #include "support/TestSupport.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 T_Colonna Col(std::initializer_list<int> numeri) {
@@ -192,9 +193,9 @@ TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
 
 TEST(GestoreListaColonne, DistanzaMinimaComeIlConfrontoColonnaPerColonna) {
     std::mt19937 gen(7);
-    const int lunghezzaPrima = NumeriPerColonna;
+    testsupport::StatoGlobale stato;
     for (int lunghezza : {6, 7, 8}) {
-        NumeriPerColonna = lunghezza;
+        stato.Lunghezza(lunghezza);
         T_GestoreListaColonne l;
         EXPECT_TRUE(l.DistanzaMinima(ColonnaDi(0), 3));
         auto casuale = [&] {
@@ -220,7 +221,6 @@ TEST(GestoreListaColonne, DistanzaMinimaComeIlConfrontoColonnaPerColonna) {
             else l.AggiungiColonnaInizio(prova);
         }
     }
-    NumeriPerColonna = lunghezzaPrima;
 }
 
 TEST(GestoreListaColonne, LunghezzaColonneFile) {
@@ -319,10 +319,9 @@ TEST(GestoreListaColonne, ImpostaDaFileConLaLunghezzaDelFileELaSuperStar) {
     // An empty file shows an empty window with the current length.
     testsupport::ScriviFile(cartella + "/Vuoto.Cmb", QByteArray());
     f.fileScelto = cartella + "/Vuoto.Cmb";
-    NumeriPerColonna = 8;
+    const testsupport::StatoGlobale lunghezza(8);
     EXPECT_TRUE(f.Colonne.ImpostaDaFile(f, nullptr));
     EXPECT_EQ(f.lunghezzaMostrata, 8);
-    NumeriPerColonna = 6;
 }
 
 TEST(GestoreListaColonne, CostoDelleColonne) {

@@ -5,6 +5,8 @@
 
 #include "SupportoMetodi.h"
 #include "core/TEngineMetodi.h"
+#include "core/TProgresso.h"
+#include "methods/TFinestraMetodo.h"
 #include "methods/TMetodo.h"
 #include "support/TestSupport.h"
 
@@ -415,4 +417,36 @@ TEST(BackTest, EstrazioniReali) {
     EXPECT_EQ(m.RitardiVincite.Max, massimo);
     EXPECT_EQ(m.RitardiVincite.SommaRitardi, somma);
     EXPECT_GT(vincite, 10);
+}
+
+// The cancel button stops the run, frees the tables and says so.
+TEST(BackTest, AnnullaLibera) {
+    class TFinestra : public TFinestraMetodo, public TProgresso {
+    public:
+        int valore = 0, pagine = 0;
+        void MostraPagina(TPaginaMetodo) override { ++pagine; }
+        TProgresso* Progresso() override { return this; }
+        void Inizializza(int) override {}
+        void Aggiorna(int v) override { valore = v; }
+        void ImpostaStato(const QString&) override {}
+        bool Annullato() const override { return valore >= 50; }
+    } finestra;
+    TArchivioMetodi amb;
+    amb.Riempi(200);
+    TMetodo m;
+    Intervallo(m, 0, 199, 3);
+    m.EspressioniSemplici[1] = "numeroritardato(1)";
+    Gioca(m, 0, 1, {1});
+    m.FormGM = &finestra;
+    EXPECT_FALSE(m.ElaboraMetodo());
+    EXPECT_TRUE(m.Annullato);
+    EXPECT_EQ(finestra.valore, 50);
+    EXPECT_LT(m.Casi.Esaminati, 200);
+    EXPECT_EQ(EngineMetodi, nullptr);
+    EXPECT_EQ(finestra.pagine, 0);
+    // A faulty expression shows its page through the window.
+    m.EspressioniSemplici[1] = "E1 +";
+    EXPECT_FALSE(m.ElaboraMetodo());
+    EXPECT_FALSE(m.Annullato);
+    EXPECT_EQ(finestra.pagine, 1);
 }

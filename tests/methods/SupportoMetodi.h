@@ -9,6 +9,7 @@
 
 #include "core/Globali.h"
 #include "core/TArchivio.h"
+#include "core/TConfigurazione.h"
 #include "core/TRegistroMessaggi.h"
 
 struct TArchivioMetodi {
@@ -40,6 +41,22 @@ struct TArchivioMetodi {
             d = d.addDays(d.dayOfWeek() == 6 ? 4 : 3);
         }
     }
+    // n draws of pseudo-random numbers (the same for a seed).
+    void RiempiCasuale(int n, uint32_t seme = 1, const QDate& inizio = QDate(2020, 1, 4)) {
+        QDate d = inizio;
+        for (int i = 0; i < n; ++i) {
+            int v[7];
+            for (int k = 0; k < 7;) {
+                seme = seme * 1103515245u + 12345u;
+                const int x = int((seme >> 16) % 90) + 1;
+                bool doppio = false;
+                for (int j = 0; j < k; ++j) doppio |= v[j] == x;
+                if (!doppio) v[k++] = x;
+            }
+            Aggiungi(d, {v[0], v[1], v[2], v[3], v[4], v[5]}, v[6]);
+            d = d.addDays(d.dayOfWeek() == 6 ? 4 : 3);
+        }
+    }
     void CaricaCsv(const QString& percorso) {
         QFile f(percorso);
         if (!f.open(QIODevice::ReadOnly)) return;
@@ -53,4 +70,16 @@ struct TArchivioMetodi {
             e.Numero = uint8_t(c[1].toInt());
         }
     }
+};
+
+// Settings of the test's own whose method search folder is a fresh folder.
+struct TCartellaMetodi {
+    TConfigurazione conf;
+    TConfigurazione* precedente = ConfigurazioneProgramma;
+    QString cartella;
+    explicit TCartellaMetodi(const QString& c) : cartella(c) {
+        conf.CartellaRicercaMetodi = c;
+        ConfigurazioneProgramma = &conf;
+    }
+    ~TCartellaMetodi() { ConfigurazioneProgramma = precedente; }
 };

@@ -6,17 +6,21 @@
 #include "core/T_TaraturaSchedine.h"
 #include "core/TmmPrinter.h"
 #include "printing/SupportoSchedine.h"
+#include "support/PaginePdf.h"
 #include "printing/TMarcaturaSchedina.h"
 #include "printing/TStampaSchedine.h"
 
 namespace {
 using supporto::TRaster;
 
+// The print goes straight to a PDF writer at 1200 dpi without margins.
 struct Pdf {
     T_TaraturaSchedine taratura{[] { return QStringList(); }};
     TStampaSchedine s;
     TRegistroMessaggi messaggi;
-    TmmPrinter p;
+    QString file = testsupport::NuovaCartella() + "/schedina.pdf";
+    TPaginePdf pagine{file, 1200};
+    TmmPrinter p{pagine};
     explicit Pdf(int tipo) {
         s.Taratura = &taratura;
         s.CurrTipo = tipo;
@@ -28,8 +32,9 @@ struct Pdf {
         for (const T_Colonna& c : colonne) s.Colonne.AggiungiColonna(c);
         s.ContaSchedine();
         s.PreparaSelezione(true, {});
+        p.StampaDiretta = true;
         EXPECT_TRUE(s.EseguiStampa(p, true));
-        return supporto::Rasterizza(supporto::RegistrataInPdf(p.StampanteAnteprima()));
+        return supporto::Rasterizza(file);
     }
 };
 

@@ -6,13 +6,16 @@
 #include "core/Numerici.h"
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
+#include "core/TLogoProspetto.h"
 #include "core/TProgresso.h"
 #include "core/TRegistroMessaggi.h"
+#include "platform/TPortachiavi.h"
 #include "core/T_TaraturaSchedine.h"
 #include "core/TmmPrinter.h"
 #include "printing/SupportoSchedine.h"
 #include "printing/TMarcaturaSchedina.h"
 #include "system/T_Sistema.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 const T_Colonna Sestina{1, 2, 3, 4, 5, 6, 0, 0};
@@ -229,7 +232,8 @@ TEST(Cedolina, TextsMarksAndCopies) {
 
 TEST(Cedolina, MarkedSolidWhenNotAsText) {
     TConfigurazione* prima = ConfigurazioneProgramma;
-    TConfigurazione conf(nullptr, [] { return QStringList(); });
+    TPortachiaviMemoria chiavi;
+    TConfigurazione conf(&chiavi, [] { return QStringList(); });
     conf.Cedolina.StampaNumeri = false;
     ConfigurazioneProgramma = &conf;
     Corsa k;
@@ -351,13 +355,12 @@ TEST(Cedolina, TextsOfTheSystem) {
         s.Elaborazione.PuntiDaRidurre = uint8_t(c.punti);
         s.Elaborazione.VinciteMultiple = uint8_t(c.vm);
         s.Elaborazione.GaranziaOrtogonale = uint8_t(c.go);
-        const int prima = NumeriPerColonna;
-        NumeriPerColonna = c.lunghezza;
+        testsupport::StatoGlobale stato(c.lunghezza);
         TStampaSchedine st;
         st.LocalSuperStar.UsaSuperStar = c.superStar;
         if (c.superStar) st.LocalSuperStar.Pronostico.AggiungiNumeri({7, 9});
         st.ImpostaCedolaGenerale(s);
-        NumeriPerColonna = prima;
+        stato.Ripristina();
         EXPECT_EQ(st.Ced_NumerieFisse, QString::fromUtf8(c.numeri));
         EXPECT_EQ(st.Ced_Garanzia, QString::fromUtf8(c.garanzia));
         EXPECT_EQ(st.Ced_Concorso, QString::fromUtf8(c.concorso));
@@ -367,5 +370,70 @@ TEST(Cedolina, TextsOfTheSystem) {
             EXPECT_EQ(st.Comb[1].Numeri[1], c.fisse[0]);
             EXPECT_FALSE(st.Comb[2].Contiene(c.fisse[0]));
         }
+    }
+}
+
+TEST(SchedineSpeciali, ReducedBaseAndVariantAndSinglePanel) {
+    struct Caso {
+        const char* nome;
+        int tipo;
+        std::function<void(TStampaSchedine&)> imposta;
+        int caselle;
+        QString testo;
+    };
+    const Caso casi[] = {
+        {"reduced systems", 3,
+         [](TStampaSchedine& s) {
+             s.SchedaRidotti = true;
+             s.SchedaRidotti_Garanzia = 4;
+             s.SchedaRidotti_Costo = 12;
+             s.Comb[1].AggiungiNumeri({1, 2, 3, 4, 5, 6});
+             s.Comb[2].AggiungiNumeri({7, 8, 9, 10});
+         },
+         6 + 4 + 1, QString::fromUtf8("6+4 Numeri Garanzia \"Quattro\" € ") + FormattaImporto(12)},
+        {"reduced systems on the five-panel slip", 5,
+         [](TStampaSchedine& s) {
+             s.SchedaRidotti = true;
+             s.SchedaRidotti_Garanzia = 7;
+             s.Comb[1].AggiungiNumeri({1, 2, 3, 4, 5, 6, 7});
+         },
+         7 + 1, QString::fromUtf8("7 Numeri Garanzia \"Cinque+\" € ") + FormattaImporto(0)},
+        {"base and variant", 3,
+         [](TStampaSchedine& s) {
+             s.SchedineBV = true;
+             s.NumeroScBV = 4;
+             s.NumeroBasi = 2;
+             s.Comb[1].AggiungiNumeri({1, 2, 3});
+             s.Comb[2].AggiungiNumeri({10, 11, 12, 13, 14});
+         },
+         3 + 5 + 1, QString::fromUtf8("Sc. Nº 4 € ") + FormattaImporto(3 * 5)},
+        {"single panel", 5,
+         [](TStampaSchedine& s) {
+             s.SchedineSingole = true;
+             s.LocalSuperStar.UsaSuperStar = true;
+             s.Comb[3].AggiungiNumeri({1, 2, 3, 4, 5, 6, 7});
+         },
+         7 + 1, (QString::fromUtf8("€ ") + FormattaImporto(7 * 1.5)).rightJustified(10, ' ')},
+        {"method play", 5,
+         [](TStampaSchedine& s) {
+             s.SchedineSingole = true;
+             s.Metodi = true;
+             s.NumeroDelSistema = 9;
+             s.Colonne.AggiungiColonna(T_Colonna{});
+             s.Comb[1].AggiungiNumeri({4, 5, 6, 7, 8, 9});
+         },
+         6, QString::fromUtf8("Bolletta Nº 9 - ") + FormattaImporto(1)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Corsa k(c.tipo, c.tipo >= 5 ? 5 : 2);
+        TLogoProspetto nessuno;
+        nessuno.NessunLogo = true;
+        k.s.LogoDelSistema = &nessuno;
+        c.imposta(k.s);
+        ASSERT_TRUE(k.Esegui());
+        ASSERT_EQ(k.Doc().NumeroPagine(), 1);
+        EXPECT_EQ(Conta(k.Doc(), 0, TPrimitivaStampa::tpRettangolo), c.caselle);
+        EXPECT_TRUE(Testi(k.Doc(), 0).contains(c.testo)) << Testi(k.Doc(), 0).join('|').toStdString();
     }
 }

@@ -1,37 +1,15 @@
-// Shared pieces of the slip print tests: a print recorded on the preview
-// document, written to a PDF and read back as a raster at 254 dpi (one pixel
-// a tenth of a millimetre) through pdftoppm.
+// Shared pieces of the slip print tests: a printed PDF read back as a raster
+// at 254 dpi (one pixel a tenth of a millimetre) through pdftoppm.
 #pragma once
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QString>
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "core/TStampaRegistrata.h"
-#include "core/TTelaStampa.h"
 #include "support/TestSupport.h"
 
 namespace supporto {
-
-// The recorded pages in a PDF of A4 pages without margins.
-inline QString RegistrataInPdf(const TStampaRegistrata& d) {
-    const QString file = testsupport::NuovaCartella() + "/schedina.pdf";
-    QPdfWriter w(file);
-    w.setResolution(1200);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter p(&w);
-    const double scala = 1200.0 / TStampaRegistrata::UnitaPerPollice;
-    for (int i = 0; i < d.NumeroPagine(); ++i) {
-        if (i > 0) w.newPage();
-        for (const TPrimitivaStampa& pr : d.Pagina(i)) DisegnaPrimitiva(p, pr, scala, scala);
-    }
-    p.end();
-    return file;
-}
 
 // One page of a PDF at 254 dpi in grey levels.
 struct TRaster {

@@ -11,6 +11,7 @@
 #include "core/T_GestoreListaColonne.h"
 #include "printing/TOstraneDocument.h"
 #include "support/TestSupport.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 T_Colonna Col(std::initializer_list<uint8_t> n) {
@@ -30,18 +31,15 @@ TPronosticoSuperStar SuperStar(bool usa, int perSchedina, std::initializer_list<
 
 // Settings with k columns per slip, a shop and the program's column length, put back after.
 struct Ambiente {
+    testsupport::StatoGlobale stato;  // put back last
     TConfigurazione configurazione;
-    int lunghezza = NumeriPerColonna;
     explicit Ambiente(int k = 5, int L = 6) {
         configurazione.TaraturaSchedine.ColPerSched = k;
         configurazione.DatiRicevitoria = {"Ricevitoria Rossi", "Via Roma 1", "Torino", "011 123456"};
         ConfigurazioneProgramma = &configurazione;
-        NumeriPerColonna = L;
+        stato.Lunghezza(L);
     }
-    ~Ambiente() {
-        ConfigurazioneProgramma = nullptr;
-        NumeriPerColonna = lunghezza;
-    }
+    ~Ambiente() { ConfigurazioneProgramma = nullptr; }
 };
 
 void Riempi(T_GestoreListaColonne& l, int n) {

@@ -113,7 +113,7 @@ TEST(GestoreGrDatiStatistiche, CalcolaDatiPreparaLeSerieEChiamaLaRoutineDelTipo)
 
     for (int lunghezza : {6, 8}) {
         SCOPED_TRACE(lunghezza);
-        NumeriPerColonna = lunghezza;
+        amb.stato.Lunghezza(lunghezza);
         AnalisiAnnullata = true;
         TVisto::chiamate = 0;
         d.CalcolaDati(c, 1);
@@ -261,7 +261,7 @@ TEST(GestoreGrDatiStatistiche, EsaminaColonneSistemaDalPronosticoODalFile) {
         SCOPED_TRACE(k.numeri);
         s.Sorgente.Provenienza = k.provenienza;
         s.Pronostico = Da1A(k.numeri);
-        NumeriPerColonna = k.lunghezza;
+        amb.stato.Lunghezza(k.lunghezza);
         TCondizioneContata cond;
         TGestoreGrDati d;
         d.EsaminaColonneSistema(cond, "AB");
@@ -276,7 +276,7 @@ TEST(GestoreGrDatiStatistiche, EsaminaColonneSistemaDalPronosticoODalFile) {
         EXPECT_EQ(GestoreLink->LinkUsate, "Z");
         EXPECT_EQ(CondizioneInEsame, nullptr);
     }
-    NumeriPerColonna = 6;
+    amb.stato.Lunghezza(6);
     EXPECT_EQ(progresso.mostrato, 4);
     EXPECT_EQ(progresso.chiuso, 4);
 

@@ -27,6 +27,7 @@
 #include "statistics/TRitardoPrimoLivello.h"
 #include "statistics/TTabelloneRitardi.h"
 #include "support/TestSupport.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 TEstrazione Estr(std::array<int, 6> n, int jolly = 0, QDate data = QDate(2020, 1, 4), int superStar = 0) {
@@ -369,7 +370,7 @@ TEST(AnalisiCombinazione, LevelsAndTheColumnLengthComesBack) {
     a.Estrazioni = {Estr({1, 2, 3, 4, 5, 6}, 9), Estr({1, 2, 3, 4, 5, 60}, 7), Estr({1, 2, 3, 4, 5, 61}, 62),
                     Estr({70, 71, 72, 73, 74, 75}, 1)};
     const TCombinazione sette = Gruppo({1, 2, 3, 4, 5, 6, 7});
-    NumeriPerColonna = 8;
+    testsupport::StatoGlobale stato(8);
     auto l = AnalizzaCombinazione(a, sette, nullptr);
     EXPECT_EQ(NumeriPerColonna, 8);
     ASSERT_TRUE(l);
@@ -382,7 +383,7 @@ TEST(AnalisiCombinazione, LevelsAndTheColumnLengthComesBack) {
     ProgressoAnnullato annulla;
     EXPECT_FALSE(AnalizzaCombinazione(a, sette, &annulla));
     EXPECT_EQ(NumeriPerColonna, 8);
-    NumeriPerColonna = 6;
+    stato.Ripristina();
     EXPECT_EQ(LivelloCombinazione(sette, std::array<uint8_t, 6>{1, 2, 3, 4, 5, 50}.data(), 7), 7);
 }
 

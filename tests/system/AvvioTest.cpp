@@ -227,7 +227,7 @@ TEST(Sistema, NuovoRifaIGestoriDelSistemaETieneQuelliDelProgramma) {
     GestoreSuperlink->Aggiungi();
     GestoreLink->Lettere[0]->ErroriAmmessi->Presenza.Valori[3].Stato = 1;
     ArchivioEstrazioni->Estrazioni.back().Numero = 12;
-    NumeriPerColonna = 7;
+    avvio.stato.Lunghezza(7);
     s.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 7, 0});
     s.ColonneFinali = 1;
     s.UltimoConteggio = 5'000'000'000;

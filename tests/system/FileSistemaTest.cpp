@@ -396,7 +396,7 @@ TEST(FileSistema, UnCaricamentoFallitoLasciaTuttoComEra) {
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome.toStdString());
         PreparaSistemaPrecedente(s);
-        VersioneFileLetto = 123;
+        avvio.stato.Versione(123);
         const TFotografia prima(s);
         const QString nome = FileDiProva("Rotto.Qst");
         ASSERT_TRUE(testsupport::ScriviFile(nome, k.dati));
@@ -436,8 +436,8 @@ TEST(FileSistema, LetturaDelleSoleColonne) {
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         PreparaSistemaPrecedente(s);
-        NumeriPerColonna = 6;
-        VersioneFileLetto = 321;
+        avvio.stato.Lunghezza(6);
+        avvio.stato.Versione(321);
         const TFotografia prima(s);
         const QString nome = FileDiProva("Altro.Qst");
         ASSERT_TRUE(testsupport::ScriviFile(nome, k.dati));
@@ -494,6 +494,7 @@ TEST(FileSistema, UnSalvataggioFallitoLasciaIlFileDiPrima) {
 }
 
 TEST(FileSistema, AndataERitornoConITipiVeri) {
+    const testsupport::StatoGlobale stato;
     // The marked type stands only in the slots whose type is not built yet.
     std::array<TFabbricaCondizione, 26> prima{};
     const auto marcate = FabbricheMarcate(std::make_index_sequence<26>());
@@ -525,6 +526,4 @@ TEST(FileSistema, AndataERitornoConITipiVeri) {
         FinalizzaProgramma();
     }
     for (int i = 0; i < 26; ++i) RegistraTipoCondizione(uint8_t(i + 1), prima[size_t(i)]);
-    NumeriPerColonna = 6;
-    VersioneFileLetto = 800;
 }

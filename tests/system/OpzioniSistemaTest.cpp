@@ -7,16 +7,9 @@
 #include "core/TArchivio.h"
 #include "system/T_Elaborazione.h"
 #include "system/T_Sorgente.h"
+#include "support/StatoGlobale.h"
 
 namespace {
-struct TLunghezzaEVersione {
-    int lunghezza = NumeriPerColonna;
-    int32_t versione = VersioneFileLetto;
-    ~TLunghezzaEVersione() {
-        NumeriPerColonna = lunghezza;
-        VersioneFileLetto = versione;
-    }
-};
 
 T_Elaborazione OpzioniDiProva() {
     T_Elaborazione e;
@@ -53,7 +46,7 @@ void ConfrontaOpzioni(const T_Elaborazione& a, const T_Elaborazione& b) {
 }  // namespace
 
 TEST(Elaborazione, PredefinitiERecordAttuale) {
-    TLunghezzaEVersione salva;
+    testsupport::StatoGlobale stato;
     const T_Elaborazione d;
     EXPECT_FALSE(d.UsaRicalcolo || d.CalcoloReale || d.UsaOrtogonale || d.UsaAutoRiduzione || d.UsaColonneEsterne ||
                  d.UsaDistanzaMinima);
@@ -76,7 +69,7 @@ TEST(Elaborazione, PredefinitiERecordAttuale) {
     EXPECT_EQ(dati.mid(269, 4), QByteArray("\x0b\x00\x00\x00", 4));
     EXPECT_EQ(uint8_t(dati[285]), 1);
 
-    VersioneFileLetto = 815;
+    stato.Versione(815);
     T_Elaborazione letta;
     qint64 rimasti = -1;
     ASSERT_TRUE(LeggiDaMemoria(dati, [&](TFileBinario& f) { return letta.Carica(f); }, &rimasti));
@@ -88,7 +81,7 @@ TEST(Elaborazione, PredefinitiERecordAttuale) {
 }
 
 TEST(Elaborazione, RecordPrimaDella600) {
-    TLunghezzaEVersione salva;
+    testsupport::StatoGlobale stato;
     // 284 bytes: one mode, K stored as L - K, orthogonal pair first, no
     // external columns.
     QByteArray dati("\x01\x01\x00\x01\x02\x05\x04\x02", 8);
@@ -99,8 +92,8 @@ TEST(Elaborazione, RecordPrimaDella600) {
     struct Caso { int lunghezza; uint8_t k; };
     for (const Caso c : {Caso{6, 1}, Caso{7, 2}, Caso{8, 3}}) {
         SCOPED_TRACE(c.lunghezza);
-        VersioneFileLetto = 550;
-        NumeriPerColonna = c.lunghezza;
+        stato.Versione(550);
+        stato.Lunghezza(c.lunghezza);
         T_Elaborazione e;
         e.TipoOttimizzazione[1] = 0;
         e.UsaColonneEsterne = true;
@@ -120,8 +113,8 @@ TEST(Elaborazione, RecordPrimaDella600) {
 }
 
 TEST(Elaborazione, RecordTroncatoNonCambiaNulla) {
-    TLunghezzaEVersione salva;
-    VersioneFileLetto = 815;
+    testsupport::StatoGlobale stato;
+    stato.Versione(815);
     const T_Elaborazione e = OpzioniDiProva();
     const QByteArray dati = ScriviInMemoria([&](TFileBinario& f) { return e.Salva(f); });
     for (int taglio : {0, 5, 100, 270, 285}) {

@@ -12,6 +12,7 @@
 #include "system/T_Elaborazione.h"
 #include "tests/system/SupportoSviluppo.h"
 #include "tests/system/VerificaRiduzione.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -101,14 +102,11 @@ bool Contenute(const std::vector<T_Colonna>& scelte, const std::set<std::set<int
 class Riduzione : public ::testing::Test {
 protected:
     void SetUp() override {
-        NumeriPerColonna = 6;
         cartella = testsupport::NuovaCartella();
         TSviluppo::IntervalloProgressoMs = 0;
     }
-    void TearDown() override {
-        NumeriPerColonna = 6;
-        TSviluppo::IntervalloProgressoMs = 40;
-    }
+    void TearDown() override { TSviluppo::IntervalloProgressoMs = 40; }
+    testsupport::StatoGlobale stato{6};
     // A system reducing the forecast 1..n; the matrix shortcut never applies
     // (its folder is empty).
     void Prepara(TSistemaRidotto& s, int n, bool automatica, bool condizioni, bool condizione = true) {

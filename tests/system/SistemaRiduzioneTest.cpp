@@ -158,12 +158,12 @@ TEST(SistemaRiduzione, OrtogonaleConCondizione) {
     s.Elaborazione.Avanzate = {20, 100, 20, 100};
     ASSERT_TRUE(s.Sviluppa());
     // The accepted combinations of 3, by the same column test.
-    NumeriPerColonna = 3;
+    avvio.stato.Lunghezza(3);
     s.PerCondizionamenti().PreparaCondizionamenti();
     std::vector<T_Colonna> accettate;
     for (const auto& x : CombinazioniDa1A(11, 3))
         if (GestoreCondizionamenti->ColonnaAccettata(x)) accettate.push_back(x);
-    NumeriPerColonna = 6;
+    avvio.stato.Lunghezza(6);
     ASSERT_FALSE(accettate.empty());
     ASSERT_LT(accettate.size(), size_t(CoefficienteBinomiale(11, 3)));
     EXPECT_EQ(f.sviluppo.iniziali, int(accettate.size()));

@@ -115,10 +115,9 @@ TEST(SistemaSviluppo, ImportoDelleColonne) {
     EXPECT_EQ(ImportoColonne(100, true), atteso);
     EXPECT_TRUE(atteso.endsWith(" 1/2"));
     EXPECT_TRUE(atteso.startsWith(FormattaImporto(50.0)));
-    NumeriPerColonna = 7;  // 7 sestine a column
+    avvio.stato.Lunghezza(7);  // 7 sestine a column
     ImportoPerSocio(false, atteso, 700.0);
     EXPECT_EQ(ImportoColonne(100, false), atteso);
-    NumeriPerColonna = 6;
 }
 
 TEST(SistemaSviluppo, CondizionePersonalizzataLeggeLeTabelleDellArchivio) {

@@ -17,6 +17,7 @@
 #include "platform/FileBinario.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
+#include "support/StatoGlobale.h"
 
 class TCondizioneMarcata : public T_Cond_Common {
 public:
@@ -66,6 +67,7 @@ inline int32_t MarcaSlot(int i) {
 // Start-up as the program runs it, the current system included, and shut-down
 // at the end. The messages shown go to `messaggi`.
 struct TAmbienteAvvio {
+    testsupport::StatoGlobale stato{6, 800};  // put back last
     TTipiMarcati tipi;
     TRegistroMessaggi messaggi;
     TAmbienteAvvio() {
@@ -77,8 +79,6 @@ struct TAmbienteAvvio {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
-        VersioneFileLetto = 800;
     }
     T_Sistema& Sistema() { return *SistemaCorrente; }
 };

@@ -7,6 +7,7 @@
 #include "core/TGestorePicchetti.h"
 #include "core/TProgresso.h"
 #include "core/TRegistroMessaggi.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -40,14 +41,6 @@ double SommaConteggi(const TGeneraDaPicchetto& g) {
     return s;
 }
 
-struct Lunghezza {
-    explicit Lunghezza(int l) {
-        SalvaLunghezzaColonne();
-        NumeriPerColonna = l;
-    }
-    ~Lunghezza() { RipristinaLunghezzaColonne(); }
-};
-
 class Annullatore : public TProgresso {
 public:
     int controlli = 0;
@@ -64,7 +57,7 @@ TEST(GeneraDaPicchetto, DeterministicIsRepeatableAndFollowsTheTargets) {
     TRegistroMessaggi messaggi;
     const TGestorePicchetti gp = PicchettoTipo();
     for (int lunghezza : {6, 7, 8}) {
-        Lunghezza l(lunghezza);
+        const testsupport::StatoGlobale l(lunghezza);
         TGeneraDaPicchetto a, b;
         a.NumeroColonne = b.NumeroColonne = 200;
         ASSERT_EQ(a.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Completata);
@@ -104,7 +97,7 @@ TEST(GeneraDaPicchetto, DeterministicWeightLimits) {
         }
     }
     // At most 1/50 of the largest: target 0, never in a column.
-    Lunghezza l(6);
+    const testsupport::StatoGlobale l(6);
     TGestorePicchetti gp = PicchettoTipo();
     gp.Picchetti[0].Valori[50] = 2;  // 0.5 -> 0
     gp.Picchetti[0].Valori[51] = 3;  // 0.75 -> 1
@@ -118,7 +111,7 @@ TEST(GeneraDaPicchetto, DeterministicWeightLimits) {
 
 TEST(GeneraDaPicchetto, RandomColumnsAreDistinctAndWeighted) {
     TRegistroMessaggi messaggi;
-    Lunghezza l(6);
+    const testsupport::StatoGlobale l(6);
     const TGestorePicchetti gp = PicchettoTipo();
     TGeneraDaPicchetto g;
     g.Deterministica = false;
@@ -151,7 +144,7 @@ TEST(GeneraDaPicchetto, TheLoopAlwaysEnds) {
     };
     for (const Caso& c : casi) {
         TRegistroMessaggi messaggi;
-        Lunghezza l(c.lunghezza);
+        const testsupport::StatoGlobale l(c.lunghezza);
         TGestorePicchetti gp;
         for (int n = 1; n <= c.pesati; ++n) gp.Picchetti[0].Valori[n] = 10;
         TGeneraDaPicchetto g;
@@ -166,7 +159,7 @@ TEST(GeneraDaPicchetto, TheLoopAlwaysEnds) {
     // Fewer than the length with a positive target, though more weigh something.
     {
         TRegistroMessaggi messaggi;
-        Lunghezza l(6);
+        const testsupport::StatoGlobale l(6);
         TGestorePicchetti gp;
         for (int n = 1; n <= 5; ++n) gp.Picchetti[0].Valori[n] = 100;
         for (int n = 6; n <= 9; ++n) gp.Picchetti[0].Valori[n] = 1;  // target 0
@@ -179,7 +172,7 @@ TEST(GeneraDaPicchetto, TheLoopAlwaysEnds) {
 
 TEST(GeneraDaPicchetto, ConditionsAndCancel) {
     TRegistroMessaggi messaggi;
-    Lunghezza l(6);
+    const testsupport::StatoGlobale l(6);
     const TGestorePicchetti gp = PicchettoTipo();
     for (bool deterministica : {true, false}) {
         TGeneraDaPicchetto g;

@@ -13,6 +13,7 @@
 #include "core/T_GestoreListaColonne.h"
 #include "support/TestSupport.h"
 #include "system/GeneratoreCasuale.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 using Colonne = std::vector<T_Colonna>;
@@ -20,8 +21,7 @@ using Colonne = std::vector<T_Colonna>;
 // The operations as the window has always done them: a scan of the first
 // list for every column of the second, on a plain vector.
 Colonne ForzaBruta(int op, Colonne a, const Colonne& b, int lunghezza) {
-    SalvaLunghezzaColonne();
-    NumeriPerColonna = lunghezza;
+    const testsupport::StatoGlobale stato(lunghezza);
     Colonne trovate;
     auto primoUguale = [&](const T_Colonna& c) {
         return std::find_if(a.begin(), a.end(), [&](const T_Colonna& x) { return ColonneUguali(x, c); });
@@ -50,7 +50,6 @@ Colonne ForzaBruta(int op, Colonne a, const Colonne& b, int lunghezza) {
         }
         }
     }
-    RipristinaLunghezzaColonne();
     return op == ofAND || op >= ofCopertura1 ? trovate : a;
 }
 
@@ -182,7 +181,7 @@ TEST(OperazioniFileColonne, SuFile) {
     const Colonne va = FileCasuale(g, 500, 6, 10, false), vb = FileCasuale(g, 2000, 6, 10, false);
     ScriviColonne(a, va);
     ScriviColonne(b, vb, 5);  // a partial column at the end is not one
-    NumeriPerColonna = 7;
+    testsupport::StatoGlobale stato(7);
     for (int op = ofOR; op <= ofCopertura3; ++op) {
         SCOPED_TRACE(op);
         QFile::remove(out);
@@ -202,7 +201,7 @@ TEST(OperazioniFileColonne, SuFile) {
             EXPECT_EQ(LeggiColonne(out), atteso);
         }
     }
-    NumeriPerColonna = 6;
+    stato.Lunghezza(6);
 
     // OR of two identical files writes the first unchanged.
     auto e = TOperazioneFileColonne::EseguiSuFile(ofOR, a, a, out, nullptr);

@@ -6,6 +6,7 @@
 #include "system/SviluppoIntegrale.h"
 #include "system/TStimaColonne.h"
 #include "tests/system/SupportoSviluppo.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(Stima, PassoDiCampionamento) {
 }
 
 TEST(Stima, StimaEsattaSotto30EFisse) {
-    NumeriPerColonna = 6;
+    const testsupport::StatoGlobale stato(6);
     TContestoStima s;
     s.AggiungiCondizione(3, 0);
     s.dati.Pronostico = Da1A(29);
@@ -70,7 +71,7 @@ TEST(Stima, StimaEsattaSotto30EFisse) {
 }
 
 TEST(Stima, NovantaNumeriSenzaCondizioni) {
-    NumeriPerColonna = 6;
+    const testsupport::StatoGlobale stato(6);
     TContestoStima s;
     s.dati.Pronostico = Da1A(90);
     TDatiStima d{s.dati.Pronostico, s.dati.Fisse, &s.colonne, &s.gestore};
@@ -83,7 +84,7 @@ TEST(Stima, NovantaNumeriSenzaCondizioni) {
 }
 
 TEST(Stima, AnnullataRiportaIlCampionato) {
-    NumeriPerColonna = 6;
+    const testsupport::StatoGlobale stato(6);
     TContestoStima s;
     s.dati.Pronostico = Da1A(40);
     s.annullaDopoEventi = 5;

@@ -12,6 +12,7 @@
 #include "conditions/T_PresenzaDistanza.h"
 #include "system/Matrici.h"
 #include "tests/system/SupportoSviluppo.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -114,16 +115,16 @@ std::vector<T_Colonna> RiduzioneDiRiferimento(const std::vector<T_Colonna>& acce
 class Sviluppo : public ::testing::Test {
 protected:
     void SetUp() override {
-        NumeriPerColonna = 6;
         cartella = testsupport::NuovaCartella();
         s.dati.CartellaCombinazioni = cartella;
         s.dati.CartellaMatrici = cartella;
+        // A run always has its list and manager, also one built only to ask it.
+        s.dati.Colonne = &s.colonne;
+        s.dati.Gestore = &s.gestore;
         TSviluppo::IntervalloProgressoMs = 0;
     }
-    void TearDown() override {
-        NumeriPerColonna = 6;
-        TSviluppo::IntervalloProgressoMs = 40;
-    }
+    void TearDown() override { TSviluppo::IntervalloProgressoMs = 40; }
+    testsupport::StatoGlobale stato{6};
     QString cartella;
     TSistemaSviluppo s;
     TRegistroMessaggi messaggi;
@@ -149,7 +150,7 @@ TEST_F(Sviluppo, ControForzaBruta) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.n << " numbers, L " << c.L << ", fixed " << c.fisse.size()
                                         << ", source " << c.provenienza << ", memory " << c.inMemoria);
-        NumeriPerColonna = c.L;
+        stato.Lunghezza(c.L);
         TSistemaSviluppo t;
         t.dati.CartellaCombinazioni = cartella;
         t.AggiungiCondizione(3, 0);
@@ -179,7 +180,6 @@ TEST_F(Sviluppo, ControForzaBruta) {
             EXPECT_TRUE(t.colonne.Vuota());
         }
     }
-    NumeriPerColonna = 6;
 }
 
 TEST_F(Sviluppo, FisseConCondizioniEdEsclusione) {

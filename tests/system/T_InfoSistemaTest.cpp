@@ -9,6 +9,7 @@
 #include "core/TArchivio.h"
 #include "core/TProgresso.h"
 #include "tests/system/SupportoSistema.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // Draw i (1-based) holds i as its first number: the test hits the positions given.
@@ -95,11 +96,11 @@ TEST(T_InfoSistema, InterruzioneLasciaIRisultatiPrecedenti) {
     ASSERT_TRUE(s.EsaminaArchivio(a, Colpi({10, 20, 30}), nullptr));
     Progresso p;
     p.annullaDopo = 5;
-    const int lunghezza = NumeriPerColonna;
-    NumeriPerColonna = 8;
-    EXPECT_FALSE(s.EsaminaArchivio(a, Colpi({1}), &p));
-    EXPECT_EQ(NumeriPerColonna, 8);
-    NumeriPerColonna = lunghezza;
+    {
+        const testsupport::StatoGlobale stato(8);
+        EXPECT_FALSE(s.EsaminaArchivio(a, Colpi({1}), &p));
+        EXPECT_EQ(NumeriPerColonna, 8);
+    }
     EXPECT_DOUBLE_EQ(s.Info.CicloMedio, 10);
     EXPECT_EQ(s.Info.UltimaPresenza, 30);
     EXPECT_EQ(s.EstrazioniEsaminate, 30);

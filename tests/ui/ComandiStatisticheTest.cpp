@@ -14,20 +14,25 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 #include <QToolButton>
 #include <random>
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_Quadro.h"
+#include "conditions/windows/TGraphpt.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/TApriEsterno.h"
 #include "core/TArchivio.h"
+#include "core/TExcel.h"
 #include "core/TElementoFormazione.h"
 #include "core/TFormazione.h"
 #include "core/TGestoreFormazioni.h"
@@ -42,10 +47,12 @@
 #include "statistics/windows/TFormNumAmbi.h"
 #include "statistics/windows/TFormRicercaPerFasce.h"
 #include "statistics/windows/TFormTabelloneRitardi.h"
+#include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -73,6 +80,7 @@ void ArchivioDiProva(TArchivio& a, int n) {
 }
 
 struct Avvio {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     Avvio() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -85,7 +93,6 @@ struct Avvio {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -270,7 +277,9 @@ TEST_F(ComandiStatistiche, PairsIntoANearlyFullQuadro) {
             EXPECT_EQ(x.windowTitle(), "Esportazione degli ambi");
             x.RadioQuadro->setChecked(true);
             EXPECT_TRUE(x.GrPunti->isEnabled());
-            x.Punti[2]->setChecked(true);
+            TPartePunteggio due, vuota;
+            due.Valori[2].Stato = 1;
+            x.GrPunti->ImpostaPunteggio(due, vuota, uint32_t(6) << 16);
             x.GruppoRighe->RadioIntervallo->setChecked(true);
             x.GruppoRighe->RigaFinale->setValue(3);
             QTest::mouseClick(x.BtnEsporta, Qt::LeftButton);
@@ -283,6 +292,8 @@ TEST_F(ComandiStatistiche, PairsIntoANearlyFullQuadro) {
     ASSERT_NE(ultimo, nullptr);
     EXPECT_EQ(ultimo->Combinazione.ToString(), "1 2");
     EXPECT_TRUE(ultimo->TabPresenze->Attivo);
+    EXPECT_EQ(ultimo->TabPresenze->Presenza.Valori[2].Stato, 1);
+    EXPECT_EQ(ultimo->TabPresenze->Presenza.Valori[3].Stato, 0);
     EXPECT_EQ(avvio.messaggi.Testi().last(),
               QString::fromUtf8("Il quadro principale è pieno: 1 ambi inseriti, 2 non inseriti."));
 }
@@ -347,10 +358,11 @@ TEST_F(ComandiStatistiche, CombinationOfFewerThanSixIsRefused) {
         f.CurrComb.ImpostaDaByte({1, 2, 3});
         EXPECT_FALSE(f.Elabora());
         f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7});
-        NumeriPerColonna = 8;
-        EXPECT_TRUE(f.Elabora());
-        EXPECT_EQ(NumeriPerColonna, 8);
-        NumeriPerColonna = 6;
+        {
+            const testsupport::StatoGlobale lunghezza(8);
+            EXPECT_TRUE(f.Elabora());
+            EXPECT_EQ(NumeriPerColonna, 8);
+        }
         EXPECT_EQ(f.Tabella->item(6, 0)->text(), "5+1");
         int somma = 0;
         for (int r = 0; r < 8; ++r) somma += f.Tabella->item(r, 1)->text().toInt();
@@ -436,6 +448,14 @@ TEST_F(ComandiStatistiche, DetailBoardAndTopTenPrintOnPdf) {
         d.show();
         EXPECT_EQ(d.height(), 531);
         EXPECT_TRUE(d.Grafico->isVisible());
+        EXPECT_EQ(d.Grafico->Valori().size(), an.ListaUscite.size());
+        // The scroll bar moves the outings shown.
+        EXPECT_EQ(d.ScrollBar->maximum(), int(an.ListaUscite.size()) - TFormDettagli::RigheVisibili);
+        d.ScrollBar->setValue(2);
+        EXPECT_EQ(d.Tabella->item(0, 2)->text(), QString::number(an.ListaUscite[2].Ritardo));
+        d.ScrollBar->setValue(d.ScrollBar->maximum());
+        EXPECT_EQ(d.Tabella->item(TFormDettagli::RigheVisibili - 1, 2)->text(),
+                  QString::number(an.ListaUscite.back().Ritardo));
         d.conferma = false;
         EXPECT_TRUE(d.Stampa(1, 46));
         EXPECT_FALSE(QFileInfo::exists(d.pdf));
@@ -474,4 +494,92 @@ TEST_F(ComandiStatistiche, DetailOfANumberNeverDrawn) {
     EXPECT_EQ(d.Valore("Ritardo Relativo :"), "4");
     EXPECT_FALSE(d.Grafico->isVisible());
     EXPECT_EQ(d.height(), 335);
+}
+
+TEST_F(ComandiStatistiche, BoardColoursByCountAndJollyColumn) {
+    auto estr = [](std::array<uint8_t, 6> n, int jolly) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.Data = QDate(2020, 1, 4);
+        e.ImpostaNumeri(n.data());
+        e.NumCompl = uint8_t(jolly);
+        return e;
+    };
+    ArchivioEstrazioni->Estrazioni = {estr({1, 2, 3, 4, 5, 6}, 7), estr({1, 2, 3, 10, 11, 12}, 40),
+                                      estr({10, 11, 12, 20, 21, 22}, 30)};
+    Esegui("Statistiche/Tabellone dei Ritardi", [](QDialog& d) {
+        auto& t = dynamic_cast<TFormTabelloneRitardi&>(d);
+        ASSERT_EQ(t.Griglia->rowCount(), 3);
+        t.ImpostaColore(3, Qt::red);
+        // Delay 1 (the middle row) holds 1, 2, 3: the third colour.
+        EXPECT_EQ(t.Griglia->item(1, 0)->text().trimmed(), "1");
+        EXPECT_EQ(t.Griglia->item(1, 1)->background().color(), QColor(Qt::red));
+        EXPECT_EQ(t.Griglia->item(1, 1)->text().trimmed(), "1");
+        EXPECT_EQ(t.Griglia->item(2, 1)->background().color(), QColor(Qt::white));  // six numbers
+        EXPECT_EQ(t.Griglia->item(2, 7)->text().trimmed(), "---");
+        QTest::mouseClick(t.UsaJolly, Qt::LeftButton);
+        EXPECT_EQ(t.Griglia->item(2, 7)->text().trimmed(), "30");
+        EXPECT_EQ(t.Griglia->item(1, 7)->text().trimmed(), "40");
+        EXPECT_EQ(t.Griglia->item(1, 1)->background().color(), QColor(Qt::white));  // four now
+        t.ImpostaColore(3, Qt::white);
+        // Excel: the largest delay first, delay 0 last.
+        struct : TApriEsterno {
+            bool Apri(const QUrl&) override { return true; }
+        } desktop;
+        RegistraApriEsterno(&desktop);
+        TExcel x;
+        x.CartellaFile = testsupport::NuovaCartella();
+        ASSERT_TRUE(t.EsportaExcel(x));
+        RegistraApriEsterno(nullptr);
+        const auto foglio = testsupport::LeggiFoglio(x.UltimoFile());
+        EXPECT_EQ(foglio.celle.value("A1").valore, "Ritardo");
+        EXPECT_EQ(foglio.celle.value("H1").valore, "J");
+        EXPECT_EQ(foglio.celle.value("A2").valore, " 2");
+        EXPECT_EQ(foglio.celle.value("A4").valore, " 0");
+        EXPECT_EQ(foglio.celle.value("B4").valore, " 10");
+        EXPECT_EQ(foglio.celle.value("H4").valore, " 30");
+        EXPECT_TRUE(t.isEnabled());
+    });
+}
+
+TEST_F(ComandiStatistiche, NumbersByTheJollyCountOnlyDrawsWithOne) {
+    ArchivioEstrazioni->Estrazioni[5].NumCompl = 0;
+    Esegui("Statistiche/Tutti i Numeri", [](QDialog& d) {
+        auto& f = dynamic_cast<TFormNumAmbi&>(d);
+        EXPECT_EQ(f.EstrazioniValide, 400);
+        f.ComboSJ->setCurrentIndex(1);
+        EXPECT_EQ(f.EstrazioniValide, 399);
+        EXPECT_FALSE(f.CheckFiltro->isVisible());
+        EXPECT_EQ(f.Modello->Riga(6)[0].toString(), " 7");
+    });
+}
+
+TEST_F(ComandiStatistiche, NoGroupTickedOpensNothingAndTheCombinationPrints) {
+    QStringList viste;
+    Esegui("Statistiche/Combinazioni/Formazioni Numeriche", [&](QDialog& d) {
+        viste << d.objectName();
+        if (auto* scelta = dynamic_cast<TFormSelezionaFormazioneNumerica*>(&d)) {
+            ImpostaEsecutoreModale([&](QDialog& altra) {
+                viste << altra.objectName();
+                return 0;
+            });
+            QTest::mouseClick(scelta->BtnOk, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(viste, QStringList{"TFormSelezionaFormazioneNumerica"});
+
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    struct SuPdf : TFormAnalComb {
+        QString pdf = testsupport::NuovaCartella() + "/combinazione.pdf";
+        bool ConfermaStampante(QPrinter& s) override {
+            s.setOutputFormat(QPrinter::PdfFormat);
+            s.setOutputFileName(pdf);
+            return true;
+        }
+    } f;
+    f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
+    f.show();  // a combination given: the analysis runs at once
+    ASSERT_TRUE(f.BtnStampa->isEnabled());
+    EXPECT_EQ(f.Tabella->item(0, 0)->text(), "0");
+    ASSERT_TRUE(f.Stampa());
+    EXPECT_GT(Inchiostro(f.pdf), 100);
 }

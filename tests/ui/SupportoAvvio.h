@@ -9,8 +9,10 @@
 #include "core/TRegistroMessaggi.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "system/GestoriGlobali.h"
+#include "support/StatoGlobale.h"
 
 struct TAvvioProgramma {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     TAvvioProgramma() {
         // An exit asked by an earlier test ends every later dialog's loop at
@@ -26,6 +28,5 @@ struct TAvvioProgramma {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };

@@ -140,7 +140,7 @@ TEST_F(FinestraAggArchivio, NumeriNonValidiRifiutati) {
         {"doppio", {"1", "2", "3", "4", "5", "5"}, "7", "8", nullptr, nullptr,
          "Uno dei numeri è stato inserito più di una volta."},
         {"manca la superstar dal 28/03/2006", {"1", "2", "3", "4", "5", "6"}, "7", "", "28/03/2006", nullptr,
-         MessaggioNumeriNonValidi},
+         "Non sono stati inseriti tutti i numeri."},
         {"data prima del 1871", {"1", "2", "3", "4", "5", "6"}, "7", "8", "31/12/1870", nullptr, MessaggioDataNonValida},
         {"numero 256", {"1", "2", "3", "4", "5", "6"}, "7", "8", nullptr, "256", MessaggioNumeroConcorsoNonValido},
         {"già presente", {"1", "2", "3", "4", "5", "6"}, "7", "8", "17/11/2026", "184", MessaggioConcorsoPresente},

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "core/CartelleDati.h"
@@ -99,6 +100,11 @@ TEST(FormIntro, AFailedStartShowsTheMessage) {
     EXPECT_EQ(intro.FormPrincipale(), nullptr);
     ASSERT_FALSE(avvio.messaggi.Testi().isEmpty());
     EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante l'avvio del programma");
+    // The failed start asked the application to end; outside its loop that
+    // request would end every later modal loop at once. One run of the
+    // application's loop takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "ui/TAnimazione.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ protected:
 };
 
 struct TAvvio {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     TAvvio() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -88,7 +90,6 @@ struct TAvvio {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
@@ -181,8 +182,7 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
         EXPECT_EQ(a->shortcut(), c.tasto);
     }
     // Commands whose windows are not built are present and disabled.
-    for (const char* nome : {"Statistiche/Classifica delle Condizioni", "Sistemi/Commento",
-                             "Internet/Aggiornamento Archivi"}) {
+    for (const char* nome : {"Statistiche/Classifica delle Condizioni", "Sistemi/Commento"}) {
         SCOPED_TRACE(nome);
         ASSERT_NE(w->Azione(QString::fromUtf8(nome)), nullptr);
         EXPECT_FALSE(w->Azione(QString::fromUtf8(nome))->isEnabled());
@@ -588,14 +588,23 @@ TEST_F(FinestraPrincipale, ColumnsSave) {
 
 TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
     const QString vuota = testsupport::NuovaCartella();
+    const QByteArray prima = ArchivioEstrazioni->DatiFile();
+    const bool caricato = ArchivioEstrazioni->Caricato();
     w->Cartelle = {vuota};
     EXPECT_FALSE(w->RipristinoClick());
     EXPECT_TRUE(avvio.messaggi.Testi().last().startsWith("Errore durante il ripristino degli archivi."));
-    // The archive in memory (installed at start-up) stays, and its backup still works.
-    ASSERT_TRUE(ArchivioEstrazioni->Caricato());
+    // The archive in memory stays as it was, and so does whether it may be saved.
+    EXPECT_EQ(ArchivioEstrazioni->DatiFile(), prima);
+    EXPECT_EQ(ArchivioEstrazioni->Caricato(), caricato);
     w->Cartelle = {vuota};
-    EXPECT_TRUE(w->BackupClick());
-    EXPECT_FALSE(QDir(vuota).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(w->BackupClick(), caricato);
+    if (caricato) {
+        EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(vuota)), prima);
+    } else {
+        // An archive that never loaded is never written, not even as a backup.
+        EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
+        EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
@@ -27,7 +28,9 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
+#include "ui/TFormRidAvanzate.h"
 #include "ui/TFrmImpSv.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 class ImpostazioniSviluppo : public ::testing::Test {
@@ -220,7 +223,7 @@ TEST_F(ImpostazioniSviluppo, ColonneSviluppateTenuteOSvuotate) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        NumeriPerColonna = 6;
+        avvio.stato.Lunghezza(6);
         s().Elaborazione = T_Elaborazione();
         s().Colonne->Clear();
         Colonne(3);
@@ -277,4 +280,26 @@ TEST_F(ImpostazioniSviluppo, SviluppoRidottoEOrtogonaleDallaFinestraPrincipale) 
     ASSERT_FALSE(ortogonali.empty());
     EXPECT_LT(ortogonali.size(), ridotte.size());
     EXPECT_TRUE(Copre(ortogonali, numeri, 3, 3));  // any three drawn: all in one column
+}
+
+TEST_F(ImpostazioniSviluppo, AvanzateDiRiduzioneEOrtogonale) {
+    struct Caso { int tipo; size_t livello; bool esterne; };
+    const Caso casi[] = {{0, 0, true}, {1, 2, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        TFormRidAvanzate f;
+        f.Elaborazione = &s().Elaborazione;
+        f.TipoGaranzia = c.tipo;
+        f.show();
+        EXPECT_EQ(f.CheckUsaEsterne->isVisible(), c.esterne);
+        EXPECT_EQ(f.TrackOtt->value(), s().Elaborazione.Avanzate[c.livello]);
+        f.SpinOtt->setValue(4321);
+        EXPECT_EQ(f.TrackOtt->value(), 4321);
+        f.SpinCopertura->setValue(75);
+        f.CheckUsaEsterne->setChecked(true);
+        f.OkClick();
+        EXPECT_EQ(s().Elaborazione.Avanzate[c.livello], 4321);
+        EXPECT_EQ(s().Elaborazione.Avanzate[c.livello + 1], 75);
+        EXPECT_TRUE(s().Elaborazione.UsaColonneEsterne);
+    }
 }

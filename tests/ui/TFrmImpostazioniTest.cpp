@@ -92,6 +92,17 @@ TEST_F(ImpostazioniGenerali, PasswordNelPortachiaviMaiNelFile) {
     EXPECT_EQ(f.EditPassword->text(), QString::fromUtf8("s3gr3ta é"));
 }
 
+TEST_F(ImpostazioniGenerali, SenzaPortachiaviLaPasswordDuraLaSessione) {
+    portachiavi.Disponibile = false;
+    TFrmImpostazioni f(nullptr, c.get());
+    f.show();
+    f.EditPassword->setText("segreta");
+    f.BtnOK->click();
+    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioPasswordSoloSessione)});
+    EXPECT_EQ(c->Internet.Password, "segreta");
+    EXPECT_FALSE(testsupport::LeggiFile(ini()).contains("segreta"));
+}
+
 TEST_F(ImpostazioniGenerali, RifiutiCheNonCambianoNulla) {
     c->CostoColonna = 2.0;
     struct Caso { const char* nome; const char* porta; bool sfondoMancante; const char* messaggio; };

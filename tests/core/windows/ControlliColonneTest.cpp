@@ -7,14 +7,9 @@
 #include "core/windows/TLEditColonna.h"
 #include "core/windows/TLEditSegno.h"
 #include "core/windows/TLVisColonne.h"
+#include "support/StatoGlobale.h"
 
 namespace {
-struct Lunghezza {
-    int prima = NumeriPerColonna;
-    explicit Lunghezza(int l) { NumeriPerColonna = l; }
-    ~Lunghezza() { NumeriPerColonna = prima; }
-};
-
 T_Colonna Col(std::initializer_list<int> n) {
     T_Colonna c{};
     int i = 0;
@@ -69,7 +64,7 @@ TEST(TLEditSegno, Tasti) {
 TEST(TLEditColonna, CampiSecondoLaLunghezza) {
     for (int l : {6, 7, 8}) {
         SCOPED_TRACE(l);
-        Lunghezza lung(l);
+        testsupport::StatoGlobale lung(l);
         TLEditColonna c;
         c.show();
         for (int i = 0; i < 8; ++i) EXPECT_EQ(c.Edit[size_t(i)]->isVisible(), i < l) << i;
@@ -79,11 +74,11 @@ TEST(TLEditColonna, CampiSecondoLaLunghezza) {
         EXPECT_EQ(c.Edit[0]->maxLength(), 2);
     }
     // A change of the process-wide length is seen at the next paint.
-    Lunghezza lung(6);
+    testsupport::StatoGlobale lung(6);
     TLEditColonna c;
     c.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
-    NumeriPerColonna = 7;
+    lung.Lunghezza(7);
     c.repaint();
     EXPECT_TRUE(c.Edit[6]->isVisible());
     EXPECT_FALSE(c.Edit[7]->isVisible());
@@ -95,7 +90,7 @@ TEST(TLEditColonna, CampiSecondoLaLunghezza) {
 }
 
 TEST(TLEditColonna, DigitazioneECodici) {
-    Lunghezza lung(6);
+    testsupport::StatoGlobale lung(6);
     TLEditColonna c;
     c.show();
     c.activateWindow();
@@ -141,7 +136,7 @@ TEST(TLEditColonna, DigitazioneECodici) {
 }
 
 TEST(TLEditColonna, ControlliDiGetColonna) {
-    Lunghezza lung(6);
+    testsupport::StatoGlobale lung(6);
     struct Caso {
         T_Colonna col;
         bool contiguo, completo, atteso;
@@ -167,7 +162,7 @@ TEST(TLEditColonna, ControlliDiGetColonna) {
 }
 
 TEST(TLVisColonne, ColoriInSpoglio) {
-    Lunghezza lung(6);
+    testsupport::StatoGlobale lung(6);
     TLVisColonne v;
     v.resize(90, 200);
     v.show();
@@ -210,7 +205,7 @@ TEST(TLVisColonne, ColoriInSpoglio) {
 }
 
 TEST(TLVisColonne, SuperStar) {
-    Lunghezza lung(6);
+    testsupport::StatoGlobale lung(6);
     TLVisColonne v;
     v.show();
     TPronosticoSuperStar ss;

@@ -14,6 +14,8 @@
 #include "methods/TGiocoMetodi.h"
 #include "methods/TMetodo.h"
 #include "methods/windows/TFormGiocaMetodoSE.h"
+#include "printing/windows/TFormStampaBollette.h"
+#include "core/Colonne.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -43,11 +45,8 @@ void Salva(const QString& nome, int colpi, const char* condizione, int tipo = 0,
 TEST(Gioca, CartellaConUnFileDanneggiato) {
     TArchivioMetodi amb;
     amb.Riempi(50);
-    TConfigurazione conf;
-    TConfigurazione* primaConf = ConfigurazioneProgramma;
-    ConfigurazioneProgramma = &conf;
-    const QString cartella = testsupport::NuovaCartella();
-    conf.CartellaRicercaMetodi = cartella;
+    TCartellaMetodi cm(testsupport::NuovaCartella());
+    const QString& cartella = cm.cartella;
     // Applied only at draw 45 (numbers from the index: E1 = 46), 10 colpi:
     // in play, with the next draw its 5th colpo.
     Salva(cartella + "/a.mse", 10, "EstrazioneCorrente = 46");
@@ -95,7 +94,6 @@ TEST(Gioca, CartellaConUnFileDanneggiato) {
         f.SpinColpo->setValue(6);
         EXPECT_EQ(f.SpinColpo->value(), 3);
     }
-    ConfigurazioneProgramma = primaConf;
 }
 
 TEST(Gioca, PartitaGiaVinta) {
@@ -119,4 +117,58 @@ TEST(Gioca, PartitaGiaVinta) {
     ASSERT_TRUE(m.Salva(cartella + "/b.mse"));
     EXPECT_TRUE(SelectMetodo(m, cartella + "/b.mse", inGioco, letto));
     EXPECT_EQ(inGioco, std::vector<int>{27});
+}
+
+namespace {
+class TGiocaProva : public TFormGiocaMetodoSE {
+public:
+    bool conferma = true;
+    std::vector<std::pair<int, TCombinazione>> stampate;
+    bool ChiediStampaSchedine() override { return conferma; }
+    bool StampaGiocata(TFormStampaBollette& s) override {
+        EXPECT_TRUE(s.Metodi);
+        EXPECT_TRUE(s.SchedineSingole);
+        EXPECT_FALSE(s.SchedaRidotti);
+        EXPECT_EQ(s.Colonne.NumeroDiColonne(), 1);
+        stampate.push_back({s.NumeroDelSistema, s.Comb[1]});
+        return true;
+    }
+};
+}  // namespace
+
+// One print run per play with numbers, each with its own numbers; the column
+// length comes back.
+TEST(Gioca, StampaSchedine) {
+    TArchivioMetodi amb;
+    amb.Riempi(40);
+    TCartellaMetodi cm(testsupport::NuovaCartella());
+    const QString& cartella = cm.cartella;
+    TMetodo m;
+    for (int k = 1; k <= 8; ++k) m.EspressioniSemplici[size_t(k)] = QStringLiteral("E1 + %1").arg(k * 3);
+    m.UtilizzaCondizioni = true;
+    m.Condizioni[1] = "EstrazioneCorrente = 38";
+    for (int p = 0; p < 6; ++p) m.Gioco.Giocate[0]->Giocata(1).Numeri[size_t(p)] = 1;
+    for (int p = 2; p < 8; ++p) m.Gioco.Giocate[0]->Giocata(3).Numeri[size_t(p)] = 1;
+    ASSERT_TRUE(m.Salva(cartella + "/a.mse"));
+    const int lunghezza = NumeriPerColonna;
+    NumeriPerColonna = 7;
+    {
+        TGiocaProva f;
+        f.show();
+        ASSERT_FALSE(f.GruppoMetodo->isHidden());
+        EXPECT_FALSE(f.StampaSchedineBtn->isHidden());
+        f.conferma = false;
+        f.StampaSchedine();
+        EXPECT_TRUE(f.stampate.empty());
+        f.conferma = true;
+        f.StampaSchedine();
+        ASSERT_EQ(f.stampate.size(), 2u);  // plays 2 and 4 have no numbers
+        EXPECT_EQ(f.stampate[0].first, 1);
+        EXPECT_EQ(f.stampate[1].first, 3);
+        const int e1 = amb.archivio.Estrazioni[37].Comb[0];
+        ASSERT_EQ(f.stampate[1].second.NumElementi, 6);
+        EXPECT_EQ(f.stampate[1].second.Numeri[1], (e1 + 9 - 1) % 90 + 1);
+        EXPECT_EQ(NumeriPerColonna, 7);
+    }
+    NumeriPerColonna = lunghezza;
 }

@@ -4,9 +4,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QFileInfo>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
+#include "core/Globali.h"
+#include "core/Stampanti.h"
+#include "core/TConfigurazione.h"
+#include "core/windows/Stampanti.h"
+#include "platform/TPortachiavi.h"
+#include "printing/windows/TFormGeneraSchStampa.h"
 #include "core/TRegistroMessaggi.h"
+#include "core/windows/EsecuzioneModale.h"
+#include "core/windows/TCasSelector.h"
 #include "core/T_GestoreListaColonne.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "printing/windows/TFormEditorBV.h"
@@ -128,4 +139,92 @@ TEST(EditorBV, LoadSaveNamesAndRefusedFiles) {
     TGestoreBV letto;
     ASSERT_TRUE(letto.Carica(cartella + "/mie.Cbv"));
     EXPECT_TRUE(letto.Schedine[0].Vuota());
+}
+
+TEST(EditorBV, CheckAgainstATypedDraw) {
+    TRegistroMessaggi messaggi;
+    TGestoreBV g;
+    TSchedinaBV s;
+    s.Basi = Numeri({1, 2, 3});
+    s.Varianti = Numeri({10, 11, 12, 13, 14, 15});
+    s.NumBasi = 2;
+    TSchedinaBV lontana;  // at most two drawn numbers: nothing counted
+    lontana.Basi = Numeri({1, 50});
+    lontana.Varianti = Numeri({60, 61, 62, 63, 64});
+    g.Schedine = {s, lontana};
+    TFormSpoglioBV f(g);
+    f.ProVinc->ImpostaCombinazione(Numeri({1, 2, 10, 11, 12, 40}));
+    f.ProJolly->ImpostaCombinazione(Numeri({13}));
+    ASSERT_TRUE(f.Spoglio());
+    // 6, 5+1, 5, 4, 3, 2, 1, 0 points of the 45 sestine.
+    const char* attesi[8] = {"0", "1", "2", "15", "21", "6", "0", "0"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f.Punti[i]->text(), attesi[i]) << i;
+    ASSERT_EQ(f.TabVinc->rowCount(), 2);
+    EXPECT_EQ(f.TabVinc->item(0, 2)->text(), "1");  // 5+1
+    EXPECT_EQ(f.TabVinc->item(1, 5)->text(), "0");
+    EXPECT_EQ(f.TabVinc->width(), 210);
+    // A Jolly among the six is refused.
+    f.ProJolly->ImpostaCombinazione(Numeri({40}));
+    EXPECT_FALSE(f.Spoglio());
+    EXPECT_EQ(messaggi.Testi().last(), QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."));
+}
+
+TEST(EditorBV, PrintOnSlipsPutsBackSlipTypeAndColumns) {
+    TRegistroMessaggi messaggi;
+    TConfigurazione c;
+    c.TipoSchedina = 5;
+    c.TaraturaSchedine.ColPerSched = 5;
+    ConfigurazioneProgramma = &c;
+    const TEsecutoreModale prima = ImpostaEsecutoreModale([](QDialog& d) {
+        d.reject();  // the feed dialog cancelled
+        return int(QDialog::Rejected);
+    });
+    TEditorProva f;
+    f.CheckValidita->setChecked(false);
+    f.BtnStampaSchedine->click();
+    EXPECT_EQ(c.TipoSchedina, 5);
+    EXPECT_EQ(c.TaraturaSchedine.ColPerSched, 5);
+    ImpostaEsecutoreModale(prima);
+    ConfigurazioneProgramma = nullptr;
+}
+
+TEST(EditorBV, EachSlipPrintsAsItsOwnPdfJob) {
+    TRegistroMessaggi messaggi;
+    TPortachiaviMemoria chiavi;
+    TConfigurazione c{&chiavi, [] { return QStringList{NomeStampantePdf}; }};
+    c.TipoSchedina = 5;
+    c.TaraturaSchedine.ColPerSched = 5;
+    ConfigurazioneProgramma = &c;
+    const QString cartella = testsupport::NuovaCartella();
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    const QString prima = FileStampaPdf();
+    ImpostaFileStampaPdf(cartella + "/bv.pdf");
+    int tipoDurante = 0;
+    const TEsecutoreModale esecutore = ImpostaEsecutoreModale([&](QDialog& d) {
+        auto* f = qobject_cast<TFormGeneraSchStampa*>(&d);
+        if (!f) return int(QDialog::Rejected);
+        f->show();
+        f->StampaBtnClick();  // vertical feed: type 3
+        tipoDurante = c.TipoSchedina;
+        return int(QDialog::Accepted);
+    });
+    TEditorProva f;
+    f.GestoreBV.Schedine.resize(2);
+    for (TSchedinaBV& s : f.GestoreBV.Schedine) {
+        s.Basi = Numeri({1, 2, 3});
+        s.Varianti = Numeri({10, 11, 12, 13, 14, 15});
+        s.NumBasi = 2;
+    }
+    f.changeEnabled = false;
+    f.AggiornaVista();
+    f.BtnStampaSchedine->click();
+    EXPECT_EQ(tipoDurante, 3);
+    EXPECT_GT(QFileInfo(cartella + "/bv.pdf").size(), 0);
+    EXPECT_GT(QFileInfo(cartella + "/bv-2.pdf").size(), 0);
+    EXPECT_EQ(FileStampaPdf(), cartella + "/bv.pdf");
+    EXPECT_EQ(c.TipoSchedina, 5);
+    EXPECT_EQ(c.TaraturaSchedine.ColPerSched, 5);
+    ImpostaEsecutoreModale(esecutore);
+    ImpostaFileStampaPdf(prima);
+    ConfigurazioneProgramma = nullptr;
 }

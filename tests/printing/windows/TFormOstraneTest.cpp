@@ -23,6 +23,7 @@
 #include "printing/TOstraneDocument.h"
 #include "printing/windows/TFormOstrane.h"
 #include "support/TestSupport.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 T_Colonna Col(int primo, int n = 6) {
@@ -33,9 +34,10 @@ T_Colonna Col(int primo, int n = 6) {
 
 class Trasmissione : public ::testing::Test {
 protected:
+    const testsupport::StatoGlobale stato;  // put back last
+    const int lunghezza = NumeriPerColonna;
     TRegistroMessaggi messaggi;
     TConfigurazione configurazione;
-    int lunghezza = NumeriPerColonna;
     QString log;
 
     void SetUp() override {
@@ -51,10 +53,7 @@ protected:
         qunsetenv("OSTRANE_STUB_CODICE");
         qunsetenv("OSTRANE_STUB_PASSI");
     }
-    void TearDown() override {
-        ConfigurazioneProgramma = nullptr;
-        NumeriPerColonna = lunghezza;
-    }
+    void TearDown() override { ConfigurazioneProgramma = nullptr; }
     // A shown window with n columns of L numbers, sending directly or through the spooler.
     std::unique_ptr<TFormOstrane> Finestra(int n, int L = 6, bool spooler = false) {
         configurazione.Ostrane.UsaSpooler = spooler;

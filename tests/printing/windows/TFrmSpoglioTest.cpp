@@ -15,7 +15,9 @@
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TGrafico.h"
 #include "printing/SupportoSpoglio.h"
+#include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFrmSpoglio.h"
+#include "support/StatoGlobale.h"
 
 using namespace supporto_spoglio;
 
@@ -23,6 +25,7 @@ namespace {
 
 class FinestraSpoglio : public ::testing::Test {
 protected:
+    testsupport::StatoGlobale stato{6};  // put back last
     TArchivio archivio;
     TArchivio* prima = nullptr;
     TRegistroMessaggi messaggi;
@@ -45,7 +48,6 @@ protected:
     void TearDown() override {
         ArchivioEstrazioni = prima;
         ConcorsoSpoglio = -1;
-        NumeriPerColonna = 6;
     }
     static void Aggiungi(TFrmSpoglio& f, std::initializer_list<int> n) {
         T_Colonna c{};
@@ -146,17 +148,20 @@ TEST_F(FinestraSpoglio, TypedNumbersAndTheirMessages) {
     f.ProVinc->ImpostaCombinazione(Comb({1, 2, 3, 4, 5, 9}));
     f.ProJolly->ImpostaCombinazione(Comb({6}));
     f.BtnCalcola->click();
-    NumeriPerColonna = 7;
+    stato.Lunghezza(7);
     bool aperto = false;
-    TFrmSpoglio::ApriDebug = [&](TFrmSpoglio&) { aperto = true; };
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        aperto = QString(d.metaObject()->className()) == "TFormDebug";
+        return 0;
+    });
     f.DebugBtn->click();
     EXPECT_EQ(messaggi.Testi().last(),
               QString::fromUtf8("Il debug può essere effettuato solo per i sistemi sviluppati in sestine."));
     EXPECT_FALSE(aperto);
-    NumeriPerColonna = 6;
+    stato.Lunghezza(6);
     f.DebugBtn->click();
     EXPECT_TRUE(aperto);
-    TFrmSpoglio::ApriDebug = nullptr;
+    ImpostaEsecutoreModale({});
 }
 
 TEST_F(FinestraSpoglio, AnEmptyArchiveLeavesTypedNumbersOnly) {

@@ -18,7 +18,7 @@ TEST(TFormCreaMatrice, ImpostazioniTenuteERestituite) {
     s.Fisse.ImpostaDaByte({10});
     s.Sorgente.Provenienza = T_Sorgente::spFileColonne;
     s.Elaborazione.SviluppaInMemoria = true;
-    NumeriPerColonna = 7;
+    avvio.stato.Lunghezza(7);
     GestoreCondizionamenti->Condizione(3)->Abilitata = true;
     {
         TFormCreaMatrice f(s);

@@ -1,6 +1,7 @@
 #include "system/windows/TFrmInfoStat.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(TFrmInfoStat, PaginaSecondoLoSviluppo) {
             EXPECT_DOUBLE_EQ(f.ChartCF->Primo(), 100.0 * c.finali / 28);
         }
         EXPECT_EQ(f.LSettimaneDiAssenza->text(), QString::number(info.RitardoCorrente()));
-        EXPECT_EQ(f.LCicloMedio->text(), QString::number(info.Info.CicloMedio, 'f', 2));
+        EXPECT_EQ(f.LCicloMedio->text(), QLocale().toString(info.Info.CicloMedio, 'f', 2));
     }
     s.Sviluppato = false;
 }

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "SupportoCondizioni.h"
+#include "conditions/SupportoCondizioni.h"
 #include "support/TestSupport.h"
 #include "conditions/T_Specchi.h"
 #include "core/ArchivioDiProva.h"
@@ -16,6 +16,7 @@
 #include "core/TGestoreAmbi.h"
 #include "core/TProgresso.h"
 #include "core/T_FrequenzeRitardi.h"
+#include "statistics/TAnalisiNumeri.h"
 
 namespace {
 QByteArray DatiProgramma() { return testsupport::LeggiFile(FileArchivioProgramma()); }
@@ -47,6 +48,9 @@ double InEuro(const TEstrazione& e, double v) { return e.EuroConcorso() ? v : v 
 
 struct TConteggiArchivio {
     std::vector<int> Uscite, Assenze, MassimeAssenze, UsciteJolly, UsciteAmbi, RitardiAmbi, Specchi;
+    // The analysis of a number and of a pair: outings, delays, indexes.
+    std::vector<int> Analisi;
+    std::vector<double> Indici;
     int Estrazioni = 0;
     QByteArray Esportate;
     bool operator==(const TConteggiArchivio&) const = default;
@@ -73,6 +77,17 @@ TConteggiArchivio Conta(TArchivio& a) {
         const TEvento& e = ambi.GestoreEventi.Evento(ambi.AmboNum2Codice(n1, n2));
         r.UsciteAmbi.push_back(e.Uscite);
         r.RitardiAmbi.push_back(e.SettimaneDiAssenza);
+    }
+    for (const std::initializer_list<uint8_t> gruppo : {std::initializer_list<uint8_t>{17},
+                                                        std::initializer_list<uint8_t>{17, 33}}) {
+        TCombinazione g;
+        g.ImpostaDaByte(gruppo);
+        TProgressoNullo p;
+        const TAnalisiNumeri an(g, &a, &p);
+        r.Analisi.insert(r.Analisi.end(), {an.UsciteEffettive, an.EventiValidi, an.SettimaneDiAssenza,
+                                            an.MassimaAssenza, int(an.ListaUscite.size())});
+        for (const TDettagliUscite& u : an.ListaUscite) r.Analisi.push_back(u.Ritardo);
+        r.Indici.insert(r.Indici.end(), {an.IC, an.FrequenzaEffettiva, an.SQM});
     }
     {
         TAmbienteCondizioni amb;
@@ -163,6 +178,9 @@ TEST(ArchivioProgramma, LePosizioniVuoteNonContano) {
     EXPECT_EQ(a.MassimeAssenze, b.MassimeAssenze);
     EXPECT_EQ(a.UsciteAmbi, b.UsciteAmbi);
     EXPECT_EQ(a.Specchi, b.Specchi);
+    EXPECT_EQ(a.Analisi, b.Analisi);
+    EXPECT_EQ(a.Indici, b.Indici);
+    EXPECT_GT(a.Analisi[0], 0);
     EXPECT_EQ(a.Esportate.size(), (3071 + 4304) * 8);
     // With a filter on, too.
     spedito.ClasseDiEstrazioni.Tutte = false;

@@ -1,0 +1,69 @@
+#include "core/AggiornamentoArchivio.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "core/ServiziWeb.h"
+#include "core/TArchivio.h"
+
+bool ArchivioScaricatoValido(const QByteArray& dati) {
+    const qint64 corte = qint64(TArchivio::NumeroEstrazioniStoriche) * TEstrazione::DimensioneCorta;
+    if (dati.size() < corte + TEstrazione::DimensioneEstesa || (dati.size() - corte) % TEstrazione::DimensioneEstesa)
+        return false;
+    // Record by record, without the archive's own messages.
+    const auto* p = reinterpret_cast<const uint8_t*>(dati.constData());
+    TEstrazione e(TEstrazione::SenzaData{});
+    for (qint64 pos = 0, i = 0; pos < dati.size(); ++i) {
+        const bool estesa = i >= TArchivio::NumeroEstrazioniStoriche;
+        e.DaMemoria(p + pos, estesa);
+        pos += TEstrazione::DimensioneRecord(estesa);
+        if (!TArchivio::DifettoEstrazione(e).isEmpty()) return false;
+        int presenti = 0;
+        for (int k = 1; k <= 6; ++k) presenti += e.NumeroEstratto(k) != 0 ? 1 : 0;
+        // A draw of the game holds six numbers; a historical place six or none.
+        if (presenti != 6 && (estesa || presenti != 0)) return false;
+    }
+    return true;
+}
+
+bool SostituisciArchivio(const QByteArray& dati, const QString& cartella, QString* errore) {
+    auto fallisce = [&](const QString& motivo) {
+        if (errore) *errore = motivo;
+        return false;
+    };
+    if (!ArchivioScaricatoValido(dati)) return fallisce(QStringLiteral("Il file scaricato non è un archivio valido"));
+    QDir().mkpath(cartella);
+    const QString temporaneo = cartella + QLatin1Char('/') + QLatin1String(NomeFileArchivioTemporaneo);
+    const QString archivio = TArchivio::NomeFile(cartella);
+    {
+        QFile f(temporaneo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.flush()) {
+            f.close();
+            QFile::remove(temporaneo);
+            return fallisce(f.errorString());
+        }
+    }
+    // rename() replaces the old file in one step: the folder never lacks an archive.
+    if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(archivio).constData()) != 0) {
+        QFile::remove(temporaneo);
+        return fallisce(QStringLiteral("Impossibile sostituire l'archivio dei concorsi"));
+    }
+    return true;
+}
+
+bool ApriPostAggiornamento(const QString& Cartella) {
+    QFile f(Cartella + QStringLiteral("/postupdate.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString riga = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    f.close();
+    if (!riga.contains(QLatin1String("browseurl="))) return false;
+    const bool aperto = ApriUrl(riga.mid(10).trimmed());
+    f.remove();
+    return aperto;
+}
+
+bool ApriUrlDaTesto(const QString& Testo) {
+    const qsizetype p = Testo.indexOf(QLatin1String("http"));
+    return p >= 0 && ApriUrl(Testo.mid(p).trimmed());
+}

@@ -1,0 +1,21 @@
+// Puts a downloaded archive file in the place of the archive file: only a
+// whole archive (records of the archive's layout, every draw with sound
+// numbers and date, loaded into a scratch archive) replaces it, through
+// "EstrazioniSED.tmp" renamed over the archive in one step. Any failure
+// leaves the archive file as it was and no temporary file.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+bool ArchivioScaricatoValido(const QByteArray& dati);
+bool SostituisciArchivio(const QByteArray& dati, const QString& cartella, QString* errore = nullptr);
+
+inline constexpr const char* NomeFileArchivioTemporaneo = "EstrazioniSED.tmp";
+
+// After an installation: when Cartella + "/postupdate.txt" has a first line
+// holding "browseurl=", the rest of the line after its first 10 characters is
+// opened in the browser and the file deleted; otherwise the file stays. True
+// when a page was opened.
+bool ApriPostAggiornamento(const QString& Cartella);
+// When the text holds "http", opens the part from the first "http" on.
+bool ApriUrlDaTesto(const QString& Testo);

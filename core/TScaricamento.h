@@ -1,0 +1,52 @@
+// One HTTP(S) download into memory, run on the user-interface thread with the
+// events pumped (so a cancel button can be pressed), reporting each block
+// received. A watchdog ends it after SilenzioMassimoMs without data (silence,
+// not the whole transfer); Annulla ends it at once. Success needs a 2xx
+// status, a non-empty body without "NOT FOUND", and the announced length.
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+class TScaricamento : public QObject {
+    Q_OBJECT
+public:
+    enum TEsito { Riuscito, Annullato, Scaduto, Fallito };
+    static constexpr int SilenzioPredefinitoMs = 30000;
+
+    TScaricamento();
+    ~TScaricamento() override;
+
+    int SilenzioMassimoMs = SilenzioPredefinitoMs;
+    QNetworkProxy Proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+    // Certificates trusted beside the system's (a test's own server).
+    QList<QSslCertificate> CertificatiFidati;
+    // The expected size (-1 unknown) when the transfer starts, then the bytes so far at each block.
+    std::function<void(qint64 totale)> Inizio;
+    std::function<void(qint64 ricevuti, qint64 totale)> Blocco;
+
+    TEsito Scarica(const QString& url, QByteArray& dati, QString* errore = nullptr);
+    // A POST of a body with its headers (the SOAP calls); the same checks but "NOT FOUND".
+    TEsito Invia(const QString& url, const QByteArray& corpo, const QList<QPair<QByteArray, QByteArray>>& intestazioni,
+                 QByteArray& risposta, QString* errore = nullptr);
+    void Annulla();
+    bool Annullata() const { return annullata_; }
+
+private:
+    TEsito Esegui(QNetworkReply* r, bool cercaNonTrovato, QByteArray& dati, QString* errore);
+    void Prepara(QNetworkRequest& richiesta) const;
+    QNetworkAccessManager* client_;
+    QNetworkReply* corrente_ = nullptr;
+    bool annullata_ = false;
+};
+
+// The gauge's percentage: 0 with no total.
+int PercentualeScaricata(qint64 ricevuti, qint64 totale);

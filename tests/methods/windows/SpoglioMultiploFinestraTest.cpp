@@ -1,0 +1,51 @@
+// The multiple back-test window: nothing selected, a negative yield in red.
+#include <QComboBox>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include "../SupportoMetodi.h"
+#include "core/TConfigurazione.h"
+#include "methods/TMetodo.h"
+#include "methods/windows/TFormSpoglioMultiploMetodiSE.h"
+#include "support/TestSupport.h"
+
+TEST(SpoglioMultiploFinestra, NessunaSelezioneERendimentoNegativo) {
+    TArchivioMetodi amb;
+    amb.Riempi(200);
+    TCartellaMetodi cm(testsupport::NuovaCartella());
+    const QString& cartella = cm.cartella;
+    TMetodo m;
+    m.EspressioniSemplici[1] = "E1";
+    TGiocataMetodo& g = m.Gioco.Giocate[0]->Giocata(1);
+    g.Numeri[0] = 1;
+    g.Combinazioni = 2;
+    ASSERT_TRUE(m.Salva(cartella + "/uno.mse"));
+    {
+        TFormSpoglioMultiploMetodiSE f;
+        f.show();
+        EXPECT_EQ(f.DataIniziale->currentIndex(), 96);
+        EXPECT_EQ(f.DataFinale->currentIndex(), 199);
+        ASSERT_EQ(f.ModelloMetodi->rowCount(), 1);
+        f.Elabora();
+        EXPECT_EQ(f.LabelMetodo->text(), "Completato");
+        EXPECT_EQ(f.ModelloRendimenti->rowCount(), 0);
+        ASSERT_EQ(f.ModelloTotale->rowCount(), 1);
+        EXPECT_EQ(f.ModelloTotale->item(0, 0)->text(), QString::fromUtf8("€ 0,00"));
+        EXPECT_EQ(f.ModelloTotale->item(0, 3)->text(), "0");
+
+        f.GrigliaMetodi->selectAll();
+        f.Lavoratori = 2;
+        f.Elabora();
+        ASSERT_EQ(f.ModelloRendimenti->rowCount(), 1);
+        EXPECT_EQ(f.ModelloRendimenti->item(0, 0)->text(), "uno");
+        EXPECT_EQ(f.ModelloRendimenti->item(0, 4)->text(), "-100");
+        EXPECT_EQ(f.ModelloRendimenti->item(0, 3)->background().color(), QColor(Qt::red));
+        EXPECT_EQ(f.ModelloRendimenti->item(0, 1)->background().style(), Qt::NoBrush);
+        EXPECT_TRUE(f.ModelloRendimenti->item(0, 3)->text().startsWith(QString::fromUtf8("-€ ")));
+        EXPECT_EQ(f.Pagine->currentIndex(), 1);
+        EXPECT_EQ(f.SpoglioMetodo->EspressioniSemplici[1], "E1");
+    }
+}

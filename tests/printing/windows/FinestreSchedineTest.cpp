@@ -1,0 +1,431 @@
+// The slip printing, tabulate settings, orientation, logo and calibration
+// windows offscreen, with the settings of the test and "PDF" as the printer.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <stdexcept>
+
+#include "core/CartelleDati.h"
+#include "core/Globali.h"
+#include "core/Messaggi.h"
+#include "core/Stampanti.h"
+#include "core/TConfigurazione.h"
+#include "core/TLogoProspetto.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/TStampaRegistrata.h"
+#include "core/windows/Stampanti.h"
+#include "platform/TPortachiavi.h"
+#include "printing/SupportoSchedine.h"
+#include "printing/windows/TFormGeneraSchStampa.h"
+#include "printing/windows/TFormImpostaTabulato.h"
+#include "printing/windows/TFormSelezionaLogo.h"
+#include "printing/windows/TFormStampaBollette.h"
+#include "printing/windows/TFrmTaratura.h"
+#include "support/TestSupport.h"
+
+namespace {
+// Settings of the test as the program's, "PDF" selected, printing to a file
+// of the test's own.
+struct Impostazioni {
+    TPortachiaviMemoria chiavi;
+    TConfigurazione conf{&chiavi, [] { return QStringList{NomeStampantePdf, "Altra"}; }};
+    TConfigurazione* prima = ConfigurazioneProgramma;
+    TRegistroMessaggi messaggi;
+    QString pdf = testsupport::NuovaCartella() + "/stampa.pdf";
+    // A file where a folder should be: the PDF cannot be begun.
+    QString pdfImpossibile() const {
+        testsupport::ScriviFile(pdf + ".blocco", "x");
+        return pdf + ".blocco/stampa.pdf";
+    }
+    Impostazioni() {
+        ConfigurazioneProgramma = &conf;
+        EXPECT_TRUE(SelezionaStampante(NomeStampantePdf));
+        ImpostaFileStampaPdf(pdf);
+        StampanteSelezionata().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+    ~Impostazioni() { ConfigurazioneProgramma = prima; }
+};
+
+void Colonne(TFormStampaBollette& f, int n) {
+    for (int i = 0; i < n; ++i) f.Colonne.AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, uint8_t(6 + i % 80)});
+}
+
+bool SalvaBmp(const QString& file, int w, int h) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    return QDir().mkpath(QFileInfo(file).path()) && i.save(file, "BMP");
+}
+}  // namespace
+
+TEST(FormStampaBollette, FamilyRadiosRaiseAndLowerTheColumnsPerSlip) {
+    Impostazioni imp;
+    TFormStampaBollette f;
+    Colonne(f, 11);
+    f.show();
+    EXPECT_EQ(f.SpinCps->value(), 5);
+    EXPECT_EQ(f.RadioTutte->text(), "Tutte (3)");
+    EXPECT_TRUE(f.Radio5C->isChecked());
+    f.Radio2CSS->click();
+    EXPECT_EQ(f.SpinCps->value(), 2);
+    EXPECT_EQ(f.SpinCps->maximum(), 2);
+    EXPECT_EQ(f.CurrTipo, 3);
+    EXPECT_EQ(f.RadioTutte->text(), "Tutte (6)");
+    f.RadioOriz->click();
+    EXPECT_EQ(f.CurrTipo, 4);
+    f.Radio5C->click();
+    EXPECT_EQ(f.SpinCps->value(), 5);
+    EXPECT_EQ(f.CurrTipo, 6);
+    EXPECT_EQ(f.ComboAbbonamento->currentIndex(), -1);
+    EXPECT_FALSE(f.BtnImp->isEnabled());
+    f.RadioTabulato->click();
+    EXPECT_TRUE(f.BtnImp->isEnabled());
+}
+
+TEST(FormStampaBollette, PrintedOnlyWhenAJobEndedWell) {
+    struct Caso {
+        const char* nome;
+        bool anteprima, stampatoDallAnteprima, buonFine, cartellaValida, tutte;
+        bool stampato, completa;
+    };
+    const Caso casi[] = {
+        {"preview only", true, false, false, true, true, false, false},
+        {"printed from the preview", true, true, true, true, true, true, true},
+        {"preview's print failed", true, true, false, true, true, false, false},
+        {"printer fails to begin", false, false, false, false, true, false, false},
+        {"good PDF job", false, false, false, true, true, true, true},
+        {"good PDF job of slip 1", false, false, false, true, false, true, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Impostazioni imp;
+        if (!c.cartellaValida) ImpostaFileStampaPdf(imp.pdfImpossibile());
+        TFormStampaBollette f;
+        Colonne(f, 7);
+        f.show();
+        f.Anteprima = [&](const TStampaRegistrata& d, QPrinter&, TFormStampaBollette::TEsitoAnteprima& e) {
+            EXPECT_EQ(d.NumeroPagine(), c.tutte ? 2 : 1);
+            e.Stampato = c.stampatoDallAnteprima;
+            e.BuonFine = c.buonFine;
+        };
+        if (!c.tutte) {
+            f.RadioDa->setChecked(true);
+            f.EditSchedine->setText("1");
+        }
+        QObject chiamante;
+        f.OKBtnClick(c.anteprima ? static_cast<QObject*>(f.BtnAnt) : &chiamante);
+        EXPECT_EQ(f.Stampato, c.stampato);
+        EXPECT_EQ(f.StampaCompleta, c.completa);
+        if (!c.cartellaValida) {
+            EXPECT_TRUE(imp.messaggi.Testi().contains(QString::fromUtf8(MessaggioSchedineNonStampate)));
+        }
+        if (c.stampato && !c.anteprima) {
+            // The printer's own path: the first box where the layout puts it.
+            const supporto::TRaster r = supporto::Rasterizza(imp.pdf);
+            ASSERT_TRUE(r.Valido());
+            supporto::VerificaCasella(r, 7.0, 29.4, 2.8, 1.9);
+        }
+    }
+}
+
+TEST(FormStampaBollette, BadRangeIsToldAndNothingPrinted) {
+    Impostazioni imp;
+    TFormStampaBollette f;
+    Colonne(f, 7);
+    f.show();
+    f.RadioDa->setChecked(true);
+    f.EditSchedine->setText("1-9");
+    QObject chiamante;
+    f.OKBtnClick(&chiamante);
+    EXPECT_FALSE(f.Stampato);
+    EXPECT_EQ(imp.messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioIntervalliNonValidi)});
+    EXPECT_FALSE(QFile::exists(imp.pdf));
+}
+
+TEST(FormImpostaTabulato, PreviewUsesThePendingValuesAndPutsTheSettingsBack) {
+    Impostazioni imp;
+    TFormStampaBollette f;
+    Colonne(f, 12);
+    TFormImpostaTabulato d(&f);
+    d.show();
+    EXPECT_EQ(d.SpinOriz->value(), 4);
+    EXPECT_EQ(d.LabelStile->text(), "Normale");
+    d.SpinOriz->setValue(9);
+    int pagine = 0, spazio = 0;
+    f.Anteprima = [&](const TStampaRegistrata& doc, QPrinter&, TFormStampaBollette::TEsitoAnteprima&) {
+        pagine = doc.NumeroPagine();
+        spazio = imp.conf.ImpTabulato.SpazioOriz;
+    };
+    EXPECT_TRUE(d.BtnAntClick());
+    EXPECT_EQ(pagine, 1);
+    EXPECT_EQ(spazio, 9);
+    EXPECT_EQ(imp.conf.ImpTabulato.SpazioOriz, 4);
+    f.Anteprima = [](const TStampaRegistrata&, QPrinter&, TFormStampaBollette::TEsitoAnteprima&) {
+        throw std::runtime_error("anteprima");
+    };
+    EXPECT_THROW(d.BtnAntClick(), std::runtime_error);
+    EXPECT_EQ(imp.conf.ImpTabulato.SpazioOriz, 4);
+    d.OKBtnClick();
+    EXPECT_EQ(imp.conf.ImpTabulato.SpazioOriz, 9);
+}
+
+TEST(FormGeneraSchStampa, StampaKeepsTheFamilyAndTakesTheFeed) {
+    struct Caso {
+        int tipo;
+        bool orizzontale;
+        int atteso;
+    };
+    const Caso casi[] = {{1, false, 1}, {1, true, 2}, {2, false, 1}, {3, true, 4},
+                         {4, false, 3}, {5, true, 6}, {6, false, 5}, {6, true, 6}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo * 10 + c.orizzontale);
+        Impostazioni imp;
+        imp.conf.TipoSchedina = c.tipo;
+        TFormGeneraSchStampa d;
+        d.show();
+        EXPECT_EQ(d.RadioOriz->isChecked(), c.tipo % 2 == 0);
+        (c.orizzontale ? d.RadioOriz : d.RadioVert)->click();
+        d.StampaBtn->click();
+        EXPECT_TRUE(d.StampaPressed);
+        EXPECT_EQ(imp.conf.TipoSchedina, c.atteso);
+    }
+}
+
+TEST(FormSelezionaLogo, ImportHidesTwinsRandomSignsAndCancel) {
+    Impostazioni imp;
+    const QString altri = CartellaAltriLoghi();
+    QDir(altri).removeRecursively();
+    const QString fuori = testsupport::NuovaCartella();
+    ASSERT_TRUE(SalvaBmp(fuori + "/Quadro.bmp", 100, 100));
+    ASSERT_TRUE(SalvaBmp(fuori + "/Largo.bmp", 120, 100));
+
+    TLogoProspetto logo;
+    logo.Tipo = TLogoProspetto::tlAltro;
+    logo.SegnoScelto = 0;
+    const TLogoProspetto prima = logo;
+    {
+        TFormSelezionaLogo f;
+        f.Imposta(&logo, 116);
+        f.show();  // an empty folder on a new machine
+        EXPECT_TRUE(f.GridAltri->Celle.empty());
+        EXPECT_TRUE(f.CheckCas->isChecked());
+        QString scelto;
+        f.ChiediFile = [&](const QString&, const QString&) { return scelto; };
+        scelto = fuori + "/Largo.bmp";
+        f.ImportaClick();
+        scelto = fuori + "/Quadro.bmp";
+        f.ImportaClick();
+        f.ImportaClick();
+        scelto = fuori + "/Manca.bmp";
+        f.ImportaClick();
+        EXPECT_EQ(imp.messaggi.Testi(),
+                  (QStringList{QString::fromUtf8("L'immagine selezionata non è quadrata"),
+                               QString::fromUtf8("Importazione effettuata."),
+                               QString::fromUtf8("Il nome del logo selezionato è già in uso. Rinominare il file "
+                                                 "del logo e riprovare."),
+                               QString::fromUtf8("Il file selezionato non esiste")}));
+        EXPECT_TRUE(QFile::exists(altri + "/Quadro.bmp"));
+        EXPECT_FALSE(QFile::exists(altri + "/Largo.bmp"));
+        EXPECT_EQ(f.GridAltri->Celle.size(), 1u);
+        f.Pagine->setCurrentIndex(1);
+        f.CheckNonSt->setChecked(true);
+        f.reject();
+    }
+    EXPECT_EQ(logo.Tipo, prima.Tipo);
+    EXPECT_EQ(logo.NessunLogo, prima.NessunLogo);
+    EXPECT_EQ(logo.NomeFile, prima.NomeFile);
+
+    ASSERT_TRUE(SalvaBmp(altri + "/QuadroBN.bmp", 100, 100));
+    ASSERT_TRUE(SalvaBmp(altri + "/Secondo.BMP", 100, 100));
+    TFormSelezionaLogo f;
+    f.Imposta(&logo, 116);
+    f.show();
+    EXPECT_EQ(f.GridAltri->Celle.size(), 2u);  // the "BN" twin is hidden
+    // A sign clicked while the signs are random stores sign 0.
+    f.Pagine->setCurrentIndex(0);
+    QTest::mouseClick(f.GridZod, Qt::LeftButton, {}, QPoint(90 + 45, 50));
+    EXPECT_EQ(f.GridZod->Selezionata(), 1);
+    f.Acquisisce();
+    EXPECT_EQ(logo.SegnoScelto, 0);
+    EXPECT_EQ(logo.Tipo, TLogoProspetto::tlSegnoZodiacale);
+    f.CheckCas->setChecked(false);
+    f.Acquisisce();
+    EXPECT_EQ(logo.SegnoScelto, 2);
+    // The other logos' page: the picture clicked is the file kept.
+    f.Pagine->setCurrentIndex(2);
+    QTest::mouseClick(f.GridAltri, Qt::LeftButton, {}, QPoint(90 + 45, 50));
+    f.Acquisisce();
+    EXPECT_EQ(logo.Tipo, TLogoProspetto::tlAltro);
+    EXPECT_EQ(logo.NomeFile, "Secondo.BMP");
+}
+
+TEST(FormSelezionaLogo, DeletesOnlyInsideTheOtherLogosFolder) {
+    Impostazioni imp;
+    const QString altri = CartellaAltriLoghi();
+    QDir(altri).removeRecursively();
+    const QString fuori = testsupport::NuovaCartella();
+    ASSERT_TRUE(SalvaBmp(altri + "/Mio.bmp", 50, 50));
+    ASSERT_TRUE(SalvaBmp(fuori + "/Estraneo.bmp", 50, 50));
+    TLogoProspetto logo;
+    TFormSelezionaLogo f;
+    f.Imposta(&logo, 116);
+    f.show();
+    QString scelto = fuori + "/Estraneo.bmp";
+    f.ChiediFile = [&](const QString&, const QString&) { return scelto; };
+    imp.messaggi.Rispondi(mrSi);
+    f.EliminaClick();
+    EXPECT_TRUE(QFile::exists(scelto));
+    EXPECT_EQ(imp.messaggi.Testi().last(), QString::fromUtf8("Impossibile eliminare il logo"));
+    scelto = altri + "/Mio.bmp";
+    imp.messaggi.Rispondi(mrNo);
+    f.EliminaClick();
+    EXPECT_TRUE(QFile::exists(scelto));
+    imp.messaggi.Rispondi(mrSi);
+    f.EliminaClick();
+    EXPECT_FALSE(QFile::exists(scelto));
+    EXPECT_EQ(f.Pagine->currentIndex(), 2);
+    EXPECT_TRUE(f.GridAltri->Celle.empty());
+}
+
+namespace {
+std::vector<int> ValoriMostrati(const TFrmTaratura& t) {
+    return {t.XPrimaCol->text().toInt(), t.YPrimaCol->text().toInt(), t.SpinLOval->value(), t.SpinAOval->value(),
+            t.DistanzaSegniOriz->value(), t.distanzaSegniVert->value(), t.SpinDistquadri->value()};
+}
+bool Uguali(const std::vector<T_TaraturaStampante>& a, const std::vector<T_TaraturaStampante>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].Dati != b[i].Dati || a[i].Consumo != b[i].Consumo || a[i].StampaScritta != b[i].StampaScritta ||
+            a[i].NomeStampante != b[i].NomeStampante)
+            return false;
+    return true;
+}
+}  // namespace
+
+TEST(FrmTaratura, ShowsTenthsAndKeepsEditsAcrossATypeSwitch) {
+    Impostazioni imp;
+    TFrmTaratura t;
+    t.show();
+    EXPECT_EQ(ValoriMostrati(t), (std::vector<int>{70, 294, 28, 19, 22, 16, 245}));
+    EXPECT_EQ(t.Bmp.width(), 2 * 98 + 8);
+    t.XPrimaCol->setText("80");
+    t.Radio2CSS->click();
+    EXPECT_EQ(t.CurrTipo, 3);
+    EXPECT_EQ(t.XPrimaCol->text(), "674");
+    t.Radio5C->click();
+    EXPECT_EQ(t.XPrimaCol->text(), "80");
+    // Up at 0 stays at 0; down adds a tenth.
+    t.YPrimaCol->setText("0");
+    t.Frecce[0]->click();
+    EXPECT_EQ(t.YPrimaCol->text(), "0");
+    t.Frecce[1]->click();
+    EXPECT_EQ(t.YPrimaCol->text(), "1");
+    t.CancelBtn->click();
+}
+
+TEST(FrmTaratura, OkAfterASwitchAsksAndNoStillSavesTheLayouts) {
+    Impostazioni imp;
+    {
+        TFrmTaratura t;
+        t.show();
+        t.XPrimaCol->setText("80");
+        t.Radio2CSS->click();
+        t.YPrimaCol->setText("300");
+        imp.messaggi.Rispondi(mrNo);
+        t.OKBtn->click();
+    }
+    ASSERT_EQ(imp.messaggi.Testi().size(), 1);
+    EXPECT_TRUE(imp.messaggi.Testi()[0].startsWith(QString::fromUtf8("Il tipo di stampa selezionato è diverso")));
+    EXPECT_EQ(imp.conf.TipoSchedina, 5);
+    TConfigurazione letta(&imp.chiavi, [] { return QStringList{NomeStampantePdf}; });
+    ASSERT_TRUE(letta.Carica());
+    const int i = letta.TaraturaSchedine.TrovaStampante(NomeStampantePdf);
+    ASSERT_GE(i, 0);
+    EXPECT_DOUBLE_EQ(letta.TaraturaSchedine.DatiTaratura[size_t(i)].Schedina(5).XPrimaCol, 8.0);
+    EXPECT_DOUBLE_EQ(letta.TaraturaSchedine.DatiTaratura[size_t(i)].Schedina(3).YPrimaCol, 30.0);
+
+    // Yes makes the type the configured one, with its columns per slip.
+    TFrmTaratura t;
+    t.show();
+    t.Radio2CSS->click();
+    imp.messaggi.Rispondi(mrSi);
+    t.OKBtn->click();
+    EXPECT_EQ(imp.conf.TipoSchedina, 3);
+    EXPECT_EQ(imp.conf.TaraturaSchedine.ColPerSched, 2);
+}
+
+TEST(FrmTaratura, AnnullaRestoresEveryPrinter) {
+    Impostazioni imp;
+    const std::vector<T_TaraturaStampante> prima = imp.conf.TaraturaSchedine.DatiTaratura;
+    ASSERT_EQ(prima.size(), 2u);
+    TFrmTaratura t;
+    t.show();
+    t.BtnResetClick();
+    t.XPrimaCol->setText("99");
+    t.ComboConsumo->setCurrentIndex(0);
+    t.Radio2CSS->click();
+    t.SpinLOval->setValue(55);
+    t.Radio5C->click();
+    // What another printer's switch would have stored meanwhile.
+    imp.conf.TaraturaSchedine.DatiTaratura[1].Dati[4].YPrimaCol = 1;
+    EXPECT_FALSE(Uguali(imp.conf.TaraturaSchedine.DatiTaratura, prima));
+    t.CancelBtn->click();
+    EXPECT_TRUE(Uguali(imp.conf.TaraturaSchedine.DatiTaratura, prima));
+}
+
+TEST(FrmTaratura, TestSlipMarksEveryBoxAndPutsEverythingBack) {
+    Impostazioni imp;
+    imp.conf.TaraturaSchedine.ColPerSched = 3;
+    TFrmTaratura t;
+    t.show();
+    t.XPrimaCol->setText("90");
+    const std::vector<T_TaraturaStampante> prima = imp.conf.TaraturaSchedine.DatiTaratura;
+    int colonne = 0, cps = 0;
+    t.PrimaDelTest = [&](TFormStampaBollette& f) {
+        colonne = int(f.Colonne.NumeroDiColonne());
+        cps = f.SpinCps->value();
+        EXPECT_TRUE(f.StampaDiTaratura);
+    };
+    t.StampaBtnClick();
+    EXPECT_EQ(colonne, 5);
+    EXPECT_EQ(cps, 5);
+    EXPECT_TRUE(Uguali(imp.conf.TaraturaSchedine.DatiTaratura, prima));
+    EXPECT_EQ(imp.conf.TaraturaSchedine.ColPerSched, 3);
+    EXPECT_EQ(imp.conf.TipoSchedina, 5);
+    const supporto::TRaster r = supporto::Rasterizza(imp.pdf);
+    ASSERT_TRUE(r.Valido());
+    // The edited position: number 1 of the first panel at 9.0 mm.
+    supporto::VerificaCasella(r, 9.0, 29.4, 2.8, 1.9);
+    EXPECT_TRUE(r.Inchiostro(9.0 + 14 * 5.0 + 1.4, 29.4 + 5 * 3.5 + 0.9));  // 90
+    t.CancelBtn->click();
+}
+
+TEST(FormStampaBollette, CallerPrintsWithoutShowingTheWindow) {
+    Impostazioni imp;
+    TFormStampaBollette f;
+    f.SchedineSingole = true;
+    f.Comb[3].AggiungiNumeri({1, 2, 3, 4, 5, 6, 7});
+    f.ImpostaTutto();
+    EXPECT_FALSE(f.SpinCps->isEnabled());
+    QObject chiamante;
+    f.OKBtnClick(&chiamante);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.Stampato);
+    EXPECT_TRUE(QFile::exists(imp.pdf));
+    // A preview afterwards does not take the print back.
+    f.Anteprima = [](const TStampaRegistrata&, QPrinter&, TFormStampaBollette::TEsitoAnteprima&) {};
+    f.Stampa(true);
+    EXPECT_TRUE(f.Stampato);
+    EXPECT_TRUE(f.StampaCompleta);
+}

@@ -1,0 +1,107 @@
+// The summary of a draw's plays and the global check over it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "core/CartelleDati.h"
+#include "core/Numerici.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/TmmPrinter.h"
+#include "core/windows/TCasSelector.h"
+#include "printing/SupportoSpoglio.h"
+#include "printing/TArchivioGiocate.h"
+#include "printing/windows/EsecuzioneModale.h"
+#include "printing/windows/TFormSpoglioGlobale.h"
+#include "printing/windows/TFormVisGiocate.h"
+#include "support/TestSupport.h"
+
+using namespace supporto_spoglio;
+
+namespace {
+
+class FinestreGiocate : public ::testing::Test {
+protected:
+    TRegistroMessaggi messaggi;
+    void SetUp() override {
+        QDir(CartellaArchivioGiocate()).removeRecursively();
+        TArchivioGiocate a(5);
+        T5Colonne s{};
+        s[0] = Colonna({1, 2, 3, 4, 5, 6});
+        s[1] = Colonna({1, 2, 3, 4, 5, 9});
+        a.AggiungiSchedina(s);
+        a.AggiungiBVS(Comb({1, 2, 3}), Comb({4, 5, 6, 7, 8, 9}), 2);
+        T_GestoreListaColonne ridotto;
+        for (int i = 0; i < 40; ++i) ridotto.AggiungiColonna(Colonna({1, 2, 3, 4, 5, 6, 10 + i}));
+        for (int i = 0; i < 8; ++i) a.AggiungiSistema(46, ridotto);
+        ASSERT_TRUE(a.Salva());
+    }
+    void TearDown() override { ImpostaEsecutoreModale({}); }
+    static QString Testo(QTableWidget* t, int r, int c) {
+        const QTableWidgetItem* i = t->item(r, c);
+        return i ? i->text() : QString();
+    }
+};
+
+}  // namespace
+
+TEST_F(FinestreGiocate, SummaryArrowsAndDeletion) {
+    TFormVisGiocate f;
+    f.PanelConcorso->setText("5");  // as a restored snapshot
+    f.show();
+    EXPECT_EQ(Testo(f.GridRiepilogo, 0, 1), "             1");
+    EXPECT_EQ(Testo(f.GridRiepilogo, 1, 1), "             1");
+    EXPECT_EQ(Testo(f.GridRiepilogo, 3, 1), "             8");
+    EXPECT_EQ(Testo(f.GridRiepilogo, 4, 1),
+              (QString::fromUtf8("€ ") + FormattaImporto((2 + 45 + 8 * 280) * CostoDiUnaColonna(6))).rightJustified(14));
+    EXPECT_EQ(Testo(f.GridSistemi, 0, 0), "   46");
+    EXPECT_EQ(Testo(f.GridSistemi, 0, 1), "     40");
+    EXPECT_EQ(f.Scroll->maximum(), 1);
+
+    // The global check of the same plays.
+    bool aperta = false;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        auto& g = static_cast<TFormSpoglioGlobale&>(d);
+        d.show();
+        aperta = true;
+        EXPECT_EQ(g.LabelRiepilogo->text(), QString::fromUtf8("Riepilogo delle vincite del concorso Nº 5"));
+        g.CombVinc->ImpostaCombinazione(Comb({1, 2, 3, 4, 5, 6}));
+        g.Jolly->ImpostaCombinazione(Comb({9}));
+        g.BtnCalcola->click();
+        EXPECT_EQ(Testo(g.TabGenvinc, 0, 2), "  1");  // the slip's six
+        EXPECT_EQ(Testo(g.TabGenvinc, 0, 3), "  1");  // and its five with the Jolly
+        EXPECT_EQ(Testo(g.TabGenvinc, 3, 2), "  320");  // 8 x 40 whole columns with the six
+        EXPECT_EQ(Testo(g.TabGenvinc, 4, 1), StringaSpazi(20) + "10");
+        EXPECT_EQ(Testo(g.GridSistVinc, 0, 4), "40");
+        QPdfWriter pdf(testsupport::NuovaCartella() + "/g.pdf");
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        TmmPrinter st(pdf);
+        EXPECT_TRUE(st.InizioStampa());
+        g.Stampa(st);
+        EXPECT_TRUE(st.FineStampa());
+        EXPECT_EQ(st.StampanteAnteprima().NumeroPagine(), 2);
+        return 0;
+    });
+    f.BtnSpoglio->click();
+    EXPECT_TRUE(aperta);
+
+    f.BtnAzzeraConc->click();
+    EXPECT_EQ(Testo(f.GridRiepilogo, 0, 1), "             0");
+    EXPECT_EQ(Testo(f.GridRiepilogo, 4, 1), (QString::fromUtf8("€ ") + FormattaImporto(0.0)).rightJustified(14));
+    EXPECT_TRUE(Testo(f.GridSistemi, 0, 0).isEmpty());
+
+    f.PanelConcorso->setText("1");
+    f.BtnPrec->click();
+    EXPECT_EQ(f.Concorso(), 1);
+    f.VaiAlConcorso(TFormVisGiocate::UltimoConcorso);
+    f.BtnSucc->click();
+    EXPECT_EQ(f.Concorso(), TFormVisGiocate::UltimoConcorso);
+    f.BtnPrec->click();
+    EXPECT_EQ(f.Concorso(), TFormVisGiocate::UltimoConcorso - 1);
+}

@@ -1,0 +1,250 @@
+// The archive and program update against a local HTTPS server: the SOAP
+// request, a download that replaces and reloads the archive, every failure
+// leaving the archive as it was, the installer offer and "postupdate.txt".
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "ServerProva.h"
+#include "SupportoAvvio.h"
+#include "core/AggiornamentoArchivio.h"
+#include "core/CartelleComuni.h"
+#include "core/CartelleDati.h"
+#include "core/Globali.h"
+#include "core/PrimoAvvio.h"
+#include "core/TApriEsterno.h"
+#include "core/TArchivio.h"
+#include "core/TConfigurazione.h"
+#include "core/TServizioUtenti.h"
+#include "platform/TFileIni.h"
+#include "ui/TFormDownload.h"
+#include "ui/TFormPrincipale.h"
+
+namespace {
+const char* const Ns = "http://servizio.prova/";
+
+class TApriRegistrato : public TApriEsterno {
+public:
+    QList<QUrl> Aperti;
+    TApriEsterno* precedente = ApriEsternoRegistrato();
+    TApriRegistrato() { RegistraApriEsterno(this); }
+    ~TApriRegistrato() override { RegistraApriEsterno(precedente); }
+    bool Apri(const QUrl& u) override {
+        Aperti << u;
+        return true;
+    }
+};
+
+QByteArray RispostaSoap(const QString& operazione, const QList<QPair<QString, QString>>& campi) {
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                   "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+                   operazione.toUtf8() + "Response xmlns=\"" + Ns + "\">";
+    for (const auto& [n, v] : campi) x += "<" + n.toUtf8() + ">" + v.toHtmlEscaped().toUtf8() + "</" + n.toUtf8() + ">";
+    return x + "</" + operazione.toUtf8() + "Response></soap:Body></soap:Envelope>";
+}
+
+class Aggiornamento : public ::testing::Test {
+protected:
+    TAvvioProgramma avvio;
+    TApriRegistrato apri;
+    TServerProva server;
+    std::unique_ptr<TFormPrincipale> w;
+    TFormDownload* d = nullptr;
+    QByteArray sulDisco, nuovo;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.isListening());
+        w = std::make_unique<TFormPrincipale>();
+        ImpostaFinestraPrincipale(w.get());
+        {
+            TFileIni ini(TConfigurazione::NomeFileIni(CartellaDatiApplicazione()));
+            ini.WriteString("ServizioAggiornamento", "Indirizzo", server.Base());
+            ini.WriteString("ServizioAggiornamento", "Namespace", Ns);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        ConfigurazioneProgramma->Internet.NomeUtente = "cliente";
+        ConfigurazioneProgramma->Internet.Password = "segreta";
+        // On disk the shipped archive less its last draw; the service has it whole.
+        nuovo = testsupport::LeggiFile(FileArchivioProgramma());
+        sulDisco = nuovo.left(nuovo.size() - TEstrazione::DimensioneEstesa);
+        ASSERT_TRUE(testsupport::ScriviFile(TArchivio::NomeFile(QString()), sulDisco));
+        ASSERT_TRUE(ArchivioEstrazioni->Carica());
+        ArchivioEstrazioni->ClasseDiEstrazioni.Tutte = false;
+        ArchivioEstrazioni->ImpostaLimiteMassimo();
+        d = &FormDownload(*w);
+        d->Rete.CertificatiFidati = {server.Certificato};
+        d->Rete.SilenzioMassimoMs = 400;
+        Servizio("", "");
+    }
+    void TearDown() override {
+        ImpostaFinestraPrincipale(nullptr);
+        w.reset();
+        testsupport::ScriviFile(TArchivio::NomeFile(QString()), nuovo);
+    }
+    void Servizio(const QString& risultato, const QString& installatore) {
+        server.Risposte["/UsersServices/UsersServices.asmx"] = {
+            200, RispostaSoap("RichiestaArchivi2", {{"RichiestaArchivi2Result", risultato},
+                                                    {"urlArchivi", server.Base() + "/archivi"},
+                                                    {"updateUrlFileName", installatore},
+                                                    {"dataScadenza", "31/12/2027"},
+                                                    {"intestazione", "Ricevitoria"}})};
+    }
+    QStringList Messaggi() const { return avvio.messaggi.Testi(); }
+};
+}  // namespace
+
+TEST_F(Aggiornamento, RichiestaSoapNeiCampiENellOrdine) {
+    ConfigurazioneProgramma->DatiRicevitoria.Intestazione = "Bar Tabacchi & C.";
+    server.Risposte["/archivi/EstrazioniSED.dat"] = {200, nuovo};
+    d->OpCod = 1;
+    d->Aggiorna();
+    ASSERT_GE(server.Richieste.size(), 1);
+    const TRichiestaProva& r = server.Richieste[0];
+    EXPECT_EQ(r.Metodo, "POST");
+    EXPECT_EQ(r.Percorso, "/UsersServices/UsersServices.asmx");
+    EXPECT_EQ(r.Intestazioni.value("soapaction"), QByteArray("\"") + Ns + "RichiestaArchivi2\"");
+    EXPECT_TRUE(r.Intestazioni.value("content-type").startsWith("text/xml; charset=utf-8"));
+    const QByteArray c = r.Corpo;
+    const char* campi[] = {"<codiceUtente>cliente</codiceUtente>", "<password>segreta</password>",
+                           "<nomeProgramma>Brivasto</nomeProgramma>",
+                           "<intestazione>Bar Tabacchi &amp; C.</intestazione>", "<codServizio>7</codServizio>",
+                           "<versioneProgramma>8</versioneProgramma>"};
+    qsizetype dopo = c.indexOf("<softPar>");
+    ASSERT_GE(dopo, 0);
+    for (const char* campo : campi) {
+        const qsizetype p = c.indexOf(campo);
+        EXPECT_GT(p, dopo) << campo;
+        dopo = p;
+    }
+    EXPECT_TRUE(c.contains(QByteArray("<RichiestaArchivi2 xmlns=\"") + Ns + "\">"));
+}
+
+TEST_F(Aggiornamento, RiuscitoSostituisceERicarica) {
+    server.Risposte["/archivi/EstrazioniSED.dat"] = {200, nuovo};
+    const int prima = ArchivioEstrazioni->Count();
+    d->OpCod = 1;
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi(), QStringList{MessaggioArchiviAggiornati});
+    EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), nuovo);
+    EXPECT_FALSE(QFile::exists(TArchivio::CartellaArchivio() + "/" + NomeFileArchivioTemporaneo));
+    EXPECT_EQ(ArchivioEstrazioni->Count(), prima + 1);
+    EXPECT_TRUE(ArchivioEstrazioni->AlLimite());  // the filter's end moved to the new last draw
+    EXPECT_EQ(d->Gauge1->value(), 100);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(Aggiornamento, OgniErroreLasciaLArchivioComEra) {
+    QByteArray estraneo(nuovo.size(), 'x');
+    struct Caso {
+        const char* nome;
+        TRispostaProva risposta;
+        const char* messaggio;
+        bool annulla = false;
+    };
+    const Caso casi[] = {
+        {"404", {404, "pagina", -1, true, -1}, MessaggioErroreTrasferimento},
+        {"vuoto", {200, "", -1, true, -1}, MessaggioErroreTrasferimento},
+        {"troncato", {200, nuovo, 1000, true, -1}, MessaggioErroreTrasferimento},
+        {"estraneo", {200, estraneo, -1, true, -1}, MessaggioErroreTrasferimento},
+        {"html", {200, "<html><body>errore</body></html>", -1, true, -1}, MessaggioErroreTrasferimento},
+        {"fermo", {200, nuovo, 1000, false, -1}, MessaggioServerNonRaggiungibile},
+        {"annullato", {200, nuovo, 1000, false, -1}, MessaggioTrasferimentoInterrotto, true},
+    };
+    const QByteArray memoria = ArchivioEstrazioni->DatiFile();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        avvio.messaggi.Messaggi.clear();
+        server.Risposte["/archivi/EstrazioniSED.dat"] = c.risposta;
+        if (c.annulla)
+            d->Rete.Blocco = [this](qint64 fatti, qint64) {
+                if (fatti > 0 && d->isVisible() && !d->Cancelled) d->BtnAnnulla->click();
+            };
+        d->OpCod = 1;
+        d->Aggiorna();
+        d->Rete.Blocco = [this](qint64 f, qint64 t) { d->UpdateGauge(f, t); };
+        EXPECT_EQ(Messaggi(), QStringList{QString::fromUtf8(c.messaggio)});
+        EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), sulDisco);
+        EXPECT_EQ(ArchivioEstrazioni->DatiFile(), memoria);
+        EXPECT_FALSE(QFile::exists(TArchivio::CartellaArchivio() + "/" + NomeFileArchivioTemporaneo));
+    }
+}
+
+TEST_F(Aggiornamento, MessaggioDelServizioConIndirizzo) {
+    Servizio("Servizio scaduto: rinnova su https://rinnovo.prova/pagina", "");
+    d->OpCod = 1;
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi(), QStringList{"Servizio scaduto: rinnova su https://rinnovo.prova/pagina"});
+    ASSERT_EQ(apri.Aperti.size(), 1);
+    EXPECT_EQ(apri.Aperti[0], QUrl("https://rinnovo.prova/pagina"));
+    EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), sulDisco);
+}
+
+TEST_F(Aggiornamento, SenzaServizioOCredenzialiNienteRichieste) {
+    bool impostazioni = false;
+    d->ApriImpostazioniInternet = [&] { impostazioni = true; };
+    ConfigurazioneProgramma->Internet.Password = "  ";
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi(), QStringList{QString::fromUtf8(MessaggioCredenzialiMancanti)});
+    EXPECT_TRUE(impostazioni);
+    // Over plain http the customer code and password are never sent.
+    ConfigurazioneProgramma->Internet.Password = "segreta";
+    {
+        TFileIni ini(TConfigurazione::NomeFileIni(CartellaDatiApplicazione()));
+        ini.WriteString("ServizioAggiornamento", "Indirizzo", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi().last(), QString::fromUtf8(MessaggioServizioNonSicuro));
+    {
+        TFileIni ini(TConfigurazione::NomeFileIni(CartellaDatiApplicazione()));
+        ini.EraseSection("ServizioAggiornamento");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi().last(), QString::fromUtf8(MessaggioServizioNonConfigurato));
+    EXPECT_TRUE(server.Richieste.isEmpty());
+}
+
+TEST_F(Aggiornamento, InstallatoreOffertoSoloSePiuRecenteEMaiEseguito) {
+    const QString cartella = CartellaDocumenti() + "/Update";
+    server.Risposte["/UsersServices/UsersServices.asmx"] = {
+        200, RispostaSoap("UrlUpdateFile", {{"UrlUpdateFileResult", ""},
+                                            {"urlUpdateFilename", server.Base() + "/setup/brivasto815.deb"}})};
+    d->OpCod = 2;
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi(), QStringList{MessaggioNessunUpdate});  // the same version: not offered
+    EXPECT_TRUE(server.Richieste.last().Corpo.contains("<versione>8</versione>"));
+
+    avvio.messaggi.Messaggi.clear();
+    server.Risposte["/UsersServices/UsersServices.asmx"] = {
+        200, RispostaSoap("UrlUpdateFile", {{"UrlUpdateFileResult", ""},
+                                            {"urlUpdateFilename", server.Base() + "/setup/brivasto816.deb"}})};
+    server.Risposte["/setup/brivasto816.deb"] = {200, "pacchetto"};
+    avvio.messaggi.Rispondi(mrSi);
+    d->Aggiorna();
+    ASSERT_EQ(Messaggi().size(), 2);
+    EXPECT_EQ(Messaggi()[0], "E' disponibile la versione 8.16 del programma. Procedere al download ? ");
+    EXPECT_TRUE(Messaggi()[1].startsWith("Download completato."));
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/brivasto816.deb"), QByteArray("pacchetto"));
+    EXPECT_FALSE(QFileInfo(cartella + "/brivasto816.deb").isExecutable());
+    ASSERT_EQ(apri.Aperti.size(), 1);
+    EXPECT_EQ(apri.Aperti[0], QUrl::fromLocalFile(cartella));
+}
+
+TEST(PostAggiornamento, ApreUnaVoltaEPoiSparisce) {
+    TApriRegistrato apri;
+    const QString c = testsupport::NuovaCartella();
+    ASSERT_TRUE(testsupport::ScriviFile(c + "/postupdate.txt", "browseurl=https://sito.prova/novita\naltro\n"));
+    EXPECT_TRUE(ApriPostAggiornamento(c));
+    EXPECT_FALSE(QFile::exists(c + "/postupdate.txt"));
+    EXPECT_FALSE(ApriPostAggiornamento(c));
+    ASSERT_TRUE(testsupport::ScriviFile(c + "/postupdate.txt", "nessun indirizzo\n"));
+    EXPECT_FALSE(ApriPostAggiornamento(c));
+    EXPECT_TRUE(QFile::exists(c + "/postupdate.txt"));
+    EXPECT_EQ(apri.Aperti, QList<QUrl>{QUrl("https://sito.prova/novita")});
+    EXPECT_EQ(PercentualeScaricata(50, 0), 0);
+    EXPECT_EQ(PercentualeScaricata(1, 3), 33);
+}

@@ -1,0 +1,4 @@
+// The main-window commands of the number statistics windows.
+#pragma once
+
+void RegistraComandiStatistiche();
