@@ -29,6 +29,7 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
+void RegistraComandiRicevitoria();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -44,4 +45,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiStatistiche();
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
+    RegistraComandiRicevitoria();
 }
