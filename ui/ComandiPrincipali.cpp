@@ -9,6 +9,7 @@
 void RegistraComandiSpoglio();
 
 void RegistraComandiMetodi();
+void RegistraComandiQuadri();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -28,6 +29,7 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
+void RegistraComandiRicevitoria();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -39,7 +41,9 @@ void RegistraFinestreProgramma() {
     RegistraComandiImpostazioni();
     RegistraComandiSchedine();
     RegistraComandiSpoglio();
+    RegistraComandiQuadri();
     RegistraComandiStatistiche();
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
+    RegistraComandiRicevitoria();
 }
