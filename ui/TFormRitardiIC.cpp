@@ -203,8 +203,10 @@ void TFormRitardiIC::ApriStatistiche(bool archivio) {
         MostraMessaggio(QString::fromUtf8("Non è stato impostato alcun intervallo."), mtAttenzione, mbOK);
         return;
     }
+    TStatoEditore stato = StatoEditore();
+    stato.PaginaRitardi = pagIC ? 1 : 0;  // the analysis follows the page shown
     if (archivio)
-        ApriAndamentoStorico(*c, StatoEditore());
+        ApriAndamentoStorico(*c, stato);
     else
-        ApriAnalisiColonnare(*c, StatoEditore());
+        ApriAnalisiColonnare(*c, stato);
 }

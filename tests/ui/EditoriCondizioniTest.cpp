@@ -745,6 +745,7 @@ TEST_F(Quadro, NewMenuCreatesEveryTypeAndTheFileCommandsAreEnabled) {
             EXPECT_EQ(radice().Lista->Coda->Condizione->Tipo, c.tipo);
         }
         EXPECT_EQ(radice().Lista->Coda->Condizione->Nome, "Sub Quadro");
+        // The quadro files and the tree are built now: their commands are on.
         for (const char* v : {"Salva", "Carica", "Commento"}) {
             SCOPED_TRACE(v);
             EXPECT_TRUE(f.Voce(QString::fromUtf8(v))->isEnabled());
