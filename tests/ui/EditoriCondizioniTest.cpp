@@ -754,8 +754,9 @@ TEST_F(Quadro, NewMenuCreatesEveryTypeAndTheDeferredCommandsAreDisabled) {
         EXPECT_FALSE(f.Voce("Taglia")->isEnabled());
         f.PremiPannello(1, Qt::LeftButton, {});
         EXPECT_TRUE(f.Voce("Taglia")->isEnabled());
-        // A double click on a type whose editor comes later opens nothing.
-        f.DoppioClickPannello(1);
+        // A double click on a type whose editor comes later (the custom
+        // condition, panel 33) opens nothing.
+        f.DoppioClickPannello(33);
         f.CancelBtn->click();
     });
     EXPECT_EQ(radice().Lista->Conteggio, 0);
