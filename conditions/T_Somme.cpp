@@ -1,5 +1,6 @@
 #include "conditions/T_Somme.h"
 
+#include <bit>
 #include <cstdlib>
 
 #include "conditions/AnalisiArchivio.h"
@@ -64,8 +65,11 @@ bool T_Somme::VerificaVeloce() {
 int32_t T_Somme::Valore(int32_t somma) const { return UsaFigura ? somma : IndiceIntervallo(*TabSomma, somma); }
 
 void T_Somme::AccumulaColonna() {
+    // The sum from what Prepara tabulated (the evaluation prepares first):
+    // the same as CalcolaValori without its search of the set per number.
     int32_t s = 0;
-    CalcolaValori(ColonnaCorrente, s);
+    for (unsigned m = posti_; m; m &= m - 1) s += addendi_[ColonnaCorrente[size_t(std::countr_zero(m))]];
+    if (UsaFigura) s = Figura(s);
     const int32_t v = Valore(s);
     StatSomma->AggiungiEvento(v, 0, false);
     const bool accettato = UsaFigura ? TabFigura->ValoreAccettato(s, 0) : TabSomma->ValoreAccettato(s);

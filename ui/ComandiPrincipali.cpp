@@ -28,6 +28,8 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
 void RegistraComandiTerminale();
+void RegistraComandiAnalisiCondizioni();
+void RegistraComandiRicevitoria();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -42,4 +44,6 @@ void RegistraFinestreProgramma() {
     RegistraComandiQuadri();
     RegistraComandiStatistiche();
     RegistraComandiMetodi();
+    RegistraComandiAnalisiCondizioni();
+    RegistraComandiRicevitoria();
 }

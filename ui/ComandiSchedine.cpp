@@ -3,6 +3,7 @@
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "core/TLogoProspetto.h"
+#include "core/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormSelezionaLogo.h"
 #include "printing/windows/TFormStampaBollette.h"
 #include "printing/windows/TFrmTaratura.h"
@@ -35,6 +36,6 @@ void RegistraComandiSchedine() {
     });
     RegistraComando("Stampe/Taratura", [](TFormPrincipale& w) {
         TFrmTaratura f(&w);
-        f.exec();
+        EseguiModale(f);
     });
 }

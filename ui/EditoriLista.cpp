@@ -161,6 +161,7 @@ void TFrmEditorLista::ImpostaNavigatore() { PanelNavigatore->setVisible(!viste_-
 void TFrmEditorLista::Mostra() {
     DimensionaPerL();
     for (size_t i = 0; i < Grafici.size(); ++i) DimensionaGrafico(*Grafici[i], Legami[i], NumeriPerColonna);
+    if (ObjPtr) static_cast<TListaVisteC&>(*viste_).statoLista = ObjPtr->Abilitata;
     viste_->Apri(codiceLista_);
     if (ObjPtr) {
         Attivato->setChecked(ObjPtr->Abilitata);

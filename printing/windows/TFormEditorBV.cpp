@@ -29,6 +29,7 @@
 #include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Dialoghi.h"
 #include "core/windows/Stampanti.h"
+#include "core/Stampanti.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TCasSelector.h"
@@ -517,6 +518,11 @@ TFormSpoglioBV::TFormSpoglioBV(const TGestoreBV& gestore, QWidget* parent) : QDi
                                         QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3")});
     TabVinc->verticalHeader()->hide();
     TabVinc->horizontalHeader()->setStretchLastSection(true);
+    TabVinc->horizontalHeader()->setMinimumSectionSize(24);
+    TabVinc->setColumnWidth(0, 70);
+    for (int c = 1; c < 5; ++c) TabVinc->setColumnWidth(c, 28);
+    TabVinc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabVinc->setFixedWidth(210);
     TabVinc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* trovate = new QGroupBox(QStringLiteral("Vincite trovate"), this);
     auto* gt = new QGridLayout(trovate);
@@ -598,8 +604,17 @@ void TFormEditorBV::StampaSuSchedine() {
         T_TaraturaSchedine& taratura = ConfigurazioneProgramma->TaraturaSchedine;
         const int colonne = taratura.ColPerSched;
         taratura.ColPerSched = 2;
+        // One job per slip: on the PDF printer each goes to a numbered file of its own.
+        const QString pdf = FileStampaPdf();
+        const bool suPdf = StampanteSelezionata().outputFormat() == QPrinter::PdfFormat;
         int n = 0;
         for (const TSchedinaBV& s : GestoreBV.Schedine) {
+            if (suPdf && n > 0) {
+                QString nome = pdf;
+                nome.insert(nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? nome.size() - 4 : nome.size(),
+                            QStringLiteral("-%1").arg(n + 1));
+                ImpostaFileStampaPdf(nome);
+            }
             stampa.NumeroBasi = s.NumBasi;
             stampa.Comb[1].Copia(s.Basi);
             stampa.Comb[2].Copia(s.Varianti);
@@ -611,6 +626,7 @@ void TFormEditorBV::StampaSuSchedine() {
             stampa.OKBtnClick(this);
         }
         taratura.ColPerSched = colonne;
+        if (suPdf) ImpostaFileStampaPdf(pdf);
     }
     if (ConfigurazioneProgramma) {
         ConfigurazioneProgramma->TipoSchedina = tipo;

@@ -21,6 +21,7 @@
 #include "core/FunzioniSistema.h"
 #include "core/Messaggi.h"
 #include "core/windows/Dialoghi.h"
+#include "core/windows/EsecuzioneModale.h"
 
 namespace {
 constexpr int LarghezzaCella = 90;
@@ -323,5 +324,5 @@ void TFormSelezionaLogo::EliminaClick() {
 void TSelettoreLogoFinestra::Seleziona(TLogoProspetto& Logo, int32_t ContestoAiuto) {
     TFormSelezionaLogo f(QApplication::activeWindow());
     f.Imposta(&Logo, ContestoAiuto);
-    f.exec();
+    EseguiModale(f);
 }

@@ -27,14 +27,13 @@
 #include "core/TmmPrinter.h"
 #include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Dialoghi.h"
+#include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TFormCommonProgress.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "printing/windows/GruppiSchedina.h"
 #include "printing/windows/TFormImpostaTabulato.h"
 #include "system/T_Sistema.h"
-
-std::function<void(TFormStampaBollette&)> TFormStampaBollette::MostraModale;
 
 namespace {
 // Runs longer than this many slips show their progress with a cancel button.
@@ -185,7 +184,6 @@ TFormStampaBollette::TFormStampaBollette(QWidget* parent) : QDialog(parent) {
         esito.Stampato = e.Stampato;
         esito.BuonFine = e.BuonFine;
     };
-    EseguiDialogo = [](QDialog& d) { return d.exec(); };
     Pausa = [] { MostraMessaggio(QString::fromUtf8(MessaggioPausaSchedine), mtInformazione, mbOK); };
 
     FinestraPrincipale().PallaStop();
@@ -300,7 +298,7 @@ void TFormStampaBollette::CheckSuperStarClick() {
 void TFormStampaBollette::BtnSelSuperStarClick() {
     TfrmSelSuperStar f(this);
     f.LocalSuperStar.Copia(LocalSuperStar);
-    EseguiDialogo(f);
+    EseguiModale(f);
     if (!f.OkPressed) return;
     LocalSuperStar.Copia(f.LocalSuperStar);
     LocalSuperStar.UsaSuperStar = CheckSuperStar->isChecked();
@@ -316,7 +314,7 @@ void TFormStampaBollette::BtnSelLogoClick() {
 
 void TFormStampaBollette::BtnImpClick() {
     TFormImpostaTabulato f(this, this);
-    EseguiDialogo(f);
+    EseguiModale(f);
 }
 
 void TFormStampaBollette::OKBtnClick(QObject* Sender) {
@@ -392,9 +390,4 @@ QString TFormStampaBollette::TFinestra::ChiediFileCombinazioni() {
     return nome;
 }
 
-void TFormStampaBollette::TFinestra::MostraModale() {
-    if (TFormStampaBollette::MostraModale)
-        TFormStampaBollette::MostraModale(f_);
-    else
-        f_.exec();
-}
+void TFormStampaBollette::TFinestra::MostraModale() { EseguiModale(f_); }

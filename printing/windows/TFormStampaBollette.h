@@ -79,9 +79,6 @@ public:
         bool BuonFine = false;  // and that job ended well
     };
     std::function<void(const TStampaRegistrata&, QPrinter&, TEsitoAnteprima&)> Anteprima;
-    std::function<int(QDialog&)> EseguiDialogo;  // the modal dialogs it opens
-    // How the window is shown modally by the column lists (null: exec).
-    static std::function<void(TFormStampaBollette&)> MostraModale;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -41,7 +41,7 @@ private:
 // Values of A: 0 0 1 1 1 1; of B: 0 1 0 0 1 0. Best IC after each draw:
 // A 0, 0, 2/3, 1, 6/5, 4/3; B 0, 1/2, 1/3, 1/2, 3/5, 1/3. The ranking goes
 // A B (a tie kept in order), B A, A B, A B, A B, A B: both ranks change twice.
-std::vector<std::initializer_list<int>> Estrazioni() {
+std::vector<std::vector<int>> Estrazioni() {
     return {{1, 11, 30, 40, 50, 60}, {1, 12, 30, 40, 50, 60}, {2, 11, 30, 40, 50, 60},
             {2, 11, 30, 40, 50, 60}, {2, 12, 30, 40, 50, 60}, {2, 11, 30, 40, 50, 60}};
 }

@@ -71,6 +71,11 @@ TEST_F(ArchivioGiocate, FileRoundTripsByteForByte) {
     oggi = QDate(2025, 12, 31);
     c.EliminaConcorso();
     EXPECT_FALSE(QFile::exists(a.NomeFile()));
+
+    // A save that cannot be written answers false.
+    ASSERT_TRUE(QDir().mkpath(a.NomeFile()));
+    EXPECT_FALSE(a.Salva());
+    QDir(a.NomeFile()).removeRecursively();
 }
 
 TEST_F(ArchivioGiocate, DamagedFilesLoadNothingAndAreKeptAside) {

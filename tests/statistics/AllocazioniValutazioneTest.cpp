@@ -19,13 +19,24 @@ std::atomic<bool> contando{false};
 std::atomic<int64_t> allocazioni{0};
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Every form that frees with free() allocates with malloc(): the library's
+// nothrow and array allocations too (std::stable_sort takes a nothrow buffer).
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     if (contando.load(std::memory_order_relaxed)) allocazioni.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n) {
+    if (void* p = operator new(n, std::nothrow)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 TEST(ValutazioneCondizione, NoAllocationPerColumn) {
     TAmbienteAvvio amb;
@@ -51,5 +62,41 @@ TEST(ValutazioneCondizione, NoAllocationPerColumn) {
         const int64_t poche = conta(*c, 8);
         const int64_t molte = conta(*c, 23);  // 100,947 columns
         EXPECT_EQ(molte, poche);
+    }
+}
+
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/T_Somme.h"
+#include "system/SviluppoIntegrale.h"
+
+// The sums' accumulation reads what Prepara tabulated: the same counts as
+// computing each column's sum from the set and the places.
+TEST(ValutazioneCondizione, SumsCountAsTheirValues) {
+    TAmbienteAvvio amb;
+    T_Sistema& s = amb.Sistema();
+    s.Sorgente.Provenienza = T_Sorgente::spPronostico;
+    s.Pronostico = Da1A(12);
+    std::unique_ptr<T_Cond_Common> c = GestoreCondizionamenti->CreaCondizione(T_Somme::Codice);
+    auto& somme = dynamic_cast<T_Somme&>(*c);
+    somme.UsaFigura = true;
+    somme.Numeri.Azzera();
+    somme.Numeri.AggiungiNumeri({2, 3, 5, 8, 9, 11, 12});
+    somme.Posizioni = {true, false, true, true, false, true, false, false};
+    TGestoreGrDati d;
+    d.EsaminaColonneSistema(somme, "A");
+    ASSERT_TRUE(d.Completato);
+    std::vector<int64_t> attese(20, 0);
+    bool annullato = false;
+    SviluppaIntegrale(
+        s.Pronostico, 6,
+        [&](const T_Colonna& col, int) {
+            int32_t v = 0;
+            somme.CalcolaValori(col, v);
+            ++attese[size_t(v)];
+        },
+        annullato, 0);
+    for (int v = 0; v < 10; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(somme.StatSomma->Frequenza(v), attese[size_t(v)]);
     }
 }

@@ -118,6 +118,9 @@ protected:
         cartella = testsupport::NuovaCartella();
         s.dati.CartellaCombinazioni = cartella;
         s.dati.CartellaMatrici = cartella;
+        // A run always has its list and manager, also one built only to ask it.
+        s.dati.Colonne = &s.colonne;
+        s.dati.Gestore = &s.gestore;
         TSviluppo::IntervalloProgressoMs = 0;
     }
     void TearDown() override { TSviluppo::IntervalloProgressoMs = 40; }

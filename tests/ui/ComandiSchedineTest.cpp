@@ -6,19 +6,21 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "core/TRegistroMessaggi.h"
+#include "core/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormStampaBollette.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 struct Avvio {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     Avvio() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -29,20 +31,18 @@ struct Avvio {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 
 // The class of the modal window the action opens (closed at once).
 QString FinestraAperta(QAction* a) {
     QString classe;
-    QTimer::singleShot(0, [&classe] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            classe = QString::fromUtf8(m->metaObject()->className());
-            m->close();
-        }
+    const TEsecutoreModale prima = ImpostaEsecutoreModale([&classe](QDialog& d) {
+        classe = QString::fromUtf8(d.metaObject()->className());
+        return int(QDialog::Rejected);
     });
     a->trigger();
+    ImpostaEsecutoreModale(prima);
     return classe;
 }
 }  // namespace
@@ -61,14 +61,16 @@ TEST(ComandiSchedine, MemoryFileAndCalibrationOpenTheirWindows) {
 
     QString tutte;
     int colonne = 0;
-    TFormStampaBollette::MostraModale = [&](TFormStampaBollette& f) {
+    const TEsecutoreModale prima = ImpostaEsecutoreModale([&](QDialog& d) {
+        auto& f = dynamic_cast<TFormStampaBollette&>(d);
         f.show();
         tutte = f.RadioTutte->text();
         colonne = int(f.Colonne.NumeroDiColonne());
         f.close();
-    };
+        return int(QDialog::Rejected);
+    });
     memoria->trigger();
-    TFormStampaBollette::MostraModale = nullptr;
+    ImpostaEsecutoreModale(prima);
     EXPECT_EQ(colonne, 11);
     const int cps = ConfigurazioneProgramma->TaraturaSchedine.ColPerSched;
     EXPECT_EQ(tutte, "Tutte (" + QString::number((11 + cps - 1) / cps) + ")");

@@ -30,6 +30,7 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/TEditorOggetto.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "platform/FileBinario.h"
@@ -144,10 +145,14 @@ TEST(ListaViste, EdgeCases) {
     EXPECT_EQ(divisore(v), 4);
     // Nothing stored yet: the group is as before.
     ASSERT_EQ(resti.Lista->Conteggio, 3);
-    const T_Cond_Common* vecchio = resti.Lista->Testa->Condizione.get();
     v.SalvaViste();
     ASSERT_EQ(resti.Lista->Conteggio, 3);
-    EXPECT_NE(resti.Lista->Testa->Condizione.get(), vecchio);
+    // The stored elements are objects of their own, not the views'.
+    int i = 0;
+    for (TNodoCondizione* n = resti.Lista->Testa; n; n = n->Successivo, ++i)
+        EXPECT_NE(n->Condizione.get(), v.Viste[size_t(i)]->Condizione.get());
+    dynamic_cast<T_Resti&>(*v.Viste[0]->Condizione).Divisore = 77;
+    EXPECT_EQ(dynamic_cast<T_Resti&>(*resti.Lista->Testa->Condizione).Divisore, 3);
     int k = 0;
     for (TNodoCondizione* n = resti.Lista->Testa; n; n = n->Successivo, ++k)
         EXPECT_EQ(dynamic_cast<T_Resti&>(*n->Condizione).Divisore, k < 2 ? 3 + k : T_Resti(nullptr).Divisore);
@@ -252,6 +257,8 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
         {"Numero di Cifre", "FormNumeroDiCifre", "Numero di Cifre", "PtCifre", {13, 15, 17}},
     };
     Pronostico(10);
+    TFinestreStatistiche* installate = FinestreStatistiche();
+    InstallaFinestreStatistiche(nullptr);
     for (const Caso& c : casi) {
         for (int L = 6; L <= 8; ++L) {
             SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(L));
@@ -277,6 +284,7 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
             EXPECT_EQ(s().Modificato, segnano);
         }
     }
+    InstallaFinestreStatistiche(installate);
 }
 
 TEST_F(Editori, SimpleEditorPreviewsConfirmsAndCancels) {
@@ -386,6 +394,37 @@ TEST_F(Editori, EveryGraphPreviewsAndCancelRestores) {
     }
 }
 
+// A change that arrives while the columns are recounted (an event handled
+// during the recount) is counted right after, never inside the recount.
+TEST_F(Editori, APreviewDuringARecountFollowsIt) {
+    struct TSonda : TFinestraQuadro {
+        TFrmEditorCondizione* editor = nullptr;
+        int acquisizioni = 0;
+        bool disabilitato = false;
+        void ImpostaOggetto(T_Cond_Common*) override {}
+        int ShowModal() override { return 0; }
+        bool Visibile() const override { return true; }
+        void AcquisisceVista() override {
+            ++acquisizioni;
+            disabilitato = disabilitato || !editor->isEnabled();
+            if (acquisizioni == 1) editor->Anteprima();
+        }
+    } sonda;
+    ImpostaFinestraQuadro(&sonda);
+    s().Elaborazione.UsaRicalcolo = true;
+    s().Elaborazione.CalcoloReale = true;
+    Apri("Pari e Dispari", [&](QDialog& d) {
+        sonda.editor = &dynamic_cast<TFrmEditorCondizione&>(d);
+        Box(d, "PtPari", 3);
+        EXPECT_EQ(sonda.acquisizioni, 2);
+        EXPECT_TRUE(sonda.disabilitato);
+        EXPECT_TRUE(d.isEnabled());
+        EXPECT_EQ(sonda.editor->AnteprimeEseguite(), 2);
+        EXPECT_EQ(s().Colonne->NumeroDiColonne(), 16);
+    });
+    ImpostaFinestraQuadro(nullptr);
+}
+
 TEST_F(Editori, NumberOfSequencesKeepsEachLengthAndPreviewsThePendingEdit) {
     avvio.stato.Lunghezza(8);
     Pronostico(10);
@@ -468,6 +507,52 @@ TEST_F(Editori, ListEditorAddsNavigatesAndStores) {
     EXPECT_EQ(dp.Lista->Conteggio, 2);
     EXPECT_TRUE(dp.Abilitata);
     EXPECT_EQ(&a, dp.Lista->Nodo(1)->Condizione.get());
+}
+
+// With the statistics windows installed, each member's rule: "Archivio" only
+// with six numbers, "Analisi" always (the signs window: both only at six with
+// a sign count marked).
+TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
+    struct TFinestre : TFinestreStatistiche {
+        int storici = 0;
+        void MostraAndamentoStorico(TGestoreGrDati&, T_Cond_Common&) override { ++storici; }
+        void MostraAnalisiColonnare(TGestoreGrDati&, T_Cond_Common&) override {}
+    } finestre;
+    InstallaFinestreStatistiche(&finestre);
+    struct Caso {
+        const char* voce;
+        int L;
+        bool archivio, analisi;
+    };
+    const Caso casi[] = {
+        {"Pari e Dispari", 6, true, true},  {"Pari e Dispari", 7, false, true}, {"Baricentri", 8, false, true},
+        {"Resti", 6, true, true},           {"Resti", 7, false, true},
+        {"Consecutività Differenziata", 6, false, false},  // no sign count marked yet
+        {"Consecutività Differenziata", 7, false, false},
+    };
+    Pronostico(10);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(c.L));
+        avvio.stato.Lunghezza(c.L);
+        Apri(c.voce, [&](QDialog& d) {
+            EXPECT_EQ(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled(), c.archivio);
+            EXPECT_EQ(d.findChild<QPushButton*>("AnalisiBtn")->isEnabled(), c.analisi);
+            if (QString(c.voce).startsWith("Consecut") && c.L == 6) {
+                Box(d, "PtSegni", 2);
+                EXPECT_TRUE(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled());
+                EXPECT_TRUE(d.findChild<QPushButton*>("AnalisiBtn")->isEnabled());
+                Premi(d, "AzzeraBtn");
+                EXPECT_FALSE(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled());
+            }
+            if (c.archivio) {
+                Premi(d, "ArchivioBtn");
+                EXPECT_EQ(finestre.storici, 1);
+                finestre.storici = 0;
+            }
+        });
+    }
+    avvio.stato.Lunghezza(6);
+    InstallaFinestreStatistiche(nullptr);
 }
 
 TEST_F(Editori, PositionsButtonsFollowThePositionBoxes) {
@@ -630,6 +715,53 @@ TEST_F(Quadro, SelectionAndPasteRules) {
         f.OKBtn->click();
     });
     EXPECT_EQ(radice().Lista->Conteggio, 3);
+}
+
+TEST_F(Quadro, NewMenuCreatesEveryTypeAndTheDeferredCommandsAreDisabled) {
+    struct Caso {
+        const char* voce;
+        int tipo;
+    };
+    const Caso casi[] = {
+        {"Somme/Singolo", 42}, {"Somme/Multiplo", 1}, {"Numero di Sequenze", 17},
+        {"Consecutività Numerica", 6}, {"Pari e Dispari", 2}, {"Numero di Cifre/Singolo", 46},
+        {"Numero di Cifre/Multiplo", 19}, {"Consecutività Differenziata/Singolo", 34},
+        {"Consecutività Differenziata/Multiplo", 13}, {"Presenza delle Distanze/Singolo", 45},
+        {"Presenza delle Distanze/Multiplo", 21}, {"Distanze Globali", 4}, {"Distanze Specifiche/Singolo", 35},
+        {"Distanze Specifiche/Multiplo", 11}, {"Posizioni/Singolo", 43}, {"Posizioni/Multiplo", 10},
+        {"Resti/Singolo", 36}, {"Resti/Multiplo", 12}, {"Baricentri", 3}, {"Interruzioni", 8},
+        {"Simmetrie", 7}, {"Ritardi e IC", 22}, {"Specchi", 20}, {"Vortici", 5}, {"Ripetizioni/Singolo", 47},
+        {"Ripetizioni/Multiplo", 9}, {"Combinazioni Speciali/Singolo", 41}, {"Combinazioni Speciali/Multiplo", 16},
+        {"Combinazioni Filtro/Singolo", 37}, {"Combinazioni Filtro/Multiplo", 15}, {"Sequele/Singolo", 40},
+        {"Sequele/Multiplo", 14}, {"Personalizzata", 24}, {"Sub Quadro", 18},
+    };
+    ApriQuadro([&](TFrmQuadro& f) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.voce);
+            QAction* a = f.Voce("Nuova/" + QString::fromUtf8(c.voce));
+            ASSERT_NE(a, nullptr);
+            a->trigger();
+            ASSERT_NE(radice().Lista->Coda, nullptr);
+            EXPECT_EQ(radice().Lista->Coda->Condizione->Tipo, c.tipo);
+        }
+        EXPECT_EQ(radice().Lista->Coda->Condizione->Nome, "Sub Quadro");
+        for (const char* v : {"Salva", "Carica", "Commento", "Ins. e modifica Comb. Filtro"}) {
+            SCOPED_TRACE(v);
+            EXPECT_FALSE(f.Voce(QString::fromUtf8(v))->isEnabled());
+        }
+        EXPECT_FALSE(f.Speedalbero->isEnabled());
+        EXPECT_FALSE(f.SpeedSalvaQuadro->isEnabled());
+        EXPECT_FALSE(f.SpeedCaricaQuadro->isEnabled());
+        // The menu's state: paste needs a buffer, cut, copy and delete a selection.
+        f.AggiornaVista(false);
+        EXPECT_FALSE(f.Voce("Taglia")->isEnabled());
+        f.PremiPannello(1, Qt::LeftButton, {});
+        EXPECT_TRUE(f.Voce("Taglia")->isEnabled());
+        // A double click on a type whose editor comes later opens nothing.
+        f.DoppioClickPannello(1);
+        f.CancelBtn->click();
+    });
+    EXPECT_EQ(radice().Lista->Conteggio, 0);
 }
 
 TEST_F(Quadro, LimitsAndTheAndCount) {

@@ -410,3 +410,22 @@ TEST(FrmTaratura, TestSlipMarksEveryBoxAndPutsEverythingBack) {
     EXPECT_TRUE(r.Inchiostro(9.0 + 14 * 5.0 + 1.4, 29.4 + 5 * 3.5 + 0.9));  // 90
     t.CancelBtn->click();
 }
+
+TEST(FormStampaBollette, CallerPrintsWithoutShowingTheWindow) {
+    Impostazioni imp;
+    TFormStampaBollette f;
+    f.SchedineSingole = true;
+    f.Comb[3].AggiungiNumeri({1, 2, 3, 4, 5, 6, 7});
+    f.ImpostaTutto();
+    EXPECT_FALSE(f.SpinCps->isEnabled());
+    QObject chiamante;
+    f.OKBtnClick(&chiamante);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.Stampato);
+    EXPECT_TRUE(QFile::exists(imp.pdf));
+    // A preview afterwards does not take the print back.
+    f.Anteprima = [](const TStampaRegistrata&, QPrinter&, TFormStampaBollette::TEsitoAnteprima&) {};
+    f.Stampa(true);
+    EXPECT_TRUE(f.Stampato);
+    EXPECT_TRUE(f.StampaCompleta);
+}

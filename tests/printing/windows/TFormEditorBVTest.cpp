@@ -4,12 +4,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/Globali.h"
+#include "core/Stampanti.h"
 #include "core/TConfigurazione.h"
+#include "core/windows/Stampanti.h"
+#include "platform/TPortachiavi.h"
+#include "printing/windows/TFormGeneraSchStampa.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TCasSelector.h"
@@ -180,5 +185,46 @@ TEST(EditorBV, PrintOnSlipsPutsBackSlipTypeAndColumns) {
     EXPECT_EQ(c.TipoSchedina, 5);
     EXPECT_EQ(c.TaraturaSchedine.ColPerSched, 5);
     ImpostaEsecutoreModale(prima);
+    ConfigurazioneProgramma = nullptr;
+}
+
+TEST(EditorBV, EachSlipPrintsAsItsOwnPdfJob) {
+    TRegistroMessaggi messaggi;
+    TPortachiaviMemoria chiavi;
+    TConfigurazione c{&chiavi, [] { return QStringList{NomeStampantePdf}; }};
+    c.TipoSchedina = 5;
+    c.TaraturaSchedine.ColPerSched = 5;
+    ConfigurazioneProgramma = &c;
+    const QString cartella = testsupport::NuovaCartella();
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    const QString prima = FileStampaPdf();
+    ImpostaFileStampaPdf(cartella + "/bv.pdf");
+    int tipoDurante = 0;
+    const TEsecutoreModale esecutore = ImpostaEsecutoreModale([&](QDialog& d) {
+        auto* f = qobject_cast<TFormGeneraSchStampa*>(&d);
+        if (!f) return int(QDialog::Rejected);
+        f->show();
+        f->StampaBtnClick();  // vertical feed: type 3
+        tipoDurante = c.TipoSchedina;
+        return int(QDialog::Accepted);
+    });
+    TEditorProva f;
+    f.GestoreBV.Schedine.resize(2);
+    for (TSchedinaBV& s : f.GestoreBV.Schedine) {
+        s.Basi = Numeri({1, 2, 3});
+        s.Varianti = Numeri({10, 11, 12, 13, 14, 15});
+        s.NumBasi = 2;
+    }
+    f.changeEnabled = false;
+    f.AggiornaVista();
+    f.BtnStampaSchedine->click();
+    EXPECT_EQ(tipoDurante, 3);
+    EXPECT_GT(QFileInfo(cartella + "/bv.pdf").size(), 0);
+    EXPECT_GT(QFileInfo(cartella + "/bv-2.pdf").size(), 0);
+    EXPECT_EQ(FileStampaPdf(), cartella + "/bv.pdf");
+    EXPECT_EQ(c.TipoSchedina, 5);
+    EXPECT_EQ(c.TaraturaSchedine.ColPerSched, 5);
+    ImpostaEsecutoreModale(esecutore);
+    ImpostaFileStampaPdf(prima);
     ConfigurazioneProgramma = nullptr;
 }

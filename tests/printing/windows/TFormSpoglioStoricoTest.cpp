@@ -12,11 +12,14 @@
 #include "core/Globali.h"
 #include "core/Numerici.h"
 #include "core/ProgressoAnalisi.h"
+#include "core/TApriEsterno.h"
 #include "core/TArchivio.h"
+#include "core/TExcel.h"
 #include "core/TRegistroMessaggi.h"
 #include "printing/SupportoSpoglio.h"
 #include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormSpoglioStorico.h"
+#include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
 
 using namespace supporto_spoglio;
@@ -122,6 +125,23 @@ TEST_F(FinestraStorico, TablesSaveAndExportTexts) {
     ASSERT_TRUE(letta.CaricaDaFileFN(nome));
     ASSERT_EQ(letta.NumeroDiColonne(), 3);  // each draw once
     EXPECT_EQ(letta[2], archivio.Estrazioni[2].Comb);
+
+    // The export: headings in row 1, results from row 3, the draws from row 15.
+    struct : TApriEsterno {
+        bool Apri(const QUrl&) override { return true; }
+    } desktop;
+    RegistraApriEsterno(&desktop);
+    TExcel x;
+    x.CartellaFile = testsupport::NuovaCartella();
+    ASSERT_TRUE(f.EsportaStoricoExcel(x));
+    RegistraApriEsterno(nullptr);
+    const auto foglio = testsupport::LeggiFoglio(x.UltimoFile());
+    EXPECT_EQ(foglio.celle.value("A1").valore, "Punteggio");
+    EXPECT_EQ(foglio.celle.value("G1").valore, "  IC");
+    EXPECT_EQ(foglio.celle.value("A9").valore, " 5+1");
+    EXPECT_EQ(foglio.celle.value("C14").valore, " 6");
+    EXPECT_EQ(foglio.celle.value("B15").valore, " 2001 ");
+    EXPECT_TRUE(f.isEnabled());
 }
 
 TEST_F(FinestraStorico, ACancelledRunClosesTheWindow) {
