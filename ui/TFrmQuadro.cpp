@@ -264,7 +264,8 @@ TFrmQuadro::TFrmQuadro(QWidget* parent) : QDialog(parent) {
     voce(PopupMenu1, "Salva", QStringLiteral("Salva"), [this] { SalvaCondizioniClick(); });
     voce(PopupMenu1, "Carica", QStringLiteral("Carica"), [this] { CaricaCondizioniClick(); });
     voce(PopupMenu1, "Commento", QStringLiteral("Commento"), [this] { CommentoClick(); });
-    voce(PopupMenu1, "Ins. e modifica Comb. Filtro", QStringLiteral("Ins. e modifica Comb. Filtro"), {});
+    voce(PopupMenu1, "Ins. e modifica Comb. Filtro", QStringLiteral("Ins. e modifica Comb. Filtro"),
+         [this] { CombFiltroClick(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         AggiornaVista(false);

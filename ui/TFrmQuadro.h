@@ -112,6 +112,7 @@ public:
     bool SalvaCondizioni(const QString& nome);
     bool CaricaCondizioni(const QString& nome);
     void CommentoClick();
+    void CombFiltroClick();
     // The tree window, made at its first show; redrawn after every change
     // of the tree's shape.
     TFrmAlbero* Albero = nullptr;
@@ -135,6 +136,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    friend class TFormInsArc_File;
     void AggiornaDopoNuovo();
     void DopoEliminazione();
     void Anteprima();

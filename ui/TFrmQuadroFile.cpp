@@ -14,6 +14,8 @@
 #include "system/T_Sistema.h"
 #include "ui/TFormCommento.h"
 #include "ui/TFrmAlbero.h"
+#include "ui/TFormInsArc_File.h"
+#include "core/windows/EsecuzioneModale.h"
 #include "ui/TFrmQuadro.h"
 
 namespace {
@@ -225,4 +227,9 @@ void TFrmQuadro::AggiornaAlbero() {
 
 void TFrmQuadro::ChiudiAlbero() {
     if (Albero) Albero->hide();
+}
+
+void TFrmQuadro::CombFiltroClick() {
+    TFormInsArc_File f(*this, this);
+    EseguiModale(f);
 }

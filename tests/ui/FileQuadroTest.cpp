@@ -21,6 +21,15 @@
 #include "ui/TFormCommento.h"
 #include "ui/TFormPrincipale.h"
 #include "ui/TFrmAlbero.h"
+#include "ui/TFormInsArc_File.h"
+#include "conditions/T_ColonnaFiltro.h"
+#include "conditions/windows/TGraphpt.h"
+#include "core/Colonne.h"
+#include "core/TArchivio.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include "ui/TFrmQuadro.h"
 
 namespace {
@@ -296,7 +305,7 @@ TEST_F(FileQuadro, ConditionsNestedTooDeepAreRefused) {
 TEST_F(FileQuadro, ButtonsAndMenuItemsEnabled) {
     EXPECT_TRUE(q->SpeedSalvaQuadro->isEnabled());
     EXPECT_TRUE(q->SpeedCaricaQuadro->isEnabled());
-    for (const char* v : {"Salva", "Carica", "Commento"}) {
+    for (const char* v : {"Salva", "Carica", "Commento", "Ins. e modifica Comb. Filtro"}) {
         ASSERT_NE(q->Voce(v), nullptr) << v;
         EXPECT_TRUE(q->Voce(v)->isEnabled()) << v;
     }
@@ -385,6 +394,67 @@ TEST_F(FileQuadro, TreeLayoutAndDoubleClick) {
     EXPECT_EQ(im.pixelColor(126 + 78, 40 + 4), QColor(0x00, 0x80, 0xFF));  // the quadro shown
     q->ChiudiAlbero();
     EXPECT_FALSE(a.isVisible());
+}
+
+TEST_F(FileQuadro, FilterCombinationsFromTheArchiveAndEmpty) {
+    ArchivioEstrazioni->Estrazioni.clear();
+    for (int i = 0; i < 5; ++i) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        const uint8_t n[6] = {uint8_t(i + 1), uint8_t(i + 11), uint8_t(i + 21), uint8_t(i + 31), uint8_t(i + 41), uint8_t(i + 51)};
+        e.ImpostaNumeri(n);
+        ArchivioEstrazioni->Estrazioni.push_back(e);
+    }
+    T_Quadro& r = radice();
+    r.Lista->Svuota();
+    while (r.Lista->Conteggio < 997) r.Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(2));
+    NumeriPerColonna = 7;
+    bool aperta = false;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        auto* f = dynamic_cast<TFormInsArc_File*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return 0;
+        aperta = true;
+        f->show();
+        EXPECT_EQ(f->SpinPos2->value(), 5);
+        EXPECT_FALSE(f->SpinVuote->isEnabled());
+        f->SpinPos1->setValue(1);
+        f->SpinPos2->setValue(3);
+        f->SpinPos1->setValue(4);  // a start above the end is lowered to it
+        EXPECT_EQ(f->SpinPos1->value(), 3);
+        f->SpinPos1->setValue(1);
+        f->InserisciBtn->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->LabelCF->text(), "2");
+        f->hide();
+        return 0;
+    });
+    q->Voce("Ins. e modifica Comb. Filtro")->trigger();
+    ASSERT_TRUE(aperta);
+    EXPECT_EQ(NumeriPerColonna, 7);
+    ASSERT_EQ(r.Lista->Conteggio, 999);
+    auto* f1 = dynamic_cast<T_ColonnaFiltro*>(r.Lista->Nodo(998)->Condizione.get());
+    auto* f2 = dynamic_cast<T_ColonnaFiltro*>(r.Lista->Nodo(999)->Condizione.get());
+    ASSERT_TRUE(f1 && f2);
+    EXPECT_EQ(f1->Combinazione.NumElementi, 6);
+    EXPECT_EQ(f2->Combinazione.Numeri[1], 2);
+
+    // "Modifica" with three empty ones on two filters: refused; with two, the tables only.
+    TRegistroMessaggi messaggi;
+    TFormInsArc_File d(*q);
+    d.show();
+    d.RadioVuote->setChecked(true);
+    d.SpinVuote->setValue(3);
+    EXPECT_FALSE(d.Modifica());
+    EXPECT_TRUE(messaggi.Testi().last().startsWith(QString::fromUtf8("Il numero di combinazioni filtro contenute nel quadro è diverso")));
+    d.SpinVuote->setValue(2);
+    TPartePunteggio presenze, cons;
+    presenze.Valori[4].Stato = 1;
+    d.GrPunti->ImpostaPunteggio(presenze, cons, uint32_t(7) << 16);
+    EXPECT_TRUE(d.Modifica());
+    EXPECT_EQ(f1->TabPresenze->Presenza.Valori[4].Stato, 1);
+    EXPECT_EQ(f1->Combinazione.Numeri[1], 1);
+    EXPECT_EQ(NumeriPerColonna, 7);
+    NumeriPerColonna = 6;
 }
 
 TEST_F(FileQuadro, SystemCommentFromTheMainWindow) {
