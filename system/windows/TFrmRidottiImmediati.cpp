@@ -34,6 +34,7 @@
 #include "system/Matrici.h"
 #include "system/ServiziStampa.h"
 #include "system/T_Sistema.h"
+#include "system/windows/TFormCreaMatrice.h"
 
 namespace {
 const char* const TestiFiltro[12] = {"Qualsiasi", "0", "1", "2", "3", "4", "Ortogonale", "Ridotto",
@@ -207,6 +208,7 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     BtnTerminale = pulsante("Inivia al Terminale", 1, 0);
     BtnSpoglio = pulsante("Spoglio Vincite", 1, 1);
     BtnProPrinc = pulsante("<--  Pronostico Princ.", 1, 2);
+    BtnNuovaMatrice = pulsante("Nuova Matrice", 1, 3);
     BtnChiudi = pulsante("Chiudi", 1, 4);
     v->addLayout(pulsanti);
 
@@ -266,6 +268,7 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
         NumSelectorPro->ImpostaSelezionati(pro);
         CambioFisse();
     });
+    connect(BtnNuovaMatrice, &QPushButton::clicked, this, &TFrmRidottiImmediati::NuovaMatrice);
     connect(BtnChiudi, &QPushButton::clicked, this, &QDialog::accept);
 
     // What the show does.
@@ -318,6 +321,17 @@ bool TFrmRidottiImmediati::ModificaFiltro(TFiltroRidotti& f) {
     if (EseguiModale(d) != QDialog::Accepted) return false;
     f = d.Filtro();
     return true;
+}
+
+void TFrmRidottiImmediati::NuovaMatrice() {
+    if (!SistemaCorrente) return;
+    {
+        TFormCreaMatrice f(*SistemaCorrente, this);
+        EseguiModale(f);
+    }
+    ListaMatrici.AggiornaLista(3, false);
+    if (ConfigurazioneProgramma) CheckStampaConc->setChecked(ConfigurazioneProgramma->TaraturaSchedine.RidImm_StampaConc);
+    CaricaDatiSistemi();
 }
 
 void TFrmRidottiImmediati::ApriFiltro() {

@@ -80,6 +80,7 @@ public:
     QPushButton* BtnTerminale;
     QPushButton* BtnSpoglio;
     QPushButton* BtnProPrinc;
+    QPushButton* BtnNuovaMatrice;
     QPushButton* BtnChiudi;
     QStandardItemModel* Modello(int p) const { return modelli_[size_t(p - 1)]; }
 
@@ -100,6 +101,7 @@ public:
     bool SalvaRidotto(const QString& nome);
     bool CaricaRidotto(const QString& nome);
     void ApriFiltro();
+    void NuovaMatrice();  // the matrix wizard, then the list again
 
 protected:
     void done(int r) override;

@@ -128,3 +128,23 @@ TEST_F(FinestraRidotti, AdaptInMemoryReplacesTheColumns) {
     EXPECT_EQ(SistemaCorrente->Fisse.NumElementi, 2);
     EXPECT_TRUE(SistemaCorrente->Modificato);
 }
+
+TEST_F(FinestraRidotti, FilterBoxesKeepTheirRules) {
+    TFormFiltroRI f;
+    f.Mostra(FiltroRidottiPredefinito());
+    EXPECT_TRUE(f.Caselle[0]->isChecked());
+    f.Caselle[1]->click();  // "0"
+    EXPECT_FALSE(f.Caselle[0]->isChecked());
+    f.Caselle[0]->click();  // "Qualsiasi" clears "0" to "4"
+    EXPECT_FALSE(f.Caselle[1]->isChecked());
+    f.Caselle[6]->click();  // clearing "Ortogonale" ticks "Ridotto"
+    EXPECT_TRUE(f.Caselle[7]->isChecked());
+    f.Caselle[7]->click();
+    EXPECT_TRUE(f.Caselle[6]->isChecked());
+    f.Caselle[10]->setChecked(false);
+    f.Caselle[11]->setChecked(false);
+    f.Caselle[9]->setChecked(false);
+    f.Caselle[8]->click();  // "Due" without "Quattro" or "Cinque" ticks "Tre"
+    EXPECT_TRUE(f.Caselle[9]->isChecked());
+    EXPECT_EQ(f.Filtro()[8], false);
+}
