@@ -257,6 +257,8 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
         {"Numero di Cifre", "FormNumeroDiCifre", "Numero di Cifre", "PtCifre", {13, 15, 17}},
     };
     Pronostico(10);
+    TFinestreStatistiche* installate = FinestreStatistiche();
+    InstallaFinestreStatistiche(nullptr);
     for (const Caso& c : casi) {
         for (int L = 6; L <= 8; ++L) {
             SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(L));
@@ -282,6 +284,7 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
             EXPECT_EQ(s().Modificato, segnano);
         }
     }
+    InstallaFinestreStatistiche(installate);
 }
 
 TEST_F(Editori, SimpleEditorPreviewsConfirmsAndCancels) {
@@ -530,7 +533,7 @@ TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
     Pronostico(10);
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(c.L));
-        NumeriPerColonna = c.L;
+        avvio.stato.Lunghezza(c.L);
         Apri(c.voce, [&](QDialog& d) {
             EXPECT_EQ(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled(), c.archivio);
             EXPECT_EQ(d.findChild<QPushButton*>("AnalisiBtn")->isEnabled(), c.analisi);
@@ -548,7 +551,7 @@ TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
             }
         });
     }
-    NumeriPerColonna = 6;
+    avvio.stato.Lunghezza(6);
     InstallaFinestreStatistiche(nullptr);
 }
 

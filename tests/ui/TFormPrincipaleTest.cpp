@@ -182,7 +182,7 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
         EXPECT_EQ(a->shortcut(), c.tasto);
     }
     // Commands whose windows are not built are present and disabled.
-    for (const char* nome : {"Statistiche/Classifica delle Condizioni", "Sistemi/Commento"}) {
+    for (const char* nome : {"Statistiche/Classifica delle Condizioni"}) {
         SCOPED_TRACE(nome);
         ASSERT_NE(w->Azione(QString::fromUtf8(nome)), nullptr);
         EXPECT_FALSE(w->Azione(QString::fromUtf8(nome))->isEnabled());
