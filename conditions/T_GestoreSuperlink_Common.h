@@ -26,6 +26,7 @@ public:
     bool Prepara();
     bool SuperlinkAttivi() const override { return Attivo; }
     bool VerificaColonna() override;
+    bool AccettaOgniColonna() const override { return !Abilitato || SuperLink.empty(); }
     void ElencaErroriSuperlink() override { ElencaErrori(); }
     void ElencaErrori();
     void AzzeraStatistiche();
