@@ -22,3 +22,11 @@ inline double CasualeReale() {
     PassoCasuale();
     return double(SemeCasuale) / 4294967296.0;
 }
+
+// A fresh seed for a command that draws: the clock's milliseconds, or what
+// the source set by the tests answers. Each command seeds once; its later
+// rounds continue the sequence.
+#include <functional>
+uint32_t NuovoSeme();
+// An empty function goes back to the clock; returns the previous source.
+std::function<uint32_t()> ImpostaSorgenteSeme(std::function<uint32_t()> sorgente);

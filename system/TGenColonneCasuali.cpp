@@ -25,7 +25,7 @@ void TGenColonneCasuali::Imposta(const std::array<int64_t, 91>& pesi) {
 void TGenColonneCasuali::PreparaPesi(bool Casuale, bool UsaPro, int NP, bool UsaPicchetto,
                                      const TCombinazione* pronostico, const TGestorePicchetti* picchetti) {
     std::array<int64_t, 91> pesi{};
-    SemeCasuale = uint32_t(QDateTime::currentMSecsSinceEpoch());
+    SemeCasuale = NuovoSeme();
     if (UsaPicchetto) {
         const TGestorePicchetti* gp = picchetti ? picchetti : GestorePicchetti;
         const TPicchetto* p = gp ? gp->Picchetto(NP) : nullptr;

@@ -9,6 +9,7 @@
 void RegistraComandiSpoglio();
 
 void RegistraComandiMetodi();
+void RegistraComandiQuadri();
 
 namespace {
 QHash<QString, TComandoPrincipale>& Comandi() {
@@ -27,6 +28,8 @@ void RegistraComando(const QString& nome, TComandoPrincipale comando) {
 TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().value(nome); }
 
 void RegistraComandiTerminale();
+void RegistraComandiAnalisiCondizioni();
+void RegistraComandiRicevitoria();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -38,6 +41,9 @@ void RegistraFinestreProgramma() {
     RegistraComandiImpostazioni();
     RegistraComandiSchedine();
     RegistraComandiSpoglio();
+    RegistraComandiQuadri();
     RegistraComandiStatistiche();
     RegistraComandiMetodi();
+    RegistraComandiAnalisiCondizioni();
+    RegistraComandiRicevitoria();
 }

@@ -6,6 +6,7 @@
 #include "conditions/RegistroEditor.h"
 #include "conditions/T_Quadro.h"
 #include "core/TEditorOggetto.h"
+#include "ui/EditoriAggiuntivi.h"
 #include "ui/EditoriLista.h"
 #include "ui/EditoriSemplici.h"
 #include "ui/TFrmQuadro.h"
@@ -66,4 +67,5 @@ void RegistraEditoriCondizioni() {
     for (uint8_t t : {10, 43}) RegistraEditorCondizione(t, &Apri<TFormListaPosizioni>);
     for (uint8_t t : {19, 46}) RegistraEditorCondizione(t, &Apri<TFormNumeroDiCifre>);
     RegistraEditorCondizione(T_Quadro::Codice, &ApriQuadro);
+    RegistraEditoriAggiuntivi();
 }

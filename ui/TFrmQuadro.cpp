@@ -102,10 +102,6 @@ TFrmQuadro::TFrmQuadro(QWidget* parent) : QDialog(parent) {
     SpeedBSpeedPrec = bottone("SpeedBSpeedPrec", "<<", "Quadro Precedente");
     SpeedSalvaQuadro = bottone("SpeedSalvaQuadro", "Salva", "Salva Quadro");
     SpeedCaricaQuadro = bottone("SpeedCaricaQuadro", "Carica", "Carica Quadro");
-    // The tree window and the quadro files come with their own windows.
-    Speedalbero->setEnabled(false);
-    SpeedSalvaQuadro->setEnabled(false);
-    SpeedCaricaQuadro->setEnabled(false);
     for (QToolButton* b : {Speedalbero, SpeedBSpeedPrec, SpeedSalvaQuadro, SpeedCaricaQuadro}) alto->addWidget(b);
     alto->addWidget(new QLabel(QStringLiteral("Nome del Quadro"), this));
     EditNome = new QLineEdit(this);
@@ -265,9 +261,9 @@ TFrmQuadro::TFrmQuadro(QWidget* parent) : QDialog(parent) {
     voce(PopupMenu1, "Elimina", QStringLiteral("Elimina"), [this] { EliminaClick(); });
     voce(PopupMenu1, "Seleziona Tutto", QStringLiteral("Seleziona Tutto"), [this] { SelezionaTutto(); });
     PopupMenu1->addSeparator();
-    voce(PopupMenu1, "Salva", QStringLiteral("Salva"), {});
-    voce(PopupMenu1, "Carica", QStringLiteral("Carica"), {});
-    voce(PopupMenu1, "Commento", QStringLiteral("Commento"), {});
+    voce(PopupMenu1, "Salva", QStringLiteral("Salva"), [this] { SalvaCondizioniClick(); });
+    voce(PopupMenu1, "Carica", QStringLiteral("Carica"), [this] { CaricaCondizioniClick(); });
+    voce(PopupMenu1, "Commento", QStringLiteral("Commento"), [this] { CommentoClick(); });
     voce(PopupMenu1, "Ins. e modifica Comb. Filtro", QStringLiteral("Ins. e modifica Comb. Filtro"), {});
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -281,6 +277,9 @@ TFrmQuadro::TFrmQuadro(QWidget* parent) : QDialog(parent) {
         AggiornaVista(false);
     });
     connect(SpeedBSpeedPrec, &QToolButton::clicked, this, [this] { QuadroPrecedente(); });
+    connect(Speedalbero, &QToolButton::clicked, this, [this] { AlberoClick(); });
+    connect(SpeedSalvaQuadro, &QToolButton::clicked, this, [this] { SalvaQuadroClick(); });
+    connect(SpeedCaricaQuadro, &QToolButton::clicked, this, [this] { CaricaQuadroClick(); });
     connect(EditNome, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!ChangeEnabled || !QuadroPtr) return;
         QuadroPtr->Nome = t;
@@ -353,6 +352,7 @@ void TFrmQuadro::showEvent(QShowEvent* e) {
 
 void TFrmQuadro::done(int r) {
     QDialog::done(r);
+    if (r != QDialog::Accepted) ChiudiAlbero();
     if (r == QDialog::Accepted || !AppQuadro) {
         AppQuadro.reset();
         anteprime_ = 0;
@@ -428,6 +428,7 @@ void TFrmQuadro::AggiornaVista(bool tutto) {
             p->ImpostaCombinazione(TCombinazione());
         }
     }
+    AggiornaAlbero();
 }
 
 bool TFrmQuadro::eventFilter(QObject* o, QEvent* e) {

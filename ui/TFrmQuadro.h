@@ -10,6 +10,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@ class QScrollBar;
 class QToolButton;
 class QWidget;
 class TGraphpt;
+class TFrmAlbero;
 class TPannelloCF;
 class T_Quadro;
 class T_Cond_Common;
@@ -98,6 +100,24 @@ public:
     void PtAccettateModificato();
     void ArchivioBtnClick();
     void AnalisiBtnClick();
+
+    // Quadro (.QDR) and conditions (.CND) files; the clicks ask for the name.
+    // A load that fails leaves the quadri as they were.
+    void SalvaQuadroClick();
+    void CaricaQuadroClick();
+    void SalvaCondizioniClick();
+    void CaricaCondizioniClick();
+    bool SalvaQuadro(const QString& nome);
+    bool CaricaQuadro(const QString& nome);
+    bool SalvaCondizioni(const QString& nome);
+    bool CaricaCondizioni(const QString& nome);
+    void CommentoClick();
+    // The tree window, made at its first show; redrawn after every change
+    // of the tree's shape.
+    TFrmAlbero* Albero = nullptr;
+    void AlberoClick();
+    void AggiornaAlbero();
+    void ChiudiAlbero();
 
     // Levels of quadri from q down (q itself 1).
     static int Altezza(const T_Cond_Common& c);

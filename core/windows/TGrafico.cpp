@@ -1,11 +1,13 @@
 #include "core/windows/TGrafico.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "core/Numerici.h"
 
-TGrafico::TGrafico(QWidget* parent) : QWidget(parent) {
+TGrafico::TGrafico(QWidget* parent) : QWidget(parent), serie_(1) {
     setMinimumSize(200, 120);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -14,13 +16,29 @@ TGrafico::TGrafico(QWidget* parent) : QWidget(parent) {
 }
 
 void TGrafico::Clear() {
-    barre_.clear();
+    for (auto& s : serie_) s.clear();
     update();
 }
 
-void TGrafico::Aggiungi(double valore, const QString& etichetta) {
-    barre_.push_back({etichetta, valore});
+void TGrafico::Aggiungi(double valore, const QString& etichetta) { AggiungiA(0, valore, etichetta); }
+
+void TGrafico::AggiungiA(int s, double valore, const QString& etichetta) {
+    if (s < 0) return;
+    if (size_t(s) >= serie_.size()) serie_.resize(size_t(s) + 1);
+    serie_[size_t(s)].push_back({etichetta, valore});
     update();
+}
+
+void TGrafico::ImpostaSerie(int n) {
+    serie_.assign(size_t(std::max(1, n)), {});
+    update();
+}
+
+QColor TGrafico::ColoreSerie(int s) const {
+    if (s == 0) return Colore;
+    if (size_t(s) < ColoriSerie.size() && ColoriSerie[size_t(s)].isValid()) return ColoriSerie[size_t(s)];
+    static const QColor tavolozza[] = {Qt::red, Qt::darkGreen, Qt::magenta, Qt::darkYellow, Qt::cyan};
+    return tavolozza[size_t(s) % std::size(tavolozza)];
 }
 
 void TGrafico::paintEvent(QPaintEvent*) {
@@ -34,19 +52,95 @@ QString TestoValore(double v) {
 }
 }  // namespace
 
-void TGrafico::Disegna(QPainter& p, const QRect& area) const {
-    if (barre_.empty() || area.isEmpty()) return;
+void TGrafico::DisegnaTorta(QPainter& p, const QRect& area) const {
+    const std::vector<TBarra>& fette = serie_[0];
+    double totale = 0;
+    for (const TBarra& b : fette) totale += std::max(0.0, b.Valore);
     const QFontMetrics fm = p.fontMetrics();
+    const int lato = std::max(1, std::min(area.width(), area.height()) - 2 * fm.height() - 4);
+    const QRect cerchio(area.center().x() - lato / 2, area.center().y() - lato / 2, lato, lato);
+    p.setPen(Qt::black);
+    if (totale <= 0) {
+        p.drawEllipse(cerchio);
+        return;
+    }
+    static const QColor colori[] = {QColor(0, 0, 255), QColor(0, 255, 0), Qt::red, Qt::yellow, Qt::cyan};
+    int inizio = 90 * 16;
+    double fatto = 0;
+    for (size_t i = 0; i < fette.size(); ++i) {
+        const double v = std::max(0.0, fette[i].Valore);
+        const int fine = 90 * 16 - int(std::lround((fatto + v) / totale * 360 * 16));
+        const int ampiezza = fine - inizio;
+        p.setBrush(colori[i % std::size(colori)]);
+        if (ampiezza != 0) p.drawPie(cerchio, inizio, ampiezza);
+        // The percent mark outside the slice's middle.
+        const double medio = (90.0 - (fatto + v / 2) / totale * 360.0) * M_PI / 180.0;
+        const double r = lato / 2.0 + fm.height() * 0.7;
+        const QPointF c(cerchio.center().x() + r * std::cos(medio), cerchio.center().y() - r * std::sin(medio));
+        const QString marca = QLocale(QLocale::Italian).toString(v / totale * 100, 'f', 0) + QStringLiteral(" %");
+        if (v > 0)
+            p.drawText(QRectF(c.x() - fm.horizontalAdvance(marca), c.y() - fm.height() / 2.0,
+                              2.0 * fm.horizontalAdvance(marca), fm.height()),
+                       Qt::AlignCenter, marca);
+        fatto += v;
+        inizio = fine;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+void TGrafico::Disegna(QPainter& p, const QRect& areaTotale) const {
+    if (areaTotale.isEmpty()) return;
+    p.save();
+    QRect area = areaTotale;
+    const QFontMetrics fm = p.fontMetrics();
+    if (!Titolo.isEmpty()) {
+        p.setPen(Qt::black);
+        p.drawText(QRect(area.left(), area.top(), area.width(), fm.height()), Qt::AlignCenter, Titolo);
+        area.setTop(area.top() + fm.height() + 4);
+    }
+    if (Torta) {
+        DisegnaTorta(p, area);
+        p.restore();
+        return;
+    }
+    // The series painted, and the legend above the bars.
+    std::vector<int> visibili;
+    for (int s = 0; s < int(serie_.size()); ++s)
+        if (size_t(s) >= SerieVisibili.size() || SerieVisibili[size_t(s)]) visibili.push_back(s);
+    if (MostraLegenda && !visibili.empty()) {
+        int x = area.left();
+        for (int s : visibili) {
+            const QString nome = s < NomiSerie.size() ? NomiSerie[s] : QString();
+            p.fillRect(QRect(x, area.top() + 2, fm.height() - 4, fm.height() - 4), ColoreSerie(s));
+            x += fm.height();
+            p.setPen(Qt::black);
+            p.drawText(QRect(x, area.top(), fm.horizontalAdvance(nome) + 2, fm.height()), Qt::AlignLeft, nome);
+            x += fm.horizontalAdvance(nome) + 12;
+        }
+        area.setTop(area.top() + fm.height() + 4);
+    }
+    const int totali = serie_.empty() ? 0 : int(serie_[0].size());
+    const int prima = std::clamp(PrimaBarra, 0, std::max(0, totali - 1));
+    const int n = BarreInVista > 0 ? std::min(BarreInVista, totali - prima) : totali - prima;
+    if (n <= 0 || visibili.empty() || area.isEmpty()) {
+        p.restore();
+        return;
+    }
+    auto valore = [&](int s, int i) {
+        const auto& v = serie_[size_t(s)];
+        return size_t(i) < v.size() ? v[size_t(i)].Valore : 0.0;
+    };
     double massimo = 0.0;
     int etichette = 0, valori = 0;
-    for (const TBarra& b : barre_) {
-        massimo = std::max(massimo, b.Valore);
-        etichette = std::max(etichette, fm.horizontalAdvance(b.Etichetta));
-        valori = std::max(valori, fm.horizontalAdvance(TestoValore(b.Valore)));
+    for (int i = prima; i < prima + n; ++i) {
+        etichette = std::max(etichette, fm.horizontalAdvance(serie_[0][size_t(i)].Etichetta));
+        for (int s : visibili) {
+            massimo = std::max(massimo, valore(s, i));
+            valori = std::max(valori, fm.horizontalAdvance(TestoValore(valore(s, i))));
+        }
     }
     if (massimo <= 0.0) massimo = 1.0;
-    const int n = int(barre_.size());
-    p.save();
+    const int k = int(visibili.size());
     p.setPen(Qt::black);
     if (Orizzontale) {
         const int x0 = area.left() + etichette + 6;
@@ -54,34 +148,43 @@ void TGrafico::Disegna(QPainter& p, const QRect& area) const {
         const double passo = double(area.height()) / n;
         p.drawLine(x0, area.top(), x0, area.bottom());
         // The first bar at the bottom, as the charts have always shown them.
-        for (int i = 0; i < n; ++i) {
-            const TBarra& b = barre_[size_t(i)];
-            const int y = area.top() + int(passo * (n - 1 - i));
-            const int h = std::max(1, int(passo * 0.7));
-            const int yb = y + int((passo - h) / 2);
-            p.drawText(QRect(area.left(), y, etichette, int(passo)), Qt::AlignRight | Qt::AlignVCenter, b.Etichetta);
-            const int w = int(lunghezza * std::max(0.0, b.Valore) / massimo);
-            if (w > 0) p.fillRect(QRect(x0 + 1, yb, w, h), Colore);
-            if (MostraValori)
-                p.drawText(QRect(x0 + w + 4, y, valori + 4, int(passo)), Qt::AlignLeft | Qt::AlignVCenter,
-                           TestoValore(b.Valore));
+        for (int j = 0; j < n; ++j) {
+            const int i = prima + j;
+            const int y = area.top() + int(passo * (n - 1 - j));
+            const double h = std::max(1.0, passo * 0.7 / k);
+            const double yb = y + (passo - h * k) / 2;
+            p.drawText(QRect(area.left(), y, etichette, int(passo)), Qt::AlignRight | Qt::AlignVCenter,
+                       serie_[0][size_t(i)].Etichetta);
+            for (int q = 0; q < k; ++q) {
+                const double v = valore(visibili[size_t(q)], i);
+                const int w = int(lunghezza * std::max(0.0, v) / massimo);
+                const QRect barra(x0 + 1, int(yb + h * q), w, std::max(1, int(h)));
+                if (w > 0) p.fillRect(barra, ColoreSerie(visibili[size_t(q)]));
+                if (MostraValori)
+                    p.drawText(QRect(x0 + w + 4, barra.top(), valori + 4, barra.height()),
+                               Qt::AlignLeft | Qt::AlignVCenter, TestoValore(v));
+            }
         }
     } else {
         const int y0 = area.bottom() - fm.height() - 2;
         const int altezza = std::max(1, y0 - area.top() - (MostraValori ? fm.height() + 2 : 0));
         const double passo = double(area.width()) / n;
         p.drawLine(area.left(), y0, area.right(), y0);
-        for (int i = 0; i < n; ++i) {
-            const TBarra& b = barre_[size_t(i)];
-            const int x = area.left() + int(passo * i);
-            const int w = std::max(1, int(passo * 0.7));
-            const int xb = x + int((passo - w) / 2);
-            const int h = int(altezza * std::max(0.0, b.Valore) / massimo);
-            if (h > 0) p.fillRect(QRect(xb, y0 - h, w, h), Colore);
-            p.drawText(QRect(x, y0 + 2, int(passo), fm.height()), Qt::AlignCenter, b.Etichetta);
-            if (MostraValori)
-                p.drawText(QRect(x, y0 - h - fm.height() - 2, int(passo), fm.height()), Qt::AlignCenter,
-                           TestoValore(b.Valore));
+        for (int j = 0; j < n; ++j) {
+            const int i = prima + j;
+            const int x = area.left() + int(passo * j);
+            const double w = std::max(1.0, passo * 0.7 / k);
+            const double xb = x + (passo - w * k) / 2;
+            for (int q = 0; q < k; ++q) {
+                const double v = valore(visibili[size_t(q)], i);
+                const int h = int(altezza * std::max(0.0, v) / massimo);
+                const QRect barra(int(xb + w * q), y0 - h, std::max(1, int(w)), h);
+                if (h > 0) p.fillRect(barra, ColoreSerie(visibili[size_t(q)]));
+                if (MostraValori && k == 1)
+                    p.drawText(QRect(x, y0 - h - fm.height() - 2, int(passo), fm.height()), Qt::AlignCenter,
+                               TestoValore(v));
+            }
+            p.drawText(QRect(x, y0 + 2, int(passo), fm.height()), Qt::AlignCenter, serie_[0][size_t(i)].Etichetta);
         }
     }
     p.restore();

@@ -1,39 +1,16 @@
-// A small draws archive installed as the global one for a test, and a test
-// system that hands its columns to the conditions' column statistics.
+// A test system that hands its columns to the conditions' column statistics,
+// with the small draws archive of SupportoArchivio.h.
 #pragma once
 #include <initializer_list>
 #include <vector>
 
+#include "SupportoArchivio.h"
 #include "SupportoCondizioni.h"
 #include "core/Globali.h"
 #include "core/TArchivio.h"
 #include "core/T_FrequenzeRitardi.h"
 #include "core/T_GestoreListaColonne.h"
 
-struct TArchivioDiProva {
-    TArchivio archivio;
-    TArchivio* precedente;
-
-    explicit TArchivioDiProva(std::initializer_list<std::initializer_list<int>> estrazioni)
-        : precedente(ArchivioEstrazioni) {
-        for (const auto& numeri : estrazioni) {
-            TEstrazione e;
-            uint8_t n[6] = {};
-            size_t k = 0;
-            for (int x : numeri) n[k++] = uint8_t(x);
-            e.ImpostaNumeri(n);
-            archivio.Estrazioni.push_back(e);
-        }
-        ArchivioEstrazioni = &archivio;
-    }
-    ~TArchivioDiProva() { ArchivioEstrazioni = precedente; }
-    // Only the draws from index `da` on count.
-    void Filtra(int da) {
-        archivio.ClasseDiEstrazioni.Tutte = false;
-        archivio.ClasseDiEstrazioni.SoloIntervallo = true;
-        archivio.ClasseDiEstrazioni.PosizioneIniziale = da;
-    }
-};
 
 class TSistemaConColonne : public TSistemaDiProva {
 public:

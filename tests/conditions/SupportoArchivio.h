@@ -28,6 +28,12 @@ struct TArchivioDiProva {
         ArchivioEstrazioni = &archivio;
     }
     ~TArchivioDiProva() { ArchivioEstrazioni = precedente; }
+    // Only the draws from index `da` on count.
+    void Filtra(int da) {
+        archivio.ClasseDiEstrazioni.Tutte = false;
+        archivio.ClasseDiEstrazioni.SoloIntervallo = true;
+        archivio.ClasseDiEstrazioni.PosizioneIniziale = da;
+    }
 };
 
 class TProgressoDiProva : public TProgressoAnalisi {

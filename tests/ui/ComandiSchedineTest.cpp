@@ -16,9 +16,11 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 struct Avvio {
+    testsupport::StatoGlobale stato{6};  // put back last
     TRegistroMessaggi messaggi;
     Avvio() {
         EXPECT_TRUE(InizializzaProgramma());
@@ -29,7 +31,6 @@ struct Avvio {
         DistruggiSistemaCorrente();
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
-        NumeriPerColonna = 6;
     }
 };
 

@@ -23,7 +23,7 @@ namespace {
 class ComandiSpoglio : public ::testing::Test {
 protected:
     TRegistroMessaggi messaggi;
-    TAvvioProgramma avvio;
+    TAvvioGestori avvio;
     TArchivio archivio;
     TArchivio* prima = nullptr;
     std::unique_ptr<TFormPrincipale> w;

@@ -145,10 +145,14 @@ TEST(ListaViste, EdgeCases) {
     EXPECT_EQ(divisore(v), 4);
     // Nothing stored yet: the group is as before.
     ASSERT_EQ(resti.Lista->Conteggio, 3);
-    const T_Cond_Common* vecchio = resti.Lista->Testa->Condizione.get();
     v.SalvaViste();
     ASSERT_EQ(resti.Lista->Conteggio, 3);
-    EXPECT_NE(resti.Lista->Testa->Condizione.get(), vecchio);
+    // The stored elements are objects of their own, not the views'.
+    int i = 0;
+    for (TNodoCondizione* n = resti.Lista->Testa; n; n = n->Successivo, ++i)
+        EXPECT_NE(n->Condizione.get(), v.Viste[size_t(i)]->Condizione.get());
+    dynamic_cast<T_Resti&>(*v.Viste[0]->Condizione).Divisore = 77;
+    EXPECT_EQ(dynamic_cast<T_Resti&>(*resti.Lista->Testa->Condizione).Divisore, 3);
     int k = 0;
     for (TNodoCondizione* n = resti.Lista->Testa; n; n = n->Successivo, ++k)
         EXPECT_EQ(dynamic_cast<T_Resti&>(*n->Condizione).Divisore, k < 2 ? 3 + k : T_Resti(nullptr).Divisore);
@@ -253,6 +257,8 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
         {"Numero di Cifre", "FormNumeroDiCifre", "Numero di Cifre", "PtCifre", {13, 15, 17}},
     };
     Pronostico(10);
+    TFinestreStatistiche* installate = FinestreStatistiche();
+    InstallaFinestreStatistiche(nullptr);
     for (const Caso& c : casi) {
         for (int L = 6; L <= 8; ++L) {
             SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(L));
@@ -278,6 +284,7 @@ TEST_F(Editori, EveryItemOfTheseTypesOpensItsWindow) {
             EXPECT_EQ(s().Modificato, segnano);
         }
     }
+    InstallaFinestreStatistiche(installate);
 }
 
 TEST_F(Editori, SimpleEditorPreviewsConfirmsAndCancels) {
@@ -526,7 +533,7 @@ TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
     Pronostico(10);
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.voce) + " L=" + std::to_string(c.L));
-        NumeriPerColonna = c.L;
+        avvio.stato.Lunghezza(c.L);
         Apri(c.voce, [&](QDialog& d) {
             EXPECT_EQ(d.findChild<QPushButton*>("ArchivioBtn")->isEnabled(), c.archivio);
             EXPECT_EQ(d.findChild<QPushButton*>("AnalisiBtn")->isEnabled(), c.analisi);
@@ -544,7 +551,7 @@ TEST_F(Editori, StatisticsButtonsFollowEachMembersRule) {
             }
         });
     }
-    NumeriPerColonna = 6;
+    avvio.stato.Lunghezza(6);
     InstallaFinestreStatistiche(nullptr);
 }
 

@@ -182,7 +182,7 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
         EXPECT_EQ(a->shortcut(), c.tasto);
     }
     // Commands whose windows are not built are present and disabled.
-    for (const char* nome : {"Statistiche/Classifica delle Condizioni", "Sistemi/Commento"}) {
+    for (const char* nome : {"Statistiche/Classifica delle Condizioni"}) {
         SCOPED_TRACE(nome);
         ASSERT_NE(w->Azione(QString::fromUtf8(nome)), nullptr);
         EXPECT_FALSE(w->Azione(QString::fromUtf8(nome))->isEnabled());
@@ -198,6 +198,7 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
 TEST_F(FinestraPrincipale, RegisteredCommandMakesItsItemAvailable) {
     int chiamate = 0;
     TFormPrincipale* ricevuta = nullptr;
+    const TComandoPrincipale prima = ComandoRegistrato("Sistemi/Partecipanti");
     RegistraComando("Sistemi/Partecipanti", [&](TFormPrincipale& f) {
         ++chiamate;
         ricevuta = &f;
@@ -214,6 +215,7 @@ TEST_F(FinestraPrincipale, RegisteredCommandMakesItsItemAvailable) {
     RegistraComando("Sistemi/Partecipanti", {});
     TFinestraProva senza;
     EXPECT_FALSE(senza.Azione("Sistemi/Partecipanti")->isEnabled());
+    RegistraComando("Sistemi/Partecipanti", prima);
     ImpostaFinestraPrincipale(w.get());
 }
 

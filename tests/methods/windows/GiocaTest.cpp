@@ -17,6 +17,7 @@
 #include "printing/windows/TFormStampaBollette.h"
 #include "core/Colonne.h"
 #include "support/TestSupport.h"
+#include "support/StatoGlobale.h"
 
 namespace {
 // Y1 = E1, Y2 = E2, applied at draws whose E1 is below `soglia`.
@@ -150,9 +151,8 @@ TEST(Gioca, StampaSchedine) {
     for (int p = 0; p < 6; ++p) m.Gioco.Giocate[0]->Giocata(1).Numeri[size_t(p)] = 1;
     for (int p = 2; p < 8; ++p) m.Gioco.Giocate[0]->Giocata(3).Numeri[size_t(p)] = 1;
     ASSERT_TRUE(m.Salva(cartella + "/a.mse"));
-    const int lunghezza = NumeriPerColonna;
-    NumeriPerColonna = 7;
     {
+        const testsupport::StatoGlobale stato(7);
         TGiocaProva f;
         f.show();
         ASSERT_FALSE(f.GruppoMetodo->isHidden());
@@ -170,5 +170,4 @@ TEST(Gioca, StampaSchedine) {
         EXPECT_EQ(f.stampate[1].second.Numeri[1], (e1 + 9 - 1) % 90 + 1);
         EXPECT_EQ(NumeriPerColonna, 7);
     }
-    NumeriPerColonna = lunghezza;
 }

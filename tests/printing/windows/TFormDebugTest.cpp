@@ -22,7 +22,7 @@ namespace {
 class FinestraDebug : public ::testing::Test {
 protected:
     TRegistroMessaggi messaggi;
-    TAvvioProgramma avvio;
+    TAvvioGestori avvio;
     void SetUp() override {
         T_Sistema& s = *SistemaCorrente;
         s.Pronostico = Comb({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});

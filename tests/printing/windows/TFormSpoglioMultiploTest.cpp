@@ -34,7 +34,7 @@ namespace {
 class SpoglioMultiplo : public ::testing::Test {
 protected:
     TRegistroMessaggi messaggi;
-    TAvvioProgramma avvio;
+    TAvvioGestori avvio;
     QString colonne = testsupport::NuovaCartella(), sistemi = testsupport::NuovaCartella();
 
     void SetUp() override {
@@ -129,7 +129,7 @@ TEST_F(SpoglioMultiplo, SystemFilesLeaveTheCurrentSystemAlone) {
     guasto.close();
     T_Sistema& s = *SistemaCorrente;
     s.Colonne->AggiungiColonna(Colonna({10, 20, 30, 40, 50, 60, 70}));
-    NumeriPerColonna = 7;
+    avvio.stato.Lunghezza(7);
     s.Modificato = true;
     const T_GestoreCondizionamenti* gestore = GestoreCondizionamenti;
 

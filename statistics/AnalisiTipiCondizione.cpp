@@ -1,0 +1,290 @@
+#include "statistics/AnalisiTipiCondizione.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "conditions/AnalisiArchivio.h"
+#include "conditions/T_Baricentri.h"
+#include "conditions/T_BlackHall.h"
+#include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_DistanzeGlobali.h"
+#include "conditions/T_DistanzeParticolari.h"
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_Interruzioni.h"
+#include "conditions/T_NumeriConsecutivi.h"
+#include "conditions/T_NumeroDiCifre.h"
+#include "conditions/T_NumeroDiSequenze.h"
+#include "conditions/T_PariDispari.h"
+#include "conditions/T_Personalizzata.h"
+#include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_Resti.h"
+#include "conditions/T_SegniConsecutivi.h"
+#include "conditions/T_Simmetrie.h"
+#include "conditions/T_Specchi.h"
+#include "core/Globali.h"
+#include "statistics/TGestoreGrDati.h"
+#include "system/T_Sistema.h"
+
+namespace {
+// One series of a routine: the copy's table, its first statistics (every
+// event) and second (the accepted ones), the series name and the last label
+// (-1 keeps the default "0".."L").
+struct TSerieTipo {
+    T_Punteggio* Tabella;
+    T_FrequenzeRitardi* Prima;
+    T_FrequenzeRitardi* Seconda;
+    QString Nome;
+    int Massimo;               // the series' range ends here
+    int UltimaEtichetta = -1;
+};
+
+struct TTitoli {
+    QString Statistica, Frequenze, Ritardi, Colonnare;
+    TTitoli Con(const QString& coda) const {
+        return {Statistica + coda, Frequenze + coda, Ritardi + coda, Colonnare + coda};
+    }
+};
+
+// How a member departs from the model routine.
+struct TModoTipo {
+    bool ScansioneSempre = false;       // scans and goes on after a cancelled scan
+    bool AttivataDaAbilitata = false;   // Attivata from the condition's own flag
+};
+
+std::unique_ptr<T_FrequenzeRitardi> Clona(const T_FrequenzeRitardi* s) {
+    return s ? std::make_unique<T_FrequenzeRitardi>(*s) : std::make_unique<T_FrequenzeRitardi>();
+}
+
+QStringList Etichette(int ultima) {
+    QStringList e;
+    e.reserve(ultima + 1);
+    for (int v = 0; v <= ultima; ++v) e.append(QString::number(v));
+    return e;
+}
+
+struct TCursoreAttesa {
+    TCursoreAttesa() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~TCursoreAttesa() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+// The model routine: the scan, the clones at their moments, the columns and
+// the evaluation in mode 0, names, count and titles.
+void Modello(TGestoreGrDati& d, T_Cond_Common& copia, uint8_t modo, const std::vector<TSerieTipo>& serie,
+             const TTitoli& titoli, TModoTipo come = {}) {
+    for (size_t s = 0; s < serie.size(); ++s)
+        if (serie[s].UltimaEtichetta >= 0) d.Serie[s + 1].Etichette = Etichette(serie[s].UltimaEtichetta);
+    if (come.AttivataDaAbilitata) {
+        d.Attivata = copia.Abilitata;
+    } else {
+        copia.Abilitata = d.Editore.Attivato;
+        d.Attivata = d.Editore.Attivato;
+    }
+    if (d.Editore.ArchivioAbilitato || come.ScansioneSempre) {
+        TCursoreAttesa attesa;
+        copia.AnalizzaArchivio();
+    }
+    if (AnalisiAnnullata && !come.ScansioneSempre) return;
+    for (size_t s = 0; s < serie.size(); ++s) {
+        TSerieGrDati& h = d.Serie[s + 1];
+        h.StatArchivio = Clona(serie[s].Prima);
+        h.TabellaPunti->Assegna(*serie[s].Tabella);
+        h.TabellaPunti->Max = int16_t(serie[s].Massimo);
+    }
+    if (modo == 0) {
+        TCursoreAttesa attesa;
+        if (SistemaCorrente && SistemaCorrente->ColonneValide)
+            copia.AnalizzaColonne();
+        else
+            for (const TSerieTipo& t : serie) t.Seconda->Inizializza(std::max<int>(t.Massimo, t.Tabella->Max));
+        for (size_t s = 0; s < serie.size(); ++s) d.Serie[s + 1].StatMemoria = Clona(serie[s].Seconda);
+        QString lettere;
+        for (const TSerieTipo& t : serie) TGestoreGrDati::AggiungiLinkPunteggio(lettere, *t.Tabella);
+        d.EsaminaColonneSistema(copia, lettere);
+        for (size_t s = 0; s < serie.size(); ++s) {
+            d.Serie[s + 1].StatIntegrale = Clona(serie[s].Prima);
+            d.Serie[s + 1].StatSingola = Clona(serie[s].Seconda);
+        }
+    }
+    for (size_t s = 0; s < serie.size(); ++s) d.Serie[s + 1].ImpostaNome(serie[s].Nome);
+    d.NumeroSerie = int32_t(serie.size());
+    d.TitoloStatistica = titoli.Statistica;
+    d.TitoloFrequenze = titoli.Frequenze;
+    d.TitoloRitardi = titoli.Ritardi;
+    d.TitoloColonnare = titoli.Colonnare;
+    d.Intervalli = false;
+}
+
+// The analysis copy of the edited condition, of the class C.
+template <typename C>
+std::unique_ptr<C> Copia(const T_Cond_Common& condizione) {
+    auto c = std::make_unique<C>(GestoreCondizionamenti);
+    c->Assegna(condizione);
+    return c;
+}
+
+template <typename C, typename F>
+void Registra(F&& routine) {
+    static F r = std::forward<F>(routine);
+    RegistraAnalisiCondizione(C::Codice, [](TGestoreGrDati& d, T_Cond_Common& c, uint8_t modo) {
+        std::unique_ptr<C> copia = Copia<C>(c);
+        r(d, *copia, modo);
+    });
+}
+
+int L() { return NumeriPerColonna; }
+}  // namespace
+
+void RegistraAnalisiTipiCondizione() {
+    Registra<T_PariDispari>([](TGestoreGrDati& d, T_PariDispari& c, uint8_t modo) {
+        Modello(d, c, modo,
+                {{c.TabPari.get(), c.StatPari.get(), c.StatPariAccettati.get(), "Pari", L()},
+                 {c.TabDispari.get(), c.StatDispari.get(), c.StatDispariAccettati.get(), "Dispari", L()}},
+                {"Analisi Statistica dei Pari e Dispari", "Analisi Statistica delle Frequenze dei Pari e Dispari",
+                 "Analisi Statistica del Ritardo nei Pari e Dispari", "Analisi dei Pari e Dispari"});
+    });
+    Registra<T_Baricentri>([](TGestoreGrDati& d, T_Baricentri& c, uint8_t modo) {
+        Modello(d, c, modo,
+                {{c.TabTutti.get(), c.StatTutti.get(), c.StatTuttiAccettati.get(), "Tutti", 88, 88},
+                 {c.TabPari.get(), c.StatPari.get(), c.StatPariAccettati.get(), "Pari", 90, 90},
+                 {c.TabDispari.get(), c.StatDispari.get(), c.StatDispariAccettati.get(), "Dispari", 89, 89}},
+                {"Analisi Statistica dei Baricentri", "Analisi Statistica della Frequenza dei Baricentri",
+                 "Analisi Statistica del Ritardo nei Baricentri", "Analisi dei Baricentri"});
+    });
+    Registra<T_DistanzeGlobali>([](TGestoreGrDati& d, T_DistanzeGlobali& c, uint8_t modo) {
+        Modello(d, c, modo,
+                {{c.TabMinima.get(), c.StatMinima.get(), c.StatMinimaAccettati.get(), "Minima", 89, 89},
+                 {c.TabMassima.get(), c.StatMassima.get(), c.StatMassimaAccettati.get(), "Massima", 89, 89},
+                 {c.TabTotale.get(), c.StatTotale.get(), c.StatTotaleAccettati.get(), "Totale", 89, 89}},
+                {"Analisi Statistica della Distanza ", "Analisi Statistica della Frequenza della Distanza",
+                 "Analisi Statistica del Ritardo nella Distanza", "Analisi della Distanza"});
+    });
+    Registra<T_BlackHall>([](TGestoreGrDati& d, T_BlackHall& c, uint8_t modo) {
+        if (d.Editore.PaginaVortice == 1)
+            Modello(d, c, modo,
+                    {{c.TabPosizioneInverso.get(), c.StatPosizioneInverso.get(), c.StatPosizioneInversoAccettati.get(),
+                      "Posizione", L()},
+                     {c.TabBracciInverso.get(), c.StatBracciInverso.get(), c.StatBracciInversoAccettati.get(), "Bracci", L()}},
+                    {"Analisi Statistica del Vortice Inverso", "Analisi Statistica della Frequenza del Vortice Inverso",
+                     "Analisi Statistica dei Ritardi nel Vortice Inverso", "Analisi del Vortice Inverso"});
+        else
+            Modello(d, c, modo,
+                    {{c.TabPosizioneDiretto.get(), c.StatPosizioneDiretto.get(), c.StatPosizioneDirettoAccettati.get(),
+                      "Posizione", L()},
+                     {c.TabBracciDiretto.get(), c.StatBracciDiretto.get(), c.StatBracciDirettoAccettati.get(), "Bracci", L()}},
+                    {"Analisi Statistica del Vortice Diretto", "Analisi Statistica della Frequenza del Vortice Diretto",
+                     "Analisi Statistica dei Ritardi del Vortice Diretto", "Analisi del Vortice Diretto"});
+    });
+    Registra<T_NumeriConsecutivi>([](TGestoreGrDati& d, T_NumeriConsecutivi& c, uint8_t modo) {
+        Modello(d, c, modo,
+                {{c.TabConsecutivita.get(), c.StatConsecutivita.get(), c.StatConsecutivitaAccettati.get(),
+                  "Consecutivita", L()}},
+                {"Analisi Statistica della consecutivita Numerica",
+                 "Analisi Statistica delle Frequenze della consecutivita Numerica",
+                 "Analisi Statistica dei ritardi nella consecutivita Numerica", "Analisi della consecutivita Numerica"});
+    });
+    Registra<T_Simmetrie>([](TGestoreGrDati& d, T_Simmetrie& c, uint8_t modo) {
+        Modello(d, c, modo,
+                {{c.TabDirette.get(), c.StatDirette.get(), c.StatDiretteAccettati.get(), "Dirette", L() / 2},
+                 {c.TabInverse.get(), c.StatInverse.get(), c.StatInverseAccettati.get(), "Inverse", L() / 2},
+                 {c.TabTotali.get(), c.StatTotali.get(), c.StatTotaliAccettati.get(), "Totali", L()}},
+                {"Analisi Statistica delle Simmetrie", "Analisi Statistica della Frequenza delle Simmetrie",
+                 "Analisi Statistica del Ritardo nelle Simmetrie", "Analisi delle Simmetrie"});
+    });
+    Registra<T_Interruzioni>([](TGestoreGrDati& d, T_Interruzioni& c, uint8_t modo) {
+        Modello(d, c, modo,
+                {{c.TabGlobali.get(), c.StatGlobali.get(), c.StatGlobaliAccettati.get(), "Globali", L() - 1},
+                 {c.TabPari.get(), c.StatPari.get(), c.StatPariAccettati.get(), "Segni Pari", L() / 2},
+                 {c.TabDispari.get(), c.StatDispari.get(), c.StatDispariAccettati.get(), "Segni Dispari", L() / 2}},
+                {"Analisi Statistica delle Interruzioni", "Analisi Statistica della Frequenza delle Interruzioni",
+                 "Analisi Statistica del Ritardo nelle Interruzioni", "Analisi delle Interruzioni"});
+    });
+    Registra<T_NumeroDiSequenze>([](TGestoreGrDati& d, T_NumeroDiSequenze& c, uint8_t modo) {
+        const int n = std::clamp(d.Editore.CurrSequenza, 1, 4);
+        c.SequenzaCorrente = uint8_t(n);
+        const QString N = QString::number(n);
+        Modello(d, c, modo,
+                {{&c.Tabella(n), c.StatSequenza.get(), c.StatSequenzaAccettati.get(), "Seq. di lung. " + N, L() / n, L()}},
+                TTitoli{"Analisi Statistica del Numero di Sequenze di lunghezza ",
+                        "Analisi Statistica delle Frequenze nel Numero di Sequenze di lunghezza ",
+                        "Analisi Statistica del Ritardo del Numero di Sequenze di lunghezza ",
+                        "Analisi Colonnare del Numero di Sequenze di lunghezza "}
+                    .Con(N),
+                {true, true});
+    });
+    Registra<T_Specchi>([](TGestoreGrDati& d, T_Specchi& c, uint8_t modo) {
+        Modello(d, c, modo, {{c.TabSpecchi.get(), c.StatSpecchi.get(), c.StatSpecchiAccettati.get(), "Specchi", L() - 1}},
+                {"Analisi Statistica degli Specchi", "Analisi Statistica delle Frequenze degli Specchi",
+                 "Analisi Statistica dei ritardi degli Specchi", "Analisi degli Specchi"});
+    });
+    Registra<T_Personalizzata>([](TGestoreGrDati& d, T_Personalizzata& c, uint8_t modo) {
+        c.Prepara();
+        Modello(d, c, modo, {{c.TabPunti.get(), c.StatPunti.get(), c.StatPuntiAccettati.get(), "Personalizzata", 999, 999}},
+                {"Analisi Statistica della Condizione Personalizzata",
+                 "Analisi Statistica delle Frequenze della Condizione Personalizzata",
+                 "Analisi Statistica del Ritardo della Condizione Personalizzata",
+                 "Analisi delle Condizione Personalizzata"});
+    });
+    Registra<T_SegniConsecutivi>([](TGestoreGrDati& d, T_SegniConsecutivi& c, uint8_t modo) {
+        const QString segno = c.Segno == 1 ? QStringLiteral(" Segno Pari") : QStringLiteral(" Segno Dispari");
+        Modello(d, c, modo,
+                {{c.TabConsecutivita.get(), c.StatConsecutivita.get(), c.StatConsecutivitaAccettati.get(),
+                  "Consecutivita", L()}},
+                TTitoli{"Analisi Statistica della Consecutivita del", "Analisi Statistica della Frequenza nella Consecutivita del",
+                        "Analisi Statistica del Ritardo nella Consecutivita del", "Analisi della Consecutivita del"}
+                    .Con(segno));
+    });
+    Registra<T_DistanzeParticolari>([](TGestoreGrDati& d, T_DistanzeParticolari& c, uint8_t modo) {
+        Modello(d, c, modo,
+                {{c.TabDistanza.get(), c.StatDistanza.get(), c.StatDistanzaAccettati.get(),
+                  "Distanza tra " + QString::number(c.PrimaPosizione) + " e " + QString::number(c.SecondaPosizione),
+                  89, 89}},
+                {"Analisi Statistica della Distanze Particolari",
+                 "Analisi Statistica delle Frequenze delle Distanze Particolari",
+                 "Analisi Statistica del Ritardo delle Distanze Particolari", "Analisi delle Distanze Particolari"});
+    });
+    Registra<T_Resti>([](TGestoreGrDati& d, T_Resti& c, uint8_t modo) {
+        const int divisore = std::max(1, int(c.Divisore));
+        c.TabResto->Max = int16_t(divisore - 1);
+        Modello(d, c, modo,
+                {{c.TabResto.get(), c.StatResto.get(), c.StatRestoAccettati.get(), "Resto " + QString::number(divisore),
+                  divisore - 1, divisore}},
+                {"Analisi Statistica dei Resti", "Analisi Statistica delle Frequenze dei Resti",
+                 "Analisi Statistica del Ritardo dei Resti", "Analisi dei Resti"});
+    });
+    Registra<T_ColonnaFiltro>([](TGestoreGrDati& d, T_ColonnaFiltro& c, uint8_t modo) {
+        const QString numeri = c.Combinazione.ComeTesto(false);
+        Modello(d, c, modo,
+                {{c.TabPresenze.get(), c.StatPresenze.get(), c.StatPresenzeAccettati.get(), "Combinazione Filtro", L()}},
+                TTitoli{"Analisi Statistica della Combinazione Filtro ",
+                        "Analisi Statistica delle Frequenze delle Combinazione Filtro ",
+                        "Analisi Statistica del Ritardo della Combinazione Filtro ", "Analisi della Combinazione Filtro "}
+                    .Con(numeri));
+    });
+    Registra<T_PresenzaDistanza>([](TGestoreGrDati& d, T_PresenzaDistanza& c, uint8_t modo) {
+        const QString dist = QString::number(c.Distanza);
+        Modello(d, c, modo,
+                {{c.TabDistanza.get(), c.StatDistanza.get(), c.StatDistanzaAccettati.get(), "Distanza " + dist,
+                  L() - 1, L() - 1}},
+                TTitoli{"Analisi Statistica delle presenze della distanza ",
+                        "Analisi Statistica delle Frequenze delle presenze della distanza ",
+                        "Analisi Statistica del Ritardo delle presenze della distanza ",
+                        "Analisi Colonnare delle presenze della distanza "}
+                    .Con(dist),
+                {true, false});
+    });
+    Registra<T_NumeroDiCifre>([](TGestoreGrDati& d, T_NumeroDiCifre& c, uint8_t modo) {
+        c.TabCifre->Max = int16_t(2 * L());
+        Modello(d, c, modo,
+                {{c.TabCifre.get(), c.StatCifre.get(), c.StatCifreAccettati.get(), "Cifra " + QString::number(c.Cifra),
+                  2 * L(), 2 * L()}},
+                {"Analisi Statistica del Numero di Cifre", "Analisi Statistica delle Frequenze del Numero di Cifre",
+                 "Analisi Statistica del Ritardo del Numero diCifre", "Analisi del Numero di Cifre"});
+    });
+}

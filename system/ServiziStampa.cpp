@@ -1,0 +1,10 @@
+#include "system/ServiziStampa.h"
+
+#include <utility>
+
+namespace {
+IServiziStampa* Registrati = nullptr;
+}
+
+IServiziStampa* ImpostaServiziStampa(IServiziStampa* servizi) { return std::exchange(Registrati, servizi); }
+IServiziStampa* ServiziStampa() { return Registrati; }

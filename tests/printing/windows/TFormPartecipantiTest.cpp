@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "core/TCliente.h"
+#include "core/TConfigurazione.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/windows/EsecuzioneModale.h"
+#include "printing/TDbClienti.h"
+#include "printing/windows/TFormDbClienti.h"
+#include "printing/windows/TFormPartecipanti.h"
+#include "support/TestSupport.h"
+
+namespace {
+// Shows every modal window through a function of the test.
+struct TModaleProva {
+    explicit TModaleProva(std::function<int(QDialog&)> f) { prima = ImpostaEsecutoreModale(std::move(f)); }
+    ~TModaleProva() { ImpostaEsecutoreModale(prima); }
+    TEsecutoreModale prima;
+};
+
+QString FileClienti() { return testsupport::NuovaCartella() + "/DbClienti.bin"; }
+}  // namespace
+
+TEST(FinestreClienti, ArchiveAddsEditsDeletesAndSavesOnClose) {
+    TRegistroMessaggi messaggi;
+    const QString nome = FileClienti();
+    {
+        TFormDbClienti f(nullptr, nome);
+        f.show();
+        EXPECT_EQ(f.Modello()->rowCount(), 0);
+        f.Cancella();  // empty: nothing happens
+        f.Aggiungi();
+        f.Modello()->setData(f.Modello()->index(0, 0), "Verdi");
+        f.Aggiungi();
+        f.Modello()->setData(f.Modello()->index(1, 0), "Anna");
+        f.Aggiungi();
+        f.Griglia->setCurrentIndex(f.Modello()->index(2, 0));
+        f.Cancella();
+        f.Chiudi();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    TDbClienti db(nome);
+    ASSERT_TRUE(db.Carica());
+    ASSERT_EQ(db.Righe.size(), 2u);
+    EXPECT_EQ(db.Righe[0].Nome, "Anna");
+    {
+        TFormDbClienti f(nullptr, nome);
+        f.show();
+        EXPECT_EQ(f.Modello()->rowCount(), 2);
+        f.Cancella();
+        f.reject();  // "Annulla" saves nothing
+    }
+    ASSERT_TRUE(db.Carica());
+    EXPECT_EQ(db.Righe.size(), 2u);
+    EXPECT_TRUE(messaggi.Messaggi.isEmpty());
+}
+
+TEST(FinestreClienti, ArchiveOfAnUnreadableFileWarnsAndKeepsItAsBak) {
+    TRegistroMessaggi messaggi;
+    const QString nome = FileClienti();
+    ASSERT_TRUE(testsupport::ScriviFile(nome, "rotto"));
+    TFormDbClienti f(nullptr, nome);
+    f.show();
+    EXPECT_EQ(messaggi.Testi(), QStringList{"Impossibile accedere al database clienti"});
+    f.Chiudi();
+    EXPECT_EQ(testsupport::LeggiFile(nome + ".bak"), QByteArray("rotto"));
+}
+
+TEST(FinestreClienti, ChoiceOfANewClientKeepsItWholeAndAddsItCut) {
+    TRegistroMessaggi messaggi;
+    const QString nome = FileClienti();
+    TFormSelezionaCliente f(nullptr, nome);
+    f.show();
+    EXPECT_FALSE(f.RadioArchivio->isEnabled());  // no client file
+    EXPECT_TRUE(f.RadioNuovo->isChecked());
+    EXPECT_TRUE(f.CheckAggiungi->isChecked());
+    const QString lungo = QString(60, 'm');
+    f.EditNome->setText(lungo);
+    f.EditTelefono->setText("333");
+    f.Seleziona();
+    ASSERT_TRUE(f.Selezionato);
+    const auto c = f.PrendiCliente();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Nome, lungo);
+    TDbClienti db(nome);
+    ASSERT_TRUE(db.Carica());
+    ASSERT_EQ(db.Righe.size(), 1u);
+    EXPECT_EQ(db.Righe[0].Nome, QString(50, 'm'));
+
+    // Shown again: the archive now has a client; picking its row takes it.
+    f.hide();
+    f.show();
+    EXPECT_FALSE(f.Selezionato);
+    EXPECT_TRUE(f.RadioArchivio->isEnabled());
+    f.RadioArchivio->click();
+    EXPECT_TRUE(f.RadioArchivio->isChecked());
+    EXPECT_FALSE(f.EditNome->isEnabled());
+    f.Seleziona();
+    const auto d = f.PrendiCliente();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Nome, QString(50, 'm'));
+    EXPECT_EQ(d->Telefono, "333");
+}
+
+TEST(FinestreClienti, ParticipantsNamedNeedTwoAndCancelKeepsTheList) {
+    TRegistroMessaggi messaggi;
+    const QString nome = FileClienti();
+    TListaSoci_Common soci;
+    soci.NumeroSoci = 7;
+    int nuovi = 0;
+    TModaleProva modale([&](QDialog& d) {
+        auto* s = dynamic_cast<TFormSelezionaCliente*>(&d);
+        if (!s) return int(QDialog::Rejected);
+        s->Prepara();
+        s->CheckAggiungi->setChecked(false);
+        s->EditNome->setText(QString("Socio %1").arg(++nuovi));
+        s->Seleziona();
+        return s->result();
+    });
+    {
+        // Cancel after adding rows: nothing changes.
+        TFormPartecipanti f(soci, 94, 14, 115, nullptr, nome);
+        EXPECT_TRUE(f.RadioNumero->isChecked());
+        EXPECT_EQ(f.SpinNumero->value(), 7);
+        EXPECT_FALSE(f.BtnAggiungi->isEnabled());
+        f.RadioNomi->click();
+        EXPECT_TRUE(f.BtnAggiungi->isEnabled());
+        f.AggiungiCliente();
+        f.reject();
+        EXPECT_TRUE(soci.Soci.empty());
+        EXPECT_FALSE(f.Cambiati());
+    }
+    {
+        TFormPartecipanti f(soci, 94, 14, 115, nullptr, nome);
+        f.RadioNomi->click();
+        f.AggiungiCliente();
+        EXPECT_FALSE(f.Acquisisce());  // one name is refused
+        EXPECT_EQ(messaggi.Testi(), QStringList{"E' necessario specificare almeno due partecipanti ! "});
+        EXPECT_EQ(soci.Soci.size(), 1u);  // the refused OK already took the rows
+        EXPECT_TRUE(f.Cambiati());
+        f.AggiungiCliente();
+        EXPECT_TRUE(f.Acquisisce());
+        EXPECT_TRUE(f.Cambiati());
+    }
+    ASSERT_EQ(soci.Soci.size(), 2u);
+    EXPECT_EQ(soci.Soci[1]->Nome, "Socio 3");
+    EXPECT_TRUE(soci.SociNominati);
+    EXPECT_EQ(soci.NumeroSoci, 7);
+    EXPECT_EQ(soci.NumeroPartecipanti(), 2);
+    {
+        TFormPartecipanti f(soci, 94, 14, 115, nullptr, nome);
+        EXPECT_TRUE(f.RadioNomi->isChecked());
+        EXPECT_EQ(f.Modello()->rowCount(), 2);
+        EXPECT_TRUE(f.Acquisisce());
+        EXPECT_FALSE(f.Cambiati());  // OK with nothing changed
+        f.Griglia->setCurrentIndex(f.Modello()->index(0, 0));
+        f.EliminaCorrente();
+        f.RadioNumero->click();
+        EXPECT_TRUE(f.Acquisisce());  // a number needs no names
+    }
+    EXPECT_FALSE(soci.SociNominati);
+    EXPECT_EQ(soci.Soci.size(), 1u);
+}
+
+TEST(FinestreClienti, ShopDataShownStoredCutAndSaved) {
+    TRegistroMessaggi messaggi;
+    TConfigurazione conf;
+    conf.DatiRicevitoria.Intestazione = "Bar Sport";
+    TFormDatiRicevitoria f(conf);
+    EXPECT_EQ(f.EditInt->text(), "Bar Sport");
+    EXPECT_EQ(f.EditInd->maxLength(), 45);
+    EXPECT_EQ(f.EditTel->maxLength(), 20);
+    f.EditCitta->setText("Genova");
+    f.EditTel->setText("010");
+    f.Conferma();
+    EXPECT_EQ(conf.DatiRicevitoria.Citta, "Genova");
+    EXPECT_EQ(conf.DatiRicevitoria.Telefono, "010");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}

@@ -1,0 +1,33 @@
+// The main window's commands of the shop: the participants of the current
+// system, the shop's data and the automatic slips, and the print services
+// the system's shop windows use.
+#include "core/Globali.h"
+#include "core/TConfigurazione.h"
+#include "core/windows/EsecuzioneModale.h"
+#include "printing/windows/ServiziStampaFinestre.h"
+#include "printing/windows/TFormPartecipanti.h"
+#include "system/windows/TFormGeneraSchedine.h"
+#include "system/T_Sistema.h"
+#include "ui/ComandiPrincipali.h"
+#include "ui/TFormPrincipale.h"
+
+void RegistraComandiRicevitoria() {
+    static TServiziStampaFinestre servizi;
+    ImpostaServiziStampa(&servizi);
+
+    RegistraComando(QStringLiteral("Ricevitoria/Schedine Automatiche"), [](TFormPrincipale& w) {
+        TFormGeneraSchedine f(SistemaCorrente ? &SistemaCorrente->SuperStar : nullptr, &w);
+        EseguiModale(f);
+    });
+    RegistraComando(QStringLiteral("Sistemi/Partecipanti"), [](TFormPrincipale& w) {
+        if (!SistemaCorrente) return;
+        TFormPartecipanti f(*SistemaCorrente->Soci, 94, 14, 115, &w);
+        EseguiModale(f);
+        if (f.Cambiati()) SistemaCorrente->Modificato = true;
+    });
+    RegistraComando(QStringLiteral("Ricevitoria/Dati Ricevitoria"), [](TFormPrincipale& w) {
+        if (!ConfigurazioneProgramma) return;
+        TFormDatiRicevitoria f(*ConfigurazioneProgramma, &w);
+        EseguiModale(f);
+    });
+}
