@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "conditions/ColonnaCorrente.h"
+#include "conditions/T_GestoreSuperlink_Common.h"
+#include "conditions/T_Link_Common.h"
 #include "conditions/T_PariDispari.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Somme.h"
@@ -36,6 +38,7 @@ struct TCaso {
     bool esterna = false;
     int annullaDopo = -1;
     bool tabulato = true;  // the per-number path is expected to apply
+    bool conLink = false;  // the program's link and superlink managers, idle
 };
 
 struct TRisultato {
@@ -48,7 +51,18 @@ struct TRisultato {
     bool tabulato = false;
 };
 
-void Imposta(TSistemaSviluppo& s, const TCaso& c) {
+struct TLink {
+    T_Link_Common link;
+    std::unique_ptr<T_GestoreSuperlink_Common> superlink;
+};
+
+void Imposta(TSistemaSviluppo& s, const TCaso& c, TLink& l) {
+    if (c.conLink) {
+        s.gestore.Link = &l.link;
+        l.link.Inizializza(&s.gestore);
+        l.superlink = std::make_unique<T_GestoreSuperlink_Common>(&l.link, &s.gestore);
+        s.gestore.Superlink = l.superlink.get();
+    }
     if (c.pariMin >= 0) {
         auto pd = std::make_unique<T_PariDispari>(&s.gestore);
         for (int v = c.pariMin; v <= c.pariMax; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
@@ -84,8 +98,9 @@ void Imposta(TSistemaSviluppo& s, const TCaso& c) {
 }
 
 TRisultato Sviluppa(const TCaso& c, bool perNumero) {
+    TLink l;
     TSistemaSviluppo s;
-    Imposta(s, c);
+    Imposta(s, c, l);
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     if (!c.inMemoria) s.dati.Destinazione = &file;
@@ -135,6 +150,8 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
         {"ExternalReduction", 6, venti, 2, 4, 50, 80, false, false, false, {}, true, 0, true},
         {"Cancelled", 6, ventiquattro, 2, 4, 60, 100, false, false, false, {}, true, 0, false, 3},
         {"NothingAccepted", 6, venti, 0, 0, 10, 12},
+        {"IdleLinksAndSuperlinks", 6, ventiquattro, 2, 4, 60, 100, true, false, false, {}, true, 0, false, -1, true,
+         true},
     };
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);
