@@ -2,10 +2,15 @@
 // test of three conditions (even/odd, sum, presence of distances), and the
 // whole development into a destination that takes the bytes and keeps none;
 // the estimate at 90 numbers; the development of 40 numbers into memory; the
-// fast reduction inside the development.
+// fast reduction inside the development. Beside each figure, its ratio to a
+// bare six-deep loop applying even/odd (2 to 4 evens) and sum (150 to 400) to
+// the same numbers, measured in the same run ("nudo").
 #include <benchmark/benchmark.h>
 
 #include <QIODevice>
+#include <array>
+#include <chrono>
+#include <map>
 #include <memory>
 
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -88,6 +93,85 @@ void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7) {
     }
 }
 
+// The bare loop over 1..n: the even count and the sum kept per level, the two
+// tests, the accepted columns stored in a 1000-column buffer. Returns the
+// columns examined.
+int64_t CicloNudo(int n, int64_t& accettate) {
+    static std::array<T_Colonna, 1000> buffer;
+    int pos = 0;
+    int64_t colonne = 0;
+    accettate = 0;
+    for (int a = 1; a <= n - 5; ++a) {
+        const int pa = !(a & 1), sa = a;
+        for (int b = a + 1; b <= n - 4; ++b) {
+            const int pb = pa + !(b & 1), sb = sa + b;
+            for (int c = b + 1; c <= n - 3; ++c) {
+                const int pc = pb + !(c & 1), sc = sb + c;
+                for (int d = c + 1; d <= n - 2; ++d) {
+                    const int pd = pc + !(d & 1), sd = sc + d;
+                    for (int e = d + 1; e <= n - 1; ++e) {
+                        const int pe = pd + !(e & 1), se = sd + e;
+                        colonne += n - e;
+                        for (int f = e + 1; f <= n; ++f) {
+                            const int pf = pe + !(f & 1), sf = se + f;
+                            if (pf >= 2 && pf <= 4 && sf >= 150 && sf <= 400) {
+                                buffer[size_t(pos)] = {uint8_t(a), uint8_t(b), uint8_t(c),
+                                                       uint8_t(d), uint8_t(e), uint8_t(f), 0, 0};
+                                ++accettate;
+                                if (++pos == int(buffer.size())) {
+                                    benchmark::DoNotOptimize(buffer.data());
+                                    benchmark::ClobberMemory();
+                                    pos = 0;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+    return colonne;
+}
+
+// Nanoseconds per column of the bare loop over n numbers, measured once per
+// run (the best of three).
+double NsNudo(int n) {
+    static std::map<int, double> misure;
+    if (auto i = misure.find(n); i != misure.end()) return i->second;
+    double migliore = 1e30;
+    for (int volta = 0; volta < 3; ++volta) {
+        int64_t accettate = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int64_t colonne = CicloNudo(n, accettate);
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        migliore = std::min(migliore, ns / double(std::max<int64_t>(colonne, 1)));
+    }
+    return misure[n] = migliore;
+}
+
+// ns_colonna over the bare loop's, as a counter over the same time.
+void Rapporto(benchmark::State& state, int64_t colonne, int n) {
+    state.counters["nudo_ns"] = NsNudo(n);
+    state.counters["rapporto_nudo"] = benchmark::Counter(double(colonne) * NsNudo(n) * 1e-9,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_CicloNudo(benchmark::State& state) {
+    const int n = int(state.range(0));
+    int64_t colonne = 0, accettate = 0;
+    for (auto _ : state) colonne += CicloNudo(n, accettate);
+    state.counters["ns_colonna"] =
+        benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["accettate"] = double(accettate);
+}
+
+void BM_CicloNudoSmoke(benchmark::State& state) {
+    int64_t accettate = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(CicloNudo(30, accettate));
+}
+
 TDatiSviluppo Dati(TSistemaBench& s, int n) {
     TDatiSviluppo d;
     d.Pronostico = Numeri(n);
@@ -97,10 +181,10 @@ TDatiSviluppo Dati(TSistemaBench& s, int n) {
 }
 
 // Stage 2: enumeration and column test, the accepted columns only counted.
-void TestColonne(benchmark::State& state, int n) {
+void TestColonne(benchmark::State& state, int n, unsigned quali = 7) {
     NumeriPerColonna = 6;
     TSistemaBench s;
-    ImpostaCondizioni(s.gestore);
+    ImpostaCondizioni(s.gestore, quali);
     s.PreparaCondizionamenti();
     int64_t colonne = 0, accettate = 0;
     for (auto _ : state) {
@@ -115,13 +199,16 @@ void TestColonne(benchmark::State& state, int n) {
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate) / double(state.iterations());
+    Rapporto(state, colonne, n);
 }
 
 // Stage 3: the whole development into a destination that keeps nothing.
-void SviluppoCompleto(benchmark::State& state, int n) {
+void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool perNumero = true) {
     NumeriPerColonna = 6;
     TSistemaBench s;
-    ImpostaCondizioni(s.gestore);
+    ImpostaCondizioni(s.gestore, quali);
+    const bool prima = TSviluppo::TestPerNumero;
+    TSviluppo::TestPerNumero = perNumero;
     TDestinazioneNulla nulla;
     TDatiSviluppo d = Dati(s, n);
     d.Opzioni.SviluppaInMemoria = false;
@@ -133,9 +220,11 @@ void SviluppoCompleto(benchmark::State& state, int n) {
         colonne += v.Richiami;
         accettate = v.Esito().ColonneFinali;
     }
+    TSviluppo::TestPerNumero = prima;
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate);
+    Rapporto(state, colonne, n);
 }
 
 void BM_SviluppoEnumerazione90(benchmark::State& state) {
@@ -146,10 +235,15 @@ void BM_SviluppoEnumerazione90(benchmark::State& state) {
     }
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Rapporto(state, colonne, 90);
 }
 void BM_SviluppoTestColonna90(benchmark::State& state) { TestColonne(state, 90); }
 void BM_SviluppoCompleto90(benchmark::State& state) { SviluppoCompleto(state, 90); }
 void BM_SviluppoCompletoSmoke(benchmark::State& state) { SviluppoCompleto(state, 30); }
+// The bare loop's two conditions: per-number tables (1) or the column test (0).
+void BM_SviluppoCompletoDue90(benchmark::State& state) { SviluppoCompleto(state, 90, 3, state.range(0) != 0); }
+void BM_SviluppoCompletoDueSmoke(benchmark::State& state) { SviluppoCompleto(state, 30, 3, state.range(0) != 0); }
+void BM_SviluppoTestColonnaDue90(benchmark::State& state) { TestColonne(state, 90, 3); }
 
 // Each condition alone on every 999th column of 90 numbers: its acceptance rate.
 void BM_SviluppoAccettazioneCondizioni(benchmark::State& state) {
@@ -231,6 +325,11 @@ void BM_RiduzioneVeloceSmoke(benchmark::State& state) { Riduzione(state, 12, 2, 
 
 }  // namespace
 
+BENCHMARK(BM_CicloNudo)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CicloNudoSmoke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SviluppoCompletoDue90)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoCompletoDueSmoke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SviluppoTestColonnaDue90)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoEnumerazione90)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoTestColonna90)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoCompleto90)->Unit(benchmark::kMillisecond)->Iterations(1);

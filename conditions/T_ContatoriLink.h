@@ -63,6 +63,9 @@ public:
     // it is never active and accepts every column.
     virtual bool LinkAttivi() const { return false; }
     virtual bool VerificaColonna() { return true; }
+    // True when VerificaColonna accepts every column and changes nothing but
+    // what one call sets, so a run may call it once instead of per column.
+    virtual bool AccettaOgniColonna() const { return true; }
     // Appends the links' report lines to the manager's list.
     virtual void ElencaErrori(T_GestoreCondizionamenti_Common& gestore);
 

@@ -4,6 +4,7 @@
 
 #include "conditions/RegistroCondizioni.h"
 #include "conditions/T_CondizioniPreset_Common.h"
+#include "conditions/T_Somme.h"
 #include "core/Globali.h"
 #include "platform/FileBinario.h"
 
@@ -22,6 +23,43 @@ void T_GestoreCondizionamenti::CaricaPresetCondizione23() {
     if (!p || !p->Elementi.empty()) return;
     p->Imposta(this, T_CondizioniPreset_Common::NomeFilePredefinito(), T_CondizioniPreset_Common::Codice);
     p->CaricaPreset();
+}
+
+bool T_GestoreCondizionamenti::PreparaTestPerNumero(TTestPerNumero& t) {
+    const int L = NumeriPerColonna;
+    if (L < 1 || L > 8 || HaFisse || puntiTra_ || gemelliTraAttiva_) return false;
+    if (Link && (Link->LinkAttivi() || !Link->AccettaOgniColonna())) return false;
+    if (Superlink && (Superlink->SuperlinkAttivi() || !Superlink->AccettaOgniColonna())) return false;
+    if (pariDispari_ && (!pariDispariDiretto_ || L != 6)) return false;
+    t.Addendi.fill(0);
+    t.Parita.fill(3);
+    t.Somma.fill(1);
+    bool somma = false;
+    for (int i = 1; i <= NumeroAttive; ++i) {
+        T_Cond_Common* c = Attive[size_t(i)];
+        if (typeid(*c) == typeid(T_PariDispari)) {
+            const std::array<uint8_t, 256>* e = static_cast<T_PariDispari*>(c)->EsitiCodice();
+            if (!e) return false;
+            for (unsigned m = 0; m < (1u << L); ++m) {
+                if ((*e)[m] == 2) return false;
+                if ((*e)[m] == 0) t.Parita[m] &= 2;
+            }
+        } else if (typeid(*c) == typeid(T_Somme) && !somma && L == 6) {
+            const uint16_t* addendi = nullptr;
+            const bool* accettata = nullptr;
+            int somme = 0;
+            if (!static_cast<T_Somme*>(c)->TabelleVeloci(addendi, accettata, somme)) return false;
+            somma = true;
+            for (int x = 0; x < 256; ++x) t.Addendi[size_t(x)] = addendi[x];
+            for (int s = 0; s <= TTestPerNumero::MassimaSomma; ++s) t.Somma[size_t(s)] = s < somme && accettata[s];
+        } else {
+            return false;
+        }
+    }
+    if (pariDispari_)
+        for (unsigned m = 0; m < 64; ++m)
+            if (!static_cast<T_PariDispari*>(pariDispari_)->VerificaVeloceCodice(m)) t.Parita[m] = 0;
+    return true;
 }
 
 std::unique_ptr<T_Cond_Common> T_GestoreCondizionamenti::CreaCondizione(uint8_t tipo) {

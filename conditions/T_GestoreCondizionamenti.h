@@ -13,6 +13,17 @@
 #include "conditions/T_PariDispari.h"
 #include "conditions/T_SistemaCondizionamenti.h"
 
+// The column test as tables per number, for a run whose columns have
+// NumeriPerColonna places: a column is accepted when bit 0 of Parita[its
+// parity code] and Somma[the sum of its Addendi] are both set. Bit 1 of
+// Parita: the column passes the even/odd pre-test.
+struct TTestPerNumero {
+    static constexpr int MassimaSomma = 8 * 255;
+    std::array<uint16_t, 256> Addendi{};
+    std::array<uint8_t, 256> Parita{};
+    std::array<uint8_t, MassimaSomma + 1> Somma{};
+};
+
 class T_GestoreCondizionamenti : public T_GestoreCondizionamenti_Common {
 public:
     static constexpr int NumeroCondizioniSistema = 26;
@@ -41,6 +52,21 @@ public:
             if (!Attive[size_t(i)]->VerificaColonna()) return false;
         if (Link && !Link->VerificaColonna()) return false;
         return Superlink ? Superlink->VerificaColonna() : true;
+    }
+
+    // Fills t when the whole column test reduces to it: the active conditions
+    // are only the plain even/odd and sum types on their tabulated paths, with
+    // no recovery value, links, superlinks, Tra tallies or fixed numbers to
+    // check. False: use ColonnaAccettata.
+    bool PreparaTestPerNumero(TTestPerNumero& t);
+    // After a run on those tables, leaves the manager as ColonnaAccettata
+    // would have: ultima is the last column tested, preTest whether any
+    // column passed the pre-test, accettata whether any was accepted.
+    void ConcludiTestPerNumero(const T_Colonna& ultima, bool preTest, bool accettata) {
+        ValutazioneCompleta = false;  // nothing that asks for it is active
+        ColonnaCorrente = ultima;
+        if (preTest) AzzeraContatoriColonna();
+        if (accettata && Link) Link->VerificaColonna();
     }
 
     // Fills ListaErrori with the reasons why the column is refused (every value

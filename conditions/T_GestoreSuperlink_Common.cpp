@@ -26,6 +26,13 @@ bool T_GestoreSuperlink_Common::Prepara() {
     return Attivo;
 }
 
+bool T_GestoreSuperlink_Common::AccettaOgniColonna() const {
+    if (!Abilitato) return true;
+    for (const auto& s : SuperLink)
+        if (!s->TabErrori || s->TabErrori->Attivo) return false;
+    return true;
+}
+
 bool T_GestoreSuperlink_Common::VerificaColonna() {
     if (!Abilitato) return true;
     for (auto& s : SuperLink)

@@ -26,6 +26,8 @@ public:
     bool Prepara();
     bool SuperlinkAttivi() const override { return Attivo; }
     bool VerificaColonna() override;
+    // Disabled, or no superlink with an active errors table (Somma reads only).
+    bool AccettaOgniColonna() const override;
     void ElencaErroriSuperlink() override { ElencaErrori(); }
     void ElencaErrori();
     void AzzeraStatistiche();

@@ -44,6 +44,9 @@ public:
     bool Prepara();
     bool LinkAttivi() const override { return attivi_; }
     bool VerificaColonna() override;
+    bool AccettaOgniColonna() const override {
+        return numeroUsate_ == 0 && (!ErroriAmmessiTotale || ErroriAmmessiTotale->EsitoSenzaLink(0, 0) == 1);
+    }
     void ElencaErrori(T_GestoreCondizionamenti_Common& gestore) override;
     void SalvaContatori();
     void RipristinaContatori();

@@ -77,8 +77,10 @@ public:
     void Stampa(double& y, TmmPrinter& stampante) override;
     // The six-number pre-test on the presence tables only (valid while
     // TestVeloce is set by Prepara).
-    bool VerificaVeloce() override {
-        const unsigned dispari = Tabella[6][CodiceParita(ColonnaCorrente, 6)].Dispari;
+    bool VerificaVeloce() override { return VerificaVeloceCodice(CodiceParita(ColonnaCorrente, 6)); }
+    // The same pre-test on a six-place parity code.
+    bool VerificaVeloceCodice(unsigned codice) const {
+        const unsigned dispari = Tabella[6][codice & 63u].Dispari;
         bool esito = false;
         if (pariAttiva_) {
             esito = TabPari->Presenza.Valori[6 - dispari].Stato != 0;
@@ -86,6 +88,12 @@ public:
         }
         if (dispariAttiva_) esito = TabDispari->Presenza.Valori[dispari].Stato != 0;
         return esito;
+    }
+
+    // The column test's answer per parity code (0 refused, 1 accepted, 2 the
+    // tables decide) when Prepara built it for the current length, else null.
+    const std::array<uint8_t, 256>* EsitiCodice() const {
+        return lunghezzaEsiti_ == NumeriPerColonna ? &esiti_ : nullptr;
     }
 
 private:

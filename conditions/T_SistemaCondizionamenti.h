@@ -42,6 +42,8 @@ public:
     virtual bool SuperlinkAttivi() const = 0;
     virtual bool VerificaColonna() = 0;
     virtual void ElencaErroriSuperlink() = 0;
+    // True when VerificaColonna accepts every column and changes nothing.
+    virtual bool AccettaOgniColonna() const { return false; }
 };
 
 // The progress window of the yield run.

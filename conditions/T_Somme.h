@@ -60,6 +60,16 @@ public:
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
 
+    // The fast test's tables when VerificaColonna uses them (six places),
+    // else false: what each number adds, and per sum whether it is accepted.
+    bool TabelleVeloci(const uint16_t*& addendi, const bool*& accettata, int& somme) const {
+        if (!TestVeloce || !velocePronto_) return false;
+        addendi = addendiVeloci_.data();
+        accettata = sommaVeloceAccettata_.data();
+        somme = int(sommaVeloceAccettata_.size());
+        return true;
+    }
+
 private:
     const TPicchetto* PicchettoUsato() const;  // null when there is none of that number
     int32_t Valore(int32_t somma) const;       // what the statistics count

@@ -77,6 +77,28 @@ constexpr uint64_t MascheraRiscritta(int k) { return k >= 6 ? ~uint64_t(0) : (~u
 
 }  // namespace sviluppo_dettaglio
 
+// The combinations of SviluppaIntegrale handed by innermost runs:
+// Tratto(uint64_t prefisso, int da) for every run, with the bytes 0..K-2 of its
+// columns packed in prefisso and the last place taking Numeri[da..n-1] in turn.
+// Clears Annullato at the start; returns false when it was set at a check
+// point, or when the work failed.
+template <class F>
+bool SviluppaIntegralePerTratti(std::span<const uint8_t> Numeri, int K, F&& Tratto, bool& Annullato,
+                                TProgresso* progresso = nullptr) {
+    using namespace sviluppo_dettaglio;
+    Annullato = false;
+    if (K < 1 || K > 8) return true;
+    const int n = int(Numeri.size());
+    if (n < K) return true;
+    try {
+        return Percorri(Numeri.data(), n, K, Annullato, progresso,
+                        [&](uint64_t prefisso, int da, int) { Tratto(prefisso, da); });
+    } catch (const std::exception&) {
+        MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
+        return false;
+    }
+}
+
 // Every combination of K (1..8) numbers of Numeri, in lexicographic order of
 // positions, written into bytes 0..K-1 of the column in the order of Numeri.
 // Callback(T_Colonna&, int Argomento). Clears Annullato at the start; returns
@@ -85,25 +107,20 @@ template <class F>
 bool SviluppaIntegrale(std::span<const uint8_t> Numeri, int K, F&& Callback, bool& Annullato, int Argomento,
                        TProgresso* progresso = nullptr) {
     using namespace sviluppo_dettaglio;
-    Annullato = false;
-    if (K < 1 || K > 8) return true;
+    T_Colonna col{};
+    const uint64_t m = MascheraRiscritta(K);
+    const int spost = 8 * (K - 1);
     const int n = int(Numeri.size());
-    if (n < K) return true;
-    try {
-        T_Colonna col{};
-        const uint64_t m = MascheraRiscritta(K);
-        const int spost = 8 * (K - 1);
-        const uint8_t* num = Numeri.data();
-        return Percorri(num, n, K, Annullato, progresso, [&](uint64_t prefisso, int da, int) {
+    const uint8_t* num = Numeri.data();
+    return SviluppaIntegralePerTratti(
+        Numeri, K,
+        [&](uint64_t prefisso, int da) {
             for (int p = da; p < n; ++p) {
                 Salva(col, (Carica(col) & ~m) | prefisso | (uint64_t(num[p]) << spost));
                 Callback(col, Argomento);
             }
-        });
-    } catch (const std::exception&) {
-        MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
-        return false;
-    }
+        },
+        Annullato, progresso);
 }
 
 // Every PassoCampione-th combination of K (6..8) numbers of Numeri, in the

@@ -302,12 +302,20 @@ void TSviluppo::SviluppaDaPronostico() {
         const int K = o.UsaCondizionamenti ? NumeriPerColonna - f : NumeriPerColonna;
         TAvanzamento avanzamento(*this);
         bool annullato = false;
-        const bool ok = SviluppaIntegrale(
-            std::span<const uint8_t>(numeri, size_t(n)), K,
-            [this](T_Colonna& c, int) {
-                if (!fallito_) ValutaColonna(c);
-            },
-            annullato, 0, &avanzamento);
+        bool perNumero = TestPerNumero && o.UsaCondizionamenti && dati_.Gestore && !inserisciFisse_ && !ordina_ &&
+                         K == NumeriPerColonna;
+        if (perNumero) {
+            if (!testPerNumero_) testPerNumero_ = std::make_unique<TTestPerNumero>();
+            perNumero = dati_.Gestore->PreparaTestPerNumero(*testPerNumero_);
+        }
+        const std::span<const uint8_t> numeriSpan(numeri, size_t(n));
+        const bool ok = perNumero ? SviluppaPerNumero(numeriSpan, K, annullato, &avanzamento)
+                                  : SviluppaIntegrale(
+                                        numeriSpan, K,
+                                        [this](T_Colonna& c, int) {
+                                            if (!fallito_) ValutaColonna(c);
+                                        },
+                                        annullato, 0, &avanzamento);
         if (!ok || fallito_) {
             esito_.Annullato = !fallito_;
             colonne_.Clear();
@@ -424,6 +432,53 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     contesto_.MostraProgressoSviluppo(true, ColonneTotali, Binomiale(n - f, L - f), ColonneTotali);
 }
 
+// Each run of the last place reads the prefix's sum and parity code once; a
+// column then adds its last number. Leaves the manager as its column test would.
+bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso) {
+    const TTestPerNumero& t = *testPerNumero_;
+    const int n = int(numeri.size()), spost = 8 * (K - 1);
+    const uint8_t* num = numeri.data();
+    uint64_t ultima = 0;
+    unsigned preTest = 0;
+    bool accettata = false, provata = false;
+    const bool ok = SviluppaIntegralePerTratti(
+        numeri, K,
+        [&](uint64_t prefisso, int da) {
+            if (fallito_) return;
+            provata = true;
+            unsigned somma = 0, codice = 0;
+            for (int i = 0; i < K - 1; ++i) {
+                const unsigned x = unsigned(prefisso >> (8 * i)) & 0xFFu;
+                somma += t.Addendi[x];
+                codice |= (x & 1u) << i;
+            }
+            T_Colonna c;
+            for (int p = da; p < n; ++p) {
+                const unsigned x = num[p];
+                const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
+                const bool a = (parita & t.Somma[somma + t.Addendi[x]] & 1u) != 0;
+                preTest |= parita;
+                accettata |= a;
+                const uint64_t u = prefisso | (uint64_t(x) << spost);
+                std::memcpy(c.data(), &u, 8);
+                ++Richiami;
+                EsitoColonna(c, a);
+                if (fallito_) {
+                    ultima = u;
+                    return;
+                }
+            }
+            ultima = prefisso | (uint64_t(num[n - 1]) << spost);
+        },
+        annullato, progresso);
+    if (provata) {
+        T_Colonna c;
+        std::memcpy(c.data(), &ultima, 8);
+        dati_.Gestore->ConcludiTestPerNumero(c, (preTest & 2u) != 0, accettata);
+    }
+    return ok;
+}
+
 // The column callback.
 inline void TSviluppo::ValutaColonna(const T_Colonna& colonna) {
     ++Richiami;
@@ -435,7 +490,11 @@ inline void TSviluppo::ValutaColonna(const T_Colonna& colonna) {
     } else if (ordina_) {
         OrdinaPrimiPosti(c, NumeriPerColonna);
     }
-    const bool accettata = !dati_.Opzioni.UsaCondizionamenti || !dati_.Gestore || dati_.Gestore->ColonnaAccettata(c);
+    EsitoColonna(c, !dati_.Opzioni.UsaCondizionamenti || !dati_.Gestore || dati_.Gestore->ColonnaAccettata(c));
+}
+
+// What follows the column test: kept, written or set aside, and the counts.
+inline void TSviluppo::EsitoColonna(const T_Colonna& c, bool accettata) {
     if (accettata) {
         if (inMemoria_) {
             if (!AccettaInMemoria(c)) return Fallisci(true);

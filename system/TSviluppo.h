@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/Colonne.h"
@@ -24,6 +25,8 @@ class TArchivio;
 class TContestoSviluppo;
 class T_GestoreCondizionamenti;
 class T_Elaborazione;
+class TProgresso;
+struct TTestPerNumero;
 
 // The development options of the system the run reads.
 struct TOpzioniSviluppo {
@@ -97,6 +100,10 @@ public:
     static inline int IntervalloProgressoMs = 40;
     static constexpr int ColonneBuffer = 1000;
     static constexpr int64_t MassimoInAttesa = 500000;
+    // Columns of the forecast tested through per-number tables, prefix by
+    // prefix, when the conditions allow it; off: every column through the
+    // manager's column test (the results are the same).
+    static inline bool TestPerNumero = true;
 
     TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto);
     ~TSviluppo();
@@ -139,6 +146,9 @@ private:
     void MostraPasso();
 
     [[gnu::always_inline]] inline void ValutaColonna(const T_Colonna& colonna);
+    [[gnu::always_inline]] inline void EsitoColonna(const T_Colonna& c, bool accettata);
+    // The enumeration of the forecast with the per-number tables.
+    bool SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso);
     bool AccettaInMemoria(const T_Colonna& c);
     bool RipetizioniAmmesse(const T_Colonna& c, int& massimo) const;
     bool AncoraScoperta(const T_Colonna& c) const;
@@ -183,4 +193,5 @@ private:
     TIndiceSottocombinazioni indicePasso1_, indiceGaranzia_, indiceOltre_, indiceDistanza_;
 
     std::chrono::steady_clock::time_point inizio_, ultimoProgresso_;
+    std::unique_ptr<TTestPerNumero> testPerNumero_;
 };
