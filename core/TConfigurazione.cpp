@@ -221,6 +221,16 @@ bool TConfigurazione::Salva(const QString& cartella) {
     return SalvaTaratura(cartella) && ok;
 }
 
+void TConfigurazione::ConfermaTaratura() { ConfermaTaratura(CartellaDatiApplicazione()); }
+
+void TConfigurazione::ConfermaTaratura(const QString& cartella) {
+    const QString file = QFileInfo(NomeFileTaratura(cartella)).absoluteFilePath();
+    if (!TaratureRifiutate().contains(file)) return;
+    const QString copia = file + QStringLiteral(".bak");
+    QFile::remove(copia);
+    if (QFile::copy(file, copia)) TaratureRifiutate().remove(file);
+}
+
 bool TConfigurazione::SalvaTaratura(const QString& cartella) {
     // The calibrations in memory are defaults, not the user's: keep the file
     // for a backup or a repair.

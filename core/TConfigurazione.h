@@ -90,6 +90,11 @@ public:
     bool Salva();
     bool Carica(const QString& cartella);
     bool Salva(const QString& cartella);
+    // The user confirmed the calibrations in memory (the calibration window):
+    // the next save writes them over a calibration file refused at load,
+    // which is kept beside it as "Taratura.cfg.bak" first.
+    void ConfermaTaratura(const QString& cartella);
+    void ConfermaTaratura();
 
     bool SchedinaDaDue() const { return TipoSchedina < 5; }
     int ColonnePerSchedina() const { return SchedinaDaDue() ? 2 : 5; }

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,19 @@
 #include "conditions/T_PariDispari.h"
 #include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_Quadro.h"
 #include "conditions/T_Resti.h"
+#include "conditions/T_Ripetizioni.h"
+#include "conditions/T_Sequela.h"
+#include "conditions/T_GestoreListaCondizioni.h"
+#include "conditions/T_Ritardi_IC.h"
+#include "conditions/T_Somme.h"
+#include "conditions/T_Posizioni.h"
 #include "conditions/T_SegniConsecutivi.h"
 #include "conditions/T_Simmetrie.h"
 #include "conditions/T_Specchi.h"
 #include "core/Globali.h"
+#include "core/Numerici.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/T_Sistema.h"
 
@@ -33,12 +42,19 @@ namespace {
 // event) and second (the accepted ones), the series name and the last label
 // (-1 keeps the default "0".."L").
 struct TSerieTipo {
-    T_Punteggio* Tabella;
+    T_Punteggio_Common* Tabella;
     T_FrequenzeRitardi* Prima;
     T_FrequenzeRitardi* Seconda;
     QString Nome;
     int Massimo;               // the series' range ends here
     int UltimaEtichetta = -1;
+    // Interval mode: the table whose intervals are the values, and how a
+    // label writes each bound and joins the two.
+    T_PunteggioInt_Common* TabellaInt = nullptr;
+    std::function<QString(double)> Limite = {};
+    QString Separatore = QStringLiteral("-");
+    // Figure mode of the sums: the letters are the holder's fresh interval table's.
+    bool LettereIntervalliVuoti = false;
 };
 
 struct TTitoli {
@@ -78,8 +94,24 @@ struct TCursoreAttesa {
 // the evaluation in mode 0, names, count and titles.
 void Modello(TGestoreGrDati& d, T_Cond_Common& copia, uint8_t modo, const std::vector<TSerieTipo>& serie,
              const TTitoli& titoli, TModoTipo come = {}) {
-    for (size_t s = 0; s < serie.size(); ++s)
-        if (serie[s].UltimaEtichetta >= 0) d.Serie[s + 1].Etichette = Etichette(serie[s].UltimaEtichetta);
+    bool intervalli = false;
+    for (size_t s = 0; s < serie.size(); ++s) {
+        const TSerieTipo& t = serie[s];
+        if (t.TabellaInt) {
+            intervalli = true;
+            QStringList e;
+            for (int i = 0; i < t.TabellaInt->NumeroIntervalli; ++i) {
+                const TIntervallo& v = t.TabellaInt->Intervalli[size_t(i)];
+                e << t.Limite(v.Minimo) + t.Separatore + t.Limite(v.Massimo);
+            }
+            e << QStringLiteral("Altri");
+            d.Serie[s + 1].Etichette = e;
+        } else if (t.UltimaEtichetta >= 0) {
+            d.Serie[s + 1].Etichette = Etichette(t.UltimaEtichetta);
+        }
+    }
+    // The interval flag holds before anything reads the series.
+    d.Intervalli = intervalli;
     if (come.AttivataDaAbilitata) {
         d.Attivata = copia.Abilitata;
     } else {
@@ -94,18 +126,31 @@ void Modello(TGestoreGrDati& d, T_Cond_Common& copia, uint8_t modo, const std::v
     for (size_t s = 0; s < serie.size(); ++s) {
         TSerieGrDati& h = d.Serie[s + 1];
         h.StatArchivio = Clona(serie[s].Prima);
-        h.TabellaPunti->Assegna(*serie[s].Tabella);
-        h.TabellaPunti->Max = int16_t(serie[s].Massimo);
+        if (serie[s].TabellaInt) {
+            h.TabellaIntervalli->Assegna(*serie[s].TabellaInt);
+        } else {
+            h.TabellaPunti->Assegna(*serie[s].Tabella);
+            h.TabellaPunti->Max = int16_t(serie[s].Massimo);
+        }
     }
     if (modo == 0) {
         TCursoreAttesa attesa;
         if (SistemaCorrente && SistemaCorrente->ColonneValide)
             copia.AnalizzaColonne();
         else
-            for (const TSerieTipo& t : serie) t.Seconda->Inizializza(std::max<int>(t.Massimo, t.Tabella->Max));
+            for (const TSerieTipo& t : serie)
+                t.Seconda->Inizializza(t.TabellaInt ? 42 : std::max<int>(t.Massimo, t.Tabella->Max));
         for (size_t s = 0; s < serie.size(); ++s) d.Serie[s + 1].StatMemoria = Clona(serie[s].Seconda);
         QString lettere;
-        for (const TSerieTipo& t : serie) TGestoreGrDati::AggiungiLinkPunteggio(lettere, *t.Tabella);
+        for (size_t s = 0; s < serie.size(); ++s) {
+            const TSerieTipo& t = serie[s];
+            if (t.TabellaInt)
+                TGestoreGrDati::AggiungiLinkPunteggioInt(lettere, *t.TabellaInt);
+            else if (t.LettereIntervalliVuoti)
+                TGestoreGrDati::AggiungiLinkPunteggioInt(lettere, *d.Serie[s + 1].TabellaIntervalli);
+            else
+                TGestoreGrDati::AggiungiLinkPunteggio(lettere, *t.Tabella);
+        }
         d.EsaminaColonneSistema(copia, lettere);
         for (size_t s = 0; s < serie.size(); ++s) {
             d.Serie[s + 1].StatIntegrale = Clona(serie[s].Prima);
@@ -118,7 +163,6 @@ void Modello(TGestoreGrDati& d, T_Cond_Common& copia, uint8_t modo, const std::v
     d.TitoloFrequenze = titoli.Frequenze;
     d.TitoloRitardi = titoli.Ritardi;
     d.TitoloColonnare = titoli.Colonnare;
-    d.Intervalli = false;
 }
 
 // The analysis copy of the edited condition, of the class C.
@@ -286,5 +330,105 @@ void RegistraAnalisiTipiCondizione() {
                   2 * L(), 2 * L()}},
                 {"Analisi Statistica del Numero di Cifre", "Analisi Statistica delle Frequenze del Numero di Cifre",
                  "Analisi Statistica del Ritardo del Numero diCifre", "Analisi del Numero di Cifre"});
+    });
+    Registra<T_Ritardi_IC>([](TGestoreGrDati& d, T_Ritardi_IC& c, uint8_t modo) {
+        if (d.Editore.PaginaRitardi == 1)
+            Modello(d, c, modo,
+                    {{nullptr, c.StatIC.get(), c.StatICAccettati.get(), "Somma IC", 0, -1, c.TabSommaIC.get(),
+                      &TestoReale}},
+                    {"Analisi Statistica della Somma degli IC", "Analisi Statistica della frequenza della Somma degli IC",
+                     "Analisi Statistica dei Ritardi nella Somma degli IC", "Analisi Colonnare Somma degli IC"});
+        else
+            Modello(d, c, modo,
+                    {{nullptr, c.StatRitardi.get(), c.StatRitardiAccettati.get(), "Somma Ritardi", 0, -1,
+                      c.TabSommaRitardi.get(), &TestoReale}},
+                    {"Analisi Statistica della Somma dei Ritardi",
+                     "Analisi Statistica delle Frequenze della Somma dei Ritardi",
+                     "Analisi Statistica del Ritardo nella Somma dei Ritardi", "Analisi Colonnare della Somma dei Ritardi"},
+                    {true, false});
+    });
+    Registra<T_Somme>([](TGestoreGrDati& d, T_Somme& c, uint8_t modo) {
+        c.Prepara();
+        if (c.UsaFigura)
+            Modello(d, c, modo,
+                    {{c.TabFigura.get(), c.StatSomma.get(), c.StatSommaAccettati.get(), "Figura della Somma", 9, 9,
+                      nullptr, {}, {}, true}},
+                    {"Analisi Statistica delle Figure delle Somme",
+                     "Analisi Statistica delle Frequenze nelle Figure delle Somme",
+                     "Analisi Statistica dei Ritardi nelle Figure delle Somme", "Analisi Colonnare delle Figure delle Somme"},
+                    {true, true});
+        else
+            Modello(d, c, modo,
+                    {{nullptr, c.StatSomma.get(), c.StatSommaAccettati.get(), "Somme", 0, -1, c.TabSomma.get(),
+                      [](double x) {
+                          QString t;
+                          TestoRealeDecimali(3, 10, true, t, x);
+                          return t.trimmed();
+                      },
+                      QStringLiteral(",")}},
+                    {"Analisi Statistica delle Somme", "", "Analisi Statistica dei Ritardi nelle Somme",
+                     "Analisi Colonnare delle Somme"},
+                    {true, true});
+    });
+    Registra<T_Posizioni>([](TGestoreGrDati& d, T_Posizioni& c, uint8_t modo) {
+        const int p = std::clamp(d.Editore.CurrPosizione, 1, 8);
+        c.CurrPosizione = p;
+        // The series' table: the numbers of the set accepted at place p.
+        const QString P = QString::number(p);
+        T_Punteggio_Common tabella(1, 90, int16_t(L()), "Posizione " + P, false,
+                                     GestoreCondizionamenti ? GestoreCondizionamenti->Link : nullptr, GestoreCondizionamenti);
+        tabella.Presenza.Usata = true;
+        for (int n : c.NumeriInGioco)
+            if (n >= 0 && n < TPartePunteggio::NumeroValori) tabella.Presenza.Valori[size_t(n)].Stato = 1;
+        Modello(d, c, modo, {{&tabella, c.StatPosizione.get(), c.StatPosizioneAccettati.get(), "Posizione " + P, 90, 90}},
+                TTitoli{"Analisi Statistica della Posizione ", "Analisi Statistica delle Frequenze nella Posizione ",
+                        "Analisi Statistica del Ritardo nella Posizione ", "Analisi Colonnare della Posizione "}
+                    .Con(P),
+                {true, true});
+    });
+    Registra<T_Quadro>([](TGestoreGrDati& d, T_Quadro& c, uint8_t modo) {
+        const int condizioni = c.Lista ? int(c.Lista->Conteggio) : 0;
+        Modello(d, c, modo,
+                {{c.TabAccettate.get(), c.StatAccettate.get(), c.StatAccettateAccettati.get(), "Quadro", condizioni, 999}},
+                TTitoli{"Analisi Statistica del Quadro ", "Analisi Statistica della Frequenza del Quadro ",
+                        "Analisi Statistica del Ritardo del Quadro ", "Analisi del Quadro "}
+                    .Con(c.Nome));
+    });
+    Registra<T_Sequela>([](TGestoreGrDati& d, T_Sequela& c, uint8_t modo) {
+        static const char* const tipi[] = {"Monotermine", "Bitermine", "Generiche", "a Specchio"};
+        TTitoli titoli;
+        if (c.TipoSequela == 1) {
+            QString schema;
+            for (int i = 0; i < c.Lunghezza && i < 8; ++i) schema += c.Sequela[size_t(i)] == 2 ? u'D' : u'P';
+            titoli = TTitoli{"Analisi Statistica della Sequela ", "Analisi Statistica della Frequenza della Sequela ",
+                             "Analisi Statistica del Ritardo della Sequela ", "Analisi della Sequela "}
+                         .Con(schema);
+        } else if (c.TipoSequela >= 2 && c.TipoSequela <= 5) {
+            titoli = TTitoli{"Analisi Statistica delle Sequele ", "Analisi Statistica della Frequenza delle Sequele ",
+                             "Analisi Statistica del Ritardo delle Sequele ", "Analisi delle Sequele "}
+                         .Con(QString::fromUtf8(tipi[c.TipoSequela - 2]));
+        }
+        Modello(d, c, modo, {{c.TabPresenze.get(), c.StatPresenze.get(), c.StatPresenzeAccettati.get(), "Sequela", L() - 1}},
+                titoli);
+    });
+    Registra<T_Ripetizioni>([](TGestoreGrDati& d, T_Ripetizioni& c, uint8_t modo) {
+        if (c.Somma) {
+            Modello(d, c, modo,
+                    {{nullptr, c.StatRipetizioni.get(), c.StatRipetizioniAccettati.get(), "Somma delle Ripetizioni", 0,
+                      -1, c.TabSomma.get(), &TestoReale}},
+                    {"Analisi Statistica della Somma delle Ripetizioni",
+                     "Analisi Statistica della Frequenza della Somma delle Ripetizioni",
+                     "Analisi Statistica del Ritardo nella Somma dellee Ripetizioni",
+                     "Analisi Colonnare della Somma delle Ripetizioni"},
+                    {true, false});
+            return;
+        }
+        // With no distance the name says only what the series counts.
+        const QString nome = c.Concorsi.empty()
+                                 ? QStringLiteral("Ripetizioni")
+                                 : "Ripetizioni su " + QString::number(c.Concorsi.front()) + " prec.";
+        Modello(d, c, modo, {{c.TabRipetizioni.get(), c.StatRipetizioni.get(), c.StatRipetizioniAccettati.get(), nome, L()}},
+                {"Analisi Statistica delle Ripetizioni", "Analisi Statistica della Frequenza delle ipetizioni",
+                 "Analisi Statistica del Ritardo nelle Ripetizioni", "Analisi Colonnare delle Ripetizioni"});
     });
 }

@@ -34,6 +34,7 @@ struct TStatoEditore {
     int CurrSequenza = 1;
     int CurrPosizione = 1;
     int PaginaVortice = 0;        // 0 "Diretto", 1 "Inverso"
+    int PaginaRitardi = 0;        // sums of delays and IC: 0 "Ritardi", 1 "IC"
     bool StatoElementoVisibile = false;  // the navigator's "Stato " group (type 34)
     bool Attivato = true;
 };

@@ -1,12 +1,13 @@
-// The main window's commands of the shop: the participants of the current
-// system, the shop's data and the automatic slips, and the print services
-// the system's shop windows use.
+// The main window's commands of the shop (the participants of the current
+// system, the shop's data, the ready-made reduced systems, the automatic
+// slips) and the print services the system's shop windows use.
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "printing/windows/ServiziStampaFinestre.h"
 #include "printing/windows/TFormPartecipanti.h"
 #include "system/windows/TFormGeneraSchedine.h"
+#include "system/windows/TFrmRidottiImmediati.h"
 #include "system/T_Sistema.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
@@ -15,6 +16,10 @@ void RegistraComandiRicevitoria() {
     static TServiziStampaFinestre servizi;
     ImpostaServiziStampa(&servizi);
 
+    RegistraComando(QStringLiteral("Ricevitoria/Ridotti Immediati"), [](TFormPrincipale& w) {
+        TFrmRidottiImmediati f(SistemaCorrente ? &SistemaCorrente->SuperStar : nullptr, &w);
+        EseguiModale(f);
+    });
     RegistraComando(QStringLiteral("Ricevitoria/Schedine Automatiche"), [](TFormPrincipale& w) {
         TFormGeneraSchedine f(SistemaCorrente ? &SistemaCorrente->SuperStar : nullptr, &w);
         EseguiModale(f);

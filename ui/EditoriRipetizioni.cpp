@@ -40,34 +40,6 @@ T_Ripetizioni* Ripetizione(T_Cond_Common* e) { return dynamic_cast<T_Ripetizioni
 int Lpiu1(int L) { return L + 1; }
 }  // namespace
 
-void IntervalloRipetizioni(const TCombinazione& Pronostico, const std::vector<int32_t>& Distanze, int L,
-                           int& Minimo, int& Massimo) {
-    Minimo = 1000000;
-    Massimo = 0;
-    const int N = Pronostico.NumElementi;
-    if (L < 1 || N < L) return;
-    std::array<int, 91> peso{};
-    const int conteggio = ArchivioEstrazioni ? ArchivioEstrazioni->Count() : 0;
-    for (int32_t d : Distanze) {
-        if (d < 1 || d > conteggio) continue;
-        const TEstrazione& e = ArchivioEstrazioni->Estrazioni[size_t(conteggio - d)];
-        for (int p = 0; p < 6; ++p)
-            if (e.Comb[size_t(p)] >= 1 && e.Comb[size_t(p)] <= 90) ++peso[e.Comb[size_t(p)]];
-    }
-    std::vector<int> w;
-    w.reserve(size_t(N));
-    for (int i = 1; i <= N; ++i) {
-        const int x = Pronostico.Numeri[i];
-        w.push_back(x >= 1 && x <= 90 ? peso[size_t(x)] : 0);
-    }
-    std::sort(w.begin(), w.end());
-    Minimo = 0;
-    for (int i = 0; i < L; ++i) {
-        Minimo += w[size_t(i)];
-        Massimo += w[size_t(N - 1 - i)];
-    }
-}
-
 TFormListaRipetizioni::TFormListaRipetizioni(QWidget* parent)
     : TFrmEditorListaValidata("FormListaRipetizioni", QStringLiteral("Ripetizioni"), 107, 9, parent) {
     auto* alto = new QHBoxLayout();

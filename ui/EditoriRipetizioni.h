@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "conditions/LimitiEditori.h"
 #include "ui/TFrmEditorListaValidata.h"
 
 class QListWidget;
@@ -21,14 +22,6 @@ class TGriglieLegate;
 // -1 and 100000 until the first computation.
 extern int MinSommaRipetizioni;
 extern int MaxSommaRipetizioni;
-
-// The smallest and largest summed repetitions over the columns of L numbers
-// of the forecast, against the draws at the distances (1 the last draw; one
-// beyond the archive matches nothing). A number's weight is the count of those
-// draws holding it: the L smallest and the L largest weights add up to the
-// bounds. Fewer than L numbers: no column, 1000000 and 0.
-void IntervalloRipetizioni(const TCombinazione& Pronostico, const std::vector<int32_t>& Distanze, int L,
-                           int& Minimo, int& Massimo);
 
 class TFormListaRipetizioni : public TFrmEditorListaValidata {
     Q_OBJECT

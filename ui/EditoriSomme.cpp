@@ -43,39 +43,6 @@ T_Somme* Somma(T_Cond_Common* e) { return dynamic_cast<T_Somme*>(e); }
 
 void ImpostaApriPicchetti(std::function<void(QWidget*)> apri) { ApriPicchetti() = std::move(apri); }
 
-TLimitiSomma LimitiSomma(const TCombinazione& Pronostico, const TCombinazione& Scelti,
-                         const std::array<bool, 8>& Posizioni, int L) {
-    TLimitiSomma r;
-    const int N = Pronostico.NumElementi;
-    if (L < 1 || L > 8 || N < L) return r;
-    std::vector<int> f(Pronostico.Numeri + 1, Pronostico.Numeri + 1 + N);
-    std::sort(f.begin(), f.end());
-    bool tutte = true;
-    for (int j = 0; j < L; ++j) tutte = tutte && Posizioni[size_t(j)];
-    std::vector<int> v;  // the chosen forecast numbers, ascending
-    for (int x : f)
-        if (Scelti.Contiene(x)) v.push_back(x);
-    const int n = N - int(v.size());
-    if (tutte && n < L)
-        for (int i = 0; i < L - n; ++i) r.Minimo += v[size_t(i)];
-    // Best sum over the first i forecast numbers with j of them taken: the
-    // j-th taken stands at position j of the column.
-    constexpr int Nessuna = -1;
-    std::array<int, 9> dp;
-    dp.fill(Nessuna);
-    dp[0] = 0;
-    for (int x : f) {
-        const bool scelto = Scelti.Contiene(x);
-        for (int j = L; j >= 1; --j) {
-            if (dp[size_t(j - 1)] == Nessuna) continue;
-            const int c = dp[size_t(j - 1)] + (scelto && Posizioni[size_t(j - 1)] ? x : 0);
-            dp[size_t(j)] = std::max(dp[size_t(j)], c);
-        }
-    }
-    r.Massimo = dp[size_t(L)];
-    return r;
-}
-
 TFormListaSomme::TFormListaSomme(QWidget* parent)
     : TFrmEditorListaValidata("FormListaSomme", QStringLiteral("Somme"), 148, 1, parent) {
     auto* alto = new QHBoxLayout();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "conditions/LimitiEditori.h"
 #include "ui/TFrmEditorListaValidata.h"
 #include "ui/TGriglieLegate.h"
 
@@ -18,18 +19,6 @@ class QTableWidget;
 class TGriglieIntervalli;
 class TGriglieLegate;
 class TCombinazione;
-
-// The smallest and largest sum of the chosen numbers at the checked positions
-// over the columns of L numbers from the forecast. The minimum is 0 unless
-// every position is checked (then the L - n smallest chosen numbers, n the
-// forecast numbers not chosen); the maximum is exact. Both 0 when the
-// forecast holds fewer than L numbers.
-struct TLimitiSomma {
-    int Minimo = 0;
-    int Massimo = 0;
-};
-TLimitiSomma LimitiSomma(const TCombinazione& Pronostico, const TCombinazione& Scelti,
-                         const std::array<bool, 8>& Posizioni, int L);
 
 // Opens the picchetti editor (installed by its window); none: the button is off.
 void ImpostaApriPicchetti(std::function<void(QWidget*)> apri);

@@ -30,22 +30,6 @@
 #include "statistics/StatisticheCondizione.h"
 #include "system/T_Sistema.h"
 
-void LimitiValori(const TCombinazione& Pronostico, const double* valori, int L, double& Minimo, double& Massimo) {
-    std::vector<double> v;
-    for (int i = 1; i <= Pronostico.NumElementi; ++i) {
-        const int x = Pronostico.Numeri[i];
-        if (x >= 1 && x <= 90) v.push_back(valori[x]);
-    }
-    std::sort(v.begin(), v.end());
-    const size_t n = std::min(v.size(), size_t(std::max(L, 0)));
-    Minimo = 0;
-    Massimo = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Minimo += v[i];
-        Massimo += v[v.size() - 1 - i];
-    }
-}
-
 TFormRitardiIC::TFormRitardiIC(QWidget* parent)
     : TFrmEditorCondizione(QStringLiteral("FormRitardiIC"), QStringLiteral("Somme Ritardi e IC dei segni"), 146,
                            parent) {
@@ -203,8 +187,10 @@ void TFormRitardiIC::ApriStatistiche(bool archivio) {
         MostraMessaggio(QString::fromUtf8("Non è stato impostato alcun intervallo."), mtAttenzione, mbOK);
         return;
     }
+    TStatoEditore stato = StatoEditore();
+    stato.PaginaRitardi = pagIC ? 1 : 0;  // the analysis follows the page shown
     if (archivio)
-        ApriAndamentoStorico(*c, StatoEditore());
+        ApriAndamentoStorico(*c, stato);
     else
-        ApriAnalisiColonnare(*c, StatoEditore());
+        ApriAnalisiColonnare(*c, stato);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "conditions/LimitiEditori.h"
 #include "ui/TFrmEditorCondizione.h"
 
 class QComboBox;
@@ -18,10 +19,6 @@ class QTableWidget;
 class TCombinazione;
 class TGriglieLegate;
 class T_Ritardi_IC;
-
-// The smallest and largest sums of L of the forecast numbers' values (all of
-// them when there are fewer than L).
-void LimitiValori(const TCombinazione& Pronostico, const double* valori, int L, double& Minimo, double& Massimo);
 
 class TFormRitardiIC : public TFrmEditorCondizione {
     Q_OBJECT

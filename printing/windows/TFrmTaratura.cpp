@@ -444,6 +444,7 @@ void TFrmTaratura::OKBtnClick() {
             Conf()->TipoSchedina = CurrTipo;
             Conf()->TaraturaSchedine.ColPerSched = Conf()->ColonnePerSchedina();
         }
+        Conf()->ConfermaTaratura();
         Conf()->Salva();
     }
     accept();

@@ -294,6 +294,17 @@ TEST(TConfigurazione, FileDellaTaratura) {
     EXPECT_EQ(testsupport::LeggiFile(file), guasto);
     EXPECT_TRUE(QFile::exists(TConfigurazione::NomeFileIni(dir)));
 
+    // Calibrations the user confirms are written, the refused file kept beside.
+    {
+        TConfigurazione confermata(&pc, DueStampanti());
+        EXPECT_FALSE(confermata.Carica(dir));
+        confermata.ConfermaTaratura(dir);
+        ASSERT_TRUE(confermata.Salva(dir));
+        EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), guasto);
+        EXPECT_EQ(testsupport::LeggiFile(file).size(), 9 + 2 * 693);
+        ASSERT_TRUE(testsupport::ScriviFile(file, guasto));  // the case below starts from the damaged file
+    }
+
     // Mended (a backup put back), it loads and is saved again.
     ASSERT_TRUE(testsupport::ScriviFile(file, dati));
     TConfigurazione riparata(&pc, DueStampanti());

@@ -14,7 +14,12 @@
 #include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_NumeroDiCifre.h"
 #include "conditions/T_PariDispari.h"
+#include "conditions/T_Posizioni.h"
 #include "conditions/T_Resti.h"
+#include "conditions/T_Ripetizioni.h"
+#include "conditions/T_Sequela.h"
+#include "conditions/T_Ritardi_IC.h"
+#include "conditions/T_Somme.h"
 #include "conditions/T_SegniConsecutivi.h"
 #include "conditions/T_Simmetrie.h"
 #include "conditions/T_Specchi.h"
@@ -80,6 +85,13 @@ const TCasoTipo Casi[] = {
       "Analisi Statistica della Frequenza nella Consecutivita del Segno Pari",
       "Analisi Statistica del Ritardo nella Consecutivita del Segno Pari", "Analisi della Consecutivita del Segno Pari"},
      false},
+    {"sequela", Di<T_Sequela>(), {{"Sequela", 0, 5, "6"}},
+     {"Analisi Statistica della Sequela ", "Analisi Statistica della Frequenza della Sequela ",
+      "Analisi Statistica del Ritardo della Sequela ", "Analisi della Sequela "}},
+    {"ripetizioni", Di<T_Ripetizioni>(), {{"Ripetizioni su 1 prec.", 0, 6, "6"}},
+     {"Analisi Statistica delle Ripetizioni", "Analisi Statistica della Frequenza delle ipetizioni",
+      "Analisi Statistica del Ritardo nelle Ripetizioni", "Analisi Colonnare delle Ripetizioni"},
+     false},  // the first draw has no earlier draw to repeat
 };
 
 struct TAmbienteAnalisi {
@@ -183,4 +195,69 @@ TEST(AnalisiTipiCondizione, VorticeInversoEScansioneAnnullata) {
     EXPECT_TRUE(annullato.Serie[1].NomeSerie.isEmpty());
     EXPECT_TRUE(annullato.TitoloStatistica.isEmpty());
     EXPECT_EQ(annullato.NumeroSerie, 0);
+}
+
+TEST(AnalisiTipiCondizione, PosizioniSommeERitardiIC) {
+    TAmbienteAnalisi a;
+    // Positions with the set {5, 17, 30}: only those accepted in the series table.
+    {
+        T_Posizioni c(GestoreCondizionamenti);
+        c.NumeriInGioco.ImpostaDaByte({5, 17, 30});
+        TGestoreGrDati d;
+        d.Editore.CurrPosizione = 1;
+        d.CalcolaDati(c, 1);
+        ASSERT_EQ(d.NumeroSerie, 1);
+        EXPECT_EQ(d.Serie[1].NomeSerie, "Posizione 1");
+        EXPECT_EQ(d.ValoreMinimo(1), 1);
+        EXPECT_EQ(d.ValoreMassimo(1), 90);
+        EXPECT_EQ(d.Serie[1].Etichette.last(), "90");
+        for (int v = 1; v <= 90; ++v)
+            EXPECT_EQ(d.Serie[1].TabellaPunti->Presenza.Valori[size_t(v)].Stato, v == 5 || v == 17 || v == 30) << v;
+        EXPECT_EQ(d.TitoloColonnare, "Analisi Colonnare della Posizione 1");
+        // First places of the archive: 1, 10, 2, 1, 5.
+        EXPECT_EQ(d.Serie[1].StatArchivio->ElementoSerie(true, 1).Frequenza, 2);
+        EXPECT_EQ(d.Serie[1].StatArchivio->ElementoSerie(true, 5).Frequenza, 1);
+    }
+    // Sums with and without the figure.
+    for (bool figura : {true, false}) {
+        SCOPED_TRACE(figura);
+        T_Somme c(GestoreCondizionamenti);
+        c.UsaFigura = figura;
+        c.TabSomma->NumeroIntervalli = 2;
+        c.TabSomma->Intervalli[0] = {21, 150.5, 1, 0};
+        c.TabSomma->Intervalli[1] = {151, 345, 0, 0};
+        TGestoreGrDati d;
+        d.CalcolaDati(c, 1);
+        ASSERT_EQ(d.NumeroSerie, 1);
+        EXPECT_EQ(d.Intervalli, !figura);
+        if (figura) {
+            EXPECT_EQ(d.Serie[1].NomeSerie, "Figura della Somma");
+            EXPECT_EQ(d.TitoloFrequenze, "Analisi Statistica delle Frequenze nelle Figure delle Somme");
+            EXPECT_EQ(d.ValoreMinimo(1), 1);
+            EXPECT_EQ(d.ValoreMassimo(1), 9);
+            EXPECT_EQ(d.Serie[1].Etichette.last(), "9");
+        } else {
+            EXPECT_EQ(d.Serie[1].NomeSerie, "Somme");
+            EXPECT_TRUE(d.TitoloFrequenze.isEmpty());
+            EXPECT_EQ(d.TitoloStatistica, "Analisi Statistica delle Somme");
+            EXPECT_EQ(d.Serie[1].Etichette, QStringList({"21,150.5", "151,345", "Altri"}));
+            EXPECT_EQ(d.ValoreMassimo(1), 2);
+            EXPECT_EQ(d.Serie[1].TabellaIntervalli->NumeroIntervalli, 2);
+        }
+    }
+    // Sums of delays and of IC: interval mode, the page chooses the table.
+    for (int pagina : {0, 1}) {
+        SCOPED_TRACE(pagina);
+        T_Ritardi_IC c(GestoreCondizionamenti);
+        T_PunteggioInt& t = pagina ? *c.TabSommaIC : *c.TabSommaRitardi;
+        t.NumeroIntervalli = 1;
+        t.Intervalli[0] = {0, 2.25, 1, 0};
+        TGestoreGrDati d;
+        d.Editore.PaginaRitardi = pagina;
+        d.CalcolaDati(c, 1);
+        EXPECT_TRUE(d.Intervalli);
+        EXPECT_EQ(d.Serie[1].NomeSerie, pagina ? "Somma IC" : "Somma Ritardi");
+        EXPECT_EQ(d.Serie[1].Etichette, QStringList({"0-2.25", "Altri"}));
+        EXPECT_EQ(d.TitoloColonnare, pagina ? "Analisi Colonnare Somma degli IC" : "Analisi Colonnare della Somma dei Ritardi");
+    }
 }

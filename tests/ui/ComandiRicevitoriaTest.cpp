@@ -36,6 +36,7 @@ TEST(ComandiRicevitoria, EachCommandIsEnabledAndOpensItsWindow) {
             {"Sistemi/Partecipanti", "TFormPartecipanti"},
             {"Ricevitoria/Dati Ricevitoria", "TFormDatiRicevitoria"},
             {"Ricevitoria/Schedine Automatiche", "TFormGeneraSchedine"},
+            {"Ricevitoria/Ridotti Immediati", "TFrmRidottiImmediati"},
         };
         for (const auto& [comando, finestra] : casi) {
             SCOPED_TRACE(comando);

@@ -659,4 +659,36 @@ TEST_F(EditoriAggiuntivi, PicchettoGeneratedFromTheIC) {
     EXPECT_EQ(f.Grid->item(0, 1)->text().toInt(), p.Valori[1]);
 }
 
+TEST_F(EditoriAggiuntivi, ListEditorsEditASingleElement) {
+    struct Caso {
+        uint8_t tipo;
+        std::function<std::unique_ptr<TFrmEditorLista>()> crea;
+    };
+    const Caso casi[] = {
+        {42, [] { return std::make_unique<TFormListaSomme>(); }},
+        {47, [] { return std::make_unique<TFormListaRipetizioni>(); }},
+        {41, [] { return std::make_unique<TFrmCombSpeciali>(); }},
+        {40, [] { return std::make_unique<TFrmSequela>(); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(int(c.tipo));
+        std::unique_ptr<T_Cond_Common> e = GestoreCondizionamenti->CreaCondizione(c.tipo);
+        ASSERT_NE(e, nullptr);
+        e->Abilitata = true;
+        std::unique_ptr<TFrmEditorLista> f = c.crea();
+        f->ImpostaOggetto(e.get());
+        f->show();
+        EXPECT_FALSE(f->PanelNavigatore->isVisible());
+        f->Disattivato->setChecked(true);
+        if (c.tipo == 40) {  // an explicit pattern of two signs
+            T_Colonna pd{1, 2};
+            dynamic_cast<TFrmSequela&>(*f).EditSequela->SetColonna(pd);
+            dynamic_cast<TFrmSequela&>(*f).EditSequela->SetModificato(true);
+        }
+        f->OKBtn->click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_FALSE(e->Abilitata);
+    }
+}
+
 }  // namespace

@@ -717,7 +717,7 @@ TEST_F(Quadro, SelectionAndPasteRules) {
     EXPECT_EQ(radice().Lista->Conteggio, 3);
 }
 
-TEST_F(Quadro, NewMenuCreatesEveryTypeAndTheDeferredCommandsAreDisabled) {
+TEST_F(Quadro, NewMenuCreatesEveryTypeAndTheFileCommandsAreEnabled) {
     struct Caso {
         const char* voce;
         int tipo;
@@ -745,7 +745,8 @@ TEST_F(Quadro, NewMenuCreatesEveryTypeAndTheDeferredCommandsAreDisabled) {
             EXPECT_EQ(radice().Lista->Coda->Condizione->Tipo, c.tipo);
         }
         EXPECT_EQ(radice().Lista->Coda->Condizione->Nome, "Sub Quadro");
-        for (const char* v : {"Salva", "Carica", "Commento", "Ins. e modifica Comb. Filtro"}) {
+        // The quadro files and the tree are built now: their commands are on.
+        for (const char* v : {"Salva", "Carica", "Commento"}) {
             SCOPED_TRACE(v);
             EXPECT_TRUE(f.Voce(QString::fromUtf8(v))->isEnabled());
         }

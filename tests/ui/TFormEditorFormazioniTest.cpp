@@ -201,6 +201,8 @@ TEST_F(EditorFormazioni, DeletingAndAnnullaWithoutAFormationsFile) {
     ASSERT_EQ(GestoreFormazioni->Formazioni.size(), 2u);
     EXPECT_EQ(GestoreFormazioni->Formazioni[0]->Nome, "Decine");
     EXPECT_EQ(GestoreFormazioni->Formazioni[1]->Elementi.size(), 1u);
+    // Later start-ups in this run expect the file.
+    ASSERT_TRUE(TGestoreFormazioni().Salva());
 }
 
 TEST_F(EditorFormazioni, ImportOfColumnFilesAndExport) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -183,4 +184,16 @@ TEST(FinestreClienti, ShopDataShownStoredCutAndSaved) {
     EXPECT_EQ(conf.DatiRicevitoria.Citta, "Genova");
     EXPECT_EQ(conf.DatiRicevitoria.Telefono, "010");
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST(FinestreClienti, ClientListPrintsOnAPdfPage) {
+    const QString pdf = testsupport::NuovaCartella() + "/clienti.pdf";
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    std::vector<TRecordCliente> clienti;
+    for (int i = 0; i < 120; ++i) clienti.push_back({QString("Cliente %1").arg(i), "010", "Via Roma", ""});
+    ASSERT_TRUE(StampaElencoClienti(p, clienti));
+    EXPECT_EQ(p.docName(), "Stampa Clienti");
+    EXPECT_GT(testsupport::LeggiFile(pdf).size(), 1000);
 }

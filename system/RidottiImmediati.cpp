@@ -1,0 +1,116 @@
+#include "system/RidottiImmediati.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/Colonne.h"
+#include "platform/FileBinario.h"
+#include "system/Matrici.h"
+#include "system/TGestoreListaMatrici.h"
+
+TFiltroRidotti FiltroRidottiPredefinito() {
+    TFiltroRidotti f{};
+    f[0] = true;
+    for (int i = 6; i <= 11; ++i) f[size_t(i)] = true;
+    return f;
+}
+
+TFiltroRidotti& FiltroRidotti() {
+    static TFiltroRidotti f = FiltroRidottiPredefinito();
+    return f;
+}
+
+std::array<int, 2>& IndiceRidotto() {
+    static std::array<int, 2> i{};
+    return i;
+}
+
+bool FiltroValido(const TFiltroRidotti& f, int F, int G, int E) {
+    if (!(f[0] || F > 4 || (F >= 0 && f[size_t(1 + F)]))) return false;
+    if (G < E) {
+        if (!f[7]) return false;
+        switch (E - G) {
+            case 1: return f[11];
+            case 2: return f[10];
+            case 3: return f[9];
+            default: return true;
+        }
+    }
+    if (!f[6]) return false;
+    return G >= 2 && G <= 5 && f[size_t(6 + G)];
+}
+
+namespace {
+QString NomeCategoria(int g) {
+    static const char* const nomi[] = {"Due", "Tre", "Quattro", "Cinque", "Sei"};
+    return g >= 2 && g <= 6 ? QString::fromUtf8(nomi[g - 2]) : QString::number(g);
+}
+}  // namespace
+
+QString TRigaRidotto::Tipo() const { return G == E ? QStringLiteral("Ortog.") : QStringLiteral("Ridotto"); }
+
+QString TRigaRidotto::Garanzia() const {
+    if (G == E || L <= 6) return (V != 1 ? QString::number(V) + " " : QString()) + NomeCategoria(G);
+    return QString::number(V) + "*(N-" + QString::number(E - G) + ")";
+}
+
+QString TRigaRidotto::Formato() const {
+    return L == 6 ? QStringLiteral("Sestine") : L == 7 ? QStringLiteral("Settine") : QStringLiteral("Ottine");
+}
+
+std::vector<TRigaRidotto> RigheRidotti(const TGestoreListaMatrici& lista, int pagina, const TFiltroRidotti& filtro,
+                                       int fisse, int numeri, const TPronosticoSuperStar& superStar) {
+    std::vector<TRigaRidotto> righe;
+    for (int i = 0; i < lista.Lista.size(); ++i) {
+        TRigaRidotto r;
+        if (!AnalizzaNomeMatrice(lista.Lista[i], r.N, r.F, r.G, r.L, r.E, r.V)) continue;
+        if (pagina == 1 ? !FiltroValido(filtro, r.F, r.G, r.E) : (r.F != fisse || r.N != numeri)) continue;
+        QString effettivo = lista.Lista[i];
+        int elim = 0;
+        lista.Nome2NomeEffettivo(effettivo, elim);
+        const qint64 byte = QFileInfo(lista.CurrDir + "/" + QFileInfo(effettivo).fileName()).size();
+        if (byte <= 7) continue;
+        r.Colonne = byte / 8;
+        r.Costo = CostoDiUnaColonna(r.L) * double(r.Colonne) * superStar.FattoreCosto();
+        r.NumeroSistema = i;
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+bool SalvaRidotto(const QString& nomeFile, const TDatiRidotto& d) {
+    return SalvaFileBinario(nomeFile, [&](TFileBinario& f) {
+        return ScriviValore<int32_t>(f, TDatiRidotto::Versione) && ScriviValore<int32_t>(f, d.Pagina) &&
+               ScriviStringaCortaFissa(f, d.Voce, 255) && d.Numeri1.ScriviFissa(f) && d.Numeri2.ScriviFissa(f) &&
+               d.Fisse2.ScriviFissa(f) && d.SuperStar.Salva(f) && ScriviStringaCortaFissa(f, d.Nome.left(50), 50) &&
+               ScriviValore<int32_t>(f, d.Quote) && ScriviBooleano(f, d.CedolaPerQuota) &&
+               ScriviBooleano(f, d.StampaConcorso) && ScriviBooleano(f, d.StampaConcorso);
+    });
+}
+
+TEsitoRidotto CaricaRidotto(const QString& nomeFile, TDatiRidotto& d, int32_t* versioneLetta) {
+    QFile file(nomeFile);
+    if (!file.open(QIODevice::ReadOnly)) return TEsitoRidotto::Illeggibile;
+    try {
+        TFileBinario f(file);
+        int32_t versione = 0;
+        if (!LeggiValore(f, versione)) return TEsitoRidotto::Illeggibile;
+        if (versioneLetta) *versioneLetta = versione;
+        if (versione < 600) return TEsitoRidotto::Vecchio;
+        const qint64 attesi = versione > 626 ? 1132 : versione > 613 ? 928 : 927;
+        if (f.Dimensione() != attesi) return TEsitoRidotto::Illeggibile;
+        TDatiRidotto t;
+        bool ripetuto = false;
+        bool ok = LeggiValore(f, t.Pagina) && (t.Pagina == 1 || t.Pagina == 2) &&
+                  LeggiStringaCortaFissa(f, t.Voce, 255) && t.Numeri1.LeggiFissa(f) && t.Numeri2.LeggiFissa(f) &&
+                  t.Fisse2.LeggiFissa(f) && (versione <= 626 || t.SuperStar.Carica(f)) &&
+                  LeggiStringaCortaFissa(f, t.Nome, 50) && LeggiValore(f, t.Quote) &&
+                  LeggiBooleano(f, t.CedolaPerQuota) && LeggiBooleano(f, t.StampaConcorso) &&
+                  (versione <= 613 || LeggiBooleano(f, ripetuto));
+        if (!ok) return TEsitoRidotto::Illeggibile;
+        d = t;
+        return TEsitoRidotto::Letto;
+    } catch (const EErroreIO&) {
+        return TEsitoRidotto::Illeggibile;
+    }
+}

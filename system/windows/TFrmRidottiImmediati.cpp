@@ -1,0 +1,674 @@
+#include "system/windows/TFrmRidottiImmediati.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include "core/CartelleDati.h"
+#include "core/Colonne.h"
+#include "core/Globali.h"
+#include "core/Messaggi.h"
+#include "core/Numerici.h"
+#include "core/TConfigurazione.h"
+#include "core/TServiziFinestraPrincipale.h"
+#include "core/T_GestoreListaColonne.h"
+#include "core/windows/Dialoghi.h"
+#include "core/windows/EsecuzioneModale.h"
+#include "core/windows/ServiziFinestre.h"
+#include "core/windows/TCasSelector.h"
+#include "core/windows/TGraphNumSelector.h"
+#include "system/Matrici.h"
+#include "system/ServiziStampa.h"
+#include "system/T_Sistema.h"
+#include "system/windows/TFormCreaMatrice.h"
+
+namespace {
+const char* const TestiFiltro[12] = {"Qualsiasi", "0", "1", "2", "3", "4", "Ortogonale", "Ridotto",
+                                     "Due", "Tre", "Quattro", "Cinque"};
+
+QString NomeCategoria(int g) {
+    static const char* const nomi[] = {"Due", "Tre", "Quattro", "Cinque", "Sei"};
+    return g >= 2 && g <= 6 ? QString::fromUtf8(nomi[g - 2]) : QString::number(g);
+}
+
+struct TLunghezzaSalvata {
+    TLunghezzaSalvata() { SalvaLunghezzaColonne(); }
+    ~TLunghezzaSalvata() { RipristinaLunghezzaColonne(); }
+};
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TFormFiltroRI::TFormFiltroRI(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Visualizza sistemi"));
+    auto* v = new QVBoxLayout(this);
+    auto* fisse = new QGroupBox(QStringLiteral("Numero di fisse"));
+    auto* garanzia = new QGroupBox(QStringLiteral("Garanzia"));
+    auto* tipo = new QGroupBox(QStringLiteral("Tipo"));
+    auto* lf = new QHBoxLayout(fisse);
+    auto* lg = new QHBoxLayout(garanzia);
+    auto* lt = new QHBoxLayout(tipo);
+    for (int i = 0; i < 12; ++i) {
+        Caselle[size_t(i)] = new QCheckBox(QString::fromUtf8(TestiFiltro[i]));
+        (i <= 5 ? lf : i <= 7 ? lt : lg)->addWidget(Caselle[size_t(i)]);
+    }
+    v->addWidget(fisse);
+    v->addWidget(garanzia);
+    v->addWidget(tipo);
+    auto* basso = new QHBoxLayout;
+    basso->addStretch();
+    BtnOK = new QPushButton(QStringLiteral("OK"));
+    auto* annulla = new QPushButton(QStringLiteral("Annulla"));
+    basso->addWidget(BtnOK);
+    basso->addWidget(annulla);
+    v->addLayout(basso);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    for (int i = 1; i <= 5; ++i)
+        connect(Caselle[size_t(i)], &QCheckBox::toggled, this, [this] {
+            if (ChangeEnabled) Caselle[0]->setChecked(false);
+        });
+    connect(Caselle[0], &QCheckBox::clicked, this, [this] {
+        const bool prima = ChangeEnabled;
+        ChangeEnabled = false;
+        for (int i = 1; i <= 5; ++i) Caselle[size_t(i)]->setChecked(false);
+        ChangeEnabled = prima;
+    });
+    for (int i : {8, 9})
+        connect(Caselle[size_t(i)], &QCheckBox::clicked, this, [this] {
+            if (!Caselle[10]->isChecked() && !Caselle[11]->isChecked()) Caselle[9]->setChecked(true);
+        });
+    connect(Caselle[7], &QCheckBox::clicked, this, [this](bool si) {
+        if (!si) Caselle[6]->setChecked(true);
+    });
+    connect(Caselle[6], &QCheckBox::clicked, this, [this](bool si) {
+        if (!si) Caselle[7]->setChecked(true);
+    });
+}
+
+void TFormFiltroRI::Mostra(const TFiltroRidotti& f) {
+    ChangeEnabled = false;
+    for (int i = 0; i < 12; ++i) Caselle[size_t(i)]->setChecked(f[size_t(i)]);
+    ChangeEnabled = true;
+}
+
+TFiltroRidotti TFormFiltroRI::Filtro() const {
+    TFiltroRidotti f{};
+    for (int i = 0; i < 12; ++i) f[size_t(i)] = Caselle[size_t(i)]->isChecked();
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+
+TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar, QWidget* parent,
+                                           const QString& cartella)
+    : QDialog(parent), ListaMatrici(cartella) {
+    if (superStar) LocalSuperStar.Copia(*superStar);
+    setWindowTitle(QStringLiteral("Ridotti Immediati"));
+    setProperty("ContestoAiuto", ContestoAiuto);
+    auto* v = new QVBoxLayout(this);
+    Pagine = new QTabWidget;
+    v->addWidget(Pagine);
+    const char* const colonne[] = {"N.", "Fs.", "Tipo", "Gar.", "Col.", "Formato", "Costo"};
+    for (int p = 0; p < 2; ++p) {
+        modelli_[size_t(p)] = new QStandardItemModel(0, 7, this);
+        for (int c = 0; c < 7; ++c)
+            modelli_[size_t(p)]->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(colonne[c]));
+        Griglia[size_t(p)] = new QTableView;
+        Griglia[size_t(p)]->setModel(modelli_[size_t(p)]);
+        Griglia[size_t(p)]->setSelectionBehavior(QAbstractItemView::SelectRows);
+        Griglia[size_t(p)]->setSelectionMode(QAbstractItemView::SingleSelection);
+        Griglia[size_t(p)]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Griglia[size_t(p)]->verticalHeader()->hide();
+        Memo[size_t(p)] = new QPlainTextEdit;
+        Memo[size_t(p)]->setReadOnly(true);
+        connect(Griglia[size_t(p)], &QTableView::clicked, this, [this, p](const QModelIndex& i) {
+            if (i.row() < int(righe_[size_t(p)].size())) {
+                IndiceRidotto()[size_t(p)] = righe_[size_t(p)][size_t(i.row())].NumeroSistema;
+                AggiornaCaratteristiche();
+            }
+        });
+    }
+    auto* pag1 = new QWidget;
+    auto* l1 = new QGridLayout(pag1);
+    l1->addWidget(Griglia[0], 0, 0, 1, 3);
+    l1->addWidget(Memo[0], 0, 3);
+    BtnFiltro = new QPushButton(QStringLiteral("Filtro visualizzazione"));
+    auto* stampaTabella = new QPushButton(QStringLiteral("Stampa tabella"));
+    auto* excel = new QPushButton(QStringLiteral("Exporta in excel"));
+    l1->addWidget(BtnFiltro, 1, 0);
+    l1->addWidget(stampaTabella, 1, 1);
+    l1->addWidget(excel, 1, 2);
+    Caselle = new TCasSelector;
+    LabelSug = new QLabel;
+    auto* azzera1 = new QPushButton(QStringLiteral("Azzera"));
+    l1->addWidget(LabelSug, 2, 0, 1, 3);
+    l1->addWidget(Caselle, 3, 0, 1, 3);
+    l1->addWidget(azzera1, 3, 3);
+    Pagine->addTab(pag1, QStringLiteral("Sistema, Pronostico"));
+    auto* pag2 = new QWidget;
+    auto* l2 = new QGridLayout(pag2);
+    l2->addWidget(Griglia[1], 0, 0, 1, 2);
+    l2->addWidget(Memo[1], 0, 2);
+    NumSelectorPro = new TGraphNumSelector;
+    NumSelectorFisse = new TGraphNumSelector;
+    l2->addWidget(new QLabel(QStringLiteral("Pronostico (escluse le fisse)")), 1, 0);
+    l2->addWidget(new QLabel(QStringLiteral("Fisse")), 1, 1);
+    l2->addWidget(NumSelectorPro, 2, 0);
+    l2->addWidget(NumSelectorFisse, 2, 1);
+    LabelSel = new QLabel;
+    auto* azzera2 = new QPushButton(QStringLiteral("Azzera"));
+    l2->addWidget(LabelSel, 3, 0);
+    l2->addWidget(azzera2, 3, 1);
+    Pagine->addTab(pag2, QStringLiteral("Pronostico, Sistema"));
+
+    auto* comuni = new QGridLayout;
+    NomeSistemaRI = new QLineEdit;
+    NomeSistemaRI->setMaxLength(15);
+    SpinQuote = new QSpinBox;
+    SpinQuote->setRange(1, 100);
+    CheckCedolaQuota = new QCheckBox(QStringLiteral("Cedola per ogni quota"));
+    CheckCedolaQuota->setChecked(true);
+    CheckStampaConc = new QCheckBox(QStringLiteral("Stampa il concorso"));
+    CheckStampaConc->setChecked(true);
+    CheckSuperStar = new QCheckBox(QStringLiteral("SuperStar"));
+    comuni->addWidget(new QLabel(QStringLiteral("Nome del sistema")), 0, 0);
+    comuni->addWidget(NomeSistemaRI, 0, 1);
+    comuni->addWidget(new QLabel(QStringLiteral("Quote")), 0, 2);
+    comuni->addWidget(SpinQuote, 0, 3);
+    comuni->addWidget(CheckCedolaQuota, 0, 4);
+    comuni->addWidget(CheckStampaConc, 1, 0);
+    comuni->addWidget(CheckSuperStar, 1, 1);
+    v->addLayout(comuni);
+    auto* pulsanti = new QGridLayout;
+    auto pulsante = [&](const char* testo, int r, int c) {
+        auto* b = new QPushButton(QString::fromUtf8(testo));
+        pulsanti->addWidget(b, r, c);
+        return b;
+    };
+    BtnStampaSchedine = pulsante("Stampa Schedine", 0, 0);
+    BtnSalvaColonne = pulsante("Salva Colonne", 0, 1);
+    BtnAdatta = pulsante("Adatta in Memoria", 0, 2);
+    BtnSalvaRidotto = pulsante("Salva Ridotto", 0, 3);
+    BtnCaricaRidotto = pulsante("Carica Ridotto", 0, 4);
+    BtnTerminale = pulsante("Inivia al Terminale", 1, 0);
+    BtnSpoglio = pulsante("Spoglio Vincite", 1, 1);
+    BtnProPrinc = pulsante("<--  Pronostico Princ.", 1, 2);
+    BtnNuovaMatrice = pulsante("Nuova Matrice", 1, 3);
+    BtnChiudi = pulsante("Chiudi", 1, 4);
+    v->addLayout(pulsanti);
+
+    connect(Pagine, &QTabWidget::currentChanged, this, [this](int i) {
+        CurrPage = i + 1;
+        CaricaDatiSistemi();
+        if (CurrPage == 2) CambioPronostico();
+        AggiornaCaratteristiche();
+    });
+    connect(NumSelectorPro, &TGraphNumSelector::OnChange, this, &TFrmRidottiImmediati::CambioPronostico);
+    connect(NumSelectorFisse, &TGraphNumSelector::OnChange, this, &TFrmRidottiImmediati::CambioFisse);
+    connect(azzera1, &QPushButton::clicked, this, [this] {
+        Numeri[0] = TCombinazione();
+        Caselle->ImpostaCombinazione(Numeri[0]);
+    });
+    connect(azzera2, &QPushButton::clicked, this, [this] {
+        NumSelectorFisse->ImpostaSelezionati(TCombinazione());
+        NumSelectorPro->ImpostaSelezionati(TCombinazione());
+    });
+    connect(BtnFiltro, &QPushButton::clicked, this, &TFrmRidottiImmediati::ApriFiltro);
+    connect(stampaTabella, &QPushButton::clicked, this,
+            [this] { StampaTabella(Griglia[0], QStringLiteral("Stampa dell'elenco dei ridotti")); });
+    connect(excel, &QPushButton::clicked, this, [this] { EsportaGrigliaSuFile(Griglia[0], true, CartellaDocumenti()); });
+    connect(CheckSuperStar, &QCheckBox::toggled, this, [this](bool si) {
+        LocalSuperStar.UsaSuperStar = si;
+        CaricaDatiSistemi();
+    });
+    connect(BtnStampaSchedine, &QPushButton::clicked, this, &TFrmRidottiImmediati::StampaSchedine);
+    connect(BtnTerminale, &QPushButton::clicked, this, &TFrmRidottiImmediati::InviaTerminale);
+    connect(BtnSpoglio, &QPushButton::clicked, this, &TFrmRidottiImmediati::Spoglio);
+    connect(BtnSalvaColonne, &QPushButton::clicked, this, [this] {
+        if (!Valido()) return;
+        const QString n = ChiediFile(true, QStringLiteral("Cmb"), CartellaCombinazioni(),
+                                     QStringLiteral("Salva le Combinazioni"));
+        if (!n.isEmpty()) SalvaColonne(n);
+    });
+    connect(BtnAdatta, &QPushButton::clicked, this, [this] {
+        if (!Valido()) return;
+        AdattaInMemoria(MostraMessaggio(QStringLiteral("Vuoi inserire in memoria anche le caratteristiche del sistema ? "),
+                                        mtConferma, mbSiNo) == mrSi);
+    });
+    connect(BtnSalvaRidotto, &QPushButton::clicked, this, [this] {
+        const QString n =
+            ChiediFile(true, QStringLiteral("Rid"), CartellaRidotti(), QStringLiteral("Salva il Ridotto"));
+        if (!n.isEmpty()) SalvaRidotto(n);
+    });
+    connect(BtnCaricaRidotto, &QPushButton::clicked, this, [this] {
+        const QString n =
+            ChiediFile(false, QStringLiteral("Rid"), CartellaRidotti(), QStringLiteral("Carica il Ridotto"));
+        if (!n.isEmpty()) CaricaRidotto(n);
+    });
+    connect(BtnProPrinc, &QPushButton::clicked, this, [this] {
+        if (!SistemaCorrente) return;
+        Pagine->setCurrentIndex(1);
+        NumSelectorFisse->ImpostaSelezionati(SistemaCorrente->Fisse);
+        TCombinazione pro = SistemaCorrente->Pronostico;
+        NumSelectorPro->ImpostaSelezionati(pro);
+        CambioFisse();
+    });
+    connect(BtnNuovaMatrice, &QPushButton::clicked, this, &TFrmRidottiImmediati::NuovaMatrice);
+    connect(BtnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+
+    // What the show does.
+    ListaMatrici.AggiornaLista(3, false);
+    BtnProPrinc->setEnabled(SistemaCorrente && SistemaCorrente->Pronostico.NumElementi > 0);
+    DB = ServiziStampa() ? ServiziStampa()->ArchivioGiocate(SistemaCorrente ? SistemaCorrente->Concorso : 1)
+                         : nullptr;
+    if (DB) DB->Carica();
+    CaricaDatiSistemi();
+    ChangeEnabled = true;
+    CambioPronostico();
+    CheckSuperStar->setChecked(LocalSuperStar.UsaSuperStar);
+    QString c;
+    LocalSuperStar.CheckCaption(c);
+    CheckSuperStar->setText(c);
+    if (ConfigurazioneProgramma) CheckStampaConc->setChecked(ConfigurazioneProgramma->TaraturaSchedine.RidImm_StampaConc);
+    AggiornaCaratteristiche();
+}
+
+TFrmRidottiImmediati::~TFrmRidottiImmediati() { Chiusura(); }
+
+void TFrmRidottiImmediati::done(int r) {
+    Chiusura();
+    QDialog::done(r);
+}
+
+void TFrmRidottiImmediati::Chiusura() {
+    if (chiuso_) return;
+    chiuso_ = true;
+    if (ConfigurazioneProgramma &&
+        ConfigurazioneProgramma->TaraturaSchedine.RidImm_StampaConc != CheckStampaConc->isChecked()) {
+        ConfigurazioneProgramma->TaraturaSchedine.RidImm_StampaConc = CheckStampaConc->isChecked();
+        ConfigurazioneProgramma->Salva();
+    }
+    if (DB) DB->Salva();
+    DB.reset();
+}
+
+QString TFrmRidottiImmediati::ChiediFile(bool salva, const QString& estensione, const QString& cartella,
+                                         const QString& titolo) {
+    QString nome;
+    const bool ok = salva ? DialogoSalvaFile(estensione, cartella, titolo, nome)
+                          : DialogoApriFile(estensione, cartella, titolo, nome);
+    return ok ? nome : QString();
+}
+
+bool TFrmRidottiImmediati::ModificaFiltro(TFiltroRidotti& f) {
+    TFormFiltroRI d(this);
+    d.Mostra(f);
+    if (EseguiModale(d) != QDialog::Accepted) return false;
+    f = d.Filtro();
+    return true;
+}
+
+void TFrmRidottiImmediati::NuovaMatrice() {
+    if (!SistemaCorrente) return;
+    {
+        TFormCreaMatrice f(*SistemaCorrente, this);
+        EseguiModale(f);
+    }
+    ListaMatrici.AggiornaLista(3, false);
+    if (ConfigurazioneProgramma) CheckStampaConc->setChecked(ConfigurazioneProgramma->TaraturaSchedine.RidImm_StampaConc);
+    CaricaDatiSistemi();
+}
+
+void TFrmRidottiImmediati::ApriFiltro() {
+    if (!ModificaFiltro(FiltroRidotti())) return;
+    const int prima = CurrPage;
+    CurrPage = 1;
+    CaricaDatiSistemi();
+    if (!righe_[0].empty()) IndiceRidotto()[0] = righe_[0][0].NumeroSistema;
+    CurrPage = prima;
+    AggiornaCaratteristiche();
+}
+
+void TFrmRidottiImmediati::CaricaDatiSistemi() {
+    const size_t p = size_t(CurrPage - 1);
+    righe_[p] = RigheRidotti(ListaMatrici, CurrPage, FiltroRidotti(), NumeroFisse[1], Numeri[1].NumElementi,
+                             LocalSuperStar);
+    QStandardItemModel* m = modelli_[p];
+    m->removeRows(0, m->rowCount());
+    for (const TRigaRidotto& r : righe_[p]) {
+        QList<QStandardItem*> riga;
+        for (const QString& t : {QString::number(r.N), QString::number(r.F), r.Tipo(), r.Garanzia(),
+                                 QString::number(r.Colonne), r.Formato(),
+                                 QString::fromUtf8("€ ") + FormattaImporto(r.Costo)})
+            riga << new QStandardItem(t);
+        m->appendRow(riga);
+    }
+    SelezionaCurrentSistema();
+}
+
+void TFrmRidottiImmediati::SelezionaCurrentSistema() {
+    const size_t p = size_t(CurrPage - 1);
+    if (righe_[p].empty()) return;
+    int& indice = IndiceRidotto()[p];
+    if (indice > int(ListaMatrici.Lista.size()) - 1) indice = 0;
+    int riga = -1;
+    for (size_t i = 0; i < righe_[p].size(); ++i)
+        if (righe_[p][i].NumeroSistema == indice) riga = int(i);
+    if (riga < 0) {
+        riga = 0;
+        indice = righe_[p][0].NumeroSistema;
+    }
+    Griglia[p]->selectRow(riga);
+    AggiornaCaratteristiche();
+}
+
+const TRigaRidotto* TFrmRidottiImmediati::RigaScelta() const {
+    const size_t p = size_t(CurrPage - 1);
+    for (const TRigaRidotto& r : righe_[p])
+        if (r.NumeroSistema == IndiceRidotto()[p]) return &r;
+    return nullptr;
+}
+
+void TFrmRidottiImmediati::AggiornaCaratteristiche() {
+    const size_t p = size_t(CurrPage - 1);
+    Memo[p]->clear();
+    const TRigaRidotto* r = RigaScelta();
+    if (!r) return;
+    NumeriTotali[p] = r->N;
+    NumeroFisse[p] = r->F;
+    QString effettivo = ListaMatrici.Lista[r->NumeroSistema];
+    int elim = 0;
+    ListaMatrici.Nome2NomeEffettivo(effettivo, elim);
+    QString testo = ListaMatrici.CurrDir + "/" + QFileInfo(effettivo).completeBaseName() + ".txt";
+    if (!QFile::exists(testo)) testo = ListaMatrici.CurrDir + "/default.txt";
+    QFile f(testo);
+    if (f.open(QIODevice::ReadOnly)) Memo[p]->setPlainText(QString::fromLocal8Bit(f.readAll()));
+    if (p == 0) {
+        Caselle->AcquisisceCombinazione(Numeri[0], true);
+        Caselle->SetTotaleNumeri(r->N);
+        Caselle->SetNumFisse(r->F);
+        Caselle->SetTestoFisse(r->F == 1 ? QStringLiteral("Fissa") : QStringLiteral("Fisse"));
+        Caselle->ImpostaCombinazione(Numeri[0]);
+        LabelSug->setText(r->F == 0   ? QStringLiteral("Inserire %1 Numeri").arg(r->N)
+                          : r->F == 1 ? QStringLiteral("Inserire 1 Fissa e altri %1 Numeri").arg(r->N - 1)
+                                      : QStringLiteral("Inserire %1 Fisse e altri %2 Numeri").arg(r->F).arg(r->N - r->F));
+    }
+}
+
+void TFrmRidottiImmediati::CambioPronostico() {
+    if (!ChangeEnabled) return;
+    TCombinazione fisse = NumSelectorFisse->Selezionati;
+    const TCombinazione& pro = NumSelectorPro->Selezionati;
+    TCombinazione restano;
+    std::vector<uint8_t> f;
+    for (int n : fisse)
+        if (!pro.Contiene(n)) f.push_back(uint8_t(n));
+    restano.ImpostaDaByte(f.data(), int(f.size()));
+    if (!(restano == fisse)) {
+        const bool prima = ChangeEnabled;
+        ChangeEnabled = false;
+        NumSelectorFisse->ImpostaSelezionati(restano);
+        ChangeEnabled = prima;
+    }
+    NumeroFisse[1] = restano.NumElementi;
+    for (int n : pro) f.push_back(uint8_t(n));
+    Numeri[1].ImpostaDaByte(f.data(), int(f.size()));
+    LabelSel->setText(QStringLiteral("%1 numeri selezionati + %2 fisse").arg(pro.NumElementi).arg(NumeroFisse[1]));
+    if (CurrPage == 2) {
+        CaricaDatiSistemi();
+        if (!righe_[1].empty()) IndiceRidotto()[1] = righe_[1][0].NumeroSistema;
+        AggiornaCaratteristiche();
+    }
+}
+
+void TFrmRidottiImmediati::CambioFisse() {
+    if (!ChangeEnabled) return;
+    const TCombinazione& fisse = NumSelectorFisse->Selezionati;
+    std::vector<uint8_t> pro;
+    for (int n : NumSelectorPro->Selezionati)
+        if (!fisse.Contiene(n)) pro.push_back(uint8_t(n));
+    TCombinazione p;
+    p.ImpostaDaByte(pro.data(), int(pro.size()));
+    ChangeEnabled = false;
+    NumSelectorPro->ImpostaSelezionati(p);
+    ChangeEnabled = true;
+    CambioPronostico();
+}
+
+bool TFrmRidottiImmediati::Valido() {
+    if (CurrPage == 1) return Caselle->AcquisisceCombinazione(Numeri[0], false) && RigaScelta();
+    if (!RigaScelta()) {
+        MostraMessaggio(QString::fromUtf8("Non è disponibile alcun sistema per il pronostico selezionato"), mtAttenzione,
+                        mbOK);
+        return false;
+    }
+    if (Numeri[1].NumElementi <= 2) {
+        MostraMessaggio(QString::fromUtf8("Non è stato inserito un pronostico valido"), mtAttenzione, mbOK);
+        return false;
+    }
+    return true;
+}
+
+bool TFrmRidottiImmediati::CaricaColonne(T_GestoreListaColonne& colonne) {
+    const TRigaRidotto* r = RigaScelta();
+    if (!r) return false;
+    QString effettivo = ListaMatrici.Lista[r->NumeroSistema];
+    int elim = 0;
+    ListaMatrici.Nome2NomeEffettivo(effettivo, elim);
+    return CaricaMatrice(effettivo, colonne, elim, Numeri[size_t(CurrPage - 1)], ListaMatrici.CurrDir);
+}
+
+bool TFrmRidottiImmediati::StampaSchedine() {
+    IServiziStampa* servizi = ServiziStampa();
+    if (!servizi || !Valido()) return false;
+    const TRigaRidotto& r = *RigaScelta();
+    const TLunghezzaSalvata lunghezza;
+    T_GestoreListaColonne colonne;
+    if (!CaricaColonne(colonne)) return false;
+    NumeriPerColonna = r.L;
+    const TCombinazione& numeri = Numeri[size_t(CurrPage - 1)];
+    TRichiestaStampa q;
+    q.Colonne = &colonne;
+    q.SuperStar.Copia(LocalSuperStar);
+    q.Ced_NumerieFisse = QString::number(r.N) + " Numeri" +
+                         (r.F == 1 ? QStringLiteral(" con 1 fissa")
+                          : r.F > 1 ? QStringLiteral(" con %1 fisse").arg(r.F)
+                                    : QString());
+    std::vector<uint8_t> v(numeri.begin(), numeri.end());
+    if (r.F > 0) {
+        q.Comb[1].ImpostaDaByte(v.data(), std::min<int>(r.F, int(v.size())));
+        q.Comb[2].ImpostaDaByte(v.data() + std::min<int>(r.F, int(v.size())), std::max<int>(0, int(v.size()) - r.F));
+    } else {
+        q.Comb[1].ImpostaDaByte(v.data(), int(v.size()));
+    }
+    const QString cat = QStringLiteral(" garanzia del \"") + NomeCategoria(r.G) + "\"";
+    q.Ced_Garanzia = r.G < r.E ? QStringLiteral("Sistema ridotto a") +
+                                     (r.L > 6 ? QStringLiteral(" garanzia 1*(N-%1)").arg(r.E - r.G) : cat)
+                               : QStringLiteral("Sistema ortogonale a") + cat;
+    if (CheckStampaConc->isChecked())
+        q.Ced_Concorso = QString::fromUtf8("Conc.Nº ") + QString::number(SistemaCorrente ? SistemaCorrente->Concorso : 1) +
+                         (LocalSuperStar.UsaSuperStar ? QStringLiteral(" - SUPERSTAR") : QString());
+    q.NomeDelSistema = NomeSistemaRI->text();
+    q.StampaCed = true;
+    q.RidottiImmediati = true;
+    q.Mostra = true;
+    const TEsitoStampa esito = servizi->StampaSchedine(q, this);
+    if (esito.Riuscita() && DB) DB->AggiungiSistema(r.N, colonne);
+    return esito.Riuscita();
+}
+
+bool TFrmRidottiImmediati::ConColonne(const std::function<bool(IServiziStampa&, T_GestoreListaColonne&)>& usa) {
+    IServiziStampa* servizi = ServiziStampa();
+    if (!servizi || !Valido()) return false;
+    const TLunghezzaSalvata lunghezza;
+    T_GestoreListaColonne colonne;
+    if (!CaricaColonne(colonne) || colonne.Vuota()) return false;
+    NumeriPerColonna = LunghezzaColonna(colonne.First());
+    return usa(*servizi, colonne);
+}
+
+bool TFrmRidottiImmediati::InviaTerminale() {
+    return ConColonne([this](IServiziStampa& servizi, T_GestoreListaColonne& colonne) {
+        const QString nome =
+            NomeSistemaRI->text().isEmpty() ? QStringLiteral("Ridotti immediati") : NomeSistemaRI->text();
+        TPronosticoSuperStar ss;
+        ss.Copia(LocalSuperStar);
+        ss.UsaSuperStar = CheckSuperStar->isChecked();
+        return servizi.Terminale(nome, colonne, ss, this);
+    });
+}
+
+bool TFrmRidottiImmediati::Spoglio() {
+    // The check works on its own copy: the current system stays as it is.
+    return ConColonne([this](IServiziStampa& servizi, T_GestoreListaColonne& colonne) {
+        servizi.Spoglio(colonne, this);
+        return true;
+    });
+}
+
+bool TFrmRidottiImmediati::SalvaColonne(const QString& nome) {
+    T_GestoreListaColonne colonne;
+    if (!CaricaColonne(colonne)) return false;
+    if (!colonne.SalvaSuFile(nome)) {
+        MostraMessaggio(QStringLiteral("Errore durante la ccrittura del File"), mtErrore, mbOK);
+        return false;
+    }
+    return true;
+}
+
+bool TFrmRidottiImmediati::AdattaInMemoria(bool caratteristiche) {
+    if (!SistemaCorrente) return false;
+    const TRigaRidotto* r = RigaScelta();
+    if (!r) return false;
+    T_GestoreListaColonne colonne;
+    if (!CaricaColonne(colonne)) return false;
+    T_Sistema& s = *SistemaCorrente;
+    if (caratteristiche) {
+        const TCombinazione& numeri = Numeri[size_t(CurrPage - 1)];
+        std::vector<uint8_t> v(numeri.begin(), numeri.end());
+        s.Fisse.ImpostaDaByte(v.data(), std::min<int>(NumeroFisse[size_t(CurrPage - 1)], int(v.size())));
+        s.Pronostico.Copia(numeri);
+        s.SuperStar.Copia(LocalSuperStar);
+        s.Elaborazione.UsaAutoRiduzione = r->G < r->E;
+        s.Elaborazione.UsaOrtogonale = r->G >= r->E;
+        if (r->G == r->E)
+            s.Elaborazione.GaranziaOrtogonale = uint8_t(r->G);
+        else
+            s.Elaborazione.PuntiDaRidurre = uint8_t(r->E - r->G);
+        s.Elaborazione.SviluppaInMemoria = true;
+        s.Sorgente.Provenienza = T_Sorgente::spPronostico;
+        NumeriPerColonna = r->L;
+        s.Soci->NumeroSoci = SpinQuote->value();
+        s.Soci->SociNominati = false;
+        FinestraPrincipale().ImpostaCheckSuperStar(LocalSuperStar.UsaSuperStar);
+        FinestraPrincipale().ImpostaSelezionatiPronostico(numeri);
+    }
+    s.Colonne->Copia(colonne);
+    s.ColonneFinali = s.Colonne->NumeroDiColonne();
+    s.ColonneValide = true;
+    s.Modificato = true;
+    accept();
+    if (!colonne.Vuota()) NumeriPerColonna = NumeriInColonna(colonne.First());
+    FinestraPrincipale().ImpostaTutto();
+    FinestraPrincipale().AggiornaStatusLine();
+    FinestraPrincipale().AggiornaAbilitazioni();
+    return true;
+}
+
+bool TFrmRidottiImmediati::SalvaRidotto(const QString& nome) {
+    Caselle->AcquisisceCombinazione(Numeri[0], true);
+    TDatiRidotto d;
+    d.Pagina = CurrPage;
+    const TRigaRidotto* r = RigaScelta();
+    if (r) d.Voce = ListaMatrici.Lista[r->NumeroSistema];
+    d.Numeri1 = Numeri[0];
+    d.Numeri2 = Numeri[1];
+    d.Fisse2 = NumSelectorFisse->Selezionati;
+    d.SuperStar.Copia(LocalSuperStar);
+    d.Nome = NomeSistemaRI->text();
+    d.Quote = SpinQuote->value();
+    d.CedolaPerQuota = CheckCedolaQuota->isChecked();
+    d.StampaConcorso = CheckStampaConc->isChecked();
+    if (!::SalvaRidotto(nome, d)) {
+        MostraMessaggio(QStringLiteral("Errore Durante la Scrittura del File"), mtErrore, mbOK);
+        return false;
+    }
+    return true;
+}
+
+bool TFrmRidottiImmediati::CaricaRidotto(const QString& nome) {
+    TDatiRidotto d;
+    switch (::CaricaRidotto(nome, d)) {
+        case TEsitoRidotto::Vecchio:
+            MostraMessaggio(
+                QString::fromUtf8("Il sistema è stato salvato con una versione di Brivasto antecendente alla 6.0"),
+                mtAttenzione, mbOK);
+            return false;
+        case TEsitoRidotto::Illeggibile:
+            MostraMessaggio(QStringLiteral("Errore Durante il Caricamento del File"), mtErrore, mbOK);
+            return false;
+        case TEsitoRidotto::Letto: break;
+    }
+    ChangeEnabled = false;
+    FiltroRidotti() = FiltroRidottiPredefinito();
+    Numeri[0] = d.Numeri1;
+    LocalSuperStar.Copia(d.SuperStar);
+    NomeSistemaRI->setText(d.Nome.left(15));
+    SpinQuote->setValue(std::clamp(d.Quote, 1, 100));
+    CheckCedolaQuota->setChecked(d.CedolaPerQuota);
+    CheckStampaConc->setChecked(d.StampaConcorso);
+    TCombinazione pro;
+    std::vector<uint8_t> v;
+    for (int n : d.Numeri2)
+        if (!d.Fisse2.Contiene(n)) v.push_back(uint8_t(n));
+    pro.ImpostaDaByte(v.data(), int(v.size()));
+    NumSelectorFisse->ImpostaSelezionati(d.Fisse2);
+    NumSelectorPro->ImpostaSelezionati(pro);
+    ChangeEnabled = true;
+    CambioFisse();
+    ChangeEnabled = false;
+    {
+        const QSignalBlocker blocco(Pagine);
+        Pagine->setCurrentIndex(d.Pagina - 1);
+    }
+    CurrPage = d.Pagina;
+    NumeriTotali[0] = d.Numeri1.NumElementi;
+    CaricaDatiSistemi();
+    int trovato = -1;
+    for (int i = 0; i < ListaMatrici.Lista.size(); ++i)
+        if (ListaMatrici.Lista[i].compare(d.Voce, Qt::CaseInsensitive) == 0) trovato = i;
+    IndiceRidotto()[size_t(d.Pagina - 1)] = trovato < 0 ? 0 : trovato;
+    if (trovato < 0 && d.Pagina == 1) {
+        ChangeEnabled = true;
+        MostraMessaggio(QStringLiteral("Errore nel file del ridotto"), mtErrore, mbOK);
+        return false;
+    }
+    {
+        const QSignalBlocker blocco(CheckSuperStar);
+        CheckSuperStar->setChecked(LocalSuperStar.UsaSuperStar);
+    }
+    QString c;
+    LocalSuperStar.CheckCaption(c);
+    CheckSuperStar->setText(c);
+    SelezionaCurrentSistema();
+    Caselle->ImpostaCombinazione(d.Numeri1);
+    Numeri[0] = d.Numeri1;
+    ChangeEnabled = true;
+    AggiornaCaratteristiche();
+    return true;
+}

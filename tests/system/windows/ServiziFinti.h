@@ -1,0 +1,53 @@
+// A recording stand-in for the print windows, for the shop windows' tests.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/Globali.h"
+#include "core/TConfigurazione.h"
+#include "core/T_GestoreListaColonne.h"
+#include "system/ServiziStampa.h"
+
+// Records what the window asks of the print windows.
+struct TServiziFinti : IServiziStampa {
+    struct TArchivioFinto : IArchivioGiocate {
+        TServiziFinti& s;
+        explicit TArchivioFinto(TServiziFinti& s) : s(s) {}
+        bool Carica() override { return true; }
+        bool Salva() override { return ++s.salvataggi, true; }
+        void AggiungiSchedina(const T5Colonne& c) override { s.schedine.push_back(c); }
+        void AggiungiBVS(const TCombinazione&, const TCombinazione&, int k) override { s.bvs.push_back(k); }
+        void AggiungiSistema(int, const T_GestoreListaColonne&) override { ++s.sistemi; }
+    };
+    struct TStampa {
+        std::vector<T_Colonna> colonne;
+        int basi, varianti, numeroBasi, cps, tipo;
+        bool singole, bv, grande;
+    };
+    std::vector<TStampa> stampe;
+    std::vector<T5Colonne> schedine;
+    std::vector<int> bvs;
+    int sistemi = 0, salvataggi = 0, orientamenti = 0, invii = 0;
+    bool conferma = true, esito = true;
+    int64_t colonneInviate = 0, colonneSpoglio = 0;
+
+    TEsitoStampa StampaSchedine(const TRichiestaStampa& r, QWidget*) override {
+        TStampa s{{}, r.Comb[1].NumElementi, r.Comb[2].NumElementi, r.NumeroBasi, r.ColPerSched,
+                  ConfigurazioneProgramma->TipoSchedina, r.SchedineSingole, r.SchedineBV, r.ScrittaGrande};
+        if (r.Colonne) s.colonne.assign(r.Colonne->begin(), r.Colonne->end());
+        stampe.push_back(s);
+        return {esito, esito};
+    }
+    bool ChiediOrientamento(QWidget*) override { return ++orientamenti, conferma; }
+    void StampaProspetto(QWidget*) override {}
+    bool Terminale(const QString&, const T_GestoreListaColonne& c, const TPronosticoSuperStar&, QWidget*) override {
+        ++invii;
+        colonneInviate = c.NumeroDiColonne();
+        return true;
+    }
+    void Spoglio(const T_GestoreListaColonne& c, QWidget*) override { colonneSpoglio = c.NumeroDiColonne(); }
+    std::unique_ptr<IArchivioGiocate> ArchivioGiocate(int) override {
+        return std::make_unique<TArchivioFinto>(*this);
+    }
+};
+
