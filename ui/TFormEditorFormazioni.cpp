@@ -54,6 +54,8 @@ void ElencaFormazioni(QTableWidget& griglia, const TGestoreFormazioni& gestore) 
     griglia.setHorizontalHeaderLabels({QStringLiteral("Indice"), QStringLiteral(" Nome della Formazione"),
                                        QStringLiteral("N.")});
     griglia.setColumnHidden(0, true);
+    griglia.setColumnWidth(1, 180);
+    griglia.setColumnWidth(2, 40);
     griglia.setRowCount(int(gestore.Formazioni.size()));
     for (int r = 0; r < int(gestore.Formazioni.size()); ++r) {
         const TFormazione& f = *gestore.Formazioni[size_t(r)];

@@ -56,7 +56,13 @@ protected:
     TAvvioFormazioni avvio;
     QTemporaryDir dir;
     std::unique_ptr<TFormPrincipale> w;
+    // The formations file of the later tests, put back after each test.
+    QByteArray file_;
+    bool esisteva_ = false;
     void SetUp() override {
+        QFile f(TGestoreFormazioni::NomeFilePredefinito());
+        esisteva_ = f.open(QIODevice::ReadOnly);
+        if (esisteva_) file_ = f.readAll();
         w = std::make_unique<TFormPrincipale>();
         ImpostaFinestraPrincipale(w.get());
         GestoreFormazioni->Svuota();
@@ -67,6 +73,9 @@ protected:
         ImpostaEsecutoreModale({});
         ImpostaFinestraPrincipale(nullptr);
         w.reset();
+        QFile f(TGestoreFormazioni::NomeFilePredefinito());
+        if (esisteva_ && f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(file_);
+        else if (!esisteva_) f.remove();
     }
     // Opens the editor from the main window; passo drives it.
     void Apri(std::function<void(TFormEditorFormazioni&)> passo) {
