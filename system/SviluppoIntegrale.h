@@ -73,7 +73,9 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* pro
 
 // Bytes of the column rewritten for every tuple: the first k, plus the tail
 // for k = 6 and 7 (zeroed); below 6 the tail keeps what the callback left.
-constexpr uint64_t MascheraRiscritta(int k) { return k >= 6 ? ~uint64_t(0) : (~uint64_t(0) >> (64 - 8 * k)); }
+constexpr uint64_t MascheraRiscritta(int k) {
+    return k >= 6 ? ~uint64_t(0) : k <= 0 ? 0 : (~uint64_t(0) >> (64 - 8 * k));
+}
 
 }  // namespace sviluppo_dettaglio
 

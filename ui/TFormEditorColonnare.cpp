@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +40,15 @@ bool Vuota(const T_Colonna& c) {
 class TDelegatoNumero : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void()> DopoInvio;  // Enter in a cell moves on, once the cell is committed
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool invio = e->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        const bool r = QStyledItemDelegate::eventFilter(o, e);
+        if (invio && DopoInvio) QTimer::singleShot(0, o, DopoInvio);
+        return invio || r;
+    }
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* e = new QLineEdit(padre);
         e->setMaxLength(2);
@@ -63,6 +74,7 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
     NomeFile = CartellaCombinazioni() + QStringLiteral("/Personali.Cmb");
 
     auto* barra = new QToolBar(this);
+    QList<QToolBar*> barre{barra};
     auto strumento = [&](const char* nome, const char* suggerimento, std::function<void()> f) {
         auto* b = new QToolButton(barra);
         b->setObjectName(nome);
@@ -86,6 +98,8 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
     });
     strumento("SpeedPrima", "Salta alla Prima", [this] { SaltaPrima(); });
     strumento("SpeedUltima", "Salta all'ultima", [this] { SaltaUltima(); });
+    barra = new QToolBar(this);  // a second row: the window is as wide as its grid
+    barre << barra;
     strumento("SpeedInserisce", "Inserisce Combinazione", [this] { InserisceColonna(); });
     strumento("SpeedCancella", "Cancella Combinazione", [this] { CancellaColonna(); });
     strumento("SpeedCancellaGruppo", "Cancella Gruppi di Combinazioni", [this] {
@@ -122,7 +136,11 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
 
     Tabella = new QTableWidget(6, ColonneGriglia, this);
     Tabella->setObjectName("Tabella");
-    Tabella->setItemDelegate(new TDelegatoNumero(Tabella));
+    auto* delegato = new TDelegatoNumero(Tabella);
+    delegato->DopoInvio = [this] { Avanza(); };
+    Tabella->setItemDelegate(delegato);
+    Tabella->installEventFilter(this);
+    Tabella->setEditTriggers(QAbstractItemView::AllEditTriggers);  // editing always on
     Tabella->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Tabella->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -134,7 +152,7 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
     ScrollBar->setPageStep(50);
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(barra);
+    for (QToolBar* b : barre) v->addWidget(b);
     v->addWidget(Tabella);
     v->addWidget(ScrollBar);
 
@@ -154,6 +172,42 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
 }
 
 TFormEditorColonnare::~TFormEditorColonnare() { RipristinaLunghezzaColonne(); }
+
+bool TFormEditorColonnare::eventFilter(QObject* o, QEvent* e) {
+    if (o == Tabella && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Avanza();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormEditorColonnare::Avanza() {
+    int r = Tabella->currentRow(), c = Tabella->currentColumn();
+    if (r + 1 < NumeriPerColonna) {
+        ++r;
+    } else if (c + 1 < ColonneGriglia) {
+        r = 0;
+        ++c;
+    } else {
+        AcquisisceVista();
+        r = 0;
+        ScrollBar->setValue(ScrollBar->value() + 1);
+        AggiornaVista();
+    }
+    Tabella->setCurrentCell(r, c);
+}
+
+void TFormEditorColonnare::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    DatiModificati = false;
+    AggiornaTitolo();
+    Tabella->setCurrentCell(0, 0);
+    activateWindow();
+    Tabella->setFocus();
+}
 
 void TFormEditorColonnare::AggiornaTitolo() {
     setWindowTitle(QStringLiteral("Editor di Combinazioni - ") + QFileInfo(NomeFile).fileName());

@@ -53,11 +53,14 @@ public:
     void Ordina();
     void ImpostaFormato(int lunghezza);  // 6, 7 or 8
     void StampaSuSchedine();
-    int IndiceCursore() const;  // the list column under the grid's cursor
+    int IndiceCursore() const;
+    void Avanza();  // Enter: the next row, then the next column, then one column on  // the list column under the grid's cursor
     int NumeroColonne() const { return int(Colonne.size()); }
 
 protected:
     void reject() override;  // closing asks to save first
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     // File dialogs; tests answer them. Empty: cancelled.
     virtual QString ChiediFileCarica(const QString& titolo);
     virtual QString ChiediFileSalva(const QString& cartella);

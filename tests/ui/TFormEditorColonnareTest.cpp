@@ -105,3 +105,17 @@ TEST(EditorColonnare, LoadInsertAndGroups) {
     EXPECT_EQ(messaggi.Testi().last(), "Impossibile Caricare le Combinazioni");
     EXPECT_EQ(f.Colonne[0][0], 60);
 }
+
+TEST(EditorColonnare, EnterMovesDownThenRightThenScrolls) {
+    TEditorProva f;
+    f.Tabella->setCurrentCell(5, 0);
+    f.Avanza();
+    EXPECT_EQ(f.Tabella->currentRow(), 0);
+    EXPECT_EQ(f.Tabella->currentColumn(), 1);
+    f.Tabella->setCurrentCell(5, 15);
+    Scrivi(f, 15, {1, 2, 3, 4, 5, 6});
+    f.Avanza();
+    EXPECT_EQ(f.ScrollBar->value(), 1);
+    EXPECT_EQ(f.Tabella->currentRow(), 0);
+    EXPECT_EQ(f.Tabella->item(0, 14)->text(), "1");  // the typed column kept, one place left
+}
