@@ -30,12 +30,6 @@ namespace {
 const char* const NonCaricate = "Impossibile Caricare le Combinazioni";
 const char* const NonSalvate = "Impossibile Salvare le Combinazioni";
 
-bool Vuota(const T_Colonna& c) {
-    for (int p = 0; p < NumeriPerColonna; ++p)
-        if (c[size_t(p)]) return false;
-    return true;
-}
-
 // Cells take at most two digits (or blanks).
 class TDelegatoNumero : public QStyledItemDelegate {
 public:
@@ -286,7 +280,7 @@ bool TFormEditorColonnare::VerificaDati() {
     AcquisisceVista();
     for (size_t i = 0; i < Colonne.size(); ++i) {
         const T_Colonna& c = Colonne[i];
-        if (Vuota(c)) continue;
+        if (ColonnaVuota(c)) continue;
         for (int p = 0; p < NumeriPerColonna; ++p) {
             if (c[size_t(p)] == 0 || c[size_t(p)] > 90) {
                 MostraMessaggio(QStringLiteral("Il numero selezionato non è valido"), mtAttenzione, mbOK);
@@ -306,14 +300,14 @@ bool TFormEditorColonnare::VerificaDati() {
 }
 
 void TFormEditorColonnare::TogliVuote() {
-    Colonne.erase(std::remove_if(Colonne.begin(), Colonne.end(), Vuota), Colonne.end());
+    Colonne.erase(std::remove_if(Colonne.begin(), Colonne.end(), ColonnaVuota), Colonne.end());
 }
 
 bool TFormEditorColonnare::Scrivi(const QString& file, int da, int a) {
     T_GestoreListaColonne l;
     int posizione = 0;
     for (const T_Colonna& c : Colonne) {
-        if (Vuota(c)) continue;
+        if (ColonnaVuota(c)) continue;
         ++posizione;
         if (posizione >= da && posizione <= a) l.AggiungiColonna(c);
     }
@@ -493,7 +487,7 @@ void TFormEditorColonnare::StampaSuSchedine() {
     if (!VerificaDati()) return;
     TFormStampaBollette stampa(this);
     for (const T_Colonna& c : Colonne)
-        if (!Vuota(c)) stampa.Colonne.AggiungiColonna(c);
+        if (!ColonnaVuota(c)) stampa.Colonne.AggiungiColonna(c);
     stampa.NomeDelSistema = QFileInfo(NomeFile).completeBaseName();
     EseguiModale(stampa);
 }

@@ -34,6 +34,7 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/EditoriCondizioni.h"
+#include "SupportoEditori.h"
 #include "ui/EditoriRipetizioni.h"
 #include "ui/EditoriSomme.h"
 #include "ui/TFormRitardiIC.h"
@@ -185,59 +186,9 @@ TEST(IntervalloRipetizioni, ClosedFormEqualsEnumeration) {
     }
 }
 
-class EditoriAggiuntivi : public ::testing::Test {
+class EditoriAggiuntivi : public TFinestraEditori {
 protected:
-    struct TAvvio {
-        TRegistroMessaggi messaggi;
-        TAvvio() {
-            EXPECT_TRUE(InizializzaProgramma());
-            CreaGestoriGlobali();
-            CreaSistemaCorrente();
-        }
-        ~TAvvio() {
-            ImpostaEsecuzioneEditori({});
-            DistruggiSistemaCorrente();
-            DistruggiGestoriGlobali();
-            FinalizzaProgramma();
-            NumeriPerColonna = 6;
-        }
-    } avvio;
-    std::unique_ptr<TFormPrincipale> w;
-    T_Sistema& s() { return *SistemaCorrente; }
-
-    void SetUp() override {
-        w = std::make_unique<TFormPrincipale>();
-        ImpostaFinestraPrincipale(w.get());
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        Pronostico(10);
-    }
-    void TearDown() override {
-        ImpostaEsecuzioneEditori({});
-        ImpostaFinestraPrincipale(nullptr);
-        w.reset();
-    }
-    void Pronostico(int n) {
-        TCombinazione c;
-        for (int i = 1; i <= n; ++i) c.AggiungiNumeri({uint8_t(i)});
-        s().Pronostico.Copia(c);
-        w->ImpostaTutto();
-    }
-    void Apri(const char* voce, std::function<void(QDialog&)> azione) {
-        bool aperta = false;
-        ImpostaEsecuzioneEditori([&](QDialog& d) {
-            aperta = true;
-            d.show();
-            azione(d);
-            if (d.isVisible()) d.reject();
-            return d.result();
-        });
-        QAction* a = w->Azione(QString("Condizioni/") + QString::fromUtf8(voce));
-        ASSERT_NE(a, nullptr) << voce;
-        ASSERT_TRUE(a->isEnabled()) << voce;
-        a->trigger();
-        EXPECT_TRUE(aperta) << voce;
-    }
+    void SetUp() override { Avvia(10); }
     static void Cella(QTableWidget* g, int colonna, int riga, const QString& t) {
         g->setItem(riga, colonna, new QTableWidgetItem(t));
     }

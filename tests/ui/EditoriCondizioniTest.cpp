@@ -46,24 +46,9 @@
 #include "ui/TGriglieLegate.h"
 #include "ui/TListaViste_Common.h"
 #include "support/StatoGlobale.h"
+#include "SupportoEditori.h"
 
 namespace {
-
-struct TAvvioEditori {
-    testsupport::StatoGlobale stato{6};  // put back last
-    TRegistroMessaggi messaggi;
-    TAvvioEditori() {
-        EXPECT_TRUE(InizializzaProgramma());
-        CreaGestoriGlobali();
-        CreaSistemaCorrente();
-    }
-    ~TAvvioEditori() {
-        ImpostaEsecuzioneEditori({});
-        DistruggiSistemaCorrente();
-        DistruggiGestoriGlobali();
-        FinalizzaProgramma();
-    }
-};
 
 T_CondizionatoreMultiplo& Lista(int slot) {
     return dynamic_cast<T_CondizionatoreMultiplo&>(*GestoreCondizionamenti->Condizione(slot));
@@ -178,46 +163,9 @@ TEST(ListaViste, EdgeCases) {
 // ---------------------------------------------------------------------------
 // Windows opened from the main window
 
-class Editori : public ::testing::Test {
+class Editori : public TFinestraEditori {
 protected:
-    TAvvioEditori avvio;
-    std::unique_ptr<TFormPrincipale> w;
-    T_Sistema& s() { return *SistemaCorrente; }
-
-    void SetUp() override {
-        w = std::make_unique<TFormPrincipale>();
-        ImpostaFinestraPrincipale(w.get());
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        Pronostico(8);
-    }
-    void TearDown() override {
-        ImpostaEsecuzioneEditori({});
-        ImpostaFinestraPrincipale(nullptr);
-        w.reset();
-    }
-    void Pronostico(int n) {
-        TCombinazione c;
-        for (int i = 1; i <= n; ++i) c.AggiungiNumeri({uint8_t(i)});
-        s().Pronostico.Copia(c);
-        w->ImpostaTutto();
-    }
-    // Opens the item; azione drives the window and closes it.
-    void Apri(const char* voce, std::function<void(QDialog&)> azione) {
-        bool aperta = false;
-        ImpostaEsecuzioneEditori([&](QDialog& d) {
-            aperta = true;
-            d.show();
-            azione(d);
-            if (d.isVisible()) d.reject();
-            return d.result();
-        });
-        QAction* a = w->Azione(QString("Condizioni/") + QString::fromUtf8(voce));
-        ASSERT_NE(a, nullptr) << voce;
-        ASSERT_TRUE(a->isEnabled()) << voce;
-        a->trigger();
-        EXPECT_TRUE(aperta) << voce;
-    }
+    void SetUp() override { Avvia(8); }
     static void Premi(QDialog& d, const char* nome) {
         auto* b = d.findChild<QAbstractButton*>(QString::fromUtf8(nome));
         ASSERT_NE(b, nullptr) << nome;
