@@ -34,6 +34,7 @@ TFormPersonalizzaProspetto::TFormPersonalizzaProspetto(TFormStampaProspetto* pro
         font = new QPushButton("Modifica...", g);
         font->setObjectName(QByteArray("BtnFont") + suffisso);
         nome = new QLabel(g);
+        nome->setMinimumWidth(140);
         dimensione = new QLabel(g);
         colore = Pannello((QByteArray("PannelloColore") + suffisso).constData(), g);
         auto* l = new QGridLayout(g);
@@ -49,6 +50,7 @@ TFormPersonalizzaProspetto::TFormPersonalizzaProspetto(TFormStampaProspetto* pro
         int r = 2;
         if (stile) {
             *stile = new QLabel(f);
+            (*stile)->setMinimumWidth(140);
             lf->addWidget(new QLabel("Stile :", f), r, 0);
             lf->addWidget(*stile, r++, 1);
         }
