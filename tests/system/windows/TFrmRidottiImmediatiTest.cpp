@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QRadioButton>
 #include <stdexcept>
 #include <QLabel>
@@ -281,6 +283,14 @@ TEST_F(FinestraRidotti, GuaranteesRunOnAPrivateSystemAndLeaveNoFile) {
         EXPECT_TRUE(g->Check0err->isChecked());  // a reduced entry
         EXPECT_FALSE(g->Check3Err->isChecked());
         EXPECT_EQ(NumeriPerColonna, 6);
+        if (aperte == 1) {
+            // The computation reads the matrix from the file, on 1..12 with 1 and 2 fixed.
+            g->show();
+            g->BtnCalcola->click();
+            EXPECT_EQ(g->Gauge1->value(), 100);
+            EXPECT_EQ(g->NumEstratti, 6);
+            EXPECT_FALSE(g->Grid->item(1, 0)->text().trimmed().isEmpty());
+        }
         return int(QDialog::Accepted);
     };
     const TEsecutoreModale primo = ImpostaEsecutoreModale(prova);
