@@ -23,6 +23,7 @@
 #include "conditions/T_Quadro.h"
 #include "conditions/T_Ripetizioni.h"
 #include "conditions/T_Simmetrie.h"
+#include "conditions/T_Specchi.h"
 #include "conditions/T_SuperLink_Common.h"
 #include "core/TArchivio.h"
 #include "core/windows/EsecuzioneModale.h"
@@ -250,6 +251,12 @@ TEST_F(Classifica, TheSameEntryTwiceIntoTheQuadroAndAnIntervalPastTheEnd) {
         ASSERT_EQ(q.Lista->Conteggio, 3);
         EXPECT_EQ(Accettati(*Tabella(q.Lista->Nodo(3)->Condizione.get(), c[1].Punt->Caption)),
                   std::vector<int>{Migliore(c[1])});
+        // A full quadro skips the entry.
+        while (q.Lista->Conteggio < T_Quadro::MassimoSottocondizioni)
+            q.Lista->Aggiungi(GestoreCondizionamenti->CreaCondizione(T_Specchi::Codice));
+        Inserisci(f, [](TFormInsCondizioni& i) { Intervallo(i, 1, 2); });
+        EXPECT_EQ(q.Lista->Conteggio, T_Quadro::MassimoSottocondizioni);
+        EXPECT_EQ(q.Lista->Nodo(T_Quadro::MassimoSottocondizioni)->Condizione->Tipo, T_Specchi::Codice);
     };
     Apri("Statistiche/Classifica delle Condizioni");
 }
