@@ -138,8 +138,8 @@ TFormClassificaCondizioni::TFormClassificaCondizioni(QWidget* parent, TFormSaver
     Griglia->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Griglia->verticalHeader()->hide();
     Griglia->setColumnWidth(ColPos, 50);
-    Griglia->setColumnWidth(ColCondizione, 200);
-    Griglia->setColumnWidth(ColTipo, 140);
+    Griglia->setColumnWidth(ColCondizione, 180);
+    Griglia->setColumnWidth(ColTipo, 130);
     Griglia->horizontalHeader()->setStretchLastSection(true);
     Griglia->setMinimumSize(640, 360);
 

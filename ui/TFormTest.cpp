@@ -30,12 +30,10 @@ TFormTest::TFormTest(QWidget* parent) : QDialog(parent) {
     BtnEsamina->setObjectName("BtnEsamina");
     BtnAzzera = new QPushButton("Azzera", this);
     BtnAzzera->setObjectName("BtnAzzera");
-    BtnStampa = new QPushButton("S", this);
+    BtnStampa = new QPushButton("Stampa tabella", this);
     BtnStampa->setObjectName("BtnStampa");
-    BtnStampa->setToolTip("Stampa tabella");
-    BtnEsporta = new QPushButton("X", this);
+    BtnEsporta = new QPushButton("Exporta in excel", this);
     BtnEsporta->setObjectName("BtnEsporta");
-    BtnEsporta->setToolTip("Exporta in excel");
     BtnChiudi = new QPushButton("Chiudi", this);
     BtnChiudi->setObjectName("BtnChiudi");
     BtnAiuto = new QPushButton("Aiuto", this);
