@@ -33,6 +33,7 @@ struct Ambiente {
     TConfigurazione* primaConf = ConfigurazioneProgramma;
     T_Sistema sistema;
     T_Sistema* primoSistema = SistemaCorrente;
+    QString primoPdf = FileStampaPdf();
     TRegistroMessaggi messaggi;
     Ambiente() {
         ConfigurazioneProgramma = &conf;
@@ -44,6 +45,7 @@ struct Ambiente {
         for (int i = 0; i < 28; ++i) sistema.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, uint8_t(6 + i % 3)});
     }
     ~Ambiente() {
+        ImpostaFileStampaPdf(primoPdf);
         SistemaCorrente = primoSistema;
         ConfigurazioneProgramma = primaConf;
     }
@@ -102,12 +104,15 @@ TEST(FormStampaProspetto, PreviewShowsOneCopyAndSheetsHoldFourCedole) {
     ASSERT_TRUE(w.f.Stampa(TFormStampaProspetto::mAnteprima));
     ASSERT_EQ(w.pagine.size(), 1u);  // the first copy only
     EXPECT_EQ(w.f.CopieUltimaAnteprima, 1);
-    // With the tabulate of many slips the page count grows.
+    // With the tabulate of many slips the page count grows; the calibration's
+    // columns per slip stay as the user set them.
+    a.conf.TaraturaSchedine.ColPerSched = 3;
     for (int i = 0; i < 600; ++i) a.sistema.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
     w.bollette.Colonne.Copia(*a.sistema.Colonne);
     w.f.CheckTab->click();
     EXPECT_GT(w.f.SpinMax->maximum(), 1);
     EXPECT_EQ(w.f.SpinMax->value(), w.f.SpinMax->maximum());
+    EXPECT_EQ(a.conf.TaraturaSchedine.ColPerSched, 3);
 
     w.pagine.clear();
     w.f.RadioCedA4->click();
@@ -119,9 +124,16 @@ TEST(FormStampaProspetto, PreviewShowsOneCopyAndSheetsHoldFourCedole) {
     w.f.SpinCopie->setValue(7);
     ASSERT_TRUE(w.f.Stampa(TFormStampaProspetto::mAnteprima));
     EXPECT_EQ(w.pagine.back(), 3);
-    // Printing the sheets writes the PDF.
+    // Printing the sheets writes the PDF; a PDF that cannot be written is told.
     ASSERT_TRUE(w.f.Stampa(TFormStampaProspetto::mStampa));
     EXPECT_GT(testsupport::LeggiFile(FileStampaPdf()).size(), 1000);
+    const QString blocco = testsupport::NuovaCartella() + "/blocco";
+    ASSERT_TRUE(testsupport::ScriviFile(blocco, "x"));
+    ImpostaFileStampaPdf(blocco + "/prospetto.pdf");
+    w.f.RadioA4->click();
+    EXPECT_FALSE(w.f.Stampa(TFormStampaProspetto::mStampa));
+    ASSERT_FALSE(a.messaggi.Testi().isEmpty());
+    EXPECT_EQ(a.messaggi.Testi().last(), "Impossibile Stampare il Prospetto del Sistema");
 }
 
 TEST(FormStampaProspetto, CancelledOrientationEndsTheSlipRun) {
