@@ -73,15 +73,7 @@ TFormStampaProspetto::TFormStampaProspetto(TFormStampaBollette& bollette, QWidge
     setWindowTitle("Stampa del Prospetto del Sistema");
     setProperty("ContestoAiuto", ContestoAiuto);
 
-    auto* gStampante = new QGroupBox("Stampante", this);
-    ComboPrn = new QComboBox(gStampante);
-    ComboPrn->setObjectName("ComboPrn");
-    ComboPrn->setMinimumWidth(220);
-    BtnProprieta = new QPushButton(QString::fromUtf8("Proprietà..."), gStampante);
-    BtnProprieta->setObjectName("BtnProprieta");
-    auto* lStampante = new QHBoxLayout(gStampante);
-    lStampante->addWidget(ComboPrn, 1);
-    lStampante->addWidget(BtnProprieta);
+    QGroupBox* gStampante = CreaGruppoStampante(this, ComboPrn, BtnProprieta, "BtnProprieta");
 
     auto* gFormato = new QGroupBox("Formato della stampa", this);
     RadioCed = new QRadioButton("Cedolina", gFormato);
