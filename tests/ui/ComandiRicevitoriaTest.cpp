@@ -37,6 +37,7 @@ TEST(ComandiRicevitoria, EachCommandIsEnabledAndOpensItsWindow) {
             {"Ricevitoria/Dati Ricevitoria", "TFormDatiRicevitoria"},
             {"Ricevitoria/Schedine Automatiche", "TFormGeneraSchedine"},
             {"Ricevitoria/Ridotti Immediati", "TFrmRidottiImmediati"},
+            {"Ricevitoria/Sistemi Automatici", "TFrmSistAutomatici"},
         };
         for (const auto& [comando, finestra] : casi) {
             SCOPED_TRACE(comando);
