@@ -1,5 +1,6 @@
 #include "system/windows/TFormGeneraSchedine.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -119,10 +120,16 @@ TFormGeneraSchedine::TFormGeneraSchedine(const TPronosticoSuperStar* superStar, 
     for (int i = 0; i < 5; ++i) {
         Speed[size_t(i)] = Tasto(QStringLiteral("B%1").arg(i + 1), bv, true);
         SpeedC[size_t(i)] = Tasto(QStringLiteral("B%1").arg(i + 1), bv, true);
-        Speed[size_t(i)]->setAutoExclusive(true);
         fissi->addWidget(Speed[size_t(i)]);
         casuali->addWidget(SpeedC[size_t(i)]);
     }
+    // The fixed B-buttons and the two cost modes each exclusive on their own:
+    // auto-exclusive buttons of one page would otherwise uncheck each other.
+    auto* basiFisse = new QButtonGroup(this);
+    for (auto* b : Speed) basiFisse->addButton(b);
+    auto* modiBV = new QButtonGroup(this);
+    modiBV->addButton(RadioFissoBVS);
+    modiBV->addButton(RadioCasualeBVS);
     Speed[2]->setChecked(true);
     SpeedC[2]->setChecked(true);
     gb->addLayout(fissi, 3, 0, 1, 3);
