@@ -182,6 +182,8 @@ TFrmSistAutomatici::TFrmSistAutomatici(const TPronosticoSuperStar* superStar, QW
     GridSistemi->setSelectionMode(QAbstractItemView::MultiSelection);
     GridSistemi->setSortingEnabled(true);
     GridSistemi->verticalHeader()->hide();
+    GridSistemi->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GridSistemi->horizontalHeader()->setStretchLastSection(true);
     gs->addWidget(GridSistemi, 2, 0, 1, 2);
     Pagine->addTab(scheda, QStringLiteral("Scheda Ridotti"));
 

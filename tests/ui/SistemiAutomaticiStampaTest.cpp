@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <utility>
 
 #include "core/Colonne.h"
@@ -75,6 +77,12 @@ TEST(SistemiAutomaticiStampa, APrinterThatFailsToBeginRecordsNoPlay) {
             EXPECT_TRUE(f.Stampa());
             EXPECT_EQ(servizi.sistemi, 2);
             EXPECT_TRUE(QFile::exists(cartella + "/stampa.pdf"));
+            f.Pagine->setCurrentIndex(TFrmSistAutomatici::PaginaIntegrali);
+            f.NumSist->setValue(1);
+            EXPECT_TRUE(f.Stampa()) << "integrale";
+            f.Pagine->setCurrentIndex(TFrmSistAutomatici::PaginaSchedaRidotti);
+            f.GridSistemi->selectRow(0);
+            EXPECT_TRUE(f.Stampa()) << "scheda";
         }
         ImpostaServiziStampa(primi);
         ImpostaSorgenteSeme(semePrimo);

@@ -123,6 +123,11 @@ TEST_F(FinestraSistemiAutomatici, FixedCostSystemsAfterOneDialogEachOnItsOwnFore
             pronostici.insert(r.Comb[1].ToString() + "|" + r.Comb[2].ToString());
         }
         EXPECT_EQ(pronostici.size(), 3u);
+        // Each command seeds once from the source: the next run starts over.
+        f.NumSist->setValue(1);
+        ASSERT_TRUE(f.Stampa());
+        ASSERT_EQ(servizi.stampe.size(), 4u);
+        EXPECT_EQ(servizi.stampe[3].richiesta.Comb[2], servizi.stampe[0].richiesta.Comb[2]);
     }
     // The slip type and columns per slip are the user's again.
     EXPECT_EQ(ConfigurazioneProgramma->TipoSchedina, 5);
@@ -135,7 +140,7 @@ TEST_F(FinestraSistemiAutomatici, FixedCostSystemsAfterOneDialogEachOnItsOwnFore
     messaggi.Messaggi.clear();
     EXPECT_FALSE(f.Stampa());
     EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8("Non è disponibile nessun sistema del tipo specificato")});
-    EXPECT_EQ(servizi.stampe.size(), 3u);
+    EXPECT_EQ(servizi.stampe.size(), 4u);
 }
 
 TEST_F(FinestraSistemiAutomatici, RandomCostPrintsTheCandidatesSpreadOverTheRun) {
@@ -200,6 +205,21 @@ TEST_F(FinestraSistemiAutomatici, OnlyTheReceiptMemorisesEachSystemUnderItsCode)
     EXPECT_EQ(servizi.stampe.size(), 3u);
     EXPECT_EQ(FileMemorizzati().size(), 6);
     EXPECT_EQ(servizi.sistemi, 2);
+}
+
+TEST_F(FinestraSistemiAutomatici, ASystemThatCannotBeMemorisedIsNotPrinted) {
+    // A file where the folder should be: neither code file can be written.
+    const QString bloccata = testsupport::NuovaCartella() + "/bloccata";
+    ASSERT_TRUE(testsupport::ScriviFile(bloccata, "x"));
+    TFrmSistAutomatici f(nullptr, nullptr, matrici, bloccata);
+    DieciConDueFisse(f);
+    f.CheckSoloCed->setChecked(true);
+    messaggi.Messaggi.clear();
+    EXPECT_FALSE(f.Stampa());
+    EXPECT_TRUE(servizi.stampe.empty());
+    EXPECT_EQ(servizi.orientamenti, 0);
+    EXPECT_TRUE(messaggi.Testi().contains(
+        QString::fromUtf8("Impossibile memorizzare il sistema: la cedola non viene stampata.")));
 }
 
 TEST_F(FinestraSistemiAutomatici, APrintThatFailsOrIsCancelledRecordsNoPlay) {
