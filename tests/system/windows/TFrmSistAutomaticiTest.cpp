@@ -152,6 +152,8 @@ TEST_F(FinestraSistemiAutomatici, RandomCostPrintsTheCandidatesSpreadOverTheRun)
     EXPECT_FALSE(f.RadioFisso->isChecked());
     EXPECT_TRUE(f.CheckRid->isChecked());
     EXPECT_FALSE(f.GroupFisso->isEnabled());
+    f.CostoMin->setValue(50);
+    EXPECT_EQ(f.CostoMin->value(), 10);  // lowered to the maximum
     f.CostoMin->setValue(1);
     struct Caso {
         int massimo, sistemi;
@@ -283,6 +285,10 @@ TEST_F(FinestraSistemiAutomatici, ReducedSystemsSlipPrintsTheSelectedRowsInTurn)
     EXPECT_EQ(f.MemDataSistemi->item(0, 2)->text(), "Cinque");
     f.SpinRuotanti->setValue(2);
     EXPECT_EQ(f.MemDataSistemi->item(0, 3)->text(), QString::fromUtf8("€ ") + FormattaImporto(392.0));
+    f.CheckSuperStar->setChecked(true);
+    EXPECT_EQ(f.MemDataSistemi->item(0, 3)->text(), QString::fromUtf8("€ ") + FormattaImporto(588.0));
+    EXPECT_EQ(f.EditCostoFisso->text(), QString::fromUtf8("  € ") + FormattaImporto(42.0));
+    f.CheckSuperStar->setChecked(false);
 
     messaggi.Messaggi.clear();
     EXPECT_FALSE(f.Stampa());
