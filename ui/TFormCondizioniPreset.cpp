@@ -307,7 +307,14 @@ TFormStatisticheCondPreset::TFormStatisticheCondPreset(T_CondizioniPreset_Common
     GridTotConc = GrigliaFissa(this, "GridTotConc");
     GridConc->horizontalHeader()->show();
     GridTotConc->horizontalHeader()->show();
-    for (QTableWidget* g : {GridConc, GridTotConc}) g->verticalHeader()->setDefaultSectionSize(altezzaRiga);
+    // The fixed widths of the draw's columns take a small font.
+    QFont piccolo = font();
+    piccolo.setPixelSize(10);
+    for (QTableWidget* g : {GridConc, GridTotConc}) {
+        g->setFont(piccolo);
+        g->horizontalHeader()->setFont(piccolo);
+        g->verticalHeader()->setDefaultSectionSize(altezzaRiga);
+    }
     GridCond->verticalHeader()->setDefaultSectionSize(160);
     GridTotCond->verticalHeader()->setDefaultSectionSize(40);
     auto* ruotato = new TDelegatoTestoRuotato(this);
