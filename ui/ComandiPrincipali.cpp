@@ -31,6 +31,7 @@ void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
 void RegistraComandiPreset();
+void RegistraComandiClassifica();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -48,4 +49,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
     RegistraComandiPreset();
+    RegistraComandiClassifica();
 }
