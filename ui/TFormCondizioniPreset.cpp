@@ -148,6 +148,11 @@ void TFormCondizioniPreset::Inizializza(T_CondizioniPreset_Common* condizione, T
 }
 
 void TFormCondizioniPreset::showEvent(QShowEvent* e) {
+    // A window restored from the task bar keeps what it shows.
+    if (e->spontaneous()) {
+        QDialog::showEvent(e);
+        return;
+    }
     ChangeEnabled = false;
     ricalcoli_ = 0;
     AppCond.reset();

@@ -83,6 +83,11 @@ void TFormEditorCondizioniPreset::Inizializza(T_CondizioniPreset_Common* condizi
 }
 
 void TFormEditorCondizioniPreset::showEvent(QShowEvent* e) {
+    // A window restored from the task bar keeps what it shows.
+    if (e->spontaneous()) {
+        QDialog::showEvent(e);
+        return;
+    }
     Modificato = false;
     AppCondPreset.reset();
     if (CondPreset) {
@@ -256,6 +261,11 @@ void TFormEditPresetElem::RiempiLista() {
 }
 
 void TFormEditPresetElem::showEvent(QShowEvent* e) {
+    // A window restored from the task bar keeps what it shows.
+    if (e->spontaneous()) {
+        QDialog::showEvent(e);
+        return;
+    }
     ChangeEnabled = false;
     OkPressed = false;
     LocCnd = CondPreset ? CondPreset->GestorePreset : nullptr;
