@@ -1,6 +1,8 @@
 // The presets windows: the choice for the system, its statistics over the
 // archive, the library editor and the window of one preset.
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -475,7 +477,42 @@ TEST_F(Preset, OnePresetWindowListsTypesAndOpensTheirEditors) {
         ASSERT_EQ(p.Elementi.size(), 2u);
         EXPECT_EQ(p.Elementi[1]->Condizione->Tipo, T_Personalizzata::Codice);
         EXPECT_EQ(p.Elementi[1]->Etichetta, QString(50, 'x'));
+
+        // A double click changes the preset under it: its type and its label.
+        ImpostaEsecutoreModale([&](QDialog& d) {
+            auto* e = dynamic_cast<TFormEditPresetElem*>(&d);
+            if (!e) return 0;
+            d.show();
+            EXPECT_EQ(e->windowTitle(), "Modifica la condizione");
+            EXPECT_EQ(e->EditNome->text(), "Coppie");
+            const int i = e->ComboCond->currentIndex();
+            EXPECT_TRUE(i >= 0 && e->Codici[size_t(i)] == T_PresenzaDistanza::Codice);
+            EXPECT_EQ(static_cast<T_PresenzaDistanza&>(*e->ObjCombo).Distanza, 1);  // the preset's values
+            const auto pers = std::find(e->Codici.begin(), e->Codici.end(), T_Personalizzata::Codice);
+            e->ComboCond->setCurrentIndex(int(pers - e->Codici.begin()));
+            e->EditNome->setText("Script");
+            e->OKBtn->click();
+            return e->result();
+        });
+        // The press, then the double click the platform makes of a second one.
+        ClicCella(*f.Griglia, 0, 0);
+        const QPoint centro = f.Griglia->visualRect(f.Griglia->model()->index(0, 0)).center();
+        QMouseEvent doppio(QEvent::MouseButtonDblClick, centro, f.Griglia->viewport()->mapToGlobal(centro),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Griglia->viewport(), &doppio);
+        ImpostaEsecutoreModale(prima);
+        EXPECT_EQ(p.Elementi[0]->Condizione->Tipo, T_Personalizzata::Codice);
+        EXPECT_EQ(f.Griglia->item(0, 0)->text(), "Script");
         Premi(f, "CancelBtn");
     });
     ASSERT_EQ(p.Elementi.size(), 1u);
+    EXPECT_EQ(p.Elementi[0]->Condizione->Tipo, T_PresenzaDistanza::Codice);
+    EXPECT_EQ(p.Elementi[0]->Etichetta, "Coppie");
+
+    // With one preset it can be changed but not deleted.
+    ApriEditor([&](TFormEditorCondizioniPreset& f) {
+        ClicCella(*f.Griglia, 0, 0);
+        EXPECT_TRUE(f.ModificaBtn->isEnabled());
+        EXPECT_FALSE(f.EliminaBtn->isEnabled());
+    });
 }
