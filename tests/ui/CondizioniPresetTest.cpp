@@ -234,6 +234,7 @@ TEST_F(Preset, EveryChangeRecountsWithAutomaticRecalculation) {
         auto& f = dynamic_cast<TFormCondizioniPreset&>(d);
         ClicCella(*f.Griglia, 0, 0);
         EXPECT_EQ(s().Colonne->NumeroDiColonne(), 25);
+        EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 25")) << w->TestoPannello(3).toStdString();
         f.Disattivato->setChecked(true);
         EXPECT_EQ(s().Colonne->NumeroDiColonne(), 28);
         f.Attivato->setChecked(true);
