@@ -31,6 +31,7 @@ void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
 void RegistraComandiProspetto();
+void RegistraComandiPreset();
 void RegistraComandiClassifica();
 
 void RegistraFinestreProgramma() {
@@ -49,5 +50,6 @@ void RegistraFinestreProgramma() {
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
     RegistraComandiProspetto();
+    RegistraComandiPreset();
     RegistraComandiClassifica();
 }
