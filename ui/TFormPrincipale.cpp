@@ -57,6 +57,7 @@
 #include "system/T_InfoSistema.h"
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
+#include "ui/ComandiLink.h"
 #include "ui/TAnimazione.h"
 
 namespace {
@@ -355,7 +356,7 @@ const char* const OrdineBarraCondizioni[] = {"PR", "CA", "SO", "CN", "NS", "PD",
 
 // Slots whose editor is a window of its own, opened with more than the
 // condition (presets, points between): not built yet.
-bool EditorSpeciale(int slot) { return slot == 23 || slot == 26 || slot == SlotLink || slot == SlotSuperlink; }
+bool EditorSpeciale(int slot) { return slot == 23 || slot == 26; }
 }  // namespace
 
 QAction* TFormPrincipale::NuovaAzione(QMenu* menu, const QString& gruppo, const QString& testo,
@@ -431,7 +432,7 @@ void TFormPrincipale::CreaAzioni() {
     for (size_t i = 0; i < std::size(TabellaCondizioni); ++i) {
         const TC& c = TabellaCondizioni[i];
         bool disponibile;
-        if (c.Slot == SlotFisse)
+        if (c.Slot == SlotFisse || c.Slot == SlotLink || c.Slot == SlotSuperlink)
             disponibile = true;
         else if (EditorSpeciale(c.Slot))
             disponibile = false;
@@ -1023,6 +1024,10 @@ void TFormPrincipale::ApriCondizione(int indice) {
     const TC& voce = TabellaCondizioni[indice];
     if (voce.Slot == SlotFisse) {
         FisseClick();
+    } else if (voce.Slot == SlotLink) {
+        if (GestoreLink && GestoreCondizionamenti) ApriRecuperi(*GestoreLink, *GestoreCondizionamenti, Sistema(), this);
+    } else if (voce.Slot == SlotSuperlink) {
+        if (GestoreSuperlink) ApriSuperLink(*GestoreSuperlink, Sistema(), this);
     } else if (voce.Slot > 0 && GestoreCondizionamenti) {
         if (T_Cond_Common* c = GestoreCondizionamenti->Condizione(voce.Slot)) c->Modifica();
     }
