@@ -191,6 +191,49 @@ TEST_F(EditoriLink, ErrorsBeyondTheLettersLevelsAreRefused) {
     EXPECT_TRUE(s().Modificato);
 }
 
+// A letter's table edited and left for another letter still marks the
+// system at "OK"; coming back to the window keeps what the editors hold; a
+// double click on a table opens its condition's editor and lists again.
+TEST_F(EditoriLink, EditsSurviveLetterChangesActivationsAndTheListsEditor) {
+    LetteraB();
+    s().Modificato = false;
+    QStringList aperte;
+    Apri("Link", [&](QDialog& d) {
+        aperte << d.objectName();
+        if (dynamic_cast<TFormRecuperi*>(&d) == nullptr) {
+            // The owner's editor: B's recovery at level 3 becomes level 2.
+            pd().TabPari->Presenza.Valori[2].Livello = 2;
+            return;
+        }
+        auto& f = Finestra<TFormRecuperi>(d);
+        f.Lettere[1]->click();
+        Clic(*f.PtLink, 3);
+        f.Lettere[0]->click();
+        EXPECT_EQ(f.WichDown(), u'A');
+        EXPECT_EQ(GestoreLink->Lettera(u'B').ErroriAmmessi->Presenza.Valori[3].Stato, 0);  // not before "OK"
+        // Pending edits of the total table stay through an activation.
+        Clic(*f.PtTutteLink, 2);
+        f.FormActivate();
+        EXPECT_TRUE(f.PtTutteLink->Modificato());
+        EXPECT_EQ(f.PtTutteLink->Parte(TGraphpt::PaginaPunti).Valori[2].Stato, 1);
+        Clic(*f.PtTutteLink, 2);  // undone again
+
+        f.Lettere[1]->click();
+        EXPECT_EQ(f.EditMax->text(), "4");
+        ASSERT_EQ(f.ListaCondizioni->rowCount(), 1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        const QPoint centro = f.ListaCondizioni->visualItemRect(f.ListaCondizioni->item(0, 0)).center();
+        QTest::mouseClick(f.ListaCondizioni->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(f.ListaCondizioni->viewport(), Qt::LeftButton, {}, centro);
+        EXPECT_EQ(f.EditMax->text(), "3");  // levels 1 and 2 now
+        EXPECT_EQ(f.ListaCondizioni->rowCount(), 1);
+        f.OKBtn->click();
+    });
+    EXPECT_EQ(aperte, (QStringList{"FormRecuperi", "FrmPariDispari"}));
+    EXPECT_EQ(GestoreLink->Lettera(u'B').ErroriAmmessi->Presenza.Valori[3].Stato, 1);
+    EXPECT_TRUE(s().Modificato);
+}
+
 TEST_F(EditoriLink, PtValidoAllowsNoValueAboveTheLimit) {
     struct Caso {
         const char* nome;
@@ -461,6 +504,17 @@ TEST_F(EditoriLink, RecoveryAnalysisShowsTheAccumulatorsAndPrintsThem) {
     EXPECT_EQ(anteprime, 2);
     EXPECT_EQ(scelte, 2);
     EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join("; ").toStdString();
+    {
+        // A file where the folder should be: the print fails with its message.
+        const QString blocco = testsupport::NuovaCartella() + "/blocco";
+        testsupport::ScriviFile(blocco, "x");
+        ImpostaFileStampaPdf(blocco + "/analisi.pdf");
+        const TEsecutoreModale vecchio = ImpostaEsecutoreModale([](QDialog&) { return int(QDialog::Accepted); });
+        chiudiAnteprima();
+        f.StampaBtn->click();
+        ImpostaEsecutoreModale(vecchio);
+        EXPECT_EQ(avvio.messaggi.Testi(), QStringList{"Impossibile Stampare Le Tabella"});
+    }
 
     QProcess info;
     info.start("pdfinfo", {pdf});
