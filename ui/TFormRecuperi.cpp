@@ -144,14 +144,6 @@ void TFormRecuperi::Inizializza(T_Link_Common* link, T_GestoreCondizionamenti_Co
     CopiaLavoro->Inizializza(gestore);
     if (Link) CopiaLavoro->Assegna(*Link);
     setProperty("ContestoAiuto", help);
-    // The list shows the working copy's examination of the letter pressed,
-    // made again each time, so no table of a changed condition is kept.
-    ListaCondizioni->Imposta(
-        [this](TEsameTraLink& esame) {
-            CopiaLavoro->AggiornaLinkUsate();
-            esame = CopiaLavoro->Lettera(LetteraCorrente()).Esame;
-        },
-        QStringLiteral("          Condizioni contenute nella Link A"));
 }
 
 char16_t TFormRecuperi::WichDown() const {
@@ -231,6 +223,8 @@ void TFormRecuperi::CaricaEditori(bool tieniModifiche) {
 
 void TFormRecuperi::AggiornaListaCondizioni() {
     const QChar c = LetteraCorrente();
+    // The working copy's examination of the letter, made again each time the
+    // list is filled, so that no table of a changed condition is kept.
     ListaCondizioni->Imposta(
         [this](TEsameTraLink& esame) {
             CopiaLavoro->AggiornaLinkUsate();

@@ -3,7 +3,9 @@
 // assigns back; beside each letter the score tables that use it. A preview
 // puts the working copy into the manager only while the columns are recounted
 // and then the manager's own tables back. "Analisi Delle Colonne Filtrate"
-// shows the manager's accumulators of the letter and prints them.
+// shows the manager's accumulators of the letter and prints them. Moving
+// between letters and coming back to the window keep the window's modified
+// state and what the editors hold, so "OK" marks the system for every edit.
 #pragma once
 #include <QChar>
 #include <QDialog>
