@@ -30,6 +30,7 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
+void RegistraComandiClassifica();
 void RegistraComandiLink();
 
 void RegistraFinestreProgramma() {
@@ -47,5 +48,6 @@ void RegistraFinestreProgramma() {
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
+    RegistraComandiClassifica();
     RegistraComandiLink();
 }
