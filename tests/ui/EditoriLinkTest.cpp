@@ -140,6 +140,33 @@ TEST_F(EditoriLink, EachWindowOpensFromItsItemAndFromTheOtherWindowsHooks) {
     }
 }
 
+// The yield window's rows open the windows on the managers it was given.
+TEST_F(EditoriLink, TheYieldWindowsHooksOpenItsOwnManagers) {
+    TGestoriSistema propri = CreaGestoriSistema(nullptr);
+    TFormRendimentoCondizioni r;
+    r.LocLink = propri.Link.get();
+    r.LocCondizionamenti = propri.Condizionamenti.get();
+    r.LocGestoreSuperLink = propri.Superlink.get();
+    r.LocSistema = SistemaCorrente;
+    r.setModal(true);
+    r.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &r);
+    const void* link = nullptr;
+    const void* superlink = nullptr;
+    int contesto = 0;
+    ImpostaEsecuzioneEditori([&](QDialog& d) {
+        if (auto* f = dynamic_cast<TFormRecuperi*>(&d)) link = f->Link, contesto = f->property("ContestoAiuto").toInt();
+        if (auto* f = dynamic_cast<TFormSuperLink*>(&d)) superlink = f->Superlink;
+        return int(QDialog::Rejected);
+    });
+    TFormRendimentoCondizioni::ApriLink();
+    TFormRendimentoCondizioni::ApriSuperlink();
+    EXPECT_EQ(link, propri.Link.get());
+    EXPECT_EQ(contesto, 75);
+    EXPECT_EQ(superlink, propri.Superlink.get());
+    r.hide();
+}
+
 TEST_F(EditoriLink, ErrorsBeyondTheLettersLevelsAreRefused) {
     LetteraB();
     s().Modificato = false;
