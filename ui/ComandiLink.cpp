@@ -20,7 +20,7 @@ void AggiornaPrincipale() {
     if (auto* w = dynamic_cast<TFormPrincipale*>(&FinestraPrincipale())) w->Condizioni1Click();
 }
 
-// The yield window open its own managers; the other callers the current ones.
+// The yield window opens its own managers; the other callers the current ones.
 TFormRendimentoCondizioni* Rendimento() {
     return qobject_cast<TFormRendimentoCondizioni*>(QApplication::activeModalWidget());
 }
