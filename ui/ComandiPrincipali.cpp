@@ -30,6 +30,7 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
+void RegistraComandiProspetto();
 void RegistraComandiClassifica();
 void RegistraComandiLink();
 
@@ -48,6 +49,7 @@ void RegistraFinestreProgramma() {
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
+    RegistraComandiProspetto();
     RegistraComandiClassifica();
     RegistraComandiLink();
 }
