@@ -33,6 +33,7 @@ void RegistraComandiRicevitoria();
 void RegistraComandiProspetto();
 void RegistraComandiPreset();
 void RegistraComandiClassifica();
+void RegistraComandiLink();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -52,4 +53,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiProspetto();
     RegistraComandiPreset();
     RegistraComandiClassifica();
+    RegistraComandiLink();
 }

@@ -429,11 +429,13 @@ TEST_F(Classifica, TestCombinationLinesAndDoubleClicks) {
         EXPECT_EQ(righe(t).size(), 3);
         t.ProVinc->ImpostaCombinazione(sei);
     };
+    // The hooks the program set at start-up come back afterwards.
+    const std::function<void()> superlinkPrima = TFormDebug::ApriSuperlink, linkPrima = TFormDebug::ApriLink;
     TFormDebug::ApriSuperlink = [&] { ++superlink; };
     TFormDebug::ApriLink = [&] { ++link; };
     Apri("Combinazioni/Combinazione Test");
-    TFormDebug::ApriSuperlink = {};
-    TFormDebug::ApriLink = {};
+    TFormDebug::ApriSuperlink = superlinkPrima;
+    TFormDebug::ApriLink = linkPrima;
 
     // Reopened: the combination from the snapshot, examined at show.
     int righeAllaRiapertura = -1;
