@@ -222,6 +222,12 @@ TStatoEditore TFrmEditorLista::StatoEditore() const {
     return s;
 }
 
+TStatoEditore TFrmEditorLista::StatoConGruppoVisibile() const {
+    TStatoEditore s = TFrmEditorLista::StatoEditore();
+    s.Attivato = s.StatoElementoVisibile ? AttivatoS->isChecked() : Attivato->isChecked();
+    return s;
+}
+
 // ---------------------------------------------------------------------------
 // Filter combinations
 
@@ -444,11 +450,7 @@ void TFrmConsecDiff::Azzera() {
     AggiornaPulsanti();
 }
 
-TStatoEditore TFrmConsecDiff::StatoEditore() const {
-    TStatoEditore s = TFrmEditorLista::StatoEditore();
-    s.Attivato = PanelNavigatore->isVisibleTo(this) ? AttivatoS->isChecked() : Attivato->isChecked();
-    return s;
-}
+TStatoEditore TFrmConsecDiff::StatoEditore() const { return StatoConGruppoVisibile(); }
 
 // ---------------------------------------------------------------------------
 // Presence of the distances

@@ -64,6 +64,10 @@ protected:
     void StatiConAnteprima();
     TGraphpt* AggiungiGrafico(const TLegameGrafico& l, QWidget* dove = nullptr, bool anteprima = true);
 
+    // The statistics read the state group shown: the element's with the
+    // navigator visible, else "Attivato".
+    TStatoEditore StatoConGruppoVisibile() const;
+
     void Mostra() override;
     TVisteCondizione* VisteAnteprima() override { return viste_.get(); }
     std::unique_ptr<T_Cond_Common> CopiaInAttesa() override;

@@ -87,6 +87,10 @@ void TFormRitardiIC::CreaPagina(TPagina& p, const QString& titolo, const char* s
     PageControl->addTab(p.Pagina, titolo);
 }
 
+namespace {
+QChar LetteraScelta(const QComboBox* b) { return b->currentText().isEmpty() ? QChar(u'A') : b->currentText().at(0); }
+}  // namespace
+
 T_Ritardi_IC* TFormRitardiIC::Condizione() const { return dynamic_cast<T_Ritardi_IC*>(ObjPtr); }
 
 bool TFormRitardiIC::RegolaArchivio() const { return ArchivioEstrazioni && ArchivioEstrazioni->Count() > 1; }
@@ -120,9 +124,8 @@ bool TFormRitardiIC::AcquisisceForm() {
     if (!Ritardi.Intervalli->Griglie->Gestore().AcquisiscePunteggio(rit, true, MinRit, MaxRit)) return false;
     PageControl->setCurrentIndex(1);
     if (!IC.Intervalli->Griglie->Gestore().AcquisiscePunteggio(ic, false, MinIC, MaxIC)) return false;
-    const auto lettera = [](QComboBox* b) { return b->currentText().isEmpty() ? QChar(u'A') : b->currentText().at(0); };
-    rit.Lettera = lettera(Ritardi.Lettere);
-    ic.Lettera = lettera(IC.Lettere);
+    rit.Lettera = LetteraScelta(Ritardi.Lettere);
+    ic.Lettera = LetteraScelta(IC.Lettere);
     if (Ritardi.Intervalli->Griglie->Gestore().Modificato || IC.Intervalli->Griglie->Gestore().Modificato ||
         rit.Lettera != c->TabSommaRitardi->Lettera || ic.Lettera != c->TabSommaIC->Lettera)
         Modificato = true;
@@ -177,20 +180,29 @@ void TFormRitardiIC::Azzera() {
 
 void TFormRitardiIC::ApriStatistiche(bool archivio) {
     T_Ritardi_IC* c = Condizione();
-    if (!c) return;
+    if (!c || !GestoreCondizionamenti) return;
+    // The analysis works on a copy whose table of the page shown holds the
+    // window's intervals, checked with that page's bounds, and its letter.
+    std::unique_ptr<T_Cond_Common> copia = GestoreCondizionamenti->CreaCondizione(c->Tipo);
+    auto* r = dynamic_cast<T_Ritardi_IC*>(copia.get());
+    if (!r) return;
+    r->Assegna(*c);
     const bool pagIC = PageControl->currentIndex() == 1;
     TPagina& p = pagIC ? IC : Ritardi;
-    T_PunteggioInt prova(QString(), nullptr, GestoreCondizionamenti);
-    if (!p.Intervalli->Griglie->Gestore().AcquisiscePunteggio(prova, !pagIC, pagIC ? MinIC : MinRit, pagIC ? MaxIC : MaxRit))
+    T_PunteggioInt& tabella = pagIC ? *r->TabSommaIC : *r->TabSommaRitardi;
+    if (!p.Intervalli->Griglie->Gestore().AcquisiscePunteggio(tabella, !pagIC, pagIC ? MinIC : MinRit,
+                                                              pagIC ? MaxIC : MaxRit))
         return;
-    if (prova.NumeroIntervalli == 0) {
+    if (tabella.NumeroIntervalli == 0) {
         MostraMessaggio(QString::fromUtf8("Non è stato impostato alcun intervallo."), mtAttenzione, mbOK);
         return;
     }
+    tabella.Lettera = LetteraScelta(p.Lettere);
+    tabella.Attivo = false;
     TStatoEditore stato = StatoEditore();
     stato.PaginaRitardi = pagIC ? 1 : 0;  // the analysis follows the page shown
     if (archivio)
-        ApriAndamentoStorico(*c, stato);
+        ApriAndamentoStorico(*r, stato);
     else
-        ApriAnalisiColonnare(*c, stato);
+        ApriAnalisiColonnare(*r, stato);
 }

@@ -36,6 +36,9 @@ public:
     void SetPasso(T_Sequela& e, int tag);
     void GetPasso(T_Sequela& e) const;
     bool AcquisisceCorrente() override;
+    // "Archivio" does not depend on the column length here.
+    bool RegolaArchivio() const override { return true; }
+    TStatoEditore StatoEditore() const override { return StatoConGruppoVisibile(); }
 
 protected:
     void MostraParametri(T_Cond_Common& e) override;
