@@ -30,6 +30,8 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
+void RegistraComandiProspetto();
+void RegistraComandiPreset();
 void RegistraComandiClassifica();
 
 void RegistraFinestreProgramma() {
@@ -47,5 +49,7 @@ void RegistraFinestreProgramma() {
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
+    RegistraComandiProspetto();
+    RegistraComandiPreset();
     RegistraComandiClassifica();
 }
