@@ -30,6 +30,7 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
+void RegistraComandiArchivio();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -46,4 +47,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
+    RegistraComandiArchivio();
 }
