@@ -155,7 +155,8 @@ void TPiedeArchivio::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QHeaderView* h = griglia_->horizontalHeader();
     // The cells line up with the grid's viewport.
-    const int x0 = griglia_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    QWidget* w = window();
+    const int x0 = mapFrom(w, griglia_->viewport()->mapTo(w, QPoint(0, 0))).x();
     p.setClipRect(QRect(x0, 0, griglia_->viewport()->width(), height()));
     for (int c = 0; c < modello_->columnCount(); ++c) {
         if (h->isSectionHidden(c)) continue;

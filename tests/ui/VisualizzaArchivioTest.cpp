@@ -197,6 +197,14 @@ TEST(VisualizzaArchivio, BandeColoriPiedeEListaRicordata) {
         f.Grid->viewport()->grab();
         EXPECT_LT(f.Modello->TestiFatti, 60 * 120);
 
+        // The whole window paints, the footer's cells yellow under the grid.
+        f.Grid->horizontalScrollBar()->setValue(f.Grid->horizontalScrollBar()->maximum() / 2);
+        ASSERT_FALSE(f.grab().isNull());
+        const QImage piede = f.Piede->grab().toImage();
+        int gialli = 0;
+        for (int x = 0; x < piede.width(); ++x) gialli += piede.pixelColor(x, piede.height() / 2) == QColor(Qt::yellow);
+        EXPECT_GT(gialli, piede.width() / 2);
+
         // "Imp. di Ricerca": the draws of the search settings, here all of them.
         QTest::mouseClick(f.ImpRic, Qt::LeftButton);
         EXPECT_EQ(f.Modello->rowCount(), 400);
