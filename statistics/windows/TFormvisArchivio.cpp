@@ -33,6 +33,19 @@
 
 namespace {
 const QDate InizioSuperStar(2006, 3, 28);
+
+// The columns the grid shows.
+class TColonneVisibili : public QSortFilterProxyModel {
+public:
+    TColonneVisibili(const QTableView* griglia, QObject* parent) : QSortFilterProxyModel(parent), griglia_(griglia) {}
+    void Aggiorna() { invalidateColumnsFilter(); }
+
+protected:
+    bool filterAcceptsColumn(int c, const QModelIndex&) const override { return !griglia_->isColumnHidden(c); }
+
+private:
+    const QTableView* griglia_;
+};
 constexpr int ColonneTesto = 20;  // bands 0 and 1
 
 QString Importo(double x, bool euro) {
@@ -267,6 +280,12 @@ TFormvisArchivio::TFormvisArchivio(QWidget* parent) : QDialog(parent) {
         w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(col.Titolo)) + 8);
         Intestazione->resizeSection(c, w);
     }
+    auto* visibili = new TColonneVisibili(Grid, this);
+    visibili->setSourceModel(Modello);
+    ModelloEsportato = visibili;
+    vistaEsportata_ = new QTableView(this);
+    vistaEsportata_->setModel(visibili);
+    vistaEsportata_->hide();
     Piede = new TPiedeArchivio(Grid, Modello, this);
     Piede->setFont(piccolo);
 
@@ -361,6 +380,7 @@ void TFormvisArchivio::CheckListClick() {
             if (b >= prima && b <= ultima) Grid->setColumnHidden(c, !visibile);
         }
     }
+    static_cast<TColonneVisibili*>(ModelloEsportato)->Aggiorna();
     Piede->update();
 }
 
@@ -382,17 +402,7 @@ void TFormvisArchivio::CheckEvErratiClick() {
 }
 
 void TFormvisArchivio::BtnExcelClick() {
-    // Only the bands shown go to the file.
-    struct TFiltro : QSortFilterProxyModel {
-        const QTableView* Griglia = nullptr;
-        bool filterAcceptsColumn(int c, const QModelIndex&) const override { return !Griglia->isColumnHidden(c); }
-    } filtro;
-    filtro.Griglia = Grid;
-    filtro.setSourceModel(Modello);
-    QTableView vista(this);
-    vista.hide();
-    vista.setModel(&filtro);
-    EsportaGrigliaSuFile(&vista, true, CartellaDocumenti() + QLatin1Char('/'));
+    EsportaGrigliaSuFile(vistaEsportata_, true, CartellaDocumenti() + QLatin1Char('/'));
 }
 
 void TFormvisArchivio::BtnStampaClick() { StampaTabella(Grid, QStringLiteral("Stampa dell'archivio delle estrazioni")); }

@@ -84,6 +84,9 @@ public:
     TPiedeArchivio* Piede;
     std::unique_ptr<TValoriArchivio> Valori;
     TModelloArchivio* Modello;
+    // What "Excel" writes: the grid's model without the hidden bands, in a
+    // view of its own that the export reads.
+    QAbstractItemModel* ModelloEsportato;
     bool ChangeEnabled = false;
 
     void Aggiorna();
@@ -96,6 +99,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    QTableView* vistaEsportata_;
 };
 
 // Opens the viewer modally over the current system's conditions.

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -20,7 +21,9 @@
 #include "core/TArchivio.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/EsecuzioneModale.h"
+#include "core/windows/ServiziFinestre.h"
 #include "statistics/windows/TFormvisArchivio.h"
+#include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
@@ -167,6 +170,23 @@ TEST(VisualizzaArchivio, BandeColoriPiedeEListaRicordata) {
         EXPECT_TRUE(f.Grid->isColumnHidden(Colonna("Ripetizioni1Pt")));
         f.CheckList->item(16)->setCheckState(Qt::Unchecked);
         EXPECT_TRUE(f.Grid->isColumnHidden(Colonna("S3S3")));
+
+        // "Excel" writes the bands shown, every row.
+        const QString xlsx = testsupport::NuovaCartella() + "/archivio.xlsx";
+        ASSERT_TRUE(EsportaGrigliaInFile(*f.ModelloEsportato, true, xlsx));
+        const testsupport::FoglioXlsx foglio = testsupport::LeggiFoglio(xlsx);
+        int nascoste = 0;
+        for (int c = 0; c < f.Modello->columnCount(); ++c) nascoste += f.Grid->isColumnHidden(c);
+        EXPECT_EQ(f.ModelloEsportato->columnCount(), 120 - nascoste);
+        EXPECT_EQ(f.ModelloEsportato->rowCount(), 400);
+        EXPECT_EQ(foglio.celle.value("A1").valore, "Pos.");
+        QStringList testate;
+        const QRegularExpression primaRiga(QStringLiteral("^[A-Z]+1$"));
+        for (auto i = foglio.celle.cbegin(); i != foglio.celle.cend(); ++i)
+            if (primaRiga.match(i.key()).hasMatch()) testate << i.value().valore;
+        EXPECT_EQ(testate.size(), 120 - nascoste);
+        EXPECT_FALSE(testate.contains("Tut"));
+        EXPECT_TRUE(testate.contains("Cons"));
 
         // Green and red only with their boxes checked.
         const int pari = Colonna("PariDispariPpt");
