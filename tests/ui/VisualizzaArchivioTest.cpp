@@ -16,6 +16,7 @@
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_PariDispari.h"
+#include "conditions/T_Personalizzata.h"
 #include "core/ArchivioDiProva.h"
 #include "core/Globali.h"
 #include "core/TArchivio.h"
@@ -280,4 +281,23 @@ TEST(VisualizzaArchivio, EstrazioniReali) {
         EXPECT_EQ(f.Modello->TestoPiede(tut, TValoriArchivio::TRiepilogo::Minimo), QString::number(minimo));
         EXPECT_EQ(f.Modello->TestoPiede(tut, TValoriArchivio::TRiepilogo::Massimo), QString::number(massimo));
     });
+}
+
+TEST(VisualizzaArchivio, ScriptCheFallisceUnMessaggioSolo) {
+    TAvvio avvio;
+    avvio.Imbottisci(Sintetiche(80));  // the first number is 5 in 2 of the 80 draws
+    auto p = std::make_unique<T_Personalizzata>(GestoreCondizionamenti);
+    p->ScriptBasic = {"Function Calcola", "  return 10 \\ (5 - combinazione(1)) + 20", "End Function"};
+    GestoreCondizionamenti->ImpostaCondizione(T_Personalizzata::Codice, std::move(p));
+    TFormPrincipale w;
+    avvio.messaggi.Messaggi.clear();
+    Apri(w, [&](TFormvisArchivio& f) {
+        ASSERT_TRUE(f.Valori->UsaPersonalizzata);
+        const int pers = Colonna("Personalizzata");
+        for (int r = 0; r < f.Modello->rowCount(); ++r) {
+            const int primo = 1 + r % 40;
+            EXPECT_EQ(f.Modello->Testo(r, pers), primo == 5 ? "0" : QString::number(10 / (5 - primo) + 20)) << r;
+        }
+    });
+    EXPECT_EQ(avvio.messaggi.Messaggi.size(), 1);
 }
