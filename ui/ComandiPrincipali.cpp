@@ -31,6 +31,7 @@ void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
 void RegistraComandiArchivio();
+void RegistraComandiProspetto();
 void RegistraComandiClassifica();
 
 void RegistraFinestreProgramma() {
@@ -49,5 +50,6 @@ void RegistraFinestreProgramma() {
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
     RegistraComandiArchivio();
+    RegistraComandiProspetto();
     RegistraComandiClassifica();
 }
