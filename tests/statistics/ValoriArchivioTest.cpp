@@ -217,8 +217,12 @@ TEST(ValoriArchivio, OgniBandaControUnConteggioDelTest) {
 TEST(ValoriArchivio, RigheDeiConcorsiRealiEDelleImpostazioni) {
     TAmbienteAvvio amb;
     TArchivioVisto corto(TArchivio::NumeroEstrazioniStoriche);
+    // The column length of a system of sevens comes back after the work at 6.
+    NumeriPerColonna = 7;
     TValoriArchivio v(GestoreCondizionamenti);
+    EXPECT_EQ(NumeriPerColonna, 7);
     v.Aggiorna(true);
+    EXPECT_EQ(NumeriPerColonna, 7);
     EXPECT_EQ(v.Righe(), 0);  // 6451 draws or fewer: no real draw
     {
         TArchivioVisto lungo(TArchivio::NumeroEstrazioniStoriche + 12);
@@ -229,6 +233,9 @@ TEST(ValoriArchivio, RigheDeiConcorsiRealiEDelleImpostazioni) {
         ASSERT_EQ(v.Righe(), 11);
         EXPECT_EQ(v.IndiceEstrazione(0), TArchivio::NumeroEstrazioniStoriche);
         EXPECT_EQ(v.IndiceEstrazione(3), TArchivio::NumeroEstrazioniStoriche + 4);
+        // Six places evaluated, none of a seventh.
+        const T_Colonna& d = lungo.Comb(v.IndiceEstrazione(0));
+        EXPECT_EQ(v.Valore(0, Campo("Resto6")), (d[0] + d[1] + d[2] + d[3] + d[4] + d[5]) % 6);
         // The delays count only the draws from position 6450 on.
         const int r0 = TArchivio::NumeroEstrazioniStoriche;
         const T_Colonna& c = lungo.Comb(r0 + 1);
