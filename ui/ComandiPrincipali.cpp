@@ -32,6 +32,7 @@ void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
 void RegistraComandiArchivio();
 void RegistraComandiProspetto();
+void RegistraComandiPreset();
 void RegistraComandiClassifica();
 
 void RegistraFinestreProgramma() {
@@ -51,5 +52,6 @@ void RegistraFinestreProgramma() {
     RegistraComandiRicevitoria();
     RegistraComandiArchivio();
     RegistraComandiProspetto();
+    RegistraComandiPreset();
     RegistraComandiClassifica();
 }

@@ -355,8 +355,8 @@ const char* const OrdineBarraCondizioni[] = {"PR", "CA", "SO", "CN", "NS", "PD",
                                              "CS", "CF", "SQ", "PE", "QD", "LK", "SK", "TR", "GT"};
 
 // Slots whose editor is a window of its own, opened with more than the
-// condition (presets): not built yet.
-bool EditorSpeciale(int slot) { return slot == 23 || slot == SlotLink || slot == SlotSuperlink; }
+// condition: not built yet.
+bool EditorSpeciale(int slot) { return slot == SlotLink || slot == SlotSuperlink; }
 }  // namespace
 
 QAction* TFormPrincipale::NuovaAzione(QMenu* menu, const QString& gruppo, const QString& testo,

@@ -585,7 +585,7 @@ bool TFrmRidottiImmediati::CalcoloGaranzie() {
         QString nome;
         ~TFileTemporaneo() { QFile::remove(nome); }
     } temporaneo{file};
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     TSistemaPrivatoInstallato privato;
     T_Sistema& s = privato.Sistema();
     std::vector<uint8_t> numeri;

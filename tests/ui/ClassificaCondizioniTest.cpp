@@ -354,7 +354,9 @@ TEST_F(Classifica, RepetitionsIntoTheMenu) {
         EXPECT_EQ(primo->Variante, c[1].ObjPtr->Variante);
         std::vector<int> attesi{Migliore(c[1])};
         if (prima == 0 && v != attesi[0]) attesi = {std::min(v, attesi[0]), std::max(v, attesi[0])};
-        if (prima == 0) EXPECT_EQ(Accettati(*primo->TabRipetizioni), attesi);
+        if (prima == 0) {
+            EXPECT_EQ(Accettati(*primo->TabRipetizioni), attesi);
+        }
         EXPECT_NE(primo->TabRipetizioni->Presenza.Valori[size_t(Migliore(c[1]))].Stato, 0);
     };
     Apri("Statistiche/Classifica delle Condizioni");

@@ -25,12 +25,9 @@ struct TServiziFinti : IServiziStampa {
         std::vector<T_Colonna> colonne;
         int basi, varianti, numeroBasi, cps, tipo;
         bool singole, bv, grande;
-<<<<<<< HEAD
+        TRichiestaStampa richiesta;  // its Colonne not kept
         int quote = 1;
         bool cedolaPerCopia = false;
-=======
-        TRichiestaStampa richiesta;  // its Colonne not kept
->>>>>>> sistauto
     };
     std::vector<TStampa> stampe;
     std::vector<T5Colonne> schedine;
@@ -50,8 +47,12 @@ struct TServiziFinti : IServiziStampa {
         stampe.push_back(s);
         return {esito, esito};
     }
-<<<<<<< HEAD
-    bool ChiediOrientamento(QWidget*) override { return ++orientamenti, conferma; }
+    int tipoScelto = 0;  // the slip type "Stampa" of the orientation dialog sets, 0 none
+    bool ChiediOrientamento(QWidget*) override {
+        ++orientamenti;
+        if (conferma && tipoScelto) ConfigurazioneProgramma->TipoSchedina = tipoScelto;
+        return conferma;
+    }
     // Called while the prospect or the check is open.
     std::function<void()> durante;
     int prospetti = 0;
@@ -59,17 +60,7 @@ struct TServiziFinti : IServiziStampa {
         ++prospetti;
         if (durante) durante();
     }
-    bool Terminale(const QString&, const T_GestoreListaColonne& c, const TPronosticoSuperStar&, QWidget*) override {
-=======
-    int tipoScelto = 0;  // the slip type "Stampa" of the orientation dialog sets, 0 none
-    bool ChiediOrientamento(QWidget*) override {
-        ++orientamenti;
-        if (conferma && tipoScelto) ConfigurazioneProgramma->TipoSchedina = tipoScelto;
-        return conferma;
-    }
-    void StampaProspetto(QWidget*) override {}
     bool Terminale(const QString& nome, const T_GestoreListaColonne& c, const TPronosticoSuperStar&, QWidget*) override {
->>>>>>> sistauto
         ++invii;
         nomeInviato = nome;
         colonneInviate = c.NumeroDiColonne();
