@@ -273,7 +273,7 @@ TFormvisArchivio::TFormvisArchivio(QWidget* parent) : QDialog(parent) {
     for (int c = 0; c < Modello->columnCount(); ++c) {
         const TColonnaArchivio& col = ColonneArchivio()[size_t(c)];
         int w = fm.horizontalAdvance(QStringLiteral("0000")) + 8;
-        if (c == 3) w = fm.horizontalAdvance(QStringLiteral("00  00  00  00  00  00")) + 10;
+        if (c == 3) w = fm.horizontalAdvance(QStringLiteral("00  ").repeated(6)) + 10;  // as Combinazione writes it
         else if (c == 7) w = fm.horizontalAdvance(QStringLiteral("000.000.000,00")) + 8;
         else if (col.Banda == 1 && c % 2 == 1) w = fm.horizontalAdvance(QStringLiteral("00.000.000,00")) + 8;
         else if (col.Valore == TValoriArchivio::CampoSommaIC) w = fm.horizontalAdvance(QStringLiteral("000,00")) + 8;
