@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -17,10 +18,14 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_Ritardi_IC.h"
 #include "core/Numerici.h"
+#include "core/TElementoFormazione.h"
+#include "core/TFormazione.h"
+#include "core/TGestoreFormazioni.h"
 #include "statistics/AnalisiTipiCondizione.h"
 #include "statistics/StatisticheCondizione.h"
 #include "ui/EditoriLista.h"
 #include "ui/TFormRitardiIC.h"
+#include "ui/TFrmCombSpeciali.h"
 #include "ui/TFrmSequela.h"
 
 namespace {
@@ -186,6 +191,39 @@ TEST_F(StatisticheEditori, SequeleHandOverTheReadBackAndTheElementsState) {
         EXPECT_TRUE(r.editore.ArchivioAbilitato);
         EXPECT_TRUE(r.editore.StatoElementoVisibile);
         EXPECT_FALSE(r.attivata);  // the element's group, shown with the navigator
+    }
+}
+
+TEST_F(StatisticheEditori, SpecialCombinationsHandOverTheGroupShown) {
+    GestoreFormazioni->Formazioni.clear();
+    auto f = std::make_unique<TFormazione>();
+    f->Nome = "Cadenze";
+    for (int g = 0; g < 2; ++g) {
+        auto e = std::make_unique<TElementoFormazione>();
+        e->Nome = QStringLiteral("G%1").arg(g + 1);
+        e->Combinazione.AggiungiNumeri({uint8_t(g * 10 + 1), uint8_t(g * 10 + 2)});
+        f->InserisciElemento(std::move(e));
+    }
+    GestoreFormazioni->InserisciFormazione(std::move(f));
+    Apri("Combinazioni Speciali", [&](QDialog& d) {
+        auto& f = dynamic_cast<TFrmCombSpeciali&>(d);
+        f.ListBoxCombinazioni->setCurrentRow(1);
+        f.ListBoxCombinazioniClick();
+        ASSERT_EQ(f.EditComb->text(), "11 12");
+        f.ArchivioBtn->click();
+        f.AnalisiBtn->click();
+        f.ListBoxCombinazioni->setCurrentRow(2);  // "Tutte"
+        f.ListBoxCombinazioniClick();
+        EXPECT_FALSE(f.ArchivioBtn->isEnabled());
+        EXPECT_FALSE(f.AnalisiBtn->isEnabled());
+        f.CancelBtn->click();
+    });
+    ASSERT_EQ(finestre.Aperte.size(), 2u);
+    EXPECT_EQ(finestre.Aperte[0].titolo, "Analisi Statistica della Combinazione 11 12");
+    EXPECT_EQ(finestre.Aperte[1].titolo, "Analisi della Combinazione 11 12");
+    for (const TRiportato& r : finestre.Aperte) {
+        EXPECT_EQ(r.editore.TestoCombinazione, "11 12");
+        EXPECT_TRUE(r.editore.ArchivioAbilitato);
     }
 }
 
