@@ -31,6 +31,7 @@ void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
 void RegistraComandiClassifica();
+void RegistraComandiAiuto();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -48,4 +49,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
     RegistraComandiClassifica();
+    RegistraComandiAiuto();
 }
