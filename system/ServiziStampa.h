@@ -28,6 +28,8 @@ struct TRichiestaStampa {
     QString NomeDelSistema, Ced_NumerieFisse, Ced_Garanzia, Ced_Concorso;
     bool StampaCed = false;
     bool ScrittaGrande = false;
+    int Quote = 1;                // shares of a ready-made reduction
+    bool CedolaPerCopia = false;  // one cedola per share
     int ColPerSched = 5;
     TLogoProspetto* Logo = nullptr;  // null: the current system's
     bool Mostra = false;             // shown to the user instead of printed at once
@@ -47,6 +49,7 @@ public:
     virtual bool Salva() = 0;
     virtual void AggiungiSchedina(const T5Colonne& cols) = 0;
     virtual void AggiungiBVS(const TCombinazione& basi, const TCombinazione& varianti, int numBasi) = 0;
+    virtual void AggiungiIntegrale(const TCombinazione& comb) = 0;
     virtual void AggiungiSistema(int numNum, const T_GestoreListaColonne& colonne) = 0;
 };
 

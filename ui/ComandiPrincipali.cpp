@@ -30,7 +30,10 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
+void RegistraComandiProspetto();
+void RegistraComandiPreset();
 void RegistraComandiClassifica();
+void RegistraComandiLink();
 void RegistraComandiAiuto();
 
 void RegistraFinestreProgramma() {
@@ -48,6 +51,9 @@ void RegistraFinestreProgramma() {
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
+    RegistraComandiProspetto();
+    RegistraComandiPreset();
     RegistraComandiClassifica();
+    RegistraComandiLink();
     RegistraComandiAiuto();
 }
