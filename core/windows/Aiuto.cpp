@@ -153,6 +153,7 @@ TFormAiuto* MostraAiuto(int Contesto, QWidget* Padre) {
     if (!f) {
         f = new TFormAiuto(sopra);
         f->setAttribute(Qt::WA_DeleteOnClose);
+        if (sopra) f->move(sopra->frameGeometry().center() - f->rect().center());
     } else if (f->parentWidget() != sopra) {
         // Over the window that asks, so that a modal one leaves it usable.
         const QRect g = f->geometry();
