@@ -22,22 +22,9 @@ protected:
         delete FinestraAiuto();
         TFinestraEditori::TearDown();
     }
-    // Runs a command whose modal window T the test drives.
     template <class T>
     void ConFinestra(const char* comando, std::function<void(T&)> azione) {
-        bool vista = false;
-        QTimer::singleShot(0, [&] {
-            auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
-            ASSERT_NE(f, nullptr);
-            vista = true;
-            azione(*f);
-            if (f->isVisible()) f->reject();
-        });
-        QAction* a = w->Azione(QString::fromUtf8(comando));
-        ASSERT_NE(a, nullptr);
-        ASSERT_TRUE(a->isEnabled());
-        a->trigger();
-        EXPECT_TRUE(vista);
+        ConFinestraModale<T>(*w, comando, azione);
     }
 };
 }  // namespace
