@@ -35,6 +35,7 @@ void RegistraComandiProspetto();
 void RegistraComandiPreset();
 void RegistraComandiClassifica();
 void RegistraComandiLink();
+void RegistraComandiAiuto();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -56,4 +57,5 @@ void RegistraFinestreProgramma() {
     RegistraComandiPreset();
     RegistraComandiClassifica();
     RegistraComandiLink();
+    RegistraComandiAiuto();
 }

@@ -84,6 +84,7 @@ bool LeggiNumeri(TCasSelector* s, int attesi, bool vuotoAmmesso, std::vector<int
 TFormAggArchivo::TFormAggArchivo(QWidget* parent, TArchivio* archivio)
     : QDialog(parent), archivio_(archivio ? archivio : ArchivioEstrazioni) {
     setWindowTitle(QStringLiteral("Aggiornamento Archivio"));
+    setProperty("ContestoAiuto", 3);
     setObjectName(QStringLiteral("FormAggArchivo"));
     setProperty("HelpContext", 3);
 
@@ -135,7 +136,6 @@ TFormAggArchivo::TFormAggArchivo(QWidget* parent, TArchivio* archivio)
     BtnAiuto = new QPushButton(QStringLiteral("&Aiuto"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnAnnulla->setObjectName(QStringLiteral("BtnAnnulla"));
-    BtnAiuto->setEnabled(false);
 
     auto* numeri = new QGroupBox(QStringLiteral("Combinazione Vincente"), this);
     (new QHBoxLayout(numeri))->addWidget(LCasSelector);

@@ -127,7 +127,6 @@ TFormClassificaCondizioni::TFormClassificaCondizioni(QWidget* parent, TFormSaver
     BtnCondizioni = Crea<QPushButton>(this, "BtnCondizioni", "Condizioni");
     BtnChiudi = Crea<QPushButton>(this, "BtnChiudi", "Chiudi");
     BtnAiuto = Crea<QPushButton>(this, "BtnAiuto", "Aiuto");
-    BtnAiuto->setEnabled(false);  // no help viewer yet
 
     Tabella = new QStandardItemModel(0, NumeroColonne, this);
     Tabella->setHorizontalHeaderLabels({"Pos", "Condizione", "Tipo", "Valore", "IC", "Fr. pos."});
@@ -283,7 +282,6 @@ TFormInsCondizioni::TFormInsCondizioni(TGestoreClassificaPt& gestore, int numero
     BtnInserisce = Crea<QPushButton>(this, "BtnInserisce", "Inserisce");
     BtnAnnulla = Crea<QPushButton>(this, "BtnAnnulla", "Annulla");
     BtnAiuto = Crea<QPushButton>(this, "BtnAiuto", "Aiuto");
-    BtnAiuto->setEnabled(false);  // no help viewer yet
     auto* basso = new QHBoxLayout;
     basso->addStretch();
     basso->addWidget(BtnInserisce);

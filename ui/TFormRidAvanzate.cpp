@@ -15,6 +15,7 @@
 
 TFormRidAvanzate::TFormRidAvanzate(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Impostazioni per l'autoriduzione"));
+    setProperty("ContestoAiuto", 65);
     setProperty("HelpContext", 65);
     TrackOtt = new QSlider(Qt::Horizontal, this);
     TrackOtt->setObjectName(QStringLiteral("TrackOtt"));
@@ -40,7 +41,7 @@ TFormRidAvanzate::TFormRidAvanzate(QWidget* parent) : QDialog(parent) {
     QPushButton* ok = pulsanti->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKBtn"));
     pulsanti->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    pulsanti->addButton(QStringLiteral("&Aiuto"), QDialogButtonBox::HelpRole)->setEnabled(false);
+    pulsanti->addButton(QStringLiteral("&Aiuto"), QDialogButtonBox::HelpRole);
     connect(ok, &QPushButton::clicked, this, &TFormRidAvanzate::OkClick);
     connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* l = new QVBoxLayout(this);

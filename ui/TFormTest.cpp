@@ -38,7 +38,6 @@ TFormTest::TFormTest(QWidget* parent) : QDialog(parent) {
     BtnChiudi->setObjectName("BtnChiudi");
     BtnAiuto = new QPushButton("Aiuto", this);
     BtnAiuto->setObjectName("BtnAiuto");
-    BtnAiuto->setEnabled(false);  // no help viewer yet
 
     Tabella = new QStandardItemModel(0, 3, this);
     Tabella->setHorizontalHeaderLabels({"Condizione", "Tipo", "Punteggio"});

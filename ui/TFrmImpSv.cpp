@@ -46,6 +46,7 @@ T* Nominato(T* w, const char* nome) {
 TFrmImpSv::TFrmImpSv(QWidget* parent, T_Sistema* sistema)
     : QDialog(parent), sistema_(sistema ? sistema : SistemaCorrente) {
     setWindowTitle(QStringLiteral("Impostazioni di Sviluppo"));
+    setProperty("ContestoAiuto", 65);
     setProperty("HelpContext", 65);
 
     SpinLungCol = Nominato(new QSpinBox(this), "SpinLungCol");
@@ -141,7 +142,6 @@ TFrmImpSv::TFrmImpSv(QWidget* parent, T_Sistema* sistema)
 
     OKBtn = Nominato(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
     BtnAiuto = Nominato(new QPushButton(QStringLiteral("&Aiuto"), this), "BtnAiuto");
-    BtnAiuto->setEnabled(false);
     BtnAnnulla = Nominato(new QPushButton(QStringLiteral("Annulla"), this), "BtnAnnulla");
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();

@@ -35,6 +35,7 @@ T* Nominato(T* w, const char* nome) {
 TFrmImpostazioni::TFrmImpostazioni(QWidget* parent, TConfigurazione* configurazione)
     : QDialog(parent), configurazione_(configurazione ? configurazione : ConfigurazioneProgramma) {
     setWindowTitle(QStringLiteral("Impostazioni"));
+    setProperty("ContestoAiuto", 63);
     setProperty("HelpContext", 63);
     Pagine = Nominato(new QTabWidget(this), "Pagine");
 
@@ -98,7 +99,6 @@ TFrmImpostazioni::TFrmImpostazioni(QWidget* parent, TConfigurazione* configurazi
 
     BtnOK = Nominato(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
     BtnAiuto = Nominato(new QPushButton(QStringLiteral("&Aiuto"), this), "BtnAiuto");
-    BtnAiuto->setEnabled(false);
     BtnAnnulla = Nominato(new QPushButton(QStringLiteral("Annulla"), this), "BtnAnnulla");
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();

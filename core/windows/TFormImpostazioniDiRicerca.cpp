@@ -56,6 +56,7 @@ TFormImpostazioniDiRicerca::TFormImpostazioniDiRicerca(QWidget* parent, TArchivi
     : QDialog(parent), archivio_(archivio ? archivio : ArchivioEstrazioni) {
     setObjectName("FormImpostazioniDiRicerca");
     setWindowTitle("Impostazioni di Ricerca");
+    setProperty("ContestoAiuto", ContestoAiuto);
 
     auto* gruppoConcorsi = Crea<QGroupBox>(this, "GroupBox1", "Concorsi da Prendere in Esame nelle Statistiche", 8, 8,
                                            560, 52);

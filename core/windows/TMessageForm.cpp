@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/windows/Aiuto.h"
+
 namespace {
 
 // a * b / c rounded to the nearest, halves away from zero.
@@ -139,8 +141,11 @@ std::unique_ptr<TMessageForm> CreaMessageForm(const QString& Testo, TTipoMessagg
         b->setObjectName(QString::fromLatin1(d.Nome));
         b->setGeometry(x, y, larghezzaPulsante, altezzaPulsante);
         x += larghezzaPulsante + spazioPulsanti;
-        // "Aiuto" leaves the dialog open: there is no help viewer to open yet.
-        if (n != pmAiuto) QObject::connect(b, &QPushButton::clicked, form, [form, r = d.Risultato] { form->done(r); });
+        // "Aiuto" leaves the dialog open and shows the topic of its help context.
+        if (n == pmAiuto)
+            CollegaPulsanteAiuto(b, [form] { return form->ContestoAiuto; });
+        else
+            QObject::connect(b, &QPushButton::clicked, form, [form, r = d.Risultato] { form->done(r); });
         form->pulsanti_[size_t(n)] = b;
     }
     if (const int p = PulsantePredefinito(Pulsanti); p >= 0) {

@@ -1,7 +1,8 @@
 // The program's message dialog: title by kind, the kind's icon, the text
 // word-wrapped at half the screen's width and a row of the requested buttons,
 // laid out in dialog units of the message font. Each button closes it with
-// its fixed result, except "Aiuto"; Escape presses the cancel button, closing
+// its fixed result, except "Aiuto", which shows the help topic of
+// ContestoAiuto and leaves it open; Escape presses the cancel button, closing
 // it from its border gives mrAnnulla. InstallaFinestraMessaggi makes it the
 // dialog that MostraMessaggio shows.
 #pragma once

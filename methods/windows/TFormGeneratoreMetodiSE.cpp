@@ -173,6 +173,7 @@ TMetodo& TFormGeneratoreMetodiSE::M() const { return *MetodoCorrente; }
 TFormGeneratoreMetodiSE::TFormGeneratoreMetodiSE(QWidget* parent) : QDialog(parent) {
     setObjectName("FormGeneratoreMetodiSE");
     setWindowTitle(QStringLiteral("Generatore di Metodi"));
+    setProperty("ContestoAiuto", 59);
     setProperty("HelpContext", 59);
     if (!MetodoCorrente) MetodoCorrente = new TMetodo();
     M().FormGM = this;

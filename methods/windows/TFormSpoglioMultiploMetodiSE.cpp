@@ -65,6 +65,7 @@ TFormSpoglioMultiploMetodiSE::TFormSpoglioMultiploMetodiSE(QWidget* parent)
     : QDialog(parent), SpoglioMetodo(std::make_unique<TMetodo>()) {
     setObjectName("FormSpoglioMultiploMetodiSE");
     setWindowTitle(QStringLiteral("Spoglio multiplo dei metodi"));
+    setProperty("ContestoAiuto", 153);
     setProperty("HelpContext", 153);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* l = new QVBoxLayout(this);

@@ -127,7 +127,6 @@ TFrmArchivio::TFrmArchivio(QWidget* parent) : QDialog(parent) {
     BtnExcel->setObjectName("BtnExcel");
     BitBtn2 = new QPushButton(QStringLiteral("&Aiuto"), this);
     BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setEnabled(false);  // no help viewer yet
     auto* l = new QVBoxLayout(this);
     l->addWidget(PageControl, 1);
     l->addLayout(Riga({OKBtn, StampaBtn, BtnExcel, BitBtn2}));

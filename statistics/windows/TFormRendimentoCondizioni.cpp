@@ -26,6 +26,7 @@
 TFormRendimentoCondizioni::TFormRendimentoCondizioni(QWidget* parent) : QDialog(parent) {
     setObjectName("FormRendimentoCondizioni");
     setWindowTitle(QStringLiteral("Analisi del Rendimento delle Condizioni del Sistema"));
+    setProperty("ContestoAiuto", 9999);
     StampaBtn = new QToolButton(this);
     StampaBtn->setObjectName("StampaBtn");
     StampaBtn->setText(QStringLiteral("Stampa"));
@@ -43,7 +44,6 @@ TFormRendimentoCondizioni::TFormRendimentoCondizioni(QWidget* parent) : QDialog(
     OKBtn->setObjectName("OKBtn");
     HelpBtn = new QPushButton(QStringLiteral("&Aiuto"), this);
     HelpBtn->setObjectName("HelpBtn");
-    HelpBtn->setEnabled(false);  // no help viewer yet
     MemDataCond = new QStandardItemModel(0, 4, this);
     MemDataCond->setHorizontalHeaderLabels(
         {QStringLiteral("Condizione"), QStringLiteral("Tipo"), QStringLiteral("Rendim. (col.)"), QStringLiteral("Rendim. (%)")});

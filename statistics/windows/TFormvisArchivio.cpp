@@ -186,6 +186,7 @@ void TPiedeArchivio::paintEvent(QPaintEvent*) {
 TFormvisArchivio::TFormvisArchivio(QWidget* parent) : QDialog(parent) {
     setObjectName("FormvisArchivio");
     setWindowTitle(QStringLiteral("Visualizzazione Archivio"));
+    setProperty("ContestoAiuto", 167);
     setProperty("HelpContext", 167);
     QFont piccolo = font();
     piccolo.setPointSizeF(std::max(6.0, piccolo.pointSizeF() - 1));
@@ -199,7 +200,6 @@ TFormvisArchivio::TFormvisArchivio(QWidget* parent) : QDialog(parent) {
     OKBtn->setObjectName("OKBtn");
     BitBtn2 = new QPushButton(QStringLiteral("&Aiuto"), this);
     BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setEnabled(false);  // no help viewer yet
     BtnExcel = new QPushButton(QStringLiteral("&Excel"), this);
     BtnExcel->setObjectName("BtnExcel");
     BtnStampa = new QPushButton(QStringLiteral("&Stampa"), this);

@@ -150,7 +150,6 @@ TFrmAnalisiCf::TFrmAnalisiCf(QWidget* parent) : QDialog(parent) {
     BtnExcel->setObjectName("BtnExcel");
     BitBtn2 = new QPushButton(QStringLiteral("&Aiuto"), this);
     BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setEnabled(false);
 
     auto* l = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;

@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDialog>
 #include <QTest>
 #include <functional>
@@ -18,6 +20,25 @@
 #include "system/T_Sistema.h"
 #include "ui/EditoriCondizioni.h"
 #include "ui/TFormPrincipale.h"
+
+// Runs a main-window command whose modal window T the test drives; the window
+// is closed afterwards if still shown.
+template <class T>
+void ConFinestraModale(TFormPrincipale& w, const char* comando, const std::function<void(T&)>& azione) {
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        vista = true;
+        azione(*f);
+        if (f->isVisible()) f->reject();
+    });
+    QAction* a = w.Azione(QString::fromUtf8(comando));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_TRUE(vista);
+}
 
 struct TAvvioEditori {
     testsupport::StatoGlobale stato{6};  // put back last

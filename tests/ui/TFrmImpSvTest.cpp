@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "SupportoAvvio.h"
+#include "SupportoEditori.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/TCombinazione.h"
@@ -52,21 +53,8 @@ protected:
         for (int i = 1; i <= n; ++i) c.Numeri[++c.NumElementi] = int16_t(i * 7);
         w->ImpostaSelezionatiPronostico(c);
     }
-    // Runs a main-window command whose modal window the test drives.
     void ConFinestra(const char* comando, std::function<void(TFrmImpSv&)> azione) {
-        bool vista = false;
-        QTimer::singleShot(0, [&] {
-            auto* f = qobject_cast<TFrmImpSv*>(QApplication::activeModalWidget());
-            ASSERT_NE(f, nullptr);
-            vista = true;
-            azione(*f);
-            if (f->isVisible()) f->reject();
-        });
-        QAction* a = w->Azione(QString::fromUtf8(comando));
-        ASSERT_NE(a, nullptr);
-        ASSERT_TRUE(a->isEnabled());
-        a->trigger();
-        EXPECT_TRUE(vista);
+        ConFinestraModale<TFrmImpSv>(*w, comando, azione);
     }
     void Colonne(int n) {
         for (int i = 0; i < n; ++i) s().Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, uint8_t(6 + i), 0, 0});

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -6,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "core/Messaggi.h"
+#include "core/windows/Aiuto.h"
 #include "core/windows/TMessageForm.h"
 #include "support/TestSupport.h"
 
@@ -61,11 +63,15 @@ TEST(TMessageForm, PulsantiInOrdineERisultati) {
         g->Pulsante(c.n)->click();
         EXPECT_EQ(g->result(), c.risultato);
     }
-    // "Aiuto" leaves the dialog open.
+    // "Aiuto" leaves the dialog open and shows the topic of its help context.
     const auto g = CreaMessageForm("Scegli", mtAttenzione, mbAiuto | mbOK);
+    g->ContestoAiuto = 150;
     g->setResult(-1);
     g->Pulsante(pmAiuto)->click();
     EXPECT_EQ(g->result(), -1);
+    ASSERT_NE(FinestraAiuto(), nullptr);
+    EXPECT_EQ(QFileInfo(FinestraAiuto()->Pagina()).fileName(), "spoglio.html");
+    EXPECT_EQ(FinestraAiuto()->parentWidget(), g.get());
     // Closed from its border: mrAnnulla; Escape without a cancel button does nothing.
     const auto h = CreaMessageForm("Riprovare ?", mtErrore, mbInterrompi | mbRiprova | mbIgnora);
     EXPECT_TRUE(h->Pulsante(pmRiprova)->isDefault());
