@@ -25,6 +25,8 @@ std::unique_ptr<TGestoreGrDati_Common> CreaGestoreGrDati() {
 
 void RegistraEditorConDati(uint8_t tipo, TApriEditoreConDati apri) { Editori()[tipo] = apri; }
 
+bool EditorConDatiRegistrato(uint8_t tipo) { return Editori()[tipo] != nullptr; }
+
 bool ApriEditorConDati(T_Cond_Common& condizione) {
     const TApriEditoreConDati apri = Editori()[condizione.Tipo];
     if (!apri) return ApriEditorCondizione(condizione);

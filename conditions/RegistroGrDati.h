@@ -20,6 +20,7 @@ std::unique_ptr<TGestoreGrDati_Common> CreaGestoreGrDati();
 using TApriEditoreConDati = void (*)(T_Cond_Common& condizione, std::unique_ptr<TGestoreGrDati_Common> dati);
 // A null function removes the type's editor.
 void RegistraEditorConDati(uint8_t tipo, TApriEditoreConDati apri);
+bool EditorConDatiRegistrato(uint8_t tipo);
 // Opens the type's editor with a fresh holder; without one registered, the
 // plain editor of the type (RegistroEditor.h). False when neither exists.
 bool ApriEditorConDati(T_Cond_Common& condizione);

@@ -102,6 +102,19 @@ public:
     bool PuntiTraAttiva() const { return puntiTra_ != nullptr; }
     T_Cond_Common* PuntiTra() const { return puntiTra_; }
     bool GemelliTraAttiva() const { return gemelliTraAttiva_; }
+    // What the Tra tables feed while they are tested: the condition that sums
+    // their points and whether the twins' tallies count. An analysis of a copy
+    // sets its own for its time and puts the manager's back (AggiornaAttive
+    // recomputes it too).
+    struct TStatoTra {
+        T_Cond_Common* PuntiTra = nullptr;
+        bool GemelliTra = false;
+    };
+    TStatoTra StatoTra() const { return {puntiTra_, gemelliTraAttiva_}; }
+    void ImpostaStatoTra(const TStatoTra& stato) {
+        puntiTra_ = stato.PuntiTra;
+        gemelliTraAttiva_ = stato.GemelliTra;
+    }
 
     using TTabellaTra = std::array<std::array<int32_t, NumeroValoriTra>, NumeroGruppiTra + 1>;
     TTabellaTra ContatoriTra{};

@@ -4,6 +4,7 @@
 // font goes beside it in "ProspettoCondizioni", so the two stay apart. A file
 // without that section gives both fonts the "Prospetto" keys.
 #pragma once
+#include <QString>
 #include <cstdint>
 
 #include "core/TFont.h"
@@ -17,6 +18,9 @@ public:
     int32_t ColoreBordiCondizioni = 65280;    // green
     int32_t ColoreBordiCommento = 255;        // red
     int32_t ColoreBordiIntestazione = 65280;  // green
+    // The maker's addresses printed in the cedola's credit box.
+    QString IndirizzoWeb = QStringLiteral("www.example.org");
+    QString IndirizzoEMail = QStringLiteral("info@example.org");
 
     void Copia(const TImpProspetto& ImpPro) { *this = ImpPro; }
     void Salva(TFileIni& Ini) const;

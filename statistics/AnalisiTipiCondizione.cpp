@@ -13,7 +13,12 @@
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
+#include "conditions/TEsameTraLink.h"
+#include "conditions/T_GemelliTra.h"
 #include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_GestoreSuperlink_Common.h"
+#include "conditions/T_Link_Common.h"
+#include "conditions/T_PuntiTra.h"
 #include "conditions/T_Interruzioni.h"
 #include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_NumeroDiCifre.h"
@@ -183,6 +188,136 @@ void Registra(F&& routine) {
 }
 
 int L() { return NumeriPerColonna; }
+
+// For the time of an analysis of a twins or points-between copy: the tables of
+// the examined group feed the copy (or nobody) with their points and count the
+// twins' tallies or not; the manager's own state is put back at the end. The
+// conditions owning those tables are prepared, so that their Tra use is
+// current.
+class TTraInAnalisi {
+public:
+    TTraInAnalisi(const TEsameTraLink& esame, T_Cond_Common* puntiTra, bool gemelli) : g_(GestoreCondizionamenti) {
+        if (!g_) return;
+        salvato_ = g_->StatoTra();
+        const auto& el = esame.Elementi;
+        for (size_t i = 0; i < el.size(); ++i) {
+            bool visto = false;
+            for (size_t j = 0; j < i && !visto; ++j) visto = el[j].Oggetto == el[i].Oggetto;
+            if (!visto && el[i].Oggetto) const_cast<T_Cond_Common*>(el[i].Oggetto)->Prepara();
+        }
+        g_->ImpostaStatoTra({puntiTra, gemelli});
+    }
+    ~TTraInAnalisi() {
+        if (g_) g_->ImpostaStatoTra(salvato_);
+    }
+    TTraInAnalisi(const TTraInAnalisi&) = delete;
+    TTraInAnalisi& operator=(const TTraInAnalisi&) = delete;
+
+private:
+    T_GestoreCondizionamenti_Common* g_;
+    T_GestoreCondizionamenti_Common::TStatoTra salvato_{};
+};
+
+QString LimiteCinqueDecimali(double x) {
+    QString t;
+    TestoRealeDecimali(5, 5, true, t, x);
+    return t.trimmed();
+}
+
+// Points between: the sum of the group's tables over the archive and, in
+// columnar mode, the interval of the editor's table over the columns. The
+// routine works on its own copy of the condition it is given, so condition 26
+// of the manager stays exactly as it was, whatever path the routine takes.
+void AnalisiPuntiTra(TGestoreGrDati& d, T_Cond_Common& condizione, uint8_t modo) {
+    T_PuntiTra copia(GestoreCondizionamenti);
+    copia.Assegna(condizione);
+    if (T_Link_Common* link = GestoreLink) {
+        link->AggiornaLinkUsate();
+        link->AzzeraStatistiche();
+        link->Prepara();
+    }
+    if (T_GestoreSuperlink_Common* sl = GestoreSuperlink) {
+        sl->AzzeraStatistiche();
+        sl->Prepara();
+    }
+    const int gruppo = std::clamp(d.Editore.GruppoTra > 0 ? d.Editore.GruppoTra : 1, 1, int(T_PuntiTra::NumeroGruppi));
+    TEsameTraLink esame;
+    if (d.Editore.EsameTra)
+        esame = *d.Editore.EsameTra;
+    else if (GestoreCondizionamenti)
+        esame.Esamina(*GestoreCondizionamenti, false, gruppo, u'A');
+    copia.Attiva = true;
+    copia.GruppoStatistica = gruppo;
+    copia.EsameTra = &esame;
+    copia.Abilitata = d.Editore.Attivato;
+    d.Attivata = d.Editore.Attivato;
+    TTraInAnalisi tra(esame, &copia, false);
+
+    const int massimo = std::clamp(esame.SommaMassimi, 0, int(T_Punteggio_Common::MassimoMax));
+    copia.StatPuntiTra->Inizializza(massimo);
+    if (d.Editore.ArchivioAbilitato) {
+        TCursoreAttesa attesa;
+        copia.AnalizzaArchivio();
+        if (AnalisiAnnullata) return;
+    }
+    TSerieGrDati& h = d.Serie[1];
+    if (modo == 1 && d.Editore.ArchivioAbilitato) {
+        h.StatArchivio = Clona(copia.StatPuntiTra.get());
+        h.TabellaPunti->Max = int16_t(massimo);
+        h.Etichette = Etichette(massimo);
+        d.Intervalli = false;
+    } else {
+        const T_FrequenzeRitardi archivio = *copia.StatPuntiTra;
+        const T_PunteggioInt& tabella = *copia.Tabelle[size_t(gruppo)];
+        {
+            TCursoreAttesa attesa;
+            copia.StatPuntiTraAccettati->Inizializza(massimo);
+            if (SistemaCorrente && SistemaCorrente->ColonneValide) copia.AnalizzaColonne();
+            h.StatMemoria = Clona(copia.StatPuntiTraAccettati.get());
+            d.EsaminaColonneSistema(copia, QString());
+            h.StatIntegrale = Clona(copia.StatPuntiTra.get());
+            h.StatSingola = Clona(copia.StatPuntiTraAccettati.get());
+        }
+        // The archive counted points: regrouped by the intervals that hold
+        // them, or "Altri"; frequencies only.
+        const int n = tabella.NumeroIntervalli;
+        std::vector<int64_t> frequenze(size_t(n) + 1, 0);
+        for (int v = 0; v <= massimo && v <= archivio.MassimoValore && v < archivio.NumeroValori(); ++v) {
+            const int64_t f = archivio.ElementoSerie(true, v).Frequenza;
+            bool tenuto = false;
+            for (int i = 0; i < n; ++i)
+                if (tabella.Intervalli[size_t(i)].Minimo <= v && v <= tabella.Intervalli[size_t(i)].Massimo) {
+                    frequenze[size_t(i)] += f;
+                    tenuto = true;
+                }
+            if (!tenuto) frequenze[size_t(n)] += f;
+        }
+        auto raggruppate = std::make_unique<T_FrequenzeRitardi>();
+        raggruppate->Inizializza(n);
+        for (int i = 0; i <= n; ++i) {
+            TElemRFRM e;
+            e.Frequenza = frequenze[size_t(i)];
+            raggruppate->ImpostaElemento(true, i, e, 0);
+        }
+        raggruppate->TotaleEventi = archivio.TotaleEventi;
+        h.StatArchivio = std::move(raggruppate);
+        QStringList e;
+        for (int i = 0; i < n; ++i)
+            e << LimiteCinqueDecimali(tabella.Intervalli[size_t(i)].Minimo) + QStringLiteral(",") +
+                     LimiteCinqueDecimali(tabella.Intervalli[size_t(i)].Massimo);
+        e << QStringLiteral("Altri");
+        h.Etichette = e;
+        h.TabellaIntervalli->Assegna(tabella);
+        d.Intervalli = true;
+    }
+    const QString g = QString::number(gruppo);
+    h.ImpostaNome(QStringLiteral("Punti Tra"));
+    d.NumeroSerie = 1;
+    d.TitoloStatistica = QStringLiteral("Analisi Statistica dei Punti Tra del Gruppo ") + g;
+    d.TitoloFrequenze = QStringLiteral("Analisi Statistica della Frequenza dei Punti Tra del Gruppo ") + g;
+    d.TitoloRitardi = QStringLiteral("Analisi Statistica del Ritardo nei Punti Tra del Gruppo ") + g;
+    d.TitoloColonnare = QStringLiteral("Analisi dei Punti Tra del Gruppo ") + g;
+}
 }  // namespace
 
 void RegistraAnalisiTipiCondizione() {
@@ -411,6 +546,24 @@ void RegistraAnalisiTipiCondizione() {
         Modello(d, c, modo, {{c.TabPresenze.get(), c.StatPresenze.get(), c.StatPresenzeAccettati.get(), "Sequela", L() - 1}},
                 titoli);
     });
+    Registra<T_GemelliTra>([](TGestoreGrDati& d, T_GemelliTra& c, uint8_t modo) {
+        if (d.Editore.PunteggioScelto != TStatoEditore::PunteggioDellaCondizione)
+            c.PunteggioScelto = std::clamp(d.Editore.PunteggioScelto, -1, 99);
+        if (d.Editore.GruppoTra > 0) c.GruppoTra = std::clamp(d.Editore.GruppoTra, 1, int(T_Punteggio_Common::MassimoGruppoTra));
+        // The copy's own examination of its group, for the routine's time.
+        TEsameTraLink esame;
+        if (GestoreCondizionamenti) esame.Esamina(*GestoreCondizionamenti, false, c.GruppoTra, u'A');
+        c.Esame = &esame;
+        TTraInAnalisi tra(esame, nullptr, true);
+        Modello(d, c, modo,
+                {{c.TabGemelli.get(), c.StatGemelli.get(), c.StatGemelliAccettati.get(),
+                  "Gemelli Tra : Punteggio " + QString::number(c.PunteggioScelto), 99, 99}},
+                {"Analisi Statistica dei Gemelli", "Analisi Statistica delle Frequenze dei Gemelli",
+                 "Analisi Statistica del Ritardo dei Gemelli", "Analisi Colonnare dei Gemelli"},
+                {true, false});
+        c.Esame = nullptr;
+    });
+    RegistraAnalisiCondizione(T_PuntiTra::Codice, &AnalisiPuntiTra);
     Registra<T_Ripetizioni>([](TGestoreGrDati& d, T_Ripetizioni& c, uint8_t modo) {
         if (c.Somma) {
             Modello(d, c, modo,

@@ -6,7 +6,9 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 
+#include "conditions/TEsameTraLink.h"
 #include "conditions/TGestoreGrDati_Common.h"
 
 class QIODevice;
@@ -37,6 +39,15 @@ struct TStatoEditore {
     int PaginaRitardi = 0;        // sums of delays and IC: 0 "Ritardi", 1 "IC"
     bool StatoElementoVisibile = false;  // the navigator's "Stato " group (type 34)
     bool Attivato = true;
+    // Twins and points between: the Tra group shown (0: the condition's own)
+    // and the score marked in "Punteggio" (PunteggioDellaCondizione: the
+    // element's own).
+    static constexpr int PunteggioDellaCondizione = -2;
+    int GruppoTra = 0;
+    int PunteggioScelto = PunteggioDellaCondizione;
+    // Points between: the editor's examination of that group; the analysis
+    // keeps its own copy.
+    std::optional<TEsameTraLink> EsameTra;
 };
 
 class TGestoreGrDati : public TGestoreGrDati_Common {

@@ -3,9 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Colonne.h"
+#include "core/Globali.h"
+#include "core/TListaSoci_Common.h"
+#include "core/T_GestoreListaColonne.h"
 #include "platform/FileBinario.h"
+#include "system/GestoriGlobali.h"
 #include "system/Matrici.h"
+#include "system/T_Sistema.h"
 #include "system/TGestoreListaMatrici.h"
 
 TFiltroRidotti FiltroRidottiPredefinito() {
@@ -113,4 +119,72 @@ TEsitoRidotto CaricaRidotto(const QString& nomeFile, TDatiRidotto& d, int32_t* v
     } catch (const EErroreIO&) {
         return TEsitoRidotto::Illeggibile;
     }
+}
+
+// ---------------------------------------------------------------------------
+
+struct TSistemaMessoDaParte::TDati {
+    int lunghezza = 6;
+    T_Elaborazione elaborazione;
+    T_Sorgente sorgente;
+    TCombinazione fisse, pronostico;
+    QString nomeFile;
+    TListaSoci_Common soci;
+    TPronosticoSuperStar superStar;
+    std::unique_ptr<T_GestoreListaColonne> colonne;
+    int64_t colonneFinali = 0;
+    bool colonneValide = false, modificato = false, sviluppato = false;
+};
+
+TSistemaMessoDaParte::TSistemaMessoDaParte(T_Sistema& s) : s_(s), d_(std::make_unique<TDati>()) {
+    d_->lunghezza = NumeriPerColonna;
+    d_->elaborazione.Copia(s.Elaborazione);
+    d_->sorgente = s.Sorgente;
+    d_->fisse.Copia(s.Fisse);
+    d_->pronostico.Copia(s.Pronostico);
+    d_->nomeFile = s.NomeFile;
+    d_->soci.Copia(*s.Soci);
+    d_->superStar.Copia(s.SuperStar);
+    d_->colonne = std::exchange(s.Colonne, std::make_unique<T_GestoreListaColonne>());
+    d_->colonneFinali = s.ColonneFinali;
+    d_->colonneValide = s.ColonneValide;
+    d_->modificato = s.Modificato;
+    d_->sviluppato = s.Sviluppato;
+}
+
+TSistemaMessoDaParte::~TSistemaMessoDaParte() {
+    NumeriPerColonna = d_->lunghezza;
+    s_.Elaborazione.Copia(d_->elaborazione);
+    s_.Sorgente = d_->sorgente;
+    s_.Fisse.Copia(d_->fisse);
+    s_.Pronostico.Copia(d_->pronostico);
+    s_.NomeFile = d_->nomeFile;
+    s_.Soci->Copia(d_->soci);
+    s_.SuperStar.Copia(d_->superStar);
+    s_.Colonne = std::move(d_->colonne);
+    s_.ColonneFinali = d_->colonneFinali;
+    s_.ColonneValide = d_->colonneValide;
+    s_.Modificato = d_->modificato;
+    s_.Sviluppato = d_->sviluppato;
+}
+
+// ---------------------------------------------------------------------------
+
+struct TSistemaPrivatoInstallato::TGestori {
+    TGestoriSistema gestori;
+};
+
+TSistemaPrivatoInstallato::TSistemaPrivatoInstallato()
+    : messo_(SistemaCorrente), privato_(std::make_unique<T_Sistema>()), gestori_(std::make_unique<TGestori>()) {
+    gestori_->gestori = CreaGestoriSistema(&privato_->PerCondizionamenti());
+    ScambiaGestoriSistema(gestori_->gestori);
+    SistemaCorrente = privato_.get();
+    if (GestoreCondizionamenti) GestoreCondizionamenti->AggiornaAttive();
+}
+
+TSistemaPrivatoInstallato::~TSistemaPrivatoInstallato() {
+    SistemaCorrente = messo_;
+    privato_.reset();
+    ScambiaGestoriSistema(gestori_->gestori);
+    gestori_.reset();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/TCombinazione.h"
@@ -52,3 +53,44 @@ enum class TEsitoRidotto { Letto, Vecchio, Illeggibile };
 bool SalvaRidotto(const QString& nomeFile, const TDatiRidotto& d);
 // Read whole before d changes: an old (below 600), cut or damaged file leaves d untouched.
 TEsitoRidotto CaricaRidotto(const QString& nomeFile, TDatiRidotto& d, int32_t* versione = nullptr);
+
+class T_Sistema;
+class T_GestoreListaColonne;
+class TListaSoci_Common;
+
+// What the prospect and the check of a ready-made system replace in the
+// current system for their run: options, source, fixed numbers, forecast,
+// file name, participants, SuperStar forecast, the developed columns and
+// their length, and the state flags. All of it is put back when the guard
+// ends, whatever way the run ended; the columns are moved aside, not copied.
+class TSistemaMessoDaParte {
+public:
+    explicit TSistemaMessoDaParte(T_Sistema& s);
+    ~TSistemaMessoDaParte();
+    TSistemaMessoDaParte(const TSistemaMessoDaParte&) = delete;
+    TSistemaMessoDaParte& operator=(const TSistemaMessoDaParte&) = delete;
+
+private:
+    struct TDati;
+    T_Sistema& s_;
+    std::unique_ptr<TDati> d_;
+};
+
+// A private system with private managers (links, conditions with their 26
+// conditions and presets, superlinks, picchetti) installed in place of the
+// current ones for as long as the guard lives; then the private ones are
+// freed and the set-aside system and managers put back.
+class TSistemaPrivatoInstallato {
+public:
+    TSistemaPrivatoInstallato();
+    ~TSistemaPrivatoInstallato();
+    TSistemaPrivatoInstallato(const TSistemaPrivatoInstallato&) = delete;
+    TSistemaPrivatoInstallato& operator=(const TSistemaPrivatoInstallato&) = delete;
+    T_Sistema& Sistema() { return *privato_; }
+
+private:
+    struct TGestori;
+    T_Sistema* messo_;
+    std::unique_ptr<T_Sistema> privato_;
+    std::unique_ptr<TGestori> gestori_;
+};

@@ -28,6 +28,8 @@ struct TRichiestaStampa {
     QString NomeDelSistema, Ced_NumerieFisse, Ced_Garanzia, Ced_Concorso;
     bool StampaCed = false;
     bool ScrittaGrande = false;
+    int Quote = 1;                // shares of a ready-made reduction
+    bool CedolaPerCopia = false;  // one cedola per share
     int ColPerSched = 5;
     TLogoProspetto* Logo = nullptr;  // null: the current system's
     bool Mostra = false;             // shown to the user instead of printed at once

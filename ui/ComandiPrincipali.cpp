@@ -30,6 +30,8 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
+void RegistraComandiProspetto();
+void RegistraComandiClassifica();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -46,4 +48,6 @@ void RegistraFinestreProgramma() {
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
+    RegistraComandiProspetto();
+    RegistraComandiClassifica();
 }

@@ -4,6 +4,7 @@
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/EsecuzioneModale.h"
+#include "core/windows/TFormSaver.h"
 #include "printing/windows/ServiziStampaFinestre.h"
 #include "printing/windows/TFormPartecipanti.h"
 #include "system/windows/TFormGeneraSchedine.h"
@@ -18,7 +19,9 @@ void RegistraComandiRicevitoria() {
 
     RegistraComando(QStringLiteral("Ricevitoria/Ridotti Immediati"), [](TFormPrincipale& w) {
         TFrmRidottiImmediati f(SistemaCorrente ? &SistemaCorrente->SuperStar : nullptr, &w);
+        w.FormSaver().Ripristina(&f);
         EseguiModale(f);
+        w.FormSaver().Salva(&f);
     });
     RegistraComando(QStringLiteral("Ricevitoria/Schedine Automatiche"), [](TFormPrincipale& w) {
         TFormGeneraSchedine f(SistemaCorrente ? &SistemaCorrente->SuperStar : nullptr, &w);

@@ -9,6 +9,7 @@
 #include "ui/EditoriAggiuntivi.h"
 #include "ui/EditoriLista.h"
 #include "ui/EditoriSemplici.h"
+#include "ui/EditoriTra.h"
 #include "ui/TFrmQuadro.h"
 
 namespace {
@@ -68,4 +69,5 @@ void RegistraEditoriCondizioni() {
     for (uint8_t t : {19, 46}) RegistraEditorCondizione(t, &Apri<TFormNumeroDiCifre>);
     RegistraEditorCondizione(T_Quadro::Codice, &ApriQuadro);
     RegistraEditoriAggiuntivi();
+    RegistraEditoriTra();
 }

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "conditions/RegistroEditor.h"
+#include "conditions/RegistroGrDati.h"
 #include "ui/ComandiPrincipali.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
@@ -354,8 +355,8 @@ const char* const OrdineBarraCondizioni[] = {"PR", "CA", "SO", "CN", "NS", "PD",
                                              "CS", "CF", "SQ", "PE", "QD", "LK", "SK", "TR", "GT"};
 
 // Slots whose editor is a window of its own, opened with more than the
-// condition (presets, points between): not built yet.
-bool EditorSpeciale(int slot) { return slot == 23 || slot == 26 || slot == SlotLink || slot == SlotSuperlink; }
+// condition (presets): not built yet.
+bool EditorSpeciale(int slot) { return slot == 23 || slot == SlotLink || slot == SlotSuperlink; }
 }  // namespace
 
 QAction* TFormPrincipale::NuovaAzione(QMenu* menu, const QString& gruppo, const QString& testo,
@@ -436,7 +437,7 @@ void TFormPrincipale::CreaAzioni() {
         else if (EditorSpeciale(c.Slot))
             disponibile = false;
         else
-            disponibile = EditorCondizioneRegistrato(uint8_t(c.Slot));
+            disponibile = EditorCondizioneRegistrato(uint8_t(c.Slot)) || EditorConDatiRegistrato(uint8_t(c.Slot));
         QAction* a = voce(menuCondizioni_, c.Voce, c.Tasto, disponibile, [this, i] { ApriCondizione(int(i)); });
         a->setCheckable(true);
         a->setIconText(QString::fromUtf8(c.Sigla));

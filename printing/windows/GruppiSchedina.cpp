@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -27,6 +29,20 @@ TGruppiSchedina CreaGruppiSchedina(QWidget* padre, QRadioButton*& Radio2CSS, QRa
     return {Gruppo(padre, "Tipo di Schedina", Radio2CSS, "Radio2CSS", "2 Combinazioni Super Star", Radio5C, "Radio5C",
                    "5 Combinazioni Super Star"),
             Gruppo(padre, "Orientamento", RadioVert, "RadioVert", "Verticale", RadioOriz, "RadioOriz", "Orizzontale")};
+}
+
+QGroupBox* CreaGruppoStampante(QWidget* padre, QComboBox*& ComboPrn, QPushButton*& Proprieta,
+                               const char* nomePulsante) {
+    auto* g = new QGroupBox("Stampante", padre);
+    ComboPrn = new QComboBox(g);
+    ComboPrn->setObjectName("ComboPrn");
+    ComboPrn->setMinimumWidth(220);
+    Proprieta = new QPushButton(QString::fromUtf8("Proprietà..."), g);
+    Proprieta->setObjectName(nomePulsante);
+    auto* l = new QHBoxLayout(g);
+    l->addWidget(ComboPrn, 1);
+    l->addWidget(Proprieta);
+    return g;
 }
 
 void SelezionaPrimaSeNessuna(QComboBox* ComboPrn) {

@@ -4,6 +4,7 @@
 #pragma once
 
 class QComboBox;
+class QPushButton;
 class QGroupBox;
 class QRadioButton;
 class QWidget;
@@ -14,6 +15,10 @@ struct TGruppiSchedina {
 };
 TGruppiSchedina CreaGruppiSchedina(QWidget* padre, QRadioButton*& Radio2CSS, QRadioButton*& Radio5C,
                                    QRadioButton*& RadioVert, QRadioButton*& RadioOriz);
+
+// "Stampante": the printer list and its "Proprietà..." button (named nomePulsante).
+QGroupBox* CreaGruppoStampante(QWidget* padre, QComboBox*& ComboPrn, QPushButton*& Proprieta,
+                               const char* nomePulsante);
 
 // With no printer selected (a machine without a default one), the first of
 // the list becomes the printer in use, so that its calibration is the one

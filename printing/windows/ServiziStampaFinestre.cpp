@@ -9,6 +9,7 @@
 #include "printing/windows/TFormGeneraSchStampa.h"
 #include "printing/windows/TFormOstrane.h"
 #include "printing/windows/TFormStampaBollette.h"
+#include "printing/windows/TFormStampaProspetto.h"
 #include "printing/windows/TFrmSpoglio.h"
 
 namespace {
@@ -49,6 +50,8 @@ TEsitoStampa TServiziStampaFinestre::StampaSchedine(const TRichiestaStampa& r, Q
     f.Ced_Garanzia = r.Ced_Garanzia;
     f.Ced_Concorso = r.Ced_Concorso;
     f.ScrittaGrande = r.ScrittaGrande;
+    f.Quote = std::max(1, r.Quote);
+    f.CedolaPerCopia = r.CedolaPerCopia;
     if (r.Logo) f.LogoDelSistema = r.Logo;
     if (ConfigurazioneProgramma) ConfigurazioneProgramma->TaraturaSchedine.ColPerSched = r.ColPerSched;
     f.ImpostaTutto();
@@ -66,7 +69,7 @@ bool TServiziStampaFinestre::ChiediOrientamento(QWidget* padre) {
     return d.StampaPressed;
 }
 
-void TServiziStampaFinestre::StampaProspetto(QWidget*) {}
+void TServiziStampaFinestre::StampaProspetto(QWidget* padre) { ApriProspetto(padre); }
 
 bool TServiziStampaFinestre::Terminale(const QString& nome, const T_GestoreListaColonne& colonne,
                                        const TPronosticoSuperStar& superStar, QWidget* padre) {

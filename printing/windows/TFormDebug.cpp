@@ -22,9 +22,6 @@ std::function<void()> TFormDebug::ApriFisse;
 std::function<void()> TFormDebug::ApriSuperlink;
 std::function<void()> TFormDebug::ApriLink;
 
-namespace {
-constexpr int RuoloInd = Qt::UserRole + 1;
-}
 
 TFormDebug::TFormDebug(const TCombinazione& Comb, QWidget* parent) : QDialog(parent), comb_(Comb) {
     setObjectName("FormDebug");
@@ -106,17 +103,7 @@ void TFormDebug::Aggiorna() {
     CombinazioneAColonna(sei, col);
     if (GestoreCondizionamenti) GestoreCondizionamenti->ElencaErrori(col, false);
 
-    Tabella->removeRows(0, Tabella->rowCount());
-    if (GestoreCondizionamenti) {
-        const auto& lista = GestoreCondizionamenti->ListaErrori;
-        for (size_t i = 0; i < lista.size(); ++i) {
-            QList<QStandardItem*> riga{new QStandardItem(lista[i].Condizione), new QStandardItem(lista[i].Tipo),
-                                       new QStandardItem(lista[i].Punteggio)};
-            riga[0]->setData(int(i), RuoloInd);
-            Tabella->appendRow(riga);
-        }
-    }
-    if (Tabella->rowCount() > 0) Griglia->setCurrentIndex(Tabella->index(0, 0));
+    MostraRighe(*Tabella, *Griglia);
 
     ProVerificato = true;
     QString fuori;
@@ -145,7 +132,28 @@ void TFormDebug::GrigliaDoppioClick() {
     const int ind = Tabella->item(Griglia->currentIndex().row(), 0)->data(RuoloInd).toInt();
     const auto& lista = GestoreCondizionamenti->ListaErrori;
     if (ind < 0 || size_t(ind) >= lista.size()) return;
-    const TErrore riga = lista[size_t(ind)];
+    ApriEditorRiga(lista[size_t(ind)]);
+    Aggiorna();
+    if (ind < Tabella->rowCount()) Griglia->setCurrentIndex(Tabella->index(ind, 0));
+}
+
+void TFormDebug::MostraRighe(QStandardItemModel& tabella, QTableView& griglia) {
+    tabella.removeRows(0, tabella.rowCount());
+    if (GestoreCondizionamenti) {
+        const auto& lista = GestoreCondizionamenti->ListaErrori;
+        for (size_t i = 0; i < lista.size(); ++i) {
+            QList<QStandardItem*> riga{new QStandardItem(lista[i].Condizione), new QStandardItem(lista[i].Tipo),
+                                       new QStandardItem(lista[i].Punteggio)};
+            riga[0]->setData(int(i), RuoloInd);
+            tabella.appendRow(riga);
+        }
+    }
+    if (tabella.rowCount() > 0) griglia.setCurrentIndex(tabella.index(0, 0));
+}
+
+void TFormDebug::ApriEditorRiga(const TErrore& r) {
+    // A copy: the editor's return lists the lines again.
+    const TErrore riga = r;
     if (riga.Oggetto)
         ApriEditorCondizione(const_cast<T_Cond_Common&>(*riga.Oggetto));
     else if (riga.Condizione == "Fisse") {
@@ -155,6 +163,4 @@ void TFormDebug::GrigliaDoppioClick() {
     } else if (ApriLink) {
         ApriLink();
     }
-    Aggiorna();
-    if (ind < Tabella->rowCount()) Griglia->setCurrentIndex(Tabella->index(ind, 0));
 }

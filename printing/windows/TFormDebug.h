@@ -16,6 +16,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QWidget;
+struct TErrore;
 
 class TFormDebug : public QDialog {
     Q_OBJECT
@@ -43,6 +44,13 @@ public:
     // The editors of the fixed numbers, the superlinks and the links, which the
     // main window's layer registers; unset, those lines open nothing.
     static std::function<void()> ApriFisse, ApriSuperlink, ApriLink;
+
+    static constexpr int RuoloInd = Qt::UserRole + 1;  // "Ind": the index of the report line
+    // The manager's report lines into the grid, the first current.
+    static void MostraRighe(QStandardItemModel& tabella, QTableView& griglia);
+    // The editor of the line's condition, or the window of its fixed numbers,
+    // superlinks or links through the hooks.
+    static void ApriEditorRiga(const TErrore& riga);
 
 private:
     TCombinazione comb_;

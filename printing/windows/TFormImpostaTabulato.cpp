@@ -20,11 +20,6 @@
 #include "printing/windows/TFormStampaBollette.h"
 
 namespace {
-void Colora(QPushButton* pannello, int32_t colore) {
-    pannello->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;")
-                                .arg(ColoreDaIntero(colore).name()));
-}
-
 // Puts the configured tabulate settings back when it ends, whatever happened.
 class TRipristinoTabulato {
 public:
@@ -38,6 +33,25 @@ private:
     TImpTabulato copia_;
 };
 }  // namespace
+
+void ColoraPannello(QPushButton* pannello, int32_t colore) {
+    pannello->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;")
+                                .arg(ColoreDaIntero(colore).name()));
+}
+
+bool DialogoFont(QFont& f, QWidget* padre) {
+    bool ok = false;
+    const QFont scelto = QFontDialog::getFont(&ok, f, padre);
+    if (ok) f = scelto;
+    return ok;
+}
+
+bool DialogoColore(QColor& c, QWidget* padre) {
+    const QColor scelto = QColorDialog::getColor(c, padre);
+    if (!scelto.isValid()) return false;
+    c = scelto;
+    return true;
+}
 
 TFormImpostaTabulato::TFormImpostaTabulato(TFormStampaBollette* finestraStampa, QWidget* parent)
     : QDialog(parent), stampa_(finestraStampa) {
@@ -104,18 +118,8 @@ TFormImpostaTabulato::TFormImpostaTabulato(TFormStampaBollette* finestraStampa, 
     g->addLayout(bordi);
     g->addLayout(pulsanti);
 
-    ChiediFont = [this](QFont& f) {
-        bool ok = false;
-        const QFont scelto = QFontDialog::getFont(&ok, f, this);
-        if (ok) f = scelto;
-        return ok;
-    };
-    ChiediColore = [this](QColor& c) {
-        const QColor scelto = QColorDialog::getColor(c, this);
-        if (!scelto.isValid()) return false;
-        c = scelto;
-        return true;
-    };
+    ChiediFont = [this](QFont& f) { return DialogoFont(f, this); };
+    ChiediColore = [this](QColor& c) { return DialogoColore(c, this); };
 
     connect(BtnCambia, &QPushButton::clicked, this, [this] {
         QFont f = Valori.Font.FontQt();
@@ -160,8 +164,8 @@ void TFormImpostaTabulato::Aggiorna() {
     LabelNome->setText(Valori.Font.Name);
     LabelDimensione->setText(QString::number(Valori.Font.Size));
     LabelStile->setText(TestoStile(Valori.Font));
-    Colora(PannelloColore, Valori.Font.Color);
-    Colora(PannelloBordi, Valori.ColoreBordi);
+    ColoraPannello(PannelloColore, Valori.Font.Color);
+    ColoraPannello(PannelloBordi, Valori.ColoreBordi);
     SpinOriz->setValue(Valori.SpazioOriz);
     SpinVert->setValue(Valori.SpazioVert);
 }

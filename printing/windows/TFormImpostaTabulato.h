@@ -13,6 +13,13 @@ class QPushButton;
 class QSpinBox;
 class TFormStampaBollette;
 
+// Shared by the settings dialogs of the printouts: a colour panel painted in a
+// settings colour, and the platform's font and colour dialogs (false when
+// cancelled).
+void ColoraPannello(QPushButton* pannello, int32_t colore);
+bool DialogoFont(QFont& f, QWidget* padre);
+bool DialogoColore(QColor& c, QWidget* padre);
+
 class TFormImpostaTabulato : public QDialog {
     Q_OBJECT
 public:

@@ -47,15 +47,7 @@ TFormStampaBollette::TFormStampaBollette(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Stampa Schedine");
     setProperty("ContestoAiuto", 158);
 
-    auto* gStampante = new QGroupBox("Stampante", this);
-    ComboPrn = new QComboBox(gStampante);
-    ComboPrn->setObjectName("ComboPrn");
-    ComboPrn->setMinimumWidth(220);
-    BtnSelPrinter = new QPushButton(QString::fromUtf8("Proprietà..."), gStampante);
-    BtnSelPrinter->setObjectName("BtnSelPrinter");
-    auto* lStampante = new QHBoxLayout(gStampante);
-    lStampante->addWidget(ComboPrn, 1);
-    lStampante->addWidget(BtnSelPrinter);
+    QGroupBox* gStampante = CreaGruppoStampante(this, ComboPrn, BtnSelPrinter, "BtnSelPrinter");
 
     auto* gSu = new QGroupBox("Stampa su", this);
     RadioSchedine = new QRadioButton(" Schedine", gSu);

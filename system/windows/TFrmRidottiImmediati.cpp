@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -34,6 +35,8 @@
 #include "system/Matrici.h"
 #include "system/ServiziStampa.h"
 #include "system/T_Sistema.h"
+#include "system/TGaranzieSistema.h"
+#include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFormCreaMatrice.h"
 
 namespace {
@@ -118,10 +121,12 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
                                            const QString& cartella)
     : QDialog(parent), ListaMatrici(cartella) {
     if (superStar) LocalSuperStar.Copia(*superStar);
+    setObjectName("FrmRidottiImmediati");
     setWindowTitle(QStringLiteral("Ridotti Immediati"));
     setProperty("ContestoAiuto", ContestoAiuto);
     auto* v = new QVBoxLayout(this);
     Pagine = new QTabWidget;
+    Pagine->setObjectName("Pagine");
     v->addWidget(Pagine);
     const char* const colonne[] = {"N.", "Fs.", "Tipo", "Gar.", "Col.", "Formato", "Costo"};
     for (int p = 0; p < 2; ++p) {
@@ -154,18 +159,22 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     l1->addWidget(stampaTabella, 1, 1);
     l1->addWidget(excel, 1, 2);
     Caselle = new TCasSelector;
+    Caselle->setObjectName("Caselle");
     LabelSug = new QLabel;
     auto* azzera1 = new QPushButton(QStringLiteral("Azzera"));
     l1->addWidget(LabelSug, 2, 0, 1, 3);
     l1->addWidget(Caselle, 3, 0, 1, 3);
     l1->addWidget(azzera1, 3, 3);
+    pag1->setObjectName("TabSistema");
     Pagine->addTab(pag1, QStringLiteral("Sistema, Pronostico"));
     auto* pag2 = new QWidget;
     auto* l2 = new QGridLayout(pag2);
     l2->addWidget(Griglia[1], 0, 0, 1, 2);
     l2->addWidget(Memo[1], 0, 2);
     NumSelectorPro = new TGraphNumSelector;
+    NumSelectorPro->setObjectName("NumSelectorPro");
     NumSelectorFisse = new TGraphNumSelector;
+    NumSelectorFisse->setObjectName("NumSelectorFisse");
     l2->addWidget(new QLabel(QStringLiteral("Pronostico (escluse le fisse)")), 1, 0);
     l2->addWidget(new QLabel(QStringLiteral("Fisse")), 1, 1);
     l2->addWidget(NumSelectorPro, 2, 0);
@@ -174,15 +183,19 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     auto* azzera2 = new QPushButton(QStringLiteral("Azzera"));
     l2->addWidget(LabelSel, 3, 0);
     l2->addWidget(azzera2, 3, 1);
+    pag2->setObjectName("TabPronostico");
     Pagine->addTab(pag2, QStringLiteral("Pronostico, Sistema"));
 
     auto* comuni = new QGridLayout;
     NomeSistemaRI = new QLineEdit;
+    NomeSistemaRI->setObjectName("NomeSistemaRI");
     NomeSistemaRI->setMaxLength(15);
     SpinQuote = new QSpinBox;
+    SpinQuote->setObjectName("SpinQuote");
     SpinQuote->setRange(1, 100);
-    CheckCedolaQuota = new QCheckBox(QStringLiteral("Cedola per ogni quota"));
-    CheckCedolaQuota->setChecked(true);
+    CheckCedPerCopia = new QCheckBox(QStringLiteral("Cedola per ogni quota"));
+    CheckCedPerCopia->setObjectName("CheckCedPerCopia");
+    CheckCedPerCopia->setChecked(true);
     CheckStampaConc = new QCheckBox(QStringLiteral("Stampa il concorso"));
     CheckStampaConc->setChecked(true);
     CheckSuperStar = new QCheckBox(QStringLiteral("SuperStar"));
@@ -190,7 +203,7 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     comuni->addWidget(NomeSistemaRI, 0, 1);
     comuni->addWidget(new QLabel(QStringLiteral("Quote")), 0, 2);
     comuni->addWidget(SpinQuote, 0, 3);
-    comuni->addWidget(CheckCedolaQuota, 0, 4);
+    comuni->addWidget(CheckCedPerCopia, 0, 4);
     comuni->addWidget(CheckStampaConc, 1, 0);
     comuni->addWidget(CheckSuperStar, 1, 1);
     v->addLayout(comuni);
@@ -210,6 +223,8 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     BtnProPrinc = pulsante("<--  Pronostico Princ.", 1, 2);
     BtnNuovaMatrice = pulsante("Nuova Matrice", 1, 3);
     BtnChiudi = pulsante("Chiudi", 1, 4);
+    BtnProspetto = pulsante("Stampa Prospetto", 2, 0);
+    BtnGaranzie = pulsante("Calcolo Garanzie", 2, 1);
     v->addLayout(pulsanti);
 
     connect(Pagine, &QTabWidget::currentChanged, this, [this](int i) {
@@ -239,6 +254,8 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     connect(BtnStampaSchedine, &QPushButton::clicked, this, &TFrmRidottiImmediati::StampaSchedine);
     connect(BtnTerminale, &QPushButton::clicked, this, &TFrmRidottiImmediati::InviaTerminale);
     connect(BtnSpoglio, &QPushButton::clicked, this, &TFrmRidottiImmediati::Spoglio);
+    connect(BtnProspetto, &QPushButton::clicked, this, &TFrmRidottiImmediati::StampaProspetto);
+    connect(BtnGaranzie, &QPushButton::clicked, this, &TFrmRidottiImmediati::CalcoloGaranzie);
     connect(BtnSalvaColonne, &QPushButton::clicked, this, [this] {
         if (!Valido()) return;
         const QString n = ChiediFile(true, QStringLiteral("Cmb"), CartellaCombinazioni(),
@@ -504,6 +521,8 @@ bool TFrmRidottiImmediati::StampaSchedine() {
         q.Ced_Concorso = QString::fromUtf8("Conc.Nº ") + QString::number(SistemaCorrente ? SistemaCorrente->Concorso : 1) +
                          (LocalSuperStar.UsaSuperStar ? QStringLiteral(" - SUPERSTAR") : QString());
     q.NomeDelSistema = NomeSistemaRI->text();
+    q.Quote = SpinQuote->value();
+    q.CedolaPerCopia = CheckCedPerCopia->isChecked();
     q.StampaCed = true;
     q.RidottiImmediati = true;
     q.Mostra = true;
@@ -534,11 +553,106 @@ bool TFrmRidottiImmediati::InviaTerminale() {
 }
 
 bool TFrmRidottiImmediati::Spoglio() {
-    // The check works on its own copy: the current system stays as it is.
-    return ConColonne([this](IServiziStampa& servizi, T_GestoreListaColonne& colonne) {
-        servizi.Spoglio(colonne, this);
-        return true;
-    });
+    IServiziStampa* servizi = ServiziStampa();
+    if (!servizi || !SistemaCorrente || !Valido()) return false;
+    T_GestoreListaColonne colonne;
+    if (!CaricaColonne(colonne)) return false;
+    {
+        const TSistemaMessoDaParte messo(*SistemaCorrente);
+        CopiaCaratteristiche(*SistemaCorrente);
+        servizi->Spoglio(colonne, this);
+    }
+    FinestraPrincipale().AggiornaAbilitazioni();
+    FinestraPrincipale().AggiornaStatusLine();
+    return true;
+}
+
+bool TFrmRidottiImmediati::StampaProspetto() {
+    IServiziStampa* servizi = ServiziStampa();
+    if (!servizi || !SistemaCorrente || !Valido()) return false;
+    T_GestoreListaColonne colonne;
+    if (!CaricaColonne(colonne)) return false;
+    {
+        T_Sistema& s = *SistemaCorrente;
+        const TSistemaMessoDaParte messo(s);
+        CopiaCaratteristiche(s);
+        s.SuperStar.Copia(LocalSuperStar);
+        s.Colonne->Copia(colonne);
+        s.ColonneFinali = s.Colonne->NumeroDiColonne();
+        s.NomeFile = NomeSistemaRI->text().trimmed().isEmpty()
+                         ? QStringLiteral("Ridotto immediato.") + QFileInfo(T_Sistema::NomeFilePredefinito()).suffix().toLower()
+                         : NomeSistemaRI->text();
+        servizi->StampaProspetto(this);
+    }
+    FinestraPrincipale().AggiornaAbilitazioni();
+    FinestraPrincipale().AggiornaStatusLine();
+    return true;
+}
+
+bool TFrmRidottiImmediati::CalcoloGaranzie() {
+    if (!Valido()) return false;
+    const TRigaRidotto r = *RigaScelta();
+    const QString file = CartellaCombinazioni() + QStringLiteral("/TmpFileGar.cmb");
+    // The temporary file goes on every path, after the private system.
+    struct TFileTemporaneo {
+        QString nome;
+        ~TFileTemporaneo() { QFile::remove(nome); }
+    } temporaneo{file};
+    const TLunghezzaSalvata lunghezza;
+    TSistemaPrivatoInstallato privato;
+    T_Sistema& s = privato.Sistema();
+    std::vector<uint8_t> numeri;
+    for (int i = 1; i <= r.N; ++i) numeri.push_back(uint8_t(i));
+    TCombinazione tutti;
+    tutti.ImpostaDaByte(numeri.data(), int(numeri.size()));
+    QString effettivo = ListaMatrici.Lista[r.NumeroSistema];
+    int elim = 0;
+    ListaMatrici.Nome2NomeEffettivo(effettivo, elim);
+    T_GestoreListaColonne colonne;
+    if (!CaricaMatrice(effettivo, colonne, elim, tutti, ListaMatrici.CurrDir) || !colonne.SalvaSuFile(file)) {
+        MostraMessaggio(QStringLiteral("Errore durante la ccrittura del File"), mtErrore, mbOK);
+        return false;
+    }
+    s.Pronostico.Copia(tutti);
+    s.Fisse.ImpostaDaByte(numeri.data(), std::min(r.F, r.N));
+    TGaranzieSistema garanzie(s);
+    TFrmCalcGaranzie f(garanzie, this);
+    f.RadioEFile->setChecked(true);
+    f.EditE->setText(file);
+    f.RadioCPro->setChecked(true);
+    f.CheckApplicaCond->setChecked(r.F > 0);
+    f.GruppoEsaminare->setEnabled(false);
+    f.RadioCFile->setEnabled(false);
+    f.RadioCPro->setText(QStringLiteral("Integrale del Sistema"));
+    for (QCheckBox* c : {f.Check0err, f.Check1Err, f.Check2Err, f.Check3Err}) c->setChecked(false);
+    if (r.G == r.E)
+        (r.G == 5 ? f.Check1Err : r.G == 4 ? f.Check2Err : f.Check3Err)->setChecked(true);
+    else
+        f.Check0err->setChecked(true);
+    NumeriPerColonna = r.L;
+    EseguiModale(f);
+    return true;
+}
+
+void TFrmRidottiImmediati::CopiaCaratteristiche(T_Sistema& s) {
+    const TRigaRidotto* r = RigaScelta();
+    if (!r) return;
+    const size_t p = size_t(CurrPage - 1);
+    const TCombinazione& numeri = Numeri[p];
+    NumeriPerColonna = r->L;
+    std::vector<uint8_t> v(numeri.begin(), numeri.end());
+    s.Fisse.ImpostaDaByte(v.data(), std::min<int>(NumeroFisse[p], int(v.size())));
+    s.Pronostico.Copia(numeri);
+    s.Elaborazione.UsaAutoRiduzione = r->G < r->E;
+    s.Elaborazione.UsaOrtogonale = r->G >= r->E;
+    if (r->G == r->E)
+        s.Elaborazione.GaranziaOrtogonale = uint8_t(r->G);
+    else
+        s.Elaborazione.PuntiDaRidurre = uint8_t(r->E - r->G);
+    s.Elaborazione.SviluppaInMemoria = true;
+    s.Sorgente.Provenienza = T_Sorgente::spPronostico;
+    s.Soci->NumeroSoci = SpinQuote->value();
+    s.Soci->SociNominati = false;
 }
 
 bool TFrmRidottiImmediati::SalvaColonne(const QString& nome) {
@@ -559,24 +673,10 @@ bool TFrmRidottiImmediati::AdattaInMemoria(bool caratteristiche) {
     if (!CaricaColonne(colonne)) return false;
     T_Sistema& s = *SistemaCorrente;
     if (caratteristiche) {
-        const TCombinazione& numeri = Numeri[size_t(CurrPage - 1)];
-        std::vector<uint8_t> v(numeri.begin(), numeri.end());
-        s.Fisse.ImpostaDaByte(v.data(), std::min<int>(NumeroFisse[size_t(CurrPage - 1)], int(v.size())));
-        s.Pronostico.Copia(numeri);
+        CopiaCaratteristiche(s);
         s.SuperStar.Copia(LocalSuperStar);
-        s.Elaborazione.UsaAutoRiduzione = r->G < r->E;
-        s.Elaborazione.UsaOrtogonale = r->G >= r->E;
-        if (r->G == r->E)
-            s.Elaborazione.GaranziaOrtogonale = uint8_t(r->G);
-        else
-            s.Elaborazione.PuntiDaRidurre = uint8_t(r->E - r->G);
-        s.Elaborazione.SviluppaInMemoria = true;
-        s.Sorgente.Provenienza = T_Sorgente::spPronostico;
-        NumeriPerColonna = r->L;
-        s.Soci->NumeroSoci = SpinQuote->value();
-        s.Soci->SociNominati = false;
         FinestraPrincipale().ImpostaCheckSuperStar(LocalSuperStar.UsaSuperStar);
-        FinestraPrincipale().ImpostaSelezionatiPronostico(numeri);
+        FinestraPrincipale().ImpostaSelezionatiPronostico(Numeri[size_t(CurrPage - 1)]);
     }
     s.Colonne->Copia(colonne);
     s.ColonneFinali = s.Colonne->NumeroDiColonne();
@@ -602,7 +702,7 @@ bool TFrmRidottiImmediati::SalvaRidotto(const QString& nome) {
     d.SuperStar.Copia(LocalSuperStar);
     d.Nome = NomeSistemaRI->text();
     d.Quote = SpinQuote->value();
-    d.CedolaPerQuota = CheckCedolaQuota->isChecked();
+    d.CedolaPerQuota = CheckCedPerCopia->isChecked();
     d.StampaConcorso = CheckStampaConc->isChecked();
     if (!::SalvaRidotto(nome, d)) {
         MostraMessaggio(QStringLiteral("Errore Durante la Scrittura del File"), mtErrore, mbOK);
@@ -630,7 +730,7 @@ bool TFrmRidottiImmediati::CaricaRidotto(const QString& nome) {
     LocalSuperStar.Copia(d.SuperStar);
     NomeSistemaRI->setText(d.Nome.left(15));
     SpinQuote->setValue(std::clamp(d.Quote, 1, 100));
-    CheckCedolaQuota->setChecked(d.CedolaPerQuota);
+    CheckCedPerCopia->setChecked(d.CedolaPerQuota);
     CheckStampaConc->setChecked(d.StampaConcorso);
     TCombinazione pro;
     std::vector<uint8_t> v;

@@ -28,6 +28,7 @@ class TGraphNumSelector;
 class T_GestoreListaColonne;
 class IArchivioGiocate;
 class IServiziStampa;
+class T_Sistema;
 
 class TFormFiltroRI : public QDialog {
     Q_OBJECT
@@ -68,7 +69,7 @@ public:
     QLabel* LabelSel;
     QLineEdit* NomeSistemaRI;
     QSpinBox* SpinQuote;
-    QCheckBox* CheckCedolaQuota;
+    QCheckBox* CheckCedPerCopia;
     QCheckBox* CheckStampaConc;
     QCheckBox* CheckSuperStar;
     QPushButton* BtnFiltro;
@@ -79,6 +80,8 @@ public:
     QPushButton* BtnCaricaRidotto;
     QPushButton* BtnTerminale;
     QPushButton* BtnSpoglio;
+    QPushButton* BtnProspetto;
+    QPushButton* BtnGaranzie;
     QPushButton* BtnProPrinc;
     QPushButton* BtnNuovaMatrice;
     QPushButton* BtnChiudi;
@@ -96,6 +99,14 @@ public:
     bool StampaSchedine();
     bool InviaTerminale();
     bool Spoglio();
+    // The prospect window on the chosen system, in place of the current one
+    // for its run; the current system is put back whole afterwards.
+    bool StampaProspetto();
+    // The guarantee window on a private system holding the chosen matrix.
+    bool CalcoloGaranzie();
+    // The chosen system's characteristics into s: column length, fixed
+    // numbers, forecast, options, source and shares.
+    void CopiaCaratteristiche(T_Sistema& s);
     bool SalvaColonne(const QString& nome);
     bool AdattaInMemoria(bool caratteristiche);
     bool SalvaRidotto(const QString& nome);

@@ -181,12 +181,6 @@ TEST_F(FinestraPrincipale, CommandsCaptionsShortcutsAndAvailability) {
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->shortcut(), c.tasto);
     }
-    // Commands whose windows are not built are present and disabled.
-    for (const char* nome : {"Statistiche/Classifica delle Condizioni"}) {
-        SCOPED_TRACE(nome);
-        ASSERT_NE(w->Azione(QString::fromUtf8(nome)), nullptr);
-        EXPECT_FALSE(w->Azione(QString::fromUtf8(nome))->isEnabled());
-    }
     // One action serves the menu item and the tool button.
     EXPECT_EQ(w->Azione("ToolBar/CA"), w->Azione("Condizioni/Fisse"));
     ASSERT_EQ(w->BarraCondizioni->actions().size(), 29);

@@ -1,5 +1,6 @@
 // A recording stand-in for the print windows, for the shop windows' tests.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct TServiziFinti : IServiziStampa {
         std::vector<T_Colonna> colonne;
         int basi, varianti, numeroBasi, cps, tipo;
         bool singole, bv, grande;
+        int quote = 1;
+        bool cedolaPerCopia = false;
     };
     std::vector<TStampa> stampe;
     std::vector<T5Colonne> schedine;
@@ -35,17 +38,28 @@ struct TServiziFinti : IServiziStampa {
         TStampa s{{}, r.Comb[1].NumElementi, r.Comb[2].NumElementi, r.NumeroBasi, r.ColPerSched,
                   ConfigurazioneProgramma->TipoSchedina, r.SchedineSingole, r.SchedineBV, r.ScrittaGrande};
         if (r.Colonne) s.colonne.assign(r.Colonne->begin(), r.Colonne->end());
+        s.quote = r.Quote;
+        s.cedolaPerCopia = r.CedolaPerCopia;
         stampe.push_back(s);
         return {esito, esito};
     }
     bool ChiediOrientamento(QWidget*) override { return ++orientamenti, conferma; }
-    void StampaProspetto(QWidget*) override {}
+    // Called while the prospect or the check is open.
+    std::function<void()> durante;
+    int prospetti = 0;
+    void StampaProspetto(QWidget*) override {
+        ++prospetti;
+        if (durante) durante();
+    }
     bool Terminale(const QString&, const T_GestoreListaColonne& c, const TPronosticoSuperStar&, QWidget*) override {
         ++invii;
         colonneInviate = c.NumeroDiColonne();
         return true;
     }
-    void Spoglio(const T_GestoreListaColonne& c, QWidget*) override { colonneSpoglio = c.NumeroDiColonne(); }
+    void Spoglio(const T_GestoreListaColonne& c, QWidget*) override {
+        colonneSpoglio = c.NumeroDiColonne();
+        if (durante) durante();
+    }
     std::unique_ptr<IArchivioGiocate> ArchivioGiocate(int) override {
         return std::make_unique<TArchivioFinto>(*this);
     }

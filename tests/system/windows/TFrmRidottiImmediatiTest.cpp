@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QRadioButton>
+#include <stdexcept>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -10,11 +17,15 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/TRegistroMessaggi.h"
+#include "core/CartelleDati.h"
+#include "core/windows/EsecuzioneModale.h"
+#include "core/windows/TFormSaver.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/Matrici.h"
 #include "system/T_Sistema.h"
+#include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmRidottiImmediati.h"
 
 #include "ServiziFinti.h"
@@ -147,4 +158,178 @@ TEST_F(FinestraRidotti, FilterBoxesKeepTheirRules) {
     f.Caselle[8]->click();  // "Due" without "Quattro" or "Cinque" ticks "Tre"
     EXPECT_TRUE(f.Caselle[9]->isChecked());
     EXPECT_EQ(f.Filtro()[8], false);
+}
+
+namespace {
+// What the ready-made window must leave as it found it in the current system.
+struct Istantanea {
+    std::vector<T_Colonna> colonne;
+    TCombinazione pronostico, fisse, superStar;
+    bool usaSuperStar, auto_, orto, modificato;
+    int punti, lunghezza, soci;
+    QString nome;
+    uint8_t provenienza;
+    explicit Istantanea(const T_Sistema& s)
+        : colonne(s.Colonne->begin(), s.Colonne->end()), pronostico(s.Pronostico), fisse(s.Fisse),
+          superStar(s.SuperStar.Pronostico), usaSuperStar(s.SuperStar.UsaSuperStar),
+          auto_(s.Elaborazione.UsaAutoRiduzione), orto(s.Elaborazione.UsaOrtogonale), modificato(s.Modificato),
+          punti(s.Elaborazione.PuntiDaRidurre), lunghezza(NumeriPerColonna), soci(s.Soci->NumeroSoci),
+          nome(s.NomeFile), provenienza(s.Sorgente.Provenienza) {}
+    void Confronta(const T_Sistema& s) const {
+        const Istantanea ora(s);
+        EXPECT_EQ(ora.colonne, colonne);
+        EXPECT_EQ(ora.pronostico, pronostico);
+        EXPECT_EQ(ora.fisse, fisse);
+        EXPECT_EQ(ora.superStar, superStar);
+        EXPECT_EQ(ora.usaSuperStar, usaSuperStar);
+        EXPECT_EQ(ora.auto_, auto_);
+        EXPECT_EQ(ora.orto, orto);
+        EXPECT_EQ(ora.punti, punti);
+        EXPECT_EQ(ora.lunghezza, lunghezza);
+        EXPECT_EQ(ora.soci, soci);
+        EXPECT_EQ(ora.nome, nome);
+        EXPECT_EQ(ora.provenienza, provenienza);
+        EXPECT_EQ(ora.modificato, modificato);
+    }
+};
+
+void SistemaSviluppato(T_Sistema& s) {
+    NumeriPerColonna = 7;
+    s.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 7, 0});
+    s.Colonne->AggiungiColonna(T_Colonna{2, 3, 4, 5, 6, 7, 8, 0});
+    s.Pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
+    s.Fisse.ImpostaDaByte({1});
+    s.SuperStar.UsaSuperStar = true;
+    s.SuperStar.Pronostico.ImpostaDaByte({5, 9});
+    s.Elaborazione.UsaAutoRiduzione = false;
+    s.Elaborazione.PuntiDaRidurre = 1;
+    s.Sorgente.Provenienza = T_Sorgente::spArchivio;
+    s.Soci->NumeroSoci = 4;
+    s.NomeFile = "/tmp/Mio.Qst";
+    s.Modificato = false;
+}
+}  // namespace
+
+TEST_F(FinestraRidotti, ProspectAndCheckPutTheDevelopedSystemBackOnEveryPath) {
+    T_Sistema& s = *SistemaCorrente;
+    SistemaSviluppato(s);
+    const Istantanea prima(s);
+    TFrmRidottiImmediati f(nullptr, nullptr, cartella);
+    Pronostico(f);
+    f.SpinQuote->setValue(3);
+    int viste = 0;
+    servizi.durante = [&] {
+        ++viste;
+        EXPECT_EQ(s.Pronostico.NumElementi, 12);
+        EXPECT_EQ(s.Fisse.NumElementi, 2);
+        EXPECT_EQ(NumeriPerColonna, 6);
+        EXPECT_EQ(s.Soci->NumeroSoci, 3);
+        EXPECT_TRUE(s.Elaborazione.UsaAutoRiduzione);
+        EXPECT_EQ(s.Elaborazione.PuntiDaRidurre, 2);
+    };
+    ASSERT_TRUE(f.StampaProspetto());
+    EXPECT_EQ(servizi.prospetti, 1);
+    prima.Confronta(s);
+    ASSERT_TRUE(f.Spoglio());
+    EXPECT_EQ(servizi.colonneSpoglio, 3);
+    prima.Confronta(s);
+    EXPECT_EQ(viste, 2);
+
+    // The prospect holds the ready-made columns and a name of its own.
+    servizi.durante = [&] {
+        EXPECT_EQ(s.Colonne->NumeroDiColonne(), 3);
+        EXPECT_EQ(s.NomeFile, "Ridotto immediato.qst");
+        EXPECT_EQ(s.SuperStar.UsaSuperStar, f.LocalSuperStar.UsaSuperStar);
+    };
+    ASSERT_TRUE(f.StampaProspetto());
+    f.NomeSistemaRI->setText("Amici");
+    servizi.durante = [&] { EXPECT_EQ(s.NomeFile, "Amici"); };
+    ASSERT_TRUE(f.StampaProspetto());
+    // A window that fails half way leaves the system whole too.
+    servizi.durante = [] { throw std::runtime_error("stampa"); };
+    EXPECT_THROW(f.StampaProspetto(), std::runtime_error);
+    prima.Confronta(s);
+    EXPECT_THROW(f.Spoglio(), std::runtime_error);
+    prima.Confronta(s);
+}
+
+TEST_F(FinestraRidotti, GuaranteesRunOnAPrivateSystemAndLeaveNoFile) {
+    T_Sistema& s = *SistemaCorrente;
+    SistemaSviluppato(s);
+    const Istantanea prima(s);
+    T_Sistema* const corrente = SistemaCorrente;
+    auto* const condizionamenti = GestoreCondizionamenti;
+    auto* const link = GestoreLink;
+    TFrmRidottiImmediati f(nullptr, nullptr, cartella);
+    Pronostico(f);
+    const QString tmp = CartellaCombinazioni() + "/TmpFileGar.cmb";
+    int aperte = 0;
+    auto prova = [&](QDialog& d) {
+        auto* g = qobject_cast<TFrmCalcGaranzie*>(&d);
+        if (!g) return int(QDialog::Rejected);
+        ++aperte;
+        EXPECT_NE(SistemaCorrente, corrente);
+        EXPECT_NE(GestoreCondizionamenti, condizionamenti);
+        EXPECT_NE(GestoreLink, link);
+        EXPECT_EQ(SistemaCorrente->Pronostico.NumElementi, 12);
+        EXPECT_EQ(SistemaCorrente->Fisse.NumElementi, 2);
+        EXPECT_TRUE(QFile::exists(tmp));
+        EXPECT_EQ(g->EditE->text(), tmp);
+        EXPECT_TRUE(g->RadioEFile->isChecked());
+        EXPECT_FALSE(g->GruppoEsaminare->isEnabled());
+        EXPECT_FALSE(g->RadioCFile->isEnabled());
+        EXPECT_EQ(g->RadioCPro->text(), "Integrale del Sistema");
+        EXPECT_TRUE(g->CheckApplicaCond->isChecked());
+        EXPECT_TRUE(g->Check0err->isChecked());  // a reduced entry
+        EXPECT_FALSE(g->Check3Err->isChecked());
+        EXPECT_EQ(NumeriPerColonna, 6);
+        if (aperte == 1) {
+            // The computation reads the matrix from the file, on 1..12 with 1 and 2 fixed.
+            g->show();
+            g->BtnCalcola->click();
+            EXPECT_EQ(g->Gauge1->value(), 100);
+            EXPECT_EQ(g->NumEstratti, 6);
+            EXPECT_FALSE(g->Grid->item(1, 0)->text().trimmed().isEmpty());
+        }
+        return int(QDialog::Accepted);
+    };
+    const TEsecutoreModale primo = ImpostaEsecutoreModale(prova);
+    EXPECT_TRUE(f.CalcoloGaranzie());
+    ImpostaEsecutoreModale([&](QDialog& d) -> int {
+        prova(d);
+        throw std::runtime_error("garanzie");
+    });
+    EXPECT_THROW(f.CalcoloGaranzie(), std::runtime_error);
+    ImpostaEsecutoreModale(primo);
+    EXPECT_EQ(aperte, 2);
+    EXPECT_EQ(SistemaCorrente, corrente);
+    EXPECT_EQ(GestoreCondizionamenti, condizionamenti);
+    EXPECT_EQ(GestoreLink, link);
+    EXPECT_FALSE(QFile::exists(tmp));
+    prima.Confronta(s);
+}
+
+TEST_F(FinestraRidotti, SharesReachTheSlipsAndTheSnapshotKeepsTheControls) {
+    TFrmRidottiImmediati f(nullptr, nullptr, cartella);
+    EXPECT_EQ(f.BtnProspetto->text(), "Stampa Prospetto");
+    EXPECT_EQ(f.BtnGaranzie->text(), "Calcolo Garanzie");
+    Pronostico(f);
+    f.SpinQuote->setValue(4);
+    f.CheckCedPerCopia->setChecked(false);
+    ASSERT_TRUE(f.StampaSchedine());
+    ASSERT_FALSE(servizi.stampe.empty());
+    EXPECT_EQ(servizi.stampe.back().quote, 4);
+    EXPECT_FALSE(servizi.stampe.back().cedolaPerCopia);
+
+    f.NomeSistemaRI->setText("Amici");
+    TFormSaver stato;
+    stato.Salva(&f);
+    TFrmRidottiImmediati g(nullptr, nullptr, cartella);
+    stato.Ripristina(&g);
+    EXPECT_EQ(g.NomeSistemaRI->text(), "Amici");
+    EXPECT_EQ(g.SpinQuote->value(), 4);
+    EXPECT_FALSE(g.CheckCedPerCopia->isChecked());
+    EXPECT_EQ(g.CurrPage, 2);
+    EXPECT_EQ(g.NumSelectorFisse->Selezionati.NumElementi, 2);
+    EXPECT_EQ(g.Modello(2)->rowCount(), 1);
 }
