@@ -16,6 +16,7 @@
 
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_GestoreListaPD.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
 #include "conditions/T_NumeriConsecutivi.h"
@@ -76,7 +77,8 @@ TCombinazione Numeri(int n) {
 }
 
 // 2 to 4 even numbers; a sum of 150 to 400; at most two pairs at distance 1.
-// Which: bit 0 even/odd, bit 1 sum, bit 2 presence of distances.
+// Which: bit 0 even/odd, bit 1 sum, bit 2 presence of distances (in slot 3),
+// bit 5 the same as an item of the presence-of-distances list.
 void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7) {
     if (quali & 1) {
         auto pd = std::make_unique<T_PariDispari>(&g);
@@ -91,12 +93,19 @@ void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7) {
         t.NumeroIntervalli = 1;
         g.ImpostaCondizione(1, std::move(s));
     }
-    if (quali & 4) {
+    if (quali & (4 | 32)) {
         auto c = std::make_unique<T_PresenzaDistanza>(&g);
         c->Distanza = 1;
         for (int v : {0, 1, 2}) c->TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
         for (int v = 0; v <= 7; ++v) c->TabDistanza->Consecutivi.Valori[size_t(v)] = {1, 0};
-        g.ImpostaCondizione(3, std::move(c));
+        if (quali & 32) {
+            // As the program holds it: an item of the presence-of-distances list.
+            auto l = std::make_unique<T_GestoreListaPD>(&g);
+            l->Lista->Aggiungi(std::move(c));
+            g.ImpostaCondizione(21, std::move(l));
+        } else {
+            g.ImpostaCondizione(3, std::move(c));
+        }
     }
 }
 
@@ -314,7 +323,7 @@ void BM_SviluppoLavoratori90(benchmark::State& state) { SviluppoCompleto(state, 
 void BM_SviluppoSenzaCondizioni(benchmark::State& state) { SviluppoCompleto(state, int(state.range(0)), 0); }
 // Three conditions at 90 numbers; a quadro of three, a link with two letters
 // at 60 numbers; length 7 at 50 numbers with the two conditions; by workers.
-void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 7, true, int(state.range(0))); }
+void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 1 | 2 | 32, true, int(state.range(0))); }
 void BM_SviluppoQuadro60(benchmark::State& state) { SviluppoCompleto(state, 60, 8, true, int(state.range(0))); }
 void BM_SviluppoLink60(benchmark::State& state) { SviluppoCompleto(state, 60, 16, true, int(state.range(0))); }
 void BM_SviluppoL7_50(benchmark::State& state) { SviluppoCompleto(state, 50, 3, true, int(state.range(0)), 7); }

@@ -4,4 +4,4 @@
 #pragma once
 #include "core/Colonne.h"
 
-extern thread_local T_Colonna ColonnaCorrente;
+extern thread_local constinit T_Colonna ColonnaCorrente;

@@ -12,7 +12,9 @@
 #include "conditions/RegistroCondizioni.h"
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_DistanzeGlobali.h"
+#include "conditions/T_GestoreListaPD.h"
 #include "conditions/T_GestoreListaSO.h"
+#include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
 #include "conditions/T_NumeriConsecutivi.h"
@@ -232,6 +234,19 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
                  for (int v = 1; v <= 5; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
                  for (int v = 0; v <= 2; ++v) pd->TabPari->Consecutivi.Valori[size_t(v)].Stato = 1;
                  pd->TabPari->Consecutivi.Usata = true;
+                 g.ImpostaCondizione(2, std::move(pd));
+             }),
+        Caso("ListOfDistancesWithEvenOdd", 6, 20,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto d = std::make_unique<T_PresenzaDistanza>(&g);
+                 d->Distanza = 1;
+                 for (int v : {0, 1, 2}) d->TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
+                 auto lista = std::make_unique<T_GestoreListaPD>(&g);
+                 lista->Lista->Aggiungi(std::move(d));
+                 g.ImpostaCondizione(21, std::move(lista));
+                 auto pd = std::make_unique<T_PariDispari>(&g);
+                 for (int v = 2; v <= 4; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
                  g.ImpostaCondizione(2, std::move(pd));
              }),
         Caso("QuadroOfThree", 6, 18,
