@@ -11,7 +11,11 @@ std::array<TApriEditore, 256>& Editori() {
 }
 }  // namespace
 
-void RegistraEditorCondizione(uint8_t tipo, TApriEditore apri) { Editori()[tipo] = apri; }
+TApriEditore RegistraEditorCondizione(uint8_t tipo, TApriEditore apri) {
+    const TApriEditore prima = Editori()[tipo];
+    Editori()[tipo] = apri;
+    return prima;
+}
 
 bool EditorCondizioneRegistrato(uint8_t tipo) { return Editori()[tipo] != nullptr; }
 

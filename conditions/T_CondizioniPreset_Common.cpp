@@ -124,6 +124,33 @@ void T_CondizioniPreset_Common::PrendiLibreria(T_CondizioniPreset_Common& altra)
     if (NomeFile.isEmpty()) NomeFile = altra.NomeFile;
 }
 
+void T_CondizioniPreset_Common::CopiaDa(const T_CondizioniPreset_Common& altra) {
+    std::vector<std::unique_ptr<T_Preset_Elem>> copia;
+    copia.reserve(altra.Elementi.size());
+    for (const auto& e : altra.Elementi) {
+        auto c = std::make_unique<T_Preset_Elem>();
+        if (e->Condizione && GestorePreset) {
+            c->Condizione = GestorePreset->CreaCondizione(e->Condizione->Tipo);
+            if (c->Condizione) c->Condizione->Assegna(*e->Condizione);
+        }
+        if (!c->Condizione) continue;  // a type no longer made: nothing to copy into
+        c->Etichetta = e->Etichetta;
+        c->Selezionato = e->Selezionato;
+        copia.push_back(std::move(c));
+    }
+    Elementi = std::move(copia);
+    Tutte = altra.Tutte;
+    MinimoVerificate = altra.MinimoVerificate;
+    MassimoVerificate = altra.MassimoVerificate;
+    Abilitata = altra.Abilitata;
+}
+
+int32_t T_CondizioniPreset_Common::NumeroSelezionati() const {
+    int32_t k = 0;
+    for (const auto& e : Elementi) k += e->Selezionato;
+    return k;
+}
+
 bool T_CondizioniPreset_Common::VerificaColonna() {
     if (Tutte) {
         for (auto& e : Elementi)
@@ -152,8 +179,7 @@ void T_CondizioniPreset_Common::ImpostaNomeEsteso(const QString& percorso) {
 }
 
 bool T_CondizioniPreset_Common::Salva(TFileBinario& f) {
-    int32_t k = 0;
-    for (const auto& e : Elementi) k += e->Selezionato;
+    const int32_t k = NumeroSelezionati();
     if (!ScriviValore<uint8_t>(f, Tipo) || !ScriviBooleano(f, Abilitata) || !ScriviValore<int32_t>(f, k) ||
         !ScriviBooleano(f, Tutte) || !ScriviValore<int32_t>(f, MinimoVerificate) ||
         !ScriviValore<int32_t>(f, MassimoVerificate))

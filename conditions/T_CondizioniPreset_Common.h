@@ -41,6 +41,11 @@ public:
     // The library taken from another condition 23, nothing chosen (the
     // library survives when a system file rebuilds the condition).
     void PrendiLibreria(T_CondizioniPreset_Common& altra);
+    // This condition made a copy of another: the library (new conditions,
+    // labels, choice), the mode, the bounds and the state.
+    void CopiaDa(const T_CondizioniPreset_Common& altra);
+    // The number of presets chosen.
+    int32_t NumeroSelezionati() const;
 
     bool VerificaColonna() override;
     void ElencaErrori() override;

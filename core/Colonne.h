@@ -27,6 +27,13 @@ extern int NumeriPerColonna;
 // (its pop leaves the length as it is), a pop on an empty stack does nothing.
 void SalvaLunghezzaColonne();
 void RipristinaLunghezzaColonne();
+// One push at its start and one pop at its end, on every path.
+struct TLunghezzaColonneSalvata {
+    TLunghezzaColonneSalvata() { SalvaLunghezzaColonne(); }
+    ~TLunghezzaColonneSalvata() { RipristinaLunghezzaColonne(); }
+    TLunghezzaColonneSalvata(const TLunghezzaColonneSalvata&) = delete;
+    TLunghezzaColonneSalvata& operator=(const TLunghezzaColonneSalvata&) = delete;
+};
 
 // Lengths, counts and costs.
 int LunghezzaColonna(const T_Colonna& col);   // 6 when [6] is 0, else 7 when [7] is 0, else 8

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "core/CostoColonna.h"
+#include "core/Globali.h"
+#include "core/Messaggi.h"
+#include "core/TConfigurazione.h"
+#include "core/TGestorePicchetti.h"
+#include "core/TPicchetto.h"
 #include "core/TLogoProspetto.h"
 #include "core/TPronosticoSuperStar.h"
 #include "core/T_GestoreListaColonne.h"
 #include "system/GeneratoreCasuale.h"
 #include "system/TGenColonneCasuali.h"
+#include "system/T_Sistema.h"
 
 namespace {
 using F5 = std::array<uint8_t, 5>;
@@ -58,12 +64,14 @@ TFormatiSchedine& FormatiSchedineAutomatiche() {
     return f;
 }
 
+TLogoProspetto LogoSegnoCasuale() {
+    TLogoProspetto l;
+    l.SegnoScelto = 0;
+    return l;
+}
+
 TLogoProspetto& LogoSchedineAutomatiche() {
-    static TLogoProspetto logo = [] {
-        TLogoProspetto l;  // a zodiac sign, drawn at each print
-        l.SegnoScelto = 0;
-        return l;
-    }();
+    static TLogoProspetto logo = LogoSegnoCasuale();
     return logo;
 }
 
@@ -136,4 +144,27 @@ bool GeneraColonne(TGenColonneCasuali& g, int l, int64_t n, T_GestoreListaColonn
         colonne.AggiungiColonna(InColonna(c));
     }
     return true;
+}
+
+std::unique_ptr<TGenColonneCasuali> PreparaGeneratore(bool casuale, bool usaPro, int np, bool picchetto) {
+    if (picchetto) {
+        const TPicchetto* p = GestorePicchetti ? GestorePicchetti->Picchetto(np) : nullptr;
+        if (!p || !p->Valido()) {
+            MostraMessaggio(QString::fromUtf8("Il picchetto selezionato non è valido."), mtInformazione, mbOK);
+            return nullptr;
+        }
+    }
+    auto g = std::make_unique<TGenColonneCasuali>();
+    g->PreparaPesi(casuale, usaPro, np, picchetto, SistemaCorrente ? &SistemaCorrente->Pronostico : nullptr);
+    return g;
+}
+
+TRipristinoSchedina::TRipristinoSchedina() {
+    if (ConfigurazioneProgramma)
+        tipo = ConfigurazioneProgramma->TipoSchedina, cps = ConfigurazioneProgramma->TaraturaSchedine.ColPerSched;
+}
+
+TRipristinoSchedina::~TRipristinoSchedina() {
+    if (ConfigurazioneProgramma)
+        ConfigurazioneProgramma->TipoSchedina = tipo, ConfigurazioneProgramma->TaraturaSchedine.ColPerSched = cps;
 }

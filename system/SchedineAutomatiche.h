@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Colonne.h"
@@ -42,6 +43,8 @@ struct TFormatiSchedine {
 TFormatiSchedine& FormatiSchedineAutomatiche();
 // A zodiac logo with no sign chosen; takes the system's logo at every close.
 TLogoProspetto& LogoSchedineAutomatiche();
+// A zodiac logo whose sign is drawn at each print, as the shop windows start with.
+TLogoProspetto LogoSegnoCasuale();
 
 // The selected base counts B1..B5 and the smallest and largest selected.
 struct TStatoBasi {
@@ -69,3 +72,19 @@ bool GeneraSchedineNormali(TGenColonneCasuali& g, int pannelli, bool casuale, in
                            int numSc, T_GestoreListaColonne& colonne, std::vector<T5Colonne>& schedine);
 // n columns of length l, sorted; false when they cannot be drawn.
 bool GeneraColonne(TGenColonneCasuali& g, int l, int64_t n, T_GestoreListaColonne& colonne);
+
+// The generator of one command, seeded once (later rounds continue the
+// sequence), with the weights of the technique chosen: uniform, statistical
+// or the picchetto np (0-based); with usaPro only the numbers of the current
+// system's forecast. A picchetto that is not valid gets "Il picchetto
+// selezionato non è valido." and null.
+std::unique_ptr<TGenColonneCasuali> PreparaGeneratore(bool casuale, bool usaPro, int np, bool picchetto);
+
+// Puts back the settings' slip type and columns per slip when it ends.
+struct TRipristinoSchedina {
+    int tipo = 5, cps = 5;
+    TRipristinoSchedina();
+    ~TRipristinoSchedina();
+    TRipristinoSchedina(const TRipristinoSchedina&) = delete;
+    TRipristinoSchedina& operator=(const TRipristinoSchedina&) = delete;
+};

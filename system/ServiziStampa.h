@@ -49,6 +49,7 @@ public:
     virtual bool Salva() = 0;
     virtual void AggiungiSchedina(const T5Colonne& cols) = 0;
     virtual void AggiungiBVS(const TCombinazione& basi, const TCombinazione& varianti, int numBasi) = 0;
+    virtual void AggiungiIntegrale(const TCombinazione& comb) = 0;
     virtual void AggiungiSistema(int numNum, const T_GestoreListaColonne& colonne) = 0;
 };
 

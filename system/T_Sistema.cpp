@@ -126,6 +126,9 @@ void T_Sistema::TPerCondizionamenti::PreparaCondizionamenti() {
     if (GestoreLink) {
         GestoreLink->AzzeraContatori();
         GestoreLink->AggiornaLinkUsate();
+        // The links' statistics describe the last development only; clearing
+        // them also ends the "edited since" state the recovery window reads.
+        GestoreLink->AzzeraStatistiche();
         GestoreLink->Prepara();
     }
     if (GestoreSuperlink) GestoreSuperlink->Prepara();

@@ -31,7 +31,9 @@ void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
 void RegistraComandiProspetto();
+void RegistraComandiPreset();
 void RegistraComandiClassifica();
+void RegistraComandiLink();
 
 void RegistraFinestreProgramma() {
     static bool fatto = false;
@@ -49,5 +51,7 @@ void RegistraFinestreProgramma() {
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
     RegistraComandiProspetto();
+    RegistraComandiPreset();
     RegistraComandiClassifica();
+    RegistraComandiLink();
 }

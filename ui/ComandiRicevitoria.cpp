@@ -1,6 +1,6 @@
 // The main window's commands of the shop (the participants of the current
 // system, the shop's data, the ready-made reduced systems, the automatic
-// slips) and the print services the system's shop windows use.
+// slips and systems) and the print services the system's shop windows use.
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/EsecuzioneModale.h"
@@ -9,6 +9,7 @@
 #include "printing/windows/TFormPartecipanti.h"
 #include "system/windows/TFormGeneraSchedine.h"
 #include "system/windows/TFrmRidottiImmediati.h"
+#include "system/windows/TFrmSistAutomatici.h"
 #include "system/T_Sistema.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
@@ -25,6 +26,10 @@ void RegistraComandiRicevitoria() {
     });
     RegistraComando(QStringLiteral("Ricevitoria/Schedine Automatiche"), [](TFormPrincipale& w) {
         TFormGeneraSchedine f(SistemaCorrente ? &SistemaCorrente->SuperStar : nullptr, &w);
+        EseguiModale(f);
+    });
+    RegistraComando(QStringLiteral("Ricevitoria/Sistemi Automatici"), [](TFormPrincipale& w) {
+        TFrmSistAutomatici f(SistemaCorrente ? &SistemaCorrente->SuperStar : nullptr, &w);
         EseguiModale(f);
     });
     RegistraComando(QStringLiteral("Sistemi/Partecipanti"), [](TFormPrincipale& w) {

@@ -26,6 +26,7 @@
 #include "core/Globali.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "system/T_Sistema.h"
+#include "ui/PannelloNavigatore.h"
 
 #define TAB(Classe, Campo)                                    \
     [](T_Cond_Common& c) -> T_Punteggio_Common* {             \
@@ -75,40 +76,19 @@ TFrmEditorLista::TFrmEditorLista(const char* nome, const QString& titolo, int ai
     : TFrmEditorCondizione(QString::fromUtf8(nome), titolo, aiuto, parent), codiceLista_(codiceLista) {
     viste_ = std::make_unique<TListaVisteC>(*this, GestoreCondizionamenti);
 
-    PanelNavigatore = new QFrame(Corpo);
-    PanelNavigatore->setObjectName("PanelNavigatore");
-    auto* ln = new QHBoxLayout(PanelNavigatore);
-    LabelCondizione = new QLabel(QStringLiteral("Condizione N."), PanelNavigatore);
-    ln->addWidget(LabelCondizione);
-    auto pulsante = [&](const char* n, const char* testo) {
-        auto* b = new QToolButton(PanelNavigatore);
-        b->setObjectName(QString::fromUtf8(n));
-        b->setText(QString::fromUtf8(testo));
-        ln->addWidget(b);
-        return b;
-    };
-    PrimoBtn = pulsante("PrimoBtn", "|<");
-    SinistraBtn = pulsante("SinistraBtn", "<");
-    PanelNumero = new QLabel(PanelNavigatore);
-    PanelNumero->setObjectName("PanelNumero");
-    PanelNumero->setMinimumWidth(40);
-    PanelNumero->setAlignment(Qt::AlignCenter);
-    ln->addWidget(PanelNumero);
-    DestraBtn = pulsante("DestraBtn", ">");
-    UltimoBtn = pulsante("UltimoBtn", ">|");
-    AggiungiBtn = pulsante("AggiungiBtn", "+");
-    EliminaBtn = pulsante("EliminaBtn", "-");
-    auto* gs = new QGroupBox(QStringLiteral("Stato "), PanelNavigatore);
-    GruppoStatoS = gs;
-    gs->setObjectName("GruppoStatoS");
-    auto* lgs = new QHBoxLayout(gs);
-    AttivatoS = new QRadioButton(QStringLiteral("Attivato"), gs);
-    AttivatoS->setObjectName("AttivatoS");
-    DisattivatoS = new QRadioButton(QStringLiteral("Disattivato"), gs);
-    DisattivatoS->setObjectName("DisattivatoS");
-    lgs->addWidget(AttivatoS);
-    lgs->addWidget(DisattivatoS);
-    ln->addWidget(gs);
+    const TPannelloNavigatore n = CreaPannelloNavigatore(Corpo, QStringLiteral("Condizione N."));
+    PanelNavigatore = n.Pannello;
+    LabelCondizione = n.Etichetta;
+    PrimoBtn = n.PrimoBtn;
+    SinistraBtn = n.SinistraBtn;
+    PanelNumero = n.PanelNumero;
+    DestraBtn = n.DestraBtn;
+    UltimoBtn = n.UltimoBtn;
+    AggiungiBtn = n.AggiungiBtn;
+    EliminaBtn = n.EliminaBtn;
+    GruppoStatoS = n.GruppoStatoS;
+    AttivatoS = n.AttivatoS;
+    DisattivatoS = n.DisattivatoS;
     LayoutCorpo->addWidget(PanelNavigatore);
 
     connect(SinistraBtn, &QToolButton::clicked, this, [this] { viste_->VistaPrecedente(); });

@@ -20,6 +20,7 @@
 #include "core/TGestoreFormazioni.h"
 #include "core/windows/Dialoghi.h"
 #include "core/windows/EsecuzioneModale.h"
+#include "core/windows/ServiziFinestre.h"
 
 namespace {
 std::vector<std::unique_ptr<TFormazione>> Copie(const std::vector<std::unique_ptr<TFormazione>>& da) {
@@ -38,13 +39,6 @@ QTableWidgetItem* Cella(const QString& testo, bool modificabile) {
     return i;
 }
 
-QPushButton* Pulsante(QWidget* padre, QLayout* l, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromUtf8(nome));
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
 }  // namespace
 
 void ElencaFormazioni(QTableWidget& griglia, const TGestoreFormazioni& gestore) {
@@ -82,8 +76,8 @@ TFormEditorFormazioni::TFormEditorFormazioni(QWidget* parent) : QDialog(parent) 
     GrigliaFormazioni->setMinimumWidth(260);
     sinistra->addWidget(GrigliaFormazioni);
     auto* pf = new QHBoxLayout();
-    AggiungiFormazioneBtn = Pulsante(this, pf, "AggiungiFormazioneBtn", QStringLiteral("Aggiungi Formazione"));
-    CancellaFormazioneBtn = Pulsante(this, pf, "CancellaFormazioneBtn", QStringLiteral("Cancella Formazione"));
+    AggiungiFormazioneBtn = PulsanteInLayout(this, pf, "AggiungiFormazioneBtn", QStringLiteral("Aggiungi Formazione"));
+    CancellaFormazioneBtn = PulsanteInLayout(this, pf, "CancellaFormazioneBtn", QStringLiteral("Cancella Formazione"));
     sinistra->addLayout(pf);
     sinistra->addWidget(new QLabel(QStringLiteral("Commento"), this));
     MemoCommento = new QPlainTextEdit(this);
@@ -106,22 +100,22 @@ TFormEditorFormazioni::TFormEditorFormazioni(QWidget* parent) : QDialog(parent) 
     destra->addWidget(GrigliaCombinazioni);
     auto* pc = new QHBoxLayout();
     AggiungiCombinazioneBtn =
-        Pulsante(this, pc, "AggiungiCombinazioneBtn", QStringLiteral("Aggiungi Combinazione"));
+        PulsanteInLayout(this, pc, "AggiungiCombinazioneBtn", QStringLiteral("Aggiungi Combinazione"));
     CancellaCombinazioneBtn =
-        Pulsante(this, pc, "CancellaCombinazioneBtn", QStringLiteral("Cancella Combinazione"));
-    ImportaCombinazioniBtn = Pulsante(this, pc, "ImportaCombinazioniBtn", QStringLiteral("Importa Combinazioni"));
+        PulsanteInLayout(this, pc, "CancellaCombinazioneBtn", QStringLiteral("Cancella Combinazione"));
+    ImportaCombinazioniBtn = PulsanteInLayout(this, pc, "ImportaCombinazioniBtn", QStringLiteral("Importa Combinazioni"));
     pc->addStretch(1);
     destra->addLayout(pc);
     alto->addLayout(destra, 3);
     principale->addLayout(alto);
 
     auto* fondo = new QHBoxLayout();
-    ImportaFormazioniBtn = Pulsante(this, fondo, "ImportaFormazioniBtn", QStringLiteral("Importa Formazioni"));
-    EsportaFormazioniBtn = Pulsante(this, fondo, "EsportaFormazioniBtn", QStringLiteral("Esporta Formazioni"));
+    ImportaFormazioniBtn = PulsanteInLayout(this, fondo, "ImportaFormazioniBtn", QStringLiteral("Importa Formazioni"));
+    EsportaFormazioniBtn = PulsanteInLayout(this, fondo, "EsportaFormazioniBtn", QStringLiteral("Esporta Formazioni"));
     fondo->addStretch(1);
-    OKBtn = Pulsante(this, fondo, "OKBtn", QStringLiteral("OK"));
-    CancelBtn = Pulsante(this, fondo, "CancelBtn", QStringLiteral("Annulla"));
-    HelpBtn = Pulsante(this, fondo, "HelpBtn", QStringLiteral("&Aiuto"));
+    OKBtn = PulsanteInLayout(this, fondo, "OKBtn", QStringLiteral("OK"));
+    CancelBtn = PulsanteInLayout(this, fondo, "CancelBtn", QStringLiteral("Annulla"));
+    HelpBtn = PulsanteInLayout(this, fondo, "HelpBtn", QStringLiteral("&Aiuto"));
     principale->addLayout(fondo);
 
     connect(GrigliaFormazioni, &QTableWidget::currentCellChanged, this, [this](int riga, int, int, int) {
@@ -417,8 +411,8 @@ TFormImportaCombEditorFormazioni::TFormImportaCombEditorFormazioni(TFormazione& 
     l->addWidget(g);
     auto* b = new QHBoxLayout();
     b->addStretch(1);
-    ImportaBtn = Pulsante(this, b, "ImportaBtn", QStringLiteral("Importa"));
-    CancelBtn = Pulsante(this, b, "CancelBtn", QStringLiteral("Annulla"));
+    ImportaBtn = PulsanteInLayout(this, b, "ImportaBtn", QStringLiteral("Importa"));
+    CancelBtn = PulsanteInLayout(this, b, "CancelBtn", QStringLiteral("Annulla"));
     l->addLayout(b);
     connect(ImportaBtn, &QPushButton::clicked, this, [this] {
         QString nome;
@@ -459,8 +453,8 @@ TFormEsportaFormazioni::TFormEsportaFormazioni(const TGestoreFormazioni& gestore
     l->addWidget(Griglia);
     auto* b = new QHBoxLayout();
     b->addStretch(1);
-    EsportaBtn = Pulsante(this, b, "EsportaBtn", QStringLiteral("Esporta"));
-    ChiudiBtn = Pulsante(this, b, "ChiudiBtn", QStringLiteral("Chiudi"));
+    EsportaBtn = PulsanteInLayout(this, b, "EsportaBtn", QStringLiteral("Esporta"));
+    ChiudiBtn = PulsanteInLayout(this, b, "ChiudiBtn", QStringLiteral("Chiudi"));
     l->addLayout(b);
     connect(EsportaBtn, &QPushButton::clicked, this, [this] { EsportaClick(); });
     connect(ChiudiBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -25,11 +25,6 @@
 #include "ui/TFrmQuadro.h"
 
 namespace {
-// The column length put back on every path.
-struct TLunghezzaSalvata {
-    TLunghezzaSalvata() { SalvaLunghezzaColonne(); }
-    ~TLunghezzaSalvata() { RipristinaLunghezzaColonne(); }
-};
 
 bool SeiNumeri(const TEstrazione& e) {
     for (int p = 1; p <= 6; ++p)
@@ -191,7 +186,7 @@ int TFormInsArc_File::NumeroFiltri() const {
 void TFormInsArc_File::Inserisci() {
     T_Quadro* q = quadro_.QuadroPtr;
     if (!q || !GestoreCondizionamenti) return;
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     auto aggiungi = [&](const TCombinazione& numeri) {
         if (!quadro_.ControllaNumCond()) return;
         std::unique_ptr<T_Cond_Common> c = GestoreCondizionamenti->CreaCondizione(T_ColonnaFiltro::Codice);
@@ -236,7 +231,7 @@ void TFormInsArc_File::Inserisci() {
 bool TFormInsArc_File::Modifica() {
     T_Quadro* q = quadro_.QuadroPtr;
     if (!q) return false;
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     std::vector<T_ColonnaFiltro*> filtri;
     for (TNodoCondizione* c = q->Lista->Testa; c; c = c->Successivo)
         if (c->Condizione->Tipo == T_ColonnaFiltro::Codice)

@@ -58,6 +58,7 @@
 #include "system/T_InfoSistema.h"
 #include "system/windows/TFrmOperazioni.h"
 #include "ui/ImmaginiProgramma.h"
+#include "ui/ComandiLink.h"
 #include "ui/TAnimazione.h"
 
 namespace {
@@ -71,7 +72,6 @@ T_Sistema& Sistema() { return *SistemaCorrente; }
 
 // Slot codes of the special entries of the conditions menu.
 constexpr int SlotFisse = 0, SlotLink = -1, SlotSuperlink = -2;
-
 }  // namespace
 
 namespace {
@@ -353,10 +353,6 @@ const TC TabellaCondizioni[] = {
 const char* const OrdineBarraCondizioni[] = {"PR", "CA", "SO", "CN", "NS", "PD", "NC", "CD", "DI", "DG",
                                              "DS", "PO", "RE", "BA", "IN", "SI", "VO", "SP", "RP", "RI",
                                              "CS", "CF", "SQ", "PE", "QD", "LK", "SK", "TR", "GT"};
-
-// Slots whose editor is a window of its own, opened with more than the
-// condition (presets): not built yet.
-bool EditorSpeciale(int slot) { return slot == 23 || slot == SlotLink || slot == SlotSuperlink; }
 }  // namespace
 
 QAction* TFormPrincipale::NuovaAzione(QMenu* menu, const QString& gruppo, const QString& testo,
@@ -432,10 +428,8 @@ void TFormPrincipale::CreaAzioni() {
     for (size_t i = 0; i < std::size(TabellaCondizioni); ++i) {
         const TC& c = TabellaCondizioni[i];
         bool disponibile;
-        if (c.Slot == SlotFisse)
+        if (c.Slot == SlotFisse || c.Slot == SlotLink || c.Slot == SlotSuperlink)
             disponibile = true;
-        else if (EditorSpeciale(c.Slot))
-            disponibile = false;
         else
             disponibile = EditorCondizioneRegistrato(uint8_t(c.Slot)) || EditorConDatiRegistrato(uint8_t(c.Slot));
         QAction* a = voce(menuCondizioni_, c.Voce, c.Tasto, disponibile, [this, i] { ApriCondizione(int(i)); });
@@ -1024,6 +1018,10 @@ void TFormPrincipale::ApriCondizione(int indice) {
     const TC& voce = TabellaCondizioni[indice];
     if (voce.Slot == SlotFisse) {
         FisseClick();
+    } else if (voce.Slot == SlotLink) {
+        if (GestoreLink && GestoreCondizionamenti) ApriRecuperi(*GestoreLink, *GestoreCondizionamenti, Sistema(), this);
+    } else if (voce.Slot == SlotSuperlink) {
+        if (GestoreSuperlink) ApriSuperLink(*GestoreSuperlink, Sistema(), this);
     } else if (voce.Slot > 0 && GestoreCondizionamenti) {
         if (T_Cond_Common* c = GestoreCondizionamenti->Condizione(voce.Slot)) c->Modifica();
     }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -31,6 +32,14 @@ void AdattaFinestra(QWidget* Finestra) {
         basso = std::max(basso, w->y() + w->height());
     }
     Finestra->setFixedSize(std::max(3 + destra, 10), std::max(4 + basso, 10));
+}
+
+QPushButton* PulsanteInLayout(QWidget* padre, QLayout* layout, const char* nome, const QString& testo) {
+    auto* b = new QPushButton(testo, padre);
+    b->setObjectName(QString::fromUtf8(nome));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
 }
 
 void DeselezionaGriglia(QAbstractItemView* Griglia) {

@@ -5,6 +5,8 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QLayout;
+class QPushButton;
 class QTableView;
 class QWidget;
 class TExcel;
@@ -13,6 +15,9 @@ class TExcel;
 // right edge and 4 past the largest bottom edge (each at least 10). A window
 // arranged by a layout takes the size its layout asks for.
 void AdattaFinestra(QWidget* Finestra);
+
+// A push button named nome with testo, added to the layout; Enter does not press it.
+QPushButton* PulsanteInLayout(QWidget* padre, QLayout* layout, const char* nome, const QString& testo);
 
 void DeselezionaGriglia(QAbstractItemView* Griglia);
 // The column takes whatever width the other columns leave in the grid.

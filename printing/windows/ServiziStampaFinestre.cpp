@@ -22,6 +22,7 @@ public:
     void AggiungiBVS(const TCombinazione& basi, const TCombinazione& varianti, int numBasi) override {
         a_.AggiungiBVS(basi, varianti, numBasi);
     }
+    void AggiungiIntegrale(const TCombinazione& comb) override { a_.AggiungiIntegrale(comb); }
     void AggiungiSistema(int numNum, const T_GestoreListaColonne& colonne) override {
         a_.AggiungiSistema(numNum, colonne);
     }

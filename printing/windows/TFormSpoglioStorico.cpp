@@ -33,7 +33,7 @@ constexpr int CategorieBottoni[8] = {6, 7, 5, 4, 3, 2, 1, 0};
 
 QTableWidgetItem* Cella(const QString& testo, Qt::Alignment a) {
     auto* c = new QTableWidgetItem(testo);
-    c->setTextAlignment(int(a | Qt::AlignVCenter));
+    c->setTextAlignment(a | Qt::AlignVCenter);
     return c;
 }
 

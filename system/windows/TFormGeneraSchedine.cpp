@@ -1,5 +1,6 @@
 #include "system/windows/TFormGeneraSchedine.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -35,27 +36,12 @@
 #include "system/ServiziStampa.h"
 #include "system/TGenColonneCasuali.h"
 #include "system/T_Sistema.h"
+#include "system/windows/ControlliGenerazione.h"
 
 namespace {
 QString TestoCosto(double x) { return QStringLiteral(" ") + FormattaImporto(x); }
 
 TConfigurazione* Conf() { return ConfigurazioneProgramma; }
-
-// Puts back the slip type and the columns per slip of the settings.
-struct TRipristinoSchedina {
-    int tipo = 5, cps = 5;
-    TRipristinoSchedina() {
-        if (Conf()) tipo = Conf()->TipoSchedina, cps = Conf()->TaraturaSchedine.ColPerSched;
-    }
-    ~TRipristinoSchedina() {
-        if (Conf()) Conf()->TipoSchedina = tipo, Conf()->TaraturaSchedine.ColPerSched = cps;
-    }
-};
-
-struct TLunghezzaSalvata {
-    TLunghezzaSalvata() { SalvaLunghezzaColonne(); }
-    ~TLunghezzaSalvata() { RipristinaLunghezzaColonne(); }
-};
 
 QToolButton* Tasto(const QString& testo, QWidget* padre, bool verifica) {
     auto* b = new QToolButton(padre);
@@ -134,10 +120,16 @@ TFormGeneraSchedine::TFormGeneraSchedine(const TPronosticoSuperStar* superStar, 
     for (int i = 0; i < 5; ++i) {
         Speed[size_t(i)] = Tasto(QStringLiteral("B%1").arg(i + 1), bv, true);
         SpeedC[size_t(i)] = Tasto(QStringLiteral("B%1").arg(i + 1), bv, true);
-        Speed[size_t(i)]->setAutoExclusive(true);
         fissi->addWidget(Speed[size_t(i)]);
         casuali->addWidget(SpeedC[size_t(i)]);
     }
+    // The fixed B-buttons and the two cost modes each exclusive on their own:
+    // auto-exclusive buttons of one page would otherwise uncheck each other.
+    auto* basiFisse = new QButtonGroup(this);
+    for (auto* b : Speed) basiFisse->addButton(b);
+    auto* modiBV = new QButtonGroup(this);
+    modiBV->addButton(RadioFissoBVS);
+    modiBV->addButton(RadioCasualeBVS);
     Speed[2]->setChecked(true);
     SpeedC[2]->setChecked(true);
     gb->addLayout(fissi, 3, 0, 1, 3);
@@ -165,16 +157,10 @@ TFormGeneraSchedine::TFormGeneraSchedine(const TPronosticoSuperStar* superStar, 
     Pagine->addTab(bv, QStringLiteral("Schedine con Basi e Varianti"));
 
     // Technique and the common options.
-    auto* tecnica = new QGroupBox(QStringLiteral("Tecnica di Generazione"));
-    auto* ltec = new QHBoxLayout(tecnica);
-    RadioCasuale = new QRadioButton(QStringLiteral("Casuale"));
-    RadioStatistica = new QRadioButton(QStringLiteral("Statistica"));
-    RadioPicch = new QRadioButton(QStringLiteral("Casuale con Picchetto"));
-    ComboPicch = new QComboBox;
-    RadioCasuale->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioCasuale, RadioStatistica, RadioPicch, ComboPicch})
-        ltec->addWidget(w);
-    v->addWidget(tecnica);
+    const TControlliTecnica tecnica = CreaControlliTecnica(QStringLiteral("Casuale con Picchetto"));
+    RadioCasuale = tecnica.Casuale, RadioStatistica = tecnica.Statistica;
+    RadioPicch = tecnica.Picchetto, ComboPicch = tecnica.Picchetti;
+    v->addWidget(tecnica.Gruppo);
     auto* opzioni = new QGridLayout;
     CheckUsaPro = new QCheckBox(QStringLiteral("Usa numeri nel pronostico"));
     CheckScrittaGrande = new QCheckBox(QStringLiteral("Scritta Grande"));
@@ -289,12 +275,7 @@ TFormGeneraSchedine::~TFormGeneraSchedine() { Chiusura(); }
 // The first show's settings; the window is made just before it is shown.
 void TFormGeneraSchedine::Mostra() {
     ChangeEnabled = false;
-    ComboPicch->clear();
-    const int picchetti = GestorePicchetti ? GestorePicchetti->Conteggio() : 0;
-    for (int i = 1; i <= picchetti; ++i) ComboPicch->addItem(QString::number(i));
-    if (picchetti > 0) ComboPicch->setCurrentIndex(0);
-    RadioPicch->setEnabled(picchetti > 0);
-    ComboPicch->setEnabled(picchetti > 0);
+    RiempiPicchetti(RadioPicch, ComboPicch);
     if (SistemaCorrente) {
         SistemaCorrente->Logo.Sospendi();
         SistemaCorrente->Logo.Copia(LogoSchedineAutomatiche());
@@ -469,18 +450,8 @@ void TFormGeneraSchedine::ControlliBVCasuali() {
 bool TFormGeneraSchedine::BVPagina() const { return Pagine->currentIndex() == 1; }
 
 std::unique_ptr<TGenColonneCasuali> TFormGeneraSchedine::InizioGenerazione() {
-    const int np = ComboPicch->currentIndex();
-    if (RadioPicch->isChecked()) {
-        const TPicchetto* p = GestorePicchetti ? GestorePicchetti->Picchetto(np) : nullptr;
-        if (!p || !p->Valido()) {
-            MostraMessaggio(QString::fromUtf8("Il picchetto selezionato non è valido."), mtInformazione, mbOK);
-            return nullptr;
-        }
-    }
-    auto g = std::make_unique<TGenColonneCasuali>();
-    g->PreparaPesi(RadioCasuale->isChecked(), CheckUsaPro->isChecked(), np, RadioPicch->isChecked(),
-                   SistemaCorrente ? &SistemaCorrente->Pronostico : nullptr);
-    return g;
+    return PreparaGeneratore(RadioCasuale->isChecked(), CheckUsaPro->isChecked(), ComboPicch->currentIndex(),
+                             RadioPicch->isChecked());
 }
 
 bool TFormGeneraSchedine::GeneraEStampa() {
@@ -490,7 +461,7 @@ bool TFormGeneraSchedine::GeneraEStampa() {
     if (!g) return false;
     int cursore = -1;
     const TRipristinoSchedina ripristino;
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     const TFormatiSchedine& f = FormatiSchedineAutomatiche();
     if (Conf()) {
         int& tipo = Conf()->TipoSchedina;
@@ -556,7 +527,7 @@ bool TFormGeneraSchedine::GeneraInMemoria() {
     const TFormatiSchedine& f = FormatiSchedineAutomatiche();
     T_GestoreListaColonne nuove;
     {
-        const TLunghezzaSalvata lunghezza;
+        const TLunghezzaColonneSalvata lunghezza;
         NumeriPerColonna = SchedineAutomatiche::LunghezzaPannello(f.NumeroPannelli, f.FormatoFisso, 0);
         if (!GeneraColonne(*g, NumeriPerColonna, int64_t(NumSc->value()) * f.NumeroPannelli, nuove)) return false;
     }
@@ -588,7 +559,7 @@ bool TFormGeneraSchedine::GeneraSuFile() {
     std::unique_ptr<TGenColonneCasuali> g = InizioGenerazione();
     if (!g) return false;
     const TFormatiSchedine& f = FormatiSchedineAutomatiche();
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     NumeriPerColonna = SchedineAutomatiche::LunghezzaPannello(f.NumeroPannelli, f.FormatoFisso, 0);
     T_GestoreListaColonne lista;
     if (!GeneraColonne(*g, NumeriPerColonna, int64_t(NumSc->value()) * f.NumeroPannelli, lista)) return false;
@@ -608,7 +579,7 @@ bool TFormGeneraSchedine::TrasmettiOstrane() {
     std::unique_ptr<TGenColonneCasuali> g = InizioGenerazione();
     if (!g) return false;
     const TFormatiSchedine& f = FormatiSchedineAutomatiche();
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     NumeriPerColonna = SchedineAutomatiche::LunghezzaPannello(f.NumeroPannelli, f.FormatoFisso, 0);
     T_GestoreListaColonne lista;
     if (!GeneraColonne(*g, NumeriPerColonna, int64_t(NumSc->value()) * f.NumeroPannelli, lista)) return false;

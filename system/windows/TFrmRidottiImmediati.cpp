@@ -34,6 +34,7 @@
 #include "core/windows/TGraphNumSelector.h"
 #include "system/Matrici.h"
 #include "system/ServiziStampa.h"
+#include "system/SistemiAutomatici.h"
 #include "system/T_Sistema.h"
 #include "system/TGaranzieSistema.h"
 #include "system/windows/TFrmCalcGaranzie.h"
@@ -48,10 +49,6 @@ QString NomeCategoria(int g) {
     return g >= 2 && g <= 6 ? QString::fromUtf8(nomi[g - 2]) : QString::number(g);
 }
 
-struct TLunghezzaSalvata {
-    TLunghezzaSalvata() { SalvaLunghezzaColonne(); }
-    ~TLunghezzaSalvata() { RipristinaLunghezzaColonne(); }
-};
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -494,7 +491,7 @@ bool TFrmRidottiImmediati::StampaSchedine() {
     IServiziStampa* servizi = ServiziStampa();
     if (!servizi || !Valido()) return false;
     const TRigaRidotto& r = *RigaScelta();
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     T_GestoreListaColonne colonne;
     if (!CaricaColonne(colonne)) return false;
     NumeriPerColonna = r.L;
@@ -502,17 +499,7 @@ bool TFrmRidottiImmediati::StampaSchedine() {
     TRichiestaStampa q;
     q.Colonne = &colonne;
     q.SuperStar.Copia(LocalSuperStar);
-    q.Ced_NumerieFisse = QString::number(r.N) + " Numeri" +
-                         (r.F == 1 ? QStringLiteral(" con 1 fissa")
-                          : r.F > 1 ? QStringLiteral(" con %1 fisse").arg(r.F)
-                                    : QString());
-    std::vector<uint8_t> v(numeri.begin(), numeri.end());
-    if (r.F > 0) {
-        q.Comb[1].ImpostaDaByte(v.data(), std::min<int>(r.F, int(v.size())));
-        q.Comb[2].ImpostaDaByte(v.data() + std::min<int>(r.F, int(v.size())), std::max<int>(0, int(v.size()) - r.F));
-    } else {
-        q.Comb[1].ImpostaDaByte(v.data(), int(v.size()));
-    }
+    ImpostaNumeriCedola(q, numeri, r.N, r.F);
     const QString cat = QStringLiteral(" garanzia del \"") + NomeCategoria(r.G) + "\"";
     q.Ced_Garanzia = r.G < r.E ? QStringLiteral("Sistema ridotto a") +
                                      (r.L > 6 ? QStringLiteral(" garanzia 1*(N-%1)").arg(r.E - r.G) : cat)
@@ -534,7 +521,7 @@ bool TFrmRidottiImmediati::StampaSchedine() {
 bool TFrmRidottiImmediati::ConColonne(const std::function<bool(IServiziStampa&, T_GestoreListaColonne&)>& usa) {
     IServiziStampa* servizi = ServiziStampa();
     if (!servizi || !Valido()) return false;
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     T_GestoreListaColonne colonne;
     if (!CaricaColonne(colonne) || colonne.Vuota()) return false;
     NumeriPerColonna = LunghezzaColonna(colonne.First());
@@ -598,7 +585,7 @@ bool TFrmRidottiImmediati::CalcoloGaranzie() {
         QString nome;
         ~TFileTemporaneo() { QFile::remove(nome); }
     } temporaneo{file};
-    const TLunghezzaSalvata lunghezza;
+    const TLunghezzaColonneSalvata lunghezza;
     TSistemaPrivatoInstallato privato;
     T_Sistema& s = privato.Sistema();
     std::vector<uint8_t> numeri;

@@ -3,6 +3,7 @@
 
 #include "SupportoSistema.h"
 #include "conditions/AnalisiArchivio.h"
+#include "conditions/T_Link_Common.h"
 #include "core/TGestorePicchetti.h"
 #include "system/TFisseSistema.h"
 #include "system/TGaranzieSistema.h"
@@ -26,6 +27,16 @@ TEST(AdattatoriSistema, GaranzieSulleColonneDelSistema) {
     EXPECT_TRUE(s.ColonneMatrice->Vuota());
     g.PreparaCondizionamenti();
     EXPECT_TRUE(g.ColonnaAccettata(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0}));  // no condition active
+}
+
+TEST(AdattatoriSistema, UnaPreparazioneAzzeraLeStatisticheDeiLink) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    GestoreLink->Modificato = true;
+    GestoreLink->StatTotale->AggiungiEvento(3, 0, false);
+    s.PerCondizionamenti().PreparaCondizionamenti();
+    EXPECT_FALSE(GestoreLink->Modificato);
+    EXPECT_EQ(GestoreLink->StatTotale->Frequenza(3), 0);
 }
 
 TEST(AdattatoriSistema, FisseDelSistema) {

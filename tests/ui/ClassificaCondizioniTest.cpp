@@ -354,7 +354,9 @@ TEST_F(Classifica, RepetitionsIntoTheMenu) {
         EXPECT_EQ(primo->Variante, c[1].ObjPtr->Variante);
         std::vector<int> attesi{Migliore(c[1])};
         if (prima == 0 && v != attesi[0]) attesi = {std::min(v, attesi[0]), std::max(v, attesi[0])};
-        if (prima == 0) EXPECT_EQ(Accettati(*primo->TabRipetizioni), attesi);
+        if (prima == 0) {
+            EXPECT_EQ(Accettati(*primo->TabRipetizioni), attesi);
+        }
         EXPECT_NE(primo->TabRipetizioni->Presenza.Valori[size_t(Migliore(c[1]))].Stato, 0);
     };
     Apri("Statistiche/Classifica delle Condizioni");
@@ -427,11 +429,13 @@ TEST_F(Classifica, TestCombinationLinesAndDoubleClicks) {
         EXPECT_EQ(righe(t).size(), 3);
         t.ProVinc->ImpostaCombinazione(sei);
     };
+    // The hooks the program set at start-up come back afterwards.
+    const std::function<void()> superlinkPrima = TFormDebug::ApriSuperlink, linkPrima = TFormDebug::ApriLink;
     TFormDebug::ApriSuperlink = [&] { ++superlink; };
     TFormDebug::ApriLink = [&] { ++link; };
     Apri("Combinazioni/Combinazione Test");
-    TFormDebug::ApriSuperlink = {};
-    TFormDebug::ApriLink = {};
+    TFormDebug::ApriSuperlink = superlinkPrima;
+    TFormDebug::ApriLink = linkPrima;
 
     // Reopened: the combination from the snapshot, examined at show.
     int righeAllaRiapertura = -1;

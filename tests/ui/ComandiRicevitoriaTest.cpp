@@ -44,6 +44,7 @@ TEST(ComandiRicevitoria, EachCommandIsEnabledAndOpensItsWindow) {
             {"Ricevitoria/Schedine Automatiche", "TFormGeneraSchedine"},
             {"Ricevitoria/Ridotti Immediati", "TFrmRidottiImmediati"},
             {"Stampe/Prospetto", "TFormStampaProspetto"},
+            {"Ricevitoria/Sistemi Automatici", "TFrmSistAutomatici"},
         };
         for (const auto& [comando, finestra] : casi) {
             SCOPED_TRACE(comando);

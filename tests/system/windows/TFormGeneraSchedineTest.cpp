@@ -86,6 +86,12 @@ TEST_F(FinestraSchedineAutomatiche, FormatsCostsAndTheButtonsThatNeedOneLength) 
 
 TEST_F(FinestraSchedineAutomatiche, BasesAndVariantsStayWithinNinetyAndOneToggleStays) {
     TFormGeneraSchedine f;
+    // A fixed B-button leaves the cost mode as it is and is the only one down.
+    f.Speed[0]->click();
+    EXPECT_TRUE(f.RadioFissoBVS->isChecked());
+    EXPECT_EQ(f.GetBasiFisso(), 1);
+    EXPECT_FALSE(f.Speed[2]->isChecked());
+    f.Speed[2]->click();
     f.SpinBase->setValue(85);
     f.SpinVar->setValue(10);
     EXPECT_EQ(f.SpinVar->value(), 5);
