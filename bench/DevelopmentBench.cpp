@@ -17,6 +17,7 @@
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaSO.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
 #include "conditions/T_NumeriConsecutivi.h"
@@ -78,20 +79,28 @@ TCombinazione Numeri(int n) {
 
 // 2 to 4 even numbers; a sum of 150 to 400; at most two pairs at distance 1.
 // Which: bit 0 even/odd, bit 1 sum, bit 2 presence of distances (in slot 3),
-// bit 5 the same as an item of the presence-of-distances list.
+// bit 5 the same as an item of the presence-of-distances list, bit 6 the sum
+// as an item of the sums list.
 void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7) {
     if (quali & 1) {
         auto pd = std::make_unique<T_PariDispari>(&g);
         for (int v : {2, 3, 4}) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
         g.ImpostaCondizione(2, std::move(pd));
     }
-    if (quali & 2) {
+    if (quali & (2 | 64)) {
         auto s = std::make_unique<T_Somme>(&g);
         for (int n = 1; n <= 90; ++n) s->Numeri.AggiungiNumeri({uint8_t(n)});
         T_PunteggioInt_Common& t = *s->TabSomma;
         t.Intervalli[0] = {150, 400, 1, 1};
         t.NumeroIntervalli = 1;
-        g.ImpostaCondizione(1, std::move(s));
+        if (quali & 64) {
+            // As the program holds it: an item of the sums list.
+            auto l = std::make_unique<T_GestoreListaSO>(&g);
+            l->Lista->Aggiungi(std::move(s));
+            g.ImpostaCondizione(1, std::move(l));
+        } else {
+            g.ImpostaCondizione(1, std::move(s));
+        }
     }
     if (quali & (4 | 32)) {
         auto c = std::make_unique<T_PresenzaDistanza>(&g);
@@ -318,15 +327,21 @@ void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool p
 }
 
 // The bare loop's two conditions at 90 numbers on 1..8 workers.
-void BM_SviluppoLavoratori90(benchmark::State& state) { SviluppoCompleto(state, 90, 3, true, int(state.range(0))); }
+// The second argument: the ranges per worker that may wait, finished, to be joined.
+void BM_SviluppoLavoratori90(benchmark::State& state) {
+    const int prima = TSviluppo::TrattiPerLavoratore;
+    TSviluppo::TrattiPerLavoratore = int(state.range(1));
+    SviluppoCompleto(state, 90, 3, true, int(state.range(0)));
+    TSviluppo::TrattiPerLavoratore = prima;
+}
 // No condition active: the cost per column from 30 to 90 numbers.
 void BM_SviluppoSenzaCondizioni(benchmark::State& state) { SviluppoCompleto(state, int(state.range(0)), 0); }
 // Three conditions at 90 numbers; a quadro of three, a link with two letters
 // at 60 numbers; length 7 at 50 numbers with the two conditions; by workers.
-void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 1 | 2 | 32, true, int(state.range(0))); }
+void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 1 | 64 | 32, true, int(state.range(0))); }
 void BM_SviluppoQuadro60(benchmark::State& state) { SviluppoCompleto(state, 60, 8, true, int(state.range(0))); }
 void BM_SviluppoLink60(benchmark::State& state) { SviluppoCompleto(state, 60, 16, true, int(state.range(0))); }
-void BM_SviluppoL7_50(benchmark::State& state) { SviluppoCompleto(state, 50, 3, true, int(state.range(0)), 7); }
+void BM_SviluppoL7_50(benchmark::State& state) { SviluppoCompleto(state, 50, 1 | 64, true, int(state.range(0)), 7); }
 void BM_SviluppoLavoratoriSmoke(benchmark::State& state) { SviluppoCompleto(state, 30, 3, true, 4); }
 
 // A forecast of six numbers: one column, with the test context.
@@ -455,7 +470,7 @@ BENCHMARK(BM_SviluppoAccettazioneCondizioni)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Un
 BENCHMARK(BM_Stima90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StimaSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoMemoria40)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SviluppoLavoratori90)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoLavoratori90)->Args({1, 4})->Args({2, 4})->Args({4, 4})->Args({8, 4})->Args({8, 16})->Args({8, 64})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoSenzaCondizioni)->Arg(30)->Arg(45)->Arg(60)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoTre90)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoQuadro60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -10,7 +10,11 @@ bool Attiva(const T_Cond_Common* c) { return c && c->Attiva && c->Abilitata; }
 }  // namespace
 
 bool CondizionamentoSoloSeriale(const T_GestoreCondizionamenti& g) {
-    return Attiva(g.Condizione(SlotPreset)) || Attiva(g.Condizione(SlotScript));
+    if (Attiva(g.Condizione(SlotPreset)) || Attiva(g.Condizione(SlotScript))) return true;
+    // Links and superlinks in use gather the run's statistics of recoveries
+    // column after column, which the recovery analysis reads afterwards.
+    if (g.Link && (g.Link->LinkAttivi() || !g.Link->AccettaOgniColonna())) return true;
+    return g.Superlink && (g.Superlink->SuperlinkAttivi() || !g.Superlink->AccettaOgniColonna());
 }
 
 std::unique_ptr<TCopiaCondizionamenti> CopiaCondizionamenti(const T_GestoreCondizionamenti& g) {

@@ -18,8 +18,9 @@ struct TCopiaCondizionamenti {
 };
 
 // True when the active conditions keep state from one column to the next
-// (the scripted condition) or read what a copy does not take (the presets'
-// library): a run with them stays on one thread.
+// (the scripted condition), read what a copy does not take (the presets'
+// library), or links or superlinks are in use (their statistics of the run
+// follow the order of the columns): a run with them stays on one thread.
 bool CondizionamentoSoloSeriale(const T_GestoreCondizionamenti& g);
 
 // A prepared copy of g (which must be prepared), or null when the run must

@@ -110,9 +110,11 @@ public:
     static inline int64_t MinimoParallelo = 200000;
     // Columns a worker takes at a time (at least; a range never splits the
     // enumeration below its chosen level), and how many ranges per worker
-    // may wait, finished, for the calling thread to join them in order.
+    // may wait, finished, for the calling thread to join them in order: a
+    // worker held up by the system then stalls the others only after that
+    // many ranges.
     static inline int ColonnePerTratto = 65536;
-    static inline int TrattiPerLavoratore = 4;
+    static inline int TrattiPerLavoratore = 16;
     // The worker count of the program's setting ("Sviluppo/Lavoratori" in
     // the settings file; by default every core).
     static int LavoratoriImpostati();

@@ -281,7 +281,8 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
                      e.Presenza.Usata = true;
                      e.Presenza.Valori[0].Stato = 1;
                  }
-             }),
+             },
+             false),
         Caso("PointsBetween", 6, 20,
              [](TImpianto& im) {
                  T_GestoreCondizionamenti& g = im.s.gestore;
@@ -370,7 +371,9 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
         EXPECT_EQ(uno.lavoratori, 1);
         EXPECT_EQ(piu.lavoratori, c.parallelo ? 3 : 1);
         EXPECT_EQ(uno.scriptAttivo, piu.scriptAttivo);
-        EXPECT_EQ(uno.scriptAttivo, !c.parallelo);
+        if (QByteArray(c.nome).startsWith("Scripted")) {
+            EXPECT_TRUE(uno.scriptAttivo);
+        }
         EXPECT_EQ(uno.colonne, piu.colonne);
         EXPECT_EQ(uno.escluse, piu.escluse);
         EXPECT_EQ(uno.file, piu.file);
