@@ -16,9 +16,14 @@ void TTabelleArchivioScript::Crea(const T_GestoreCondizionamenti_Common* gestore
     for (int i = 1; i <= gestore->NumeroCondizioni; ++i) {
         const T_Cond_Common* c = gestore->Condizione(i);
         if (c && c->Tipo == T_Personalizzata::Codice && c->Attiva) {
-            tabelle_ = std::make_unique<TEngine>();
-            EngineArchivio = tabelle_.get();
+            CreaPer(*c);
             return;
         }
     }
+}
+
+void TTabelleArchivioScript::CreaPer(const T_Cond_Common& condizione) {
+    if (tabelle_ || EngineArchivio || !ArchivioEstrazioni || condizione.Tipo != T_Personalizzata::Codice) return;
+    tabelle_ = std::make_unique<TEngine>();
+    EngineArchivio = tabelle_.get();
 }

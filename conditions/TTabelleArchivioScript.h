@@ -6,6 +6,7 @@
 #include <memory>
 
 class TEngine;
+class T_Cond_Common;
 class T_GestoreCondizionamenti_Common;
 
 class TTabelleArchivioScript {
@@ -18,6 +19,8 @@ public:
     // After the manager's Prepara: the tables over the program's archive when
     // one of its slots holds an active scripted condition.
     void Crea(const T_GestoreCondizionamenti_Common* gestore);
+    // The tables for a scripted condition run on its own (the archive viewer's copy).
+    void CreaPer(const T_Cond_Common& condizione);
     bool Create() const { return tabelle_ != nullptr; }
 
 private:

@@ -187,8 +187,14 @@ void ColonnaACombinazione(const T_Colonna& col, TCombinazione& comb) {
 }
 
 void OrdinaColonna(T_Colonna& col) {
+    // Insertion over the leading numbers: at most eight.
     const int n = NumeriInColonna(col);
-    std::sort(col.begin(), col.begin() + n);
+    for (int i = 1; i < n; ++i) {
+        const uint8_t v = col[size_t(i)];
+        int j = i;
+        for (; j > 0 && col[size_t(j - 1)] > v; --j) col[size_t(j)] = col[size_t(j - 1)];
+        col[size_t(j)] = v;
+    }
 }
 
 void CodificaPariDispari(const T_Colonna& col, TCodiciPariDispari& codici) {

@@ -11,6 +11,7 @@
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_BlackHall.h"
 #include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_CombinazioneSpeciale.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_DistanzeParticolari.h"
 #include "conditions/TEsameTraLink.h"
@@ -445,6 +446,18 @@ void RegistraAnalisiTipiCondizione() {
                         "Analisi Statistica delle Frequenze delle Combinazione Filtro ",
                         "Analisi Statistica del Ritardo della Combinazione Filtro ", "Analisi della Combinazione Filtro "}
                     .Con(numeri));
+    });
+    Registra<T_CombinazioneSpeciale>([](TGestoreGrDati& d, T_CombinazioneSpeciale& c, uint8_t modo) {
+        // The numbers as the editor shows them; the pieces before a bad one count.
+        TCombinazione numeri;
+        DaTesto(d.Editore.TestoCombinazione, numeri);
+        c.Combinazione = numeri;
+        const QString testo = numeri.ComeTesto(false);
+        Modello(d, c, modo,
+                {{c.TabPresenze.get(), c.StatPresenze.get(), c.StatPresenzeAccettati.get(), "Combinazione Speciale", L()}},
+                TTitoli{"Analisi Statistica della Combinazione ", "Analisi Statistica delle Frequenze delle Combinazione ",
+                        "Analisi Statistica del Ritardo della Combinazione ", "Analisi della Combinazione "}
+                    .Con(testo));
     });
     Registra<T_PresenzaDistanza>([](TGestoreGrDati& d, T_PresenzaDistanza& c, uint8_t modo) {
         const QString dist = QString::number(c.Distanza);

@@ -30,7 +30,8 @@ inline constexpr const char* TestoSviluppoIncompleto = "Impossibile Completare l
 // What an analysis routine reads of the editor beyond its copy of the
 // condition: whether "Archivio" is enabled there (the archive statistics are
 // computed only then), the sequence length and the position shown, the vortex
-// page, which state group is visible, and the pending state "Attivato".
+// page, which state group is visible, the combination text of the special
+// combinations editor, and the pending state "Attivato".
 struct TStatoEditore {
     bool ArchivioAbilitato = true;
     int CurrSequenza = 1;
@@ -38,6 +39,7 @@ struct TStatoEditore {
     int PaginaVortice = 0;        // 0 "Diretto", 1 "Inverso"
     int PaginaRitardi = 0;        // sums of delays and IC: 0 "Ritardi", 1 "IC"
     bool StatoElementoVisibile = false;  // the navigator's "Stato " group (type 34)
+    QString TestoCombinazione;           // "EditComb" (type 41)
     bool Attivato = true;
     // Twins and points between: the Tra group shown (0: the condition's own)
     // and the score marked in "Punteggio" (PunteggioDellaCondizione: the

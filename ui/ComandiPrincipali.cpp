@@ -30,6 +30,7 @@ TComandoPrincipale ComandoRegistrato(const QString& nome) { return Comandi().val
 void RegistraComandiTerminale();
 void RegistraComandiAnalisiCondizioni();
 void RegistraComandiRicevitoria();
+void RegistraComandiArchivio();
 void RegistraComandiProspetto();
 void RegistraComandiPreset();
 void RegistraComandiClassifica();
@@ -50,6 +51,7 @@ void RegistraFinestreProgramma() {
     RegistraComandiMetodi();
     RegistraComandiAnalisiCondizioni();
     RegistraComandiRicevitoria();
+    RegistraComandiArchivio();
     RegistraComandiProspetto();
     RegistraComandiPreset();
     RegistraComandiClassifica();

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
@@ -461,9 +462,11 @@ void TFormEditorColonnare::Ordina() {
     if (!VerificaDati()) return;
     TogliVuote();
     for (T_Colonna& c : Colonne) OrdinaColonna(c);
-    const int L = NumeriPerColonna;
-    std::stable_sort(Colonne.begin(), Colonne.end(), [L](const T_Colonna& x, const T_Colonna& y) {
-        return std::lexicographical_compare(x.begin(), x.begin() + L, y.begin(), y.begin() + L);
+    // Place by place over the length: the first L bytes read as one big-endian
+    // number, the places after the length masked off.
+    const uint64_t maschera = ~uint64_t(0) << (8 * (8 - NumeriPerColonna));
+    std::sort(Colonne.begin(), Colonne.end(), [maschera](const T_Colonna& x, const T_Colonna& y) {
+        return (qFromBigEndian<quint64>(x.data()) & maschera) < (qFromBigEndian<quint64>(y.data()) & maschera);
     });
     ScrollBar->setValue(0);
     AggiornaVista();

@@ -1,7 +1,9 @@
 #include "ui/TFrmAlbero.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -17,12 +19,18 @@ constexpr int Larghezza = 86;  // box width
 constexpr int Alto = 16;       // box height
 
 // Returns the y where the next sibling goes.
-int DisponiNodo(T_Cond_Common& c, int x, int y, std::vector<TAObj>& lista) {
+int DisponiNodo(T_Cond_Common& c, int x, int y, bool radice, std::vector<TAObj>& lista, std::vector<QLine>& linee) {
     lista.push_back({&c, QRect(QPoint(x + 10, y - 8), QPoint(x + 96, y + 8))});
+    if (!radice) linee.emplace_back(x, y, x + 10, y);
     auto* q = dynamic_cast<T_Quadro*>(&c);
     if (!q || q->Lista->Conteggio == 0) return y + Riga;
-    int yy = y;
-    for (TNodoCondizione* n = q->Lista->Testa; n; n = n->Successivo) yy = DisponiNodo(*n->Condizione, x + Passo, yy, lista);
+    linee.emplace_back(x + 96, y, x + Passo, y);
+    int yy = y, ultimo = y;
+    for (TNodoCondizione* n = q->Lista->Testa; n; n = n->Successivo) {
+        ultimo = yy;
+        yy = DisponiNodo(*n->Condizione, x + Passo, yy, false, lista, linee);
+    }
+    linee.emplace_back(x + Passo, y, x + Passo, ultimo);  // down to the last child's box
     return yy;
 }
 
@@ -33,10 +41,12 @@ QFont FontAlbero() {
 }
 }  // namespace
 
-std::vector<TAObj> DisponiAlbero(T_Cond_Common& radice, int* altezza) {
+std::vector<TAObj> DisponiAlbero(T_Cond_Common& radice, int* altezza, std::vector<QLine>* linee) {
     std::vector<TAObj> lista;
-    const int y = DisponiNodo(radice, 10, 20, lista);
+    std::vector<QLine> l;
+    const int y = DisponiNodo(radice, 10, 20, true, lista, l);
     if (altezza) *altezza = y;
+    if (linee) *linee = std::move(l);
     return lista;
 }
 
@@ -63,10 +73,11 @@ void TFrmAlbero::ImpostaOggetto(T_Cond_Common* radice, T_Cond_Common* corrente) 
 }
 
 void TFrmAlbero::Disegna(bool) {
-    // The whole area is repainted white on every paint.
+    // Every paint fills its area white first.
     Lista.clear();
+    Linee.clear();
     int basso = 0;
-    if (QuadroPtr) Lista = DisponiAlbero(*QuadroPtr, &basso);
+    if (QuadroPtr) Lista = DisponiAlbero(*QuadroPtr, &basso, &Linee);
     int destra = 0;
     for (const TAObj& o : Lista) destra = std::max(destra, o.Rec.right());
     PaintBox1->resize(std::max(destra + 20, 200), std::max(basso + 20, 100));
@@ -95,30 +106,43 @@ TAreaAlbero::TAreaAlbero(TFrmAlbero& albero, QWidget* parent) : QWidget(parent),
     setAutoFillBackground(false);
 }
 
-void TAreaAlbero::paintEvent(QPaintEvent*) {
+namespace {
+// One box without its name: every box of a colour is the same picture.
+QImage Scatola(const QColor& colore, qreal dpr) {
+    QImage im(QSize(Larghezza, Alto) * dpr, QImage::Format_ARGB32_Premultiplied);
+    im.setDevicePixelRatio(dpr);
+    QPainter p(&im);
+    p.setBrush(colore);
+    DisegnaPulsante(p, 0, 0, false, true, Alto, Larghezza);
+    return im;
+}
+}  // namespace
+
+void TAreaAlbero::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setFont(FontAlbero());
-    const QFontMetrics fm(p.font());
-    const QColor faccia = palette().color(QPalette::Button);
-    // Lines first, boxes over them, in the order the boxes were laid out.
-    std::vector<int> ultimoFiglio;
+    const QRect area = e->rect();
+    p.fillRect(area, Qt::white);
+    // Lines and boxes never overlap: lines first, then the boxes in the exposed area.
+    DisegnaLinee(p, Qt::black, albero_.Linee);
+    const QFont font = FontAlbero();
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QFontMetrics fm(font);
+    const QImage faccia = Scatola(palette().color(QPalette::Button), devicePixelRatioF());
+    const QImage corrente = Scatola(QColor(0x00, 0x80, 0xFF), devicePixelRatioF());
+    if (nomi_.size() > 4 * qsizetype(albero_.Lista.size()) + 64) nomi_.clear();  // names since renamed
+    const int alto = (Alto - fm.height()) / 2;
     for (const TAObj& o : albero_.Lista) {
-        const int x = o.Rec.left() - 10, y = o.Rec.top() + 8;
-        if (o.ObjPtr != albero_.QuadroPtr) DisegnaLinea(p, x, y, Qt::black, y, x + 10);
-        auto* q = dynamic_cast<T_Quadro*>(o.ObjPtr);
-        if (q && q->Lista->Conteggio > 0) {
-            DisegnaLinea(p, x + 96, y, Qt::black, y, x + Passo);
-            // The vertical line down to the last child's box.
-            const T_Cond_Common* ultimo = q->Lista->Coda->Condizione.get();
-            for (const TAObj& f : albero_.Lista)
-                if (f.ObjPtr == ultimo) DisegnaLinea(p, x + Passo, y, Qt::black, f.Rec.top() + 8, x + Passo);
+        if (!o.Rec.intersects(area)) continue;
+        p.drawImage(o.Rec.topLeft(), o.ObjPtr == albero_.Curr ? corrente : faccia);
+        auto t = nomi_.find(o.ObjPtr->Nome);
+        if (t == nomi_.end()) {
+            QStaticText s(fm.elidedText(o.ObjPtr->Nome, Qt::ElideRight, Larghezza - 4));
+            s.setTextFormat(Qt::PlainText);
+            s.prepare(p.transform(), font);
+            t = nomi_.insert(o.ObjPtr->Nome, s);
         }
-        p.setBrush(o.ObjPtr == albero_.Curr ? QColor(0x00, 0x80, 0xFF) : faccia);
-        DisegnaPulsante(p, x + 10, y - 8, false, true, Alto, Larghezza);
-        p.setPen(Qt::black);
-        const QString nome = fm.elidedText(o.ObjPtr->Nome, Qt::ElideRight, Larghezza - 4);
-        p.drawText(x + 12, y - 8 + (Alto - fm.height()) / 2 + fm.ascent(), nome);
+        p.drawStaticText(o.Rec.left() + 2, o.Rec.top() + alto, *t);
     }
 }
 

@@ -5,7 +5,10 @@
 // drawing area scrolls and is sized to the tree.
 #pragma once
 #include <QDialog>
+#include <QHash>
+#include <QLine>
 #include <QRect>
+#include <QStaticText>
 #include <vector>
 
 class QScrollArea;
@@ -19,8 +22,9 @@ struct TAObj {
 };
 
 // The boxes of the tree of radice in drawing order; altezza gets the y below
-// the last box.
-std::vector<TAObj> DisponiAlbero(T_Cond_Common& radice, int* altezza = nullptr);
+// the last box, linee the tree's lines (each from its first point to its
+// second, the end point left out when drawn).
+std::vector<TAObj> DisponiAlbero(T_Cond_Common& radice, int* altezza = nullptr, std::vector<QLine>* linee = nullptr);
 
 class TFrmAlbero : public QDialog {
     Q_OBJECT
@@ -35,6 +39,7 @@ public:
     T_Cond_Common* QuadroPtr = nullptr;
     T_Cond_Common* Curr = nullptr;
     std::vector<TAObj> Lista;
+    std::vector<QLine> Linee;
     int UltimaX = -1, UltimaY = -1;
     TAreaAlbero* PaintBox1;
     QScrollArea* Scorrimento;
@@ -56,4 +61,5 @@ protected:
 
 private:
     TFrmAlbero& albero_;
+    QHash<QString, QStaticText> nomi_;  // the names as written in a box, laid out once
 };

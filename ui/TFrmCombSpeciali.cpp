@@ -59,6 +59,12 @@ bool TFrmCombSpeciali::RegolaArchivio() const {
     return NumeriPerColonna == 6 && !EditComb->text().contains(QStringLiteral("utte"));
 }
 
+TStatoEditore TFrmCombSpeciali::StatoEditore() const {
+    TStatoEditore s = TFrmEditorLista::StatoEditore();
+    s.TestoCombinazione = EditComb->text();
+    return s;
+}
+
 void TFrmCombSpeciali::ListBoxFormazioniClick() {
     ListBoxCombinazioni->clear();
     if (const TFormazione* f = Formazione(ListBoxFormazioni->currentRow())) {

@@ -19,6 +19,7 @@ public:
     void ListBoxCombinazioniClick();
     bool RegolaArchivio() const override;
     bool RegolaAnalisi() const override { return RegolaArchivio(); }
+    TStatoEditore StatoEditore() const override;
 
 protected:
     void MostraParametri(T_Cond_Common& e) override;

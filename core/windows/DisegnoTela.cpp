@@ -4,12 +4,16 @@
 #include <QPolygon>
 
 namespace {
-// Lines as the canvas draws them: the end point itself is left out.
+// Lines as the canvas draws them: the end point itself is left out. False
+// for a line of no length, which draws nothing.
+bool Accorcia(int x1, int y1, int& x2, int& y2) {
+    if (x1 == x2 && y1 == y2) return false;
+    x2 += x2 > x1 ? -1 : (x2 < x1 ? 1 : 0);
+    y2 += y2 > y1 ? -1 : (y2 < y1 ? 1 : 0);
+    return true;
+}
 void Segmento(QPainter& t, int x1, int y1, int x2, int y2) {
-    if (x1 == x2 && y1 == y2) return;
-    const int dx = x2 > x1 ? -1 : (x2 < x1 ? 1 : 0);
-    const int dy = y2 > y1 ? -1 : (y2 < y1 ? 1 : 0);
-    t.drawLine(x1, y1, x2 + dx, y2 + dy);
+    if (Accorcia(x1, y1, x2, y2)) t.drawLine(x1, y1, x2, y2);
 }
 void Penna(QPainter& t, const QColor& c) {
     QPen p = t.pen();
@@ -30,6 +34,19 @@ void DisegnaLinea(QPainter& Tela, int X1, int Y1, const QColor& Colore, int Y2, 
     const QPen prima = Tela.pen();
     Penna(Tela, Colore);
     Segmento(Tela, X1, Y1, X2, Y2);
+    Tela.setPen(prima);
+}
+
+void DisegnaLinee(QPainter& Tela, const QColor& Colore, const std::vector<QLine>& Linee) {
+    std::vector<QLine> tratti;
+    tratti.reserve(Linee.size());
+    for (const QLine& l : Linee) {
+        int x2 = l.x2(), y2 = l.y2();
+        if (Accorcia(l.x1(), l.y1(), x2, y2)) tratti.emplace_back(l.x1(), l.y1(), x2, y2);
+    }
+    const QPen prima = Tela.pen();
+    Penna(Tela, Colore);
+    Tela.drawLines(tratti.data(), int(tratti.size()));
     Tela.setPen(prima);
 }
 

@@ -4,11 +4,16 @@
 // top-left corner and size as the controls lay them out.
 #pragma once
 #include <QColor>
+#include <QLine>
+#include <vector>
 
 class QPainter;
 
 // A line from (X1, Y1) to (X2, Y2) in Colore; the pen is given back.
 void DisegnaLinea(QPainter& Tela, int X1, int Y1, const QColor& Colore, int Y2, int X2);
+// Lines in Colore in one call, each as DisegnaLinea draws it (from its first
+// point to its second, the end point left out); the pen is given back.
+void DisegnaLinee(QPainter& Tela, const QColor& Colore, const std::vector<QLine>& Linee);
 // An etched frame: the rectangle (X, Y)-(X + Larghezza - 2, Y + Altezza - 2) in
 // gray and the same one pixel right and down in white (colours swapped with Rilievo).
 void DisegnaCornice(QPainter& Tela, int X, int Y, bool Rilievo, int Altezza, int Larghezza);

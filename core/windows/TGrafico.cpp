@@ -1,11 +1,15 @@
 #include "core/windows/TGrafico.h"
 
 #include <QLocale>
+#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 #include "core/Numerici.h"
+#include "core/TmmPrinter.h"
+#include "core/TTelaStampa.h"
 
 TGrafico::TGrafico(QWidget* parent) : QWidget(parent), serie_(1) {
     setMinimumSize(200, 120);
@@ -50,35 +54,132 @@ namespace {
 QString TestoValore(double v) {
     return v == double(int64_t(v)) ? FormattaIntero(int64_t(v)) : FormattaImporto(v);
 }
+
+QString Percento(double frazione) {
+    return QLocale(QLocale::Italian).toString(frazione * 100, 'f', 0) + QStringLiteral(" %");
+}
 }  // namespace
+
+QSize TGrafico::sizeHint() const { return Torta ? QSize(90, 90) : QWidget::sizeHint(); }
+
+void TGrafico::ImpostaTorta(double primo) {
+    primo = std::clamp(primo, 0.0, 100.0);
+    Torta = true;
+    serie_.assign(1, {});
+    serie_[0].push_back({QString(), primo});
+    serie_[0].push_back({QString(), 100.0 - primo});
+    update();
+}
+
+double TGrafico::Primo() const { return serie_.empty() || serie_[0].empty() ? 0.0 : serie_[0][0].Valore; }
+
+QStringList TGrafico::MarchePercentuali() const {
+    QStringList m;
+    double totale = 0;
+    for (const TBarra& b : serie_[0]) totale += std::max(0.0, b.Valore);
+    if (totale <= 0) return m;
+    for (const TBarra& b : serie_[0])
+        if (b.Valore > 0) m << Percento(b.Valore / totale);
+    return m;
+}
+
+TGrafico* CreaTorta(QWidget* parent) {
+    auto* t = new TGrafico(parent);
+    t->setMinimumSize(60, 60);
+    t->setAutoFillBackground(false);
+    t->MostraValori = false;
+    t->ColoriFette = {QColor(0, 128, 0), QColor(200, 0, 0)};
+    t->ImpostaTorta(0);
+    return t;
+}
+
+void TGrafico::StampaSu(TmmPrinter& st, double x1, double y1, double x2, double y2) const {
+    const int a = st.MmInPixelX(x1), b = st.MmInPixelY(y1), c = st.MmInPixelX(x2), d = st.MmInPixelY(y2);
+    if (c <= a || d <= b) return;
+    // At the printer's resolution, with the font scaled as on the page.
+    QImage figura(c - a, d - b, QImage::Format_RGB32);
+    figura.fill(Qt::white);
+    figura.setDotsPerMeterX(int(st.TelaStampa().DpiX() / 0.0254));
+    figura.setDotsPerMeterY(int(st.TelaStampa().DpiY() / 0.0254));
+    {
+        QPainter p(&figura);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f = font();
+        f.setPointSizeF(9);
+        p.setFont(f);
+        Disegna(p, figura.rect().adjusted(2, 2, -2, -2));
+    }
+    st.TelaStampa().DisegnaImmagine(a, b, c, d, figura);
+}
+
+void TGrafico::DisegnaLinee(QPainter& p, const QRect& dove) const {
+    const std::vector<TBarra>& v = serie_[0];
+    const QFontMetricsF fm(p.font());
+    const double margineSx = fm.horizontalAdvance(QStringLiteral("00000")) + 6;
+    const QRectF area(dove.left() + margineSx, dove.top() + 6, dove.width() - margineSx - 8,
+                      dove.height() - 6 - fm.height() - 6);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    p.drawLine(area.bottomLeft(), area.topLeft());
+    if (v.empty() || area.width() <= 0 || area.height() <= 0) return;
+    double massimo = 1.0;
+    for (const TBarra& b : v) massimo = std::max(massimo, b.Valore);
+    for (int k = 0; k <= 4; ++k) {
+        const double y = area.bottom() - area.height() * k / 4;
+        p.setPen(QPen(Qt::lightGray, 0, Qt::DotLine));
+        if (k > 0) p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(dove.left(), y - fm.height() / 2, margineSx - 4, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(qRound(massimo * k / 4)));
+    }
+    const size_t n = v.size();
+    auto punto = [&](size_t i) {
+        const double x = n > 1 ? area.left() + area.width() * double(i) / double(n - 1) : area.center().x();
+        return QPointF(x, area.bottom() - area.height() * v[i].Valore / massimo);
+    };
+    QPainterPath linea(punto(0));
+    for (size_t i = 1; i < n; ++i) linea.lineTo(punto(i));
+    p.setPen(QPen(ColoriSerie.size() > 0 && ColoriSerie[0].isValid() ? ColoriSerie[0] : QColor(Qt::red), 2));
+    p.drawPath(linea);
+    p.setPen(Qt::black);
+    const QString primo = v.front().Etichetta.isEmpty() ? QStringLiteral("1") : v.front().Etichetta;
+    const QString ultimo = v.back().Etichetta.isEmpty() ? QString::number(n) : v.back().Etichetta;
+    p.drawText(QRectF(area.left(), area.bottom() + 2, area.width(), fm.height() + 2), Qt::AlignLeft, primo);
+    p.drawText(QRectF(area.left(), area.bottom() + 2, area.width(), fm.height() + 2), Qt::AlignRight, ultimo);
+}
 
 void TGrafico::DisegnaTorta(QPainter& p, const QRect& area) const {
     const std::vector<TBarra>& fette = serie_[0];
     double totale = 0;
     for (const TBarra& b : fette) totale += std::max(0.0, b.Valore);
     const QFontMetrics fm = p.fontMetrics();
-    const int lato = std::max(1, std::min(area.width(), area.height()) - 2 * fm.height() - 4);
+    const int margine = MostraValori ? 2 * fm.height() + 4 : 4;
+    const int lato = std::max(1, std::min(area.width(), area.height()) - margine);
     const QRect cerchio(area.center().x() - lato / 2, area.center().y() - lato / 2, lato, lato);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::black);
     if (totale <= 0) {
         p.drawEllipse(cerchio);
         return;
     }
-    static const QColor colori[] = {QColor(0, 0, 255), QColor(0, 255, 0), Qt::red, Qt::yellow, Qt::cyan};
+    static const QColor tavolozza[] = {QColor(0, 0, 255), QColor(0, 255, 0), Qt::red, Qt::yellow, Qt::cyan};
+    auto colore = [&](size_t i) {
+        return ColoriFette.empty() ? tavolozza[i % std::size(tavolozza)] : ColoriFette[i % ColoriFette.size()];
+    };
     int inizio = 90 * 16;
     double fatto = 0;
     for (size_t i = 0; i < fette.size(); ++i) {
         const double v = std::max(0.0, fette[i].Valore);
         const int fine = 90 * 16 - int(std::lround((fatto + v) / totale * 360 * 16));
         const int ampiezza = fine - inizio;
-        p.setBrush(colori[i % std::size(colori)]);
+        p.setBrush(colore(i));
         if (ampiezza != 0) p.drawPie(cerchio, inizio, ampiezza);
         // The percent mark outside the slice's middle.
         const double medio = (90.0 - (fatto + v / 2) / totale * 360.0) * M_PI / 180.0;
         const double r = lato / 2.0 + fm.height() * 0.7;
         const QPointF c(cerchio.center().x() + r * std::cos(medio), cerchio.center().y() - r * std::sin(medio));
-        const QString marca = QLocale(QLocale::Italian).toString(v / totale * 100, 'f', 0) + QStringLiteral(" %");
-        if (v > 0)
+        const QString marca = Percento(v / totale);
+        if (v > 0 && MostraValori)
             p.drawText(QRectF(c.x() - fm.horizontalAdvance(marca), c.y() - fm.height() / 2.0,
                               2.0 * fm.horizontalAdvance(marca), fm.height()),
                        Qt::AlignCenter, marca);
@@ -98,8 +199,11 @@ void TGrafico::Disegna(QPainter& p, const QRect& areaTotale) const {
         p.drawText(QRect(area.left(), area.top(), area.width(), fm.height()), Qt::AlignCenter, Titolo);
         area.setTop(area.top() + fm.height() + 4);
     }
-    if (Torta) {
-        DisegnaTorta(p, area);
+    if (Torta || Linee) {
+        if (Torta)
+            DisegnaTorta(p, area);
+        else
+            DisegnaLinee(p, area);
         p.restore();
         return;
     }

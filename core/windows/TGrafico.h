@@ -1,8 +1,9 @@
 // A small painted chart: bars with their labels, horizontal or vertical, each
 // bar optionally marked with its value; several series side by side per label
-// with a legend; a window of the bars in view (a scrolled chart); or a pie of
-// the first series with percent marks. The same Disegna paints the screen and
-// a page.
+// with a legend; a window of the bars in view (a scrolled chart); a pie of the
+// first series with percent marks; or a line through the first series' values.
+// The same Disegna paints the screen, a page, and (StampaSu) the millimetre
+// layer's canvas.
 #pragma once
 #include <QColor>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class TmmPrinter;
 
 class TGrafico : public QWidget {
     Q_OBJECT
@@ -34,8 +36,11 @@ public:
     int NumeroSerie() const { return int(serie_.size()); }
 
     bool Orizzontale = true;   // bars from the left edge, labels on the left
-    bool MostraValori = true;  // each bar marked with its value
+    bool MostraValori = true;  // each bar marked with its value, each slice with its percent
     bool Torta = false;        // a pie of the first series instead of bars
+    bool Linee = false;        // a line through the first series instead of bars
+    // The slices' colours in order (empty: the chart's palette).
+    std::vector<QColor> ColoriFette;
     bool MostraLegenda = false;
     QColor Colore{0, 0, 192};  // the first series
     std::vector<QColor> ColoriSerie;  // from the second series on; index 0 unused
@@ -46,13 +51,29 @@ public:
     int PrimaBarra = 0;
     int BarreInVista = 0;
 
+    // A two-slice pie: the first slice in percent (clamped to 0..100), the
+    // second the rest; Primo reads it back.
+    void ImpostaTorta(double primo);
+    double Primo() const;
+    // The percent marks of the pie's slices, as painted ("20 %"); empty slices have none.
+    QStringList MarchePercentuali() const;
+
     QColor ColoreSerie(int s) const;
     void Disegna(QPainter& p, const QRect& area) const;
+    // The chart painted at the printer's resolution into the box (millimetres)
+    // of the current page.
+    void StampaSu(TmmPrinter& stampante, double x1, double y1, double x2, double y2) const;
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void DisegnaTorta(QPainter& p, const QRect& area) const;
+    void DisegnaLinee(QPainter& p, const QRect& area) const;
     std::vector<std::vector<TBarra>> serie_;
 };
+
+// The small two-slice pie of the development, estimate and statistics boxes:
+// green the first slice, red the rest, no marks, on the parent's background.
+TGrafico* CreaTorta(QWidget* parent);

@@ -1,25 +1,20 @@
-// A line chart of one series of values (the delays of a number's outings):
-// painted with QPainter, so the same drawing goes on screen and on paper.
+// The chart in lines mode over one series of values (the delays of a number's
+// outings), with the values kept as given.
 #pragma once
-#include <QString>
-#include <QWidget>
+#include <QRectF>
 #include <vector>
 
-class QPainter;
+#include "core/windows/TGrafico.h"
 
-class TGraficoLinee : public QWidget {
+class TGraficoLinee : public TGrafico {
     Q_OBJECT
 public:
     explicit TGraficoLinee(QWidget* parent = nullptr);
 
-    QString Titolo;
     void ImpostaValori(std::vector<double> valori);
     const std::vector<double>& Valori() const { return valori_; }
-    // The chart inside dove: axes, the scale of the values and the line.
-    void Disegna(QPainter& p, const QRectF& dove) const;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
+    using TGrafico::Disegna;
+    void Disegna(QPainter& p, const QRectF& dove) const { TGrafico::Disegna(p, dove.toRect()); }
 
 private:
     std::vector<double> valori_;

@@ -56,6 +56,9 @@ QVariant TModelloBande::data(const QModelIndex& i, int ruolo) const {
 }
 
 QVariant TModelloBande::headerData(int sezione, Qt::Orientation o, int ruolo) const {
+    const bool dentro = sezione >= 0 && size_t(sezione) < colonne_.size();
+    if (o == Qt::Horizontal && ruolo == RuoloBanda) return dentro ? colonne_[size_t(sezione)].Banda : 0;
+    if (o == Qt::Horizontal && ruolo == RuoloTitoloBanda) return dentro ? TitoloBanda(colonne_[size_t(sezione)].Banda) : QString();
     if (ruolo != Qt::DisplayRole) return QAbstractTableModel::headerData(sezione, o, ruolo);
     if (o == Qt::Vertical) return sezione + 1;
     return sezione >= 0 && size_t(sezione) < colonne_.size() ? colonne_[size_t(sezione)].Titolo : QString();
@@ -67,26 +70,27 @@ TIntestazioneBande::TIntestazioneBande(QWidget* parent) : QHeaderView(Qt::Horizo
 
 QSize TIntestazioneBande::sizeHint() const {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(2 * fontMetrics().height() + 8);
+    s.setHeight((RigheBanda + 1) * fontMetrics().height() + 8);
     return s;
 }
 
 void TIntestazioneBande::paintSection(QPainter* p, const QRect& r, int sezione) const {
-    const auto* m = qobject_cast<const TModelloBande*>(model());
+    const QAbstractItemModel* m = model();
     if (!m) {
         QHeaderView::paintSection(p, r, sezione);
         return;
     }
-    const int meta = r.height() / 2;
+    auto bandaDi = [&](int c) { return m->headerData(c, Qt::Horizontal, RuoloBanda).toInt(); };
+    const int meta = r.height() * RigheBanda / (RigheBanda + 1);
     p->save();
     QHeaderView::paintSection(p, QRect(r.left(), r.top() + meta, r.width(), r.height() - meta), sezione);
     p->restore();
     // The band's whole width, drawn clipped to this section so that the
     // caption reads across the band's columns as they scroll.
-    const int banda = m->BandaColonna(sezione);
+    const int banda = bandaDi(sezione);
     int da = sezione, a = sezione;
-    while (da > 0 && m->BandaColonna(da - 1) == banda) --da;
-    while (a + 1 < m->columnCount() && m->BandaColonna(a + 1) == banda) ++a;
+    while (da > 0 && bandaDi(da - 1) == banda) --da;
+    while (a + 1 < m->columnCount() && bandaDi(a + 1) == banda) ++a;
     int sinistra = INT_MAX, destra = INT_MIN;
     for (int c = da; c <= a; ++c) {
         if (isSectionHidden(c)) continue;
@@ -102,7 +106,7 @@ void TIntestazioneBande::paintSection(QPainter* p, const QRect& r, int sezione) 
     p->setPen(palette().mid().color());
     p->drawRect(rb.adjusted(0, 0, -1, -1));
     p->setPen(palette().buttonText().color());
-    p->drawText(rb, Qt::AlignCenter, m->TitoloBanda(banda));
+    p->drawText(rb, Qt::AlignCenter, m->headerData(sezione, Qt::Horizontal, RuoloTitoloBanda).toString());
     p->restore();
 }
 

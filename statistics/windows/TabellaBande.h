@@ -18,6 +18,11 @@ class TGestoreGrDati_Common;
 class TGrafico;
 class T_FrequenzeRitardi;
 
+// The header roles through which a model tells the band header the band of a
+// column and that band's caption (lines joined by '\n').
+inline constexpr int RuoloBanda = Qt::UserRole + 1;
+inline constexpr int RuoloTitoloBanda = Qt::UserRole + 2;
+
 class TModelloBande : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -51,12 +56,14 @@ private:
     int righe_ = 0;
 };
 
-// The band captions in the upper half, the column captions below.
+// The band captions above, the column captions below (any model answering
+// RuoloBanda and RuoloTitoloBanda).
 class TIntestazioneBande : public QHeaderView {
     Q_OBJECT
 public:
     explicit TIntestazioneBande(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    int RigheBanda = 1;  // text lines of the band area
 
 protected:
     void paintSection(QPainter* p, const QRect& r, int sezione) const override;

@@ -23,7 +23,7 @@
 #include "system/TContestoSviluppo.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TRiquadroCondizionamento.h"
-#include "system/windows/TTorta.h"
+#include "core/windows/TGrafico.h"
 
 QString TestoDurata(int64_t ms) { return QTime(0, 0).addMSecs(int(ms % 86400000)).toString(QStringLiteral("hh:mm:ss")); }
 
@@ -79,7 +79,7 @@ TFormSviluppo::TFormSviluppo(QWidget* parent) : QDialog(parent) {
     gr->addWidget(ProgressRid, 5, 0, 1, 2);
     LabelTempoRid = Valore(GroupBoxR, "LabelTempoRid");
     gr->addWidget(LabelTempoRid, 6, 0, 1, 2);
-    TortaR = new TTorta(GroupBoxR);
+    TortaR = CreaTorta(GroupBoxR);
     TortaR->setObjectName(QStringLiteral("TortaR"));
     gr->addWidget(TortaR, 0, 2, 7, 1);
     v->addWidget(GroupBoxR);
@@ -164,8 +164,8 @@ void TFormSviluppo::AggiornaCondRid(bool Tutto, int64_t k, int64_t e, int64_t a,
     }
     if (Tutto) {
         ColonneIniziali->setText(FormattaIntero(t));
-        TortaC->ImpostaValori(t > 0 ? double(a) / double(t) * 100.0 : 0.0);
-        TortaR->ImpostaValori(a > 0 ? double(k) / double(a) * 100.0 : 0.0);
+        TortaC->ImpostaTorta(t > 0 ? double(a) / double(t) * 100.0 : 0.0);
+        TortaR->ImpostaTorta(a > 0 ? double(k) / double(a) * 100.0 : 0.0);
         TortaR->show();
     }
 }
@@ -178,7 +178,7 @@ void TFormSviluppo::FineRid(int64_t r, int64_t u, int64_t i) {
     LabelColonneScop->setText(FormattaIntero(u));
     LabelFattore->setText(r ? DueDecimali(double(i) / double(r)) : QString());
     ProgressRid->setValue(100);
-    TortaR->ImpostaValori(i > 0 ? double(r) / double(i) * 100.0 : 0.0);
+    TortaR->ImpostaTorta(i > 0 ? double(r) / double(i) * 100.0 : 0.0);
     TortaR->show();
 }
 

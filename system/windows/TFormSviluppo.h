@@ -15,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TTorta;
+class TGrafico;
 class TRiquadroCondizionamento;
 
 // The opening state of the window, read from the current system's options.
@@ -74,12 +74,12 @@ public:
     QGroupBox* GroupBoxC;
     QLabel *ColonneIniziali, *ColonneFinali, *ColonneFiltrate, *LabelStatoCond;
     QProgressBar* ProgressCond;
-    TTorta* TortaC;
+    TGrafico* TortaC;
     QGroupBox* GroupBoxR;
     QLabel *RColonneFinali, *LabelFattore, *LabelCapColIniz, *LabelRColonneIniziali, *LabelColonneScop,
         *LabelProgressRid, *LabelTempoRid;
     QProgressBar* ProgressRid;
-    TTorta* TortaR;
+    TGrafico* TortaR;
     QPushButton *BtnOK, *BtnAnnulla, *BtnAiuto;
 
 protected:

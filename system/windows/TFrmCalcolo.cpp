@@ -20,7 +20,7 @@
 #include "system/T_Sistema.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TRiquadroCondizionamento.h"
-#include "system/windows/TTorta.h"
+#include "core/windows/TGrafico.h"
 
 TFrmCalcolo::TFrmCalcolo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCalcolo"));

@@ -11,7 +11,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TTorta;
+class TGrafico;
 class TRiquadroCondizionamento;
 
 class TFrmCalcolo : public QDialog, public TFinestraStima {
@@ -32,7 +32,7 @@ public:
     QGroupBox* GroupBoxC;
     QLabel *ColonneIniziali, *ColonneFinali, *ColonneFiltrate, *LabelStato;
     QProgressBar* ProgressCond;
-    TTorta* TortaC;
+    TGrafico* TortaC;
     QPushButton *BtnChiudi, *BtnAnnulla, *BtnAiuto;
 
 protected:

@@ -20,7 +20,7 @@
 #include "platform/FileBinario.h"
 #include "system/T_InfoSistema.h"
 #include "system/T_Sistema.h"
-#include "system/windows/TTorta.h"
+#include "core/windows/TGrafico.h"
 
 namespace {
 QLabel* Valore(QWidget* padre, QGridLayout* g, int riga, const QString& testo, const char* nome) {
@@ -56,7 +56,9 @@ TFrmInfoStat::TFrmInfoStat(T_Sistema& sistema, T_InfoSistema& info, QWidget* par
     auto* torte = new QHBoxLayout;
     auto* fs = new QVBoxLayout;
     fs->addWidget(new QLabel(QStringLiteral("Frequenza Storica"), this));
-    ChartFS = new TTorta(this);
+    ChartFS = CreaTorta(this);
+    ChartFS->MostraValori = true;
+    ChartFS->setMinimumSize(110, 110);
     ChartFS->setObjectName(QStringLiteral("ChartFS"));
     fs->addWidget(ChartFS);
     torte->addLayout(fs);
@@ -65,7 +67,9 @@ TFrmInfoStat::TFrmInfoStat(T_Sistema& sistema, T_InfoSistema& info, QWidget* par
     auto* cf = new QVBoxLayout(BevelCF);
     LabelCF = new QLabel(QStringLiteral("Colonne Filtrate"), BevelCF);
     cf->addWidget(LabelCF);
-    ChartCF = new TTorta(BevelCF);
+    ChartCF = CreaTorta(BevelCF);
+    ChartCF->MostraValori = true;
+    ChartCF->setMinimumSize(110, 110);
     ChartCF->setObjectName(QStringLiteral("ChartCF"));
     cf->addWidget(ChartCF);
     torte->addWidget(BevelCF);
@@ -132,13 +136,13 @@ void TFrmInfoStat::AggiornaPagina() {
     for (QLabel* l : {LCicloMedio, LSettimaneDiAssenza, LRitardoRispCm, LritardoMinimo, LRitardoMassimo, LritardoMedio})
         l->show();
     const double h = info_.PercentualeStorica();
-    ChartFS->ImpostaValori(100 - h);
+    ChartFS->ImpostaTorta(100 - h);
     ChartFS->show();
     const bool sviluppato = sistema_.Sviluppato;
     if (sviluppato) {
         const int64_t a = ColonneIniziali(sistema_);
         const double f = a > 0 ? double(a - sistema_.ColonneFinali) / double(a) * 100.0 : 0.0;
-        ChartCF->ImpostaValori(100 - f);
+        ChartCF->ImpostaTorta(100 - f);
         LFDC->setText(ArrotondaGrande(100 - h) != 0 ? DueDecimali(f / (100 - h)) : QStringLiteral("Infinito"));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{ChartCF, LFDC, BevelCF, LabelCF}) w->setVisible(sviluppato);

@@ -14,7 +14,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TTorta;
+class TGrafico;
 class T_InfoSistema;
 class T_Sistema;
 
@@ -33,8 +33,8 @@ public:
     QLabel* LritardoMinimo;
     QLabel* LRitardoMassimo;
     QLabel* LritardoMedio;
-    TTorta* ChartFS;
-    TTorta* ChartCF;
+    TGrafico* ChartFS;
+    TGrafico* ChartCF;
     QFrame* BevelCF;
     QLabel* LabelCF;
     QLabel* LabelStato;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "system/TContestoSviluppo.h"
-#include "system/windows/TTorta.h"
+#include "core/windows/TGrafico.h"
 #include "core/Numerici.h"
 
 QString TestoColonneConImporto(int64_t n, const QString& importo) {
@@ -46,7 +46,7 @@ TRiquadroCondizionamento::TRiquadroCondizionamento(const char* nomeStato, QWidge
     ProgressCond->setObjectName(QStringLiteral("ProgressCond"));
     ProgressCond->setRange(0, 100);
     g->addWidget(ProgressCond, 4, 0, 1, 2);
-    TortaC = new TTorta(this);
+    TortaC = CreaTorta(this);
     TortaC->setObjectName(QStringLiteral("TortaC"));
     g->addWidget(TortaC, 0, 2, 5, 1);
 }
@@ -63,6 +63,6 @@ void TRiquadroCondizionamento::AggiornaCond(bool Tutto, int64_t e, int64_t f, in
     }
     if (Tutto) {
         ColonneIniziali->setText(FormattaIntero(t));
-        TortaC->ImpostaValori(t > 0 ? double(f) / double(t) * 100.0 : 0.0);
+        TortaC->ImpostaTorta(t > 0 ? double(f) / double(t) * 100.0 : 0.0);
     }
 }

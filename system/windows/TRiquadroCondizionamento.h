@@ -6,7 +6,7 @@
 
 class QLabel;
 class QProgressBar;
-class TTorta;
+class TGrafico;
 
 class TRiquadroCondizionamento : public QGroupBox {
 public:
@@ -21,7 +21,7 @@ public:
 
     QLabel *ColonneIniziali, *ColonneFinali, *ColonneFiltrate, *LabelStato;
     QProgressBar* ProgressCond;
-    TTorta* TortaC;
+    TGrafico* TortaC;
 };
 
 // The count followed by " (€ " + the amount + ")".

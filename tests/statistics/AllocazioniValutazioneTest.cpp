@@ -100,3 +100,48 @@ TEST(ValutazioneCondizione, SumsCountAsTheirValues) {
         EXPECT_EQ(somme.StatSomma->Frequenza(v), attese[size_t(v)]);
     }
 }
+
+#include <random>
+
+#include "conditions/T_Personalizzata.h"
+#include "core/TArchivio.h"
+#include "statistics/TValoriArchivio.h"
+
+// The archive viewer's refresh allocates per run, not per row: 2,000 draws
+// cost what 200 do, the scripted condition included.
+TEST(ValutazioneCondizione, ArchiveViewerAllocatesNothingPerRow) {
+    TAmbienteAvvio amb;
+    auto p = std::make_unique<T_Personalizzata>(GestoreCondizionamenti);
+    p->ScriptBasic = {"Function Calcola", "  Dim i, s", "  s = 0", "  For i = 1 To lunghezzacomb",
+                      "    If combinazione(i) Mod 2 = 0 Then", "      s = s + combinazione(i)", "    End If", "  Next",
+                      "  return s Mod 1000", "End Function"};
+    GestoreCondizionamenti->ImpostaCondizione(T_Personalizzata::Codice, std::move(p));
+    TArchivio archivio;
+    TArchivio* precedente = ArchivioEstrazioni;
+    ArchivioEstrazioni = &archivio;
+    auto conta = [&](int estrazioni) {
+        std::mt19937 gen(3);
+        archivio.Estrazioni.clear();
+        for (int i = 0; i < estrazioni; ++i) {
+            TEstrazione e(TEstrazione::SenzaData{});
+            e.Data = QDate(2000, 1, 1).addDays(3 * i);
+            uint8_t n[6];
+            for (int k = 0; k < 6; ++k) n[k] = uint8_t(1 + (gen() % 15) + 15 * k);
+            e.ImpostaNumeri(n);
+            archivio.Estrazioni.push_back(e);
+        }
+        TValoriArchivio v(GestoreCondizionamenti);
+        EXPECT_TRUE(v.UsaPersonalizzata);
+        v.Aggiorna(false);  // the arrays reach their sizes
+        allocazioni = 0;
+        contando = true;
+        v.Aggiorna(false);
+        contando = false;
+        EXPECT_EQ(v.Righe(), estrazioni);
+        return allocazioni.load();
+    };
+    const int64_t poche = conta(200);
+    const int64_t molte = conta(2000);
+    EXPECT_EQ(molte, poche);
+    ArchivioEstrazioni = precedente;
+}

@@ -8,6 +8,7 @@
 
 #include "conditions/SupportoArchivio.h"
 #include "conditions/T_Baricentri.h"
+#include "conditions/T_CombinazioneSpeciale.h"
 #include "conditions/T_BlackHall.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_Interruzioni.h"
@@ -259,5 +260,39 @@ TEST(AnalisiTipiCondizione, PosizioniSommeERitardiIC) {
         EXPECT_EQ(d.Serie[1].NomeSerie, pagina ? "Somma IC" : "Somma Ritardi");
         EXPECT_EQ(d.Serie[1].Etichette, QStringList({"0-2.25", "Altri"}));
         EXPECT_EQ(d.TitoloColonnare, pagina ? "Analisi Colonnare Somma degli IC" : "Analisi Colonnare della Somma dei Ritardi");
+    }
+}
+
+TEST(AnalisiTipiCondizione, CombinazioneSpecialeLeggeIlTestoDellEditore) {
+    TAmbienteAnalisi a;
+    a.amb.Sistema().Pronostico = Da1A(7);
+    T_CombinazioneSpeciale c(GestoreCondizionamenti);
+    for (uint8_t modo : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(int(modo));
+        TGestoreGrDati d;
+        d.Editore.TestoCombinazione = QStringLiteral("1 2  3");
+        d.CalcolaDati(c, modo);
+        ASSERT_EQ(d.NumeroSerie, 1);
+        EXPECT_EQ(d.Serie[1].NomeSerie, "Combinazione Speciale");
+        EXPECT_EQ(d.ValoreMassimo(1), 6);
+        EXPECT_EQ(d.TitoloStatistica, "Analisi Statistica della Combinazione 1 2 3");
+        EXPECT_EQ(d.TitoloFrequenze, "Analisi Statistica delle Frequenze delle Combinazione 1 2 3");
+        EXPECT_EQ(d.TitoloRitardi, "Analisi Statistica del Ritardo della Combinazione 1 2 3");
+        EXPECT_EQ(d.TitoloColonnare, "Analisi della Combinazione 1 2 3");
+        // How many of 1, 2, 3 each draw holds, counted here.
+        std::map<int, int> frequenze;
+        for (const TEstrazione& e : a.archivio.archivio.Estrazioni) {
+            int n = 0;
+            for (int k = 0; k < 6; ++k) n += e.Comb[size_t(k)] >= 1 && e.Comb[size_t(k)] <= 3;
+            ++frequenze[n];
+        }
+        for (int v = 0; v <= 3; ++v)
+            EXPECT_EQ(d.Serie[1].StatArchivio->ElementoSerie(true, v).Frequenza, frequenze[v]) << v;
+        if (modo == 0) {
+            // Every column of 6 of 1..7 holds at least two of them.
+            EXPECT_EQ(d.ColonneAnalizzate, 7);
+            EXPECT_EQ(d.Serie[1].StatIntegrale->ElementoSerie(true, 3).Frequenza, 4);
+            EXPECT_EQ(d.Serie[1].StatIntegrale->ElementoSerie(true, 2).Frequenza, 3);
+        }
     }
 }

@@ -392,6 +392,14 @@ TEST_F(FileQuadro, TreeLayoutAndDoubleClick) {
     EXPECT_EQ(a.Lista.size(), 7u);
     const QImage im = a.PaintBox1->grab().toImage();
     EXPECT_EQ(im.pixelColor(126 + 78, 40 + 4), QColor(0x00, 0x80, 0xFF));  // the quadro shown
+    // The lines: the root's to its conditions, down to the last one's box (y
+    // 100), and the sub-quadro's to its three; nothing past the last child.
+    for (const auto& [x, y, nero] : std::initializer_list<std::tuple<int, int, bool>>{
+             {110, 20, true}, {116, 90, true}, {120, 100, true}, {116, 105, false},
+             {214, 40, true}, {222, 70, true}, {226, 80, true}, {222, 85, false}}) {
+        SCOPED_TRACE(QString("%1,%2").arg(x).arg(y).toStdString());
+        EXPECT_EQ(im.pixelColor(x, y), nero ? QColor(Qt::black) : QColor(Qt::white));
+    }
     q->ChiudiAlbero();
     EXPECT_FALSE(a.isVisible());
 }

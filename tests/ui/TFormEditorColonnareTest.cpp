@@ -75,6 +75,39 @@ TEST(EditorColonnare, TypedColumnsChecksSortAndSave) {
     EXPECT_EQ(NumeriPerColonna, lunghezza);  // the caller's length comes back
 }
 
+// Columns ordered place by place over the length, whatever place differs first.
+TEST(EditorColonnare, SortComparesPlaceByPlaceOverTheLength) {
+    TRegistroMessaggi messaggi;
+    struct Caso {
+        int lunghezza;
+        std::vector<T_Colonna> colonne, attese;
+    };
+    const Caso casi[] = {
+        {6,
+         {Col({2, 3, 4, 5, 6, 7}), Col({1, 2, 3, 4, 5, 9}), Col({1, 2, 3, 4, 6, 7}), Col({6, 5, 4, 3, 2, 1}),
+          Col({1, 2, 3, 4, 5, 8}), Col({1, 3, 4, 5, 6, 7})},
+         {Col({1, 2, 3, 4, 5, 6}), Col({1, 2, 3, 4, 5, 8}), Col({1, 2, 3, 4, 5, 9}), Col({1, 2, 3, 4, 6, 7}),
+          Col({1, 3, 4, 5, 6, 7}), Col({2, 3, 4, 5, 6, 7})}},
+        {7,
+         {Col({1, 2, 3, 4, 5, 6, 90}), Col({1, 2, 3, 4, 5, 6, 8}), Col({10, 20, 30, 40, 50, 60, 70})},
+         {Col({1, 2, 3, 4, 5, 6, 8}), Col({1, 2, 3, 4, 5, 6, 90}), Col({10, 20, 30, 40, 50, 60, 70})}},
+        {8,
+         {Col({1, 2, 3, 4, 5, 6, 7, 9}), Col({1, 2, 3, 4, 5, 6, 7, 8})},
+         {Col({1, 2, 3, 4, 5, 6, 7, 8}), Col({1, 2, 3, 4, 5, 6, 7, 9})}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lunghezza);
+        TEditorProva f;
+        f.ImpostaFormato(c.lunghezza);
+        f.Colonne = c.colonne;
+        f.Colonne.insert(f.Colonne.begin() + 2, T_Colonna{});  // an empty one is dropped
+        f.AggiornaVista();
+        f.Ordina();
+        EXPECT_EQ(f.Colonne, c.attese);
+        EXPECT_TRUE(messaggi.Testi().isEmpty());
+    }
+}
+
 TEST(EditorColonnare, LoadInsertAndGroups) {
     TRegistroMessaggi messaggi;
     TEditorProva f;

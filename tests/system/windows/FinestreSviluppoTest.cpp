@@ -13,7 +13,7 @@
 #include "system/windows/TFormRicalcoloAutomatico.h"
 #include "system/windows/TFormSviluppo.h"
 #include "system/windows/TFrmCalcolo.h"
-#include "system/windows/TTorta.h"
+#include "core/windows/TGrafico.h"
 
 TEST(FinestreSviluppo, ImportoEConteggi) {
     // Counts and factors in the user's (Italian) format.
@@ -143,13 +143,14 @@ TEST(FinestreSviluppo, InstradamentoDuranteIlRicalcolo) {
 }
 
 TEST(FinestreSviluppo, TortaDipinta) {
-    TTorta t;
+    std::unique_ptr<TGrafico> torta(CreaTorta(nullptr));
+    TGrafico& t = *torta;
     t.resize(100, 100);
-    t.ImpostaValori(100);
+    t.ImpostaTorta(100);
     QImage tutta = t.grab().toImage();
-    t.ImpostaValori(0);
+    t.ImpostaTorta(0);
     QImage vuota = t.grab().toImage();
-    t.ImpostaValori(50);  // right half first slice, left half the rest
+    t.ImpostaTorta(50);  // right half first slice, left half the rest
     QImage meta = t.grab().toImage();
     const QPoint sinistra(25, 50), destra(75, 50);
     EXPECT_EQ(tutta.pixelColor(sinistra), tutta.pixelColor(destra));

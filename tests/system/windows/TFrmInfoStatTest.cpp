@@ -8,7 +8,7 @@
 #include "core/TArchivio.h"
 #include "system/SupportoSistema.h"
 #include "system/T_InfoSistema.h"
-#include "system/windows/TTorta.h"
+#include "core/windows/TGrafico.h"
 
 namespace {
 void Archivio(TArchivio& a, int n) {
