@@ -8,13 +8,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QIODevice>
+#include <sys/resource.h>
 #include <array>
 #include <chrono>
 #include <map>
 #include <memory>
 
+#include "conditions/T_Baricentri.h"
 #include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaSO.h"
+#include "conditions/T_GestoreSuperlink_Common.h"
+#include "conditions/T_Link_Common.h"
+#include "conditions/T_NumeriConsecutivi.h"
 #include "conditions/T_PariDispari.h"
+#include "conditions/T_Quadro.h"
+#include "conditions/T_Resti.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Somme.h"
 #include "core/T_GestoreListaColonne.h"
@@ -69,27 +78,43 @@ TCombinazione Numeri(int n) {
 }
 
 // 2 to 4 even numbers; a sum of 150 to 400; at most two pairs at distance 1.
-// Which: bit 0 even/odd, bit 1 sum, bit 2 presence of distances.
+// Which: bit 0 even/odd, bit 1 sum, bit 2 presence of distances (in slot 3),
+// bit 5 the same as an item of the presence-of-distances list, bit 6 the sum
+// as an item of the sums list.
 void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7) {
     if (quali & 1) {
         auto pd = std::make_unique<T_PariDispari>(&g);
         for (int v : {2, 3, 4}) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
         g.ImpostaCondizione(2, std::move(pd));
     }
-    if (quali & 2) {
+    if (quali & (2 | 64)) {
         auto s = std::make_unique<T_Somme>(&g);
         for (int n = 1; n <= 90; ++n) s->Numeri.AggiungiNumeri({uint8_t(n)});
         T_PunteggioInt_Common& t = *s->TabSomma;
         t.Intervalli[0] = {150, 400, 1, 1};
         t.NumeroIntervalli = 1;
-        g.ImpostaCondizione(1, std::move(s));
+        if (quali & 64) {
+            // As the program holds it: an item of the sums list.
+            auto l = std::make_unique<T_GestoreListaSO>(&g);
+            l->Lista->Aggiungi(std::move(s));
+            g.ImpostaCondizione(1, std::move(l));
+        } else {
+            g.ImpostaCondizione(1, std::move(s));
+        }
     }
-    if (quali & 4) {
+    if (quali & (4 | 32)) {
         auto c = std::make_unique<T_PresenzaDistanza>(&g);
         c->Distanza = 1;
         for (int v : {0, 1, 2}) c->TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
         for (int v = 0; v <= 7; ++v) c->TabDistanza->Consecutivi.Valori[size_t(v)] = {1, 0};
-        g.ImpostaCondizione(3, std::move(c));
+        if (quali & 32) {
+            // As the program holds it: an item of the presence-of-distances list.
+            auto l = std::make_unique<T_GestoreListaPD>(&g);
+            l->Lista->Aggiungi(std::move(c));
+            g.ImpostaCondizione(21, std::move(l));
+        } else {
+            g.ImpostaCondizione(3, std::move(c));
+        }
     }
 }
 
@@ -133,6 +158,13 @@ int64_t CicloNudo(int n, int64_t& accettate) {
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
     return colonne;
+}
+
+// CPU seconds used so far by every thread of the process.
+double CpuProcesso() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + 1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
 }
 
 // Nanoseconds per column of the bare loop over n numbers, measured once per
@@ -202,18 +234,82 @@ void TestColonne(benchmark::State& state, int n, unsigned quali = 7) {
     Rapporto(state, colonne, n);
 }
 
-// Stage 3: the whole development into a destination that keeps nothing.
-void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool perNumero = true) {
-    NumeriPerColonna = 6;
+// Values of a table accepted unless divisible by `ogni`.
+void Parziale(T_Punteggio_Common& t, int ogni) {
+    t.Presenza.Usata = true;
+    for (int v = 0; v <= t.Max; ++v) t.Presenza.Valori[size_t(v)].Stato = (v % ogni) != 0 ? 1 : 0;
+}
+
+// A quadro of three (centre of gravity, runs, remainder) accepting 2 or 3 of them.
+void ImpostaQuadro(T_GestoreCondizionamenti& g) {
+    auto q = std::make_unique<T_Quadro>(&g);
+    auto b = std::make_unique<T_Baricentri>(&g);
+    Parziale(*b->TabTutti, 2);
+    auto c = std::make_unique<T_NumeriConsecutivi>(&g);
+    Parziale(*c->TabConsecutivita, 2);
+    auto r = std::make_unique<T_Resti>(&g);
+    Parziale(*r->TabResto, 3);
+    q->Lista->Aggiungi(std::move(b));
+    q->Lista->Aggiungi(std::move(c));
+    q->Lista->Aggiungi(std::move(r));
+    for (auto& v : q->TabAccettate->Presenza.Valori) v.Stato = 0;
+    q->TabAccettate->Presenza.Valori[2].Stato = q->TabAccettate->Presenza.Valori[3].Stato = 1;
+    q->TabAccettate->AggiornaAttiva(true);
+    g.ImpostaCondizione(18, std::move(q));
+}
+
+// Two tables in recovery on the link letters A and B, each letter allowing one error.
+struct TLinkBench {
+    T_Link_Common link;
+    std::unique_ptr<T_GestoreSuperlink_Common> superlink;
+    explicit TLinkBench(T_GestoreCondizionamenti& g) {
+        g.Link = &link;
+        link.Inizializza(&g);
+        superlink = std::make_unique<T_GestoreSuperlink_Common>(&link, &g);
+        g.Superlink = superlink.get();
+        auto b = std::make_unique<T_Baricentri>(&g);
+        Lettera(*b->TabTutti, u'A', 45);
+        g.ImpostaCondizione(3, std::move(b));
+        auto c = std::make_unique<T_NumeriConsecutivi>(&g);
+        Lettera(*c->TabConsecutivita, u'B', 1);
+        g.ImpostaCondizione(6, std::move(c));
+        for (QChar l : {QChar(u'A'), QChar(u'B')}) {
+            T_Punteggio_Common& e = *link.Lettera(l).ErroriAmmessi;
+            e.Presenza.Usata = true;
+            e.Presenza.Valori[0].Stato = e.Presenza.Valori[1].Stato = 1;
+        }
+        link.AggiornaLinkUsate();
+        link.Prepara();
+        superlink->Prepara();
+    }
+    static void Lettera(T_Punteggio_Common& t, QChar lettera, int v) {
+        t.Presenza.Usata = true;
+        for (int x = 0; x <= t.Max; ++x) t.Presenza.Valori[size_t(x)].Stato = 1;
+        t.Presenza.Lettera = lettera;
+        t.Presenza.Valori[size_t(v)] = {2, 1};
+    }
+};
+
+// Stage 3: the whole development into a destination that keeps nothing, on
+// `lavoratori` threads. Which, beyond ImpostaCondizioni's bits: 8 a quadro of
+// three, 16 a link with two letters; 0 no condition active.
+void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool perNumero = true, int lavoratori = 1,
+                      int L = 6) {
+    NumeriPerColonna = L;
     TSistemaBench s;
+    std::unique_ptr<TLinkBench> link;
+    if (quali & 16) link = std::make_unique<TLinkBench>(s.gestore);
     ImpostaCondizioni(s.gestore, quali);
+    if (quali & 8) ImpostaQuadro(s.gestore);
     const bool prima = TSviluppo::TestPerNumero;
     TSviluppo::TestPerNumero = perNumero;
     TDestinazioneNulla nulla;
     TDatiSviluppo d = Dati(s, n);
     d.Opzioni.SviluppaInMemoria = false;
     d.Destinazione = &nulla;
+    d.Lavoratori = lavoratori;
     int64_t colonne = 0, accettate = 0;
+    const double cpu0 = CpuProcesso();
     for (auto _ : state) {
         TSviluppo v(d, s);
         v.Sviluppa();
@@ -221,10 +317,45 @@ void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool p
         accettate = v.Esito().ColonneFinali;
     }
     TSviluppo::TestPerNumero = prima;
+    NumeriPerColonna = 6;
+    // CPU seconds of every thread of the process per run: the work the run took.
+    state.counters["cpu_s"] = (CpuProcesso() - cpu0) / double(state.iterations());
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate);
     Rapporto(state, colonne, n);
+}
+
+// The bare loop's two conditions at 90 numbers on 1..8 workers.
+// The second argument: the ranges per worker that may wait, finished, to be joined.
+void BM_SviluppoLavoratori90(benchmark::State& state) {
+    const int prima = TSviluppo::TrattiPerLavoratore;
+    TSviluppo::TrattiPerLavoratore = int(state.range(1));
+    SviluppoCompleto(state, 90, 3, true, int(state.range(0)));
+    TSviluppo::TrattiPerLavoratore = prima;
+}
+// No condition active: the cost per column from 30 to 90 numbers.
+void BM_SviluppoSenzaCondizioni(benchmark::State& state) { SviluppoCompleto(state, int(state.range(0)), 0); }
+// Three conditions at 90 numbers; a quadro of three, a link with two letters
+// at 60 numbers; length 7 at 50 numbers with the two conditions; by workers.
+void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 1 | 64 | 32, true, int(state.range(0))); }
+void BM_SviluppoQuadro60(benchmark::State& state) { SviluppoCompleto(state, 60, 8, true, int(state.range(0))); }
+void BM_SviluppoLink60(benchmark::State& state) { SviluppoCompleto(state, 60, 16, true, int(state.range(0))); }
+void BM_SviluppoL7_50(benchmark::State& state) { SviluppoCompleto(state, 50, 1 | 64, true, int(state.range(0)), 7); }
+void BM_SviluppoLavoratoriSmoke(benchmark::State& state) { SviluppoCompleto(state, 30, 3, true, 4); }
+
+// A forecast of six numbers: one column, with the test context.
+void BM_SviluppoUnaColonna(benchmark::State& state) {
+    NumeriPerColonna = 6;
+    TSistemaBench s;
+    ImpostaCondizioni(s.gestore, 3);
+    TDatiSviluppo d = Dati(s, 6);
+    d.Lavoratori = 8;
+    for (auto _ : state) {
+        TSviluppo v(d, s);
+        v.Sviluppa();
+        benchmark::DoNotOptimize(v.Esito().ColonneFinali);
+    }
 }
 
 void BM_SviluppoEnumerazione90(benchmark::State& state) {
@@ -282,7 +413,7 @@ void BM_Stima90(benchmark::State& state) { Stima(state, 90); }
 void BM_StimaSmoke(benchmark::State& state) { Stima(state, 34); }
 
 // 40 numbers into memory (3,838,380 columns): no active condition (0), or the
-// even/odd condition accepting 1 to 5 evens (1).
+// even/odd condition accepting 1 to 5 evens (1); on 1 or 8 workers.
 void BM_SviluppoMemoria40(benchmark::State& state) {
     NumeriPerColonna = 6;
     TSistemaBench s;
@@ -292,6 +423,7 @@ void BM_SviluppoMemoria40(benchmark::State& state) {
         s.gestore.ImpostaCondizione(2, std::move(pd));
     }
     TDatiSviluppo d = Dati(s, 40);
+    d.Lavoratori = int(state.range(1));
     int64_t finali = 0;
     for (auto _ : state) {
         TSviluppo v(d, s);
@@ -325,19 +457,27 @@ void BM_RiduzioneVeloceSmoke(benchmark::State& state) { Riduzione(state, 12, 2, 
 
 }  // namespace
 
-BENCHMARK(BM_CicloNudo)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CicloNudo)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CicloNudoSmoke)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SviluppoCompletoDue90)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoCompletoDue90)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoCompletoDueSmoke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoTestColonnaDue90)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoEnumerazione90)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoTestColonna90)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoCompleto90)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoCompleto90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoCompletoSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoAccettazioneCondizioni)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stima90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StimaSmoke)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SviluppoMemoria40)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SviluppoMemoria40)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SviluppoLavoratori90)->Args({1, 4})->Args({2, 4})->Args({4, 4})->Args({8, 4})->Args({8, 16})->Args({8, 64})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoSenzaCondizioni)->Arg(30)->Arg(45)->Arg(60)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoTre90)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoQuadro60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoLink60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoL7_50)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoLavoratoriSmoke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SviluppoUnaColonna)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RiduzioneVeloce)->Args({20, 1})->Args({20, 2})->Args({30, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RiduzioneDistanza)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RiduzioneVeloceSmoke)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 #include "core/Globali.h"
 #include "platform/FileBinario.h"
 
-T_Colonna ColonnaCorrente{};
+thread_local constinit T_Colonna ColonnaCorrente{};
 
 void T_GestoreCondizionamenti::ImpostaNumeroCondizioni(int32_t n) {
     T_GestoreCondizionamenti_Common::ImpostaNumeroCondizioni(n);

@@ -122,6 +122,17 @@ int64_t T_GestoreListaColonne::LimiteMemoria() {
 }
 int64_t T_GestoreListaColonne::MemoriaInUso() { return memoriaInUso; }
 
+bool T_GestoreListaColonne::RiservaMemoria(int64_t byte) {
+    const int64_t limite = LimiteMemoria();
+    int64_t attuale = memoriaInUso.load();
+    do {
+        if (attuale + byte > limite) return false;
+    } while (!memoriaInUso.compare_exchange_weak(attuale, attuale + byte));
+    return true;
+}
+
+void T_GestoreListaColonne::RilasciaMemoria(int64_t byte) { memoriaInUso -= byte; }
+
 void T_GestoreListaColonne::Clear() {
     memoriaInUso -= int64_t(blocchi_.size()) * kByteBlocco;
     blocchi_.clear();

@@ -47,6 +47,8 @@ public:
     // False when memory ran out: the column is not added.
     bool AggiungiColonna(const T_Colonna& Col);
     bool AggiungiColonnaInizio(const T_Colonna& Col);
+    // quante columns appended at the tail in one go; false when memory ran out.
+    bool AggiungiColonne(const T_Colonna* colonne, int64_t quante) { return AggiungiTratto(colonne, quante); }
     // Clear, then every column of sorgente in order; false when memory ran out.
     bool Copia(const T_GestoreListaColonne& sorgente);
 
@@ -135,6 +137,11 @@ public:
     static void ImpostaLimiteMemoria(int64_t byte);
     static int64_t LimiteMemoria();
     static int64_t MemoriaInUso();
+    // Memory outside the lists counted against the same limit (the buffers of
+    // a development's workers); false, with nothing taken, when it would pass
+    // the limit.
+    static bool RiservaMemoria(int64_t byte);
+    static void RilasciaMemoria(int64_t byte);
 
 private:
     static const T_Colonna& ColonnaVuotaCostante() {

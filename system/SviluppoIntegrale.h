@@ -37,6 +37,18 @@ inline uint64_t Carica(const T_Colonna& c) {
 }
 inline void Salva(T_Colonna& c, uint64_t u) { std::memcpy(c.data(), &u, 8); }
 
+// Position i moved on by one and the later ones put right after it, with the
+// packed bytes 0..k-2 of the prefix following.
+inline void Avanza(const uint8_t* num, int k, int i, int* pos, uint64_t& prefisso) {
+    ++pos[i];
+    prefisso &= (i == 0) ? 0 : (~uint64_t(0) >> (64 - 8 * i));
+    prefisso |= uint64_t(num[pos[i]]) << (8 * i);
+    for (int j = i + 1; j < k; ++j) {
+        pos[j] = pos[j - 1] + 1;
+        if (j < k - 1) prefisso |= uint64_t(num[pos[j]]) << (8 * j);
+    }
+}
+
 // Walks the tuples: Run(prefix, firstPos, length) is called for each innermost
 // run (positions p[0..k-2] fixed, the last one from firstPos to n-1), with the
 // column bytes 0..k-2 packed in prefix. Returns false when cancelled.
@@ -61,13 +73,7 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* pro
             if (annullato) return false;
         }
         if (i < 0) return true;
-        ++pos[i];
-        prefisso &= (i == 0) ? 0 : (~uint64_t(0) >> (64 - 8 * i));
-        prefisso |= uint64_t(num[pos[i]]) << (8 * i);
-        for (int j = i + 1; j < k; ++j) {
-            pos[j] = pos[j - 1] + 1;
-            if (j < ultimo) prefisso |= uint64_t(num[pos[j]]) << (8 * j);
-        }
+        Avanza(num, k, i, pos, prefisso);
     }
 }
 

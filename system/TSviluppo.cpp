@@ -309,8 +309,10 @@ void TSviluppo::SviluppaDaPronostico() {
             perNumero = dati_.Gestore->PreparaTestPerNumero(*testPerNumero_);
         }
         const std::span<const uint8_t> numeriSpan(numeri, size_t(n));
-        const bool ok = perNumero ? SviluppaPerNumero(numeriSpan, K, annullato, &avanzamento)
-                                  : SviluppaIntegrale(
+        const int parallelo = SviluppaInParallelo(numeriSpan, K, perNumero, annullato, &avanzamento);
+        const bool ok = parallelo >= 0 ? parallelo != 0
+                        : perNumero    ? SviluppaPerNumero(numeriSpan, K, annullato, &avanzamento)
+                                       : SviluppaIntegrale(
                                         numeriSpan, K,
                                         [this](T_Colonna& c, int) {
                                             if (!fallito_) ValutaColonna(c);
@@ -441,6 +443,20 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     uint64_t ultima = 0;
     unsigned preTest = 0;
     bool accettata = false, provata = false;
+    // Without a decision that depends on the columns before, the accepted ones
+    // are gathered and added to the list or the file a block at a time.
+    const bool aBlocchi = !dati_.Opzioni.UsaRiduzioneEsterna && (!inMemoria_ || riduzione_ == Riduzione::Nessuna);
+    constexpr int Blocco = 4096;
+    std::unique_ptr<T_Colonna[]> locale(aBlocchi ? new T_Colonna[Blocco + 256] : nullptr);
+    int64_t raccolte = 0, esaminate = 0;
+    const auto svuota = [&] {
+        Richiami += esaminate;
+        ColonneElaborate += int64_t(PesoColonna) * esaminate;
+        esaminate = 0;
+        UnisciAccettate(locale.get(), raccolte);
+        raccolte = 0;
+        if (Scaduto()) ProgressoSviluppo();
+    };
     const bool ok = SviluppaIntegralePerTratti(
         numeri, K,
         [&](uint64_t prefisso, int da) {
@@ -451,6 +467,24 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
                 const unsigned x = unsigned(prefisso >> (8 * i)) & 0xFFu;
                 somma += t.Addendi[x];
                 codice |= (x & 1u) << i;
+            }
+            ultima = prefisso | (uint64_t(num[n - 1]) << spost);
+            if (aBlocchi) {
+                if (raccolte + (n - da) > Blocco) svuota();
+                if (fallito_) return;
+                T_Colonna* b = locale.get();
+                for (int p = da; p < n; ++p) {
+                    const unsigned x = num[p];
+                    const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
+                    const unsigned a = parita & t.Somma[somma + t.Addendi[x]] & 1u;
+                    preTest |= parita;
+                    const uint64_t u = prefisso | (uint64_t(x) << spost);
+                    std::memcpy(&b[raccolte], &u, 8);
+                    raccolte += a;
+                }
+                accettata = accettata || raccolte > 0;
+                esaminate += n - da;
+                return;
             }
             T_Colonna c;
             for (int p = da; p < n; ++p) {
@@ -468,9 +502,9 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
                     return;
                 }
             }
-            ultima = prefisso | (uint64_t(num[n - 1]) << spost);
         },
         annullato, progresso);
+    if (aBlocchi && !fallito_) svuota();
     if (provata) {
         T_Colonna c;
         std::memcpy(c.data(), &ultima, 8);
@@ -483,13 +517,7 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
 inline void TSviluppo::ValutaColonna(const T_Colonna& colonna) {
     ++Richiami;
     T_Colonna c = colonna;
-    if (inserisciFisse_) {
-        const int L = NumeriPerColonna;
-        for (int i = 0; i < numeroFisse_; ++i) c[size_t(L - numeroFisse_ + i)] = fisse_[i];
-        OrdinaPrimiPosti(c, L);
-    } else if (ordina_) {
-        OrdinaPrimiPosti(c, NumeriPerColonna);
-    }
+    PreparaColonna(c);
     EsitoColonna(c, !dati_.Opzioni.UsaCondizionamenti || !dati_.Gestore || dati_.Gestore->ColonnaAccettata(c));
 }
 
@@ -536,9 +564,15 @@ int64_t TSviluppo::ContaColonne() const { return inMemoria_ ? colonne_.NumeroDiC
 
 void TSviluppo::ScriviBuffer() {
     if (PosizioneBuffer == 0 || !destinazione_) return;
-    const qint64 byte = qint64(PosizioneBuffer) * 8;
+    const int quante = PosizioneBuffer;
     PosizioneBuffer = 0;
-    if (destinazione_->write(reinterpret_cast<const char*>(BufferColonne.data()), byte) != byte) {
+    ScriviColonne(BufferColonne.data(), quante);
+}
+
+void TSviluppo::ScriviColonne(const T_Colonna* c, int quante) {
+    if (fallito_ || !destinazione_) return;
+    const qint64 byte = qint64(quante) * 8;
+    if (destinazione_->write(reinterpret_cast<const char*>(c), byte) != byte) {
         MostraMessaggio(QString::fromUtf8(TestoSalvaFile), mtErrore, mbOK);
         Fallisci(false);
     }

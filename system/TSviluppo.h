@@ -79,6 +79,8 @@ struct TDatiSviluppo {
     // An open device that takes the destination file's bytes instead of the
     // file (benchmarks, tests); the run does not close it.
     QIODevice* Destinazione = nullptr;
+    // Threads that develop the forecast; 1: the calling thread alone.
+    int Lavoratori = 1;
     // Empty: the program's combinations and matrices folders.
     QString CartellaCombinazioni;
     QString CartellaMatrici;
@@ -104,6 +106,18 @@ public:
     // prefix, when the conditions allow it; off: every column through the
     // manager's column test (the results are the same).
     static inline bool TestPerNumero = true;
+    // A forecast of fewer columns is developed on the calling thread.
+    static inline int64_t MinimoParallelo = 200000;
+    // Columns a worker takes at a time (at least; a range never splits the
+    // enumeration below its chosen level), and how many ranges per worker
+    // may wait, finished, for the calling thread to join them in order: a
+    // worker held up by the system then stalls the others only after that
+    // many ranges.
+    static inline int ColonnePerTratto = 65536;
+    static inline int TrattiPerLavoratore = 16;
+    // The worker count of the program's setting ("Sviluppo/Lavoratori" in
+    // the settings file; by default every core).
+    static int LavoratoriImpostati();
 
     TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto);
     ~TSviluppo();
@@ -127,6 +141,7 @@ public:
     int32_t ContatoreProgresso = 0;
     int32_t Passo = 0;
     int64_t Richiami = 0;  // column callbacks of the whole run
+    int LavoratoriUsati = 1;  // threads of the last enumeration
     TCombinazione NumeriDaSviluppare;
     T_GestoreListaColonne ColonneInAttesa;
     T_GestoreListaColonne ColonneEscluse;
@@ -149,6 +164,16 @@ private:
     [[gnu::always_inline]] inline void EsitoColonna(const T_Colonna& c, bool accettata);
     // The enumeration of the forecast with the per-number tables.
     bool SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso);
+    // The enumeration of the forecast on several workers, joined here in
+    // column order; -1 when it cannot run so (too small, not enough memory,
+    // a condition that keeps state across columns), else 0 / 1 as the
+    // enumerator's result.
+    int SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool perNumero, bool& annullato,
+                            TProgresso* progresso);
+    // Fixed numbers put in and the column sorted, as the column test wants it.
+    [[gnu::always_inline]] inline void PreparaColonna(T_Colonna& c) const;
+    void UnisciAccettate(const T_Colonna* c, int64_t quante);
+    void ScriviColonne(const T_Colonna* c, int quante);
     bool AccettaInMemoria(const T_Colonna& c);
     bool RipetizioniAmmesse(const T_Colonna& c, int& massimo) const;
     bool AncoraScoperta(const T_Colonna& c) const;
@@ -195,3 +220,13 @@ private:
     std::chrono::steady_clock::time_point inizio_, ultimoProgresso_;
     std::unique_ptr<TTestPerNumero> testPerNumero_;
 };
+
+inline void TSviluppo::PreparaColonna(T_Colonna& c) const {
+    if (inserisciFisse_) {
+        const int L = NumeriPerColonna;
+        for (int i = 0; i < numeroFisse_; ++i) c[size_t(L - numeroFisse_ + i)] = fisse_[i];
+        OrdinaPrimiPosti(c, L);
+    } else if (ordina_) {
+        OrdinaPrimiPosti(c, NumeriPerColonna);
+    }
+}

@@ -52,6 +52,7 @@ TDatiSviluppo DatiSviluppo(T_Sistema& s) {
     d.Colonne = s.Colonne.get();
     d.Gestore = GestoreCondizionamenti;
     d.Archivio = ArchivioEstrazioni;
+    d.Lavoratori = TSviluppo::LavoratoriImpostati();
     return d;
 }
 }  // namespace

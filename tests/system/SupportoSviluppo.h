@@ -59,6 +59,7 @@ public:
     int64_t ultimoTotale = -1;
     std::function<void()> inizio;  // at InizioCondizionamento
     std::function<bool(T_GestoreListaColonne&)> riduci;
+    std::function<void(const TSviluppo&)> dopo;  // the finished run, before it goes
     TSviluppo* corrente = nullptr;
 
     void AggiungiCondizione(int modulo, int resto, int posto = 1) {
@@ -71,6 +72,7 @@ public:
         TSviluppo s(dati, *this);
         corrente = &s;
         const bool ok = s.Sviluppa();
+        if (dopo) dopo(s);
         corrente = nullptr;
         esito = s.Esito();
         colonneFinali = esito.ColonneFinali;
@@ -111,7 +113,11 @@ public:
     }
     void ChiudiFinestra() override { ++chiusure; }
     void CalcoloTerminato(int64_t n) override { terminato = n; }
-    bool Riduci(T_GestoreListaColonne& c, const T_GestoreListaColonne&, int) override { return riduci ? riduci(c) : true; }
+    std::vector<T_Colonna> esclusePassate;  // the refused columns handed to the reduction
+    bool Riduci(T_GestoreListaColonne& c, const T_GestoreListaColonne& escluse, int) override {
+        esclusePassate.assign(escluse.begin(), escluse.end());
+        return riduci ? riduci(c) : true;
+    }
 };
 
 // A device that keeps the size of every write.

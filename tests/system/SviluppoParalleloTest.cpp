@@ -1,0 +1,402 @@
+// The development on several workers against the one on the calling thread:
+// the same columns in the same order, the same refused columns, file bytes,
+// counts and verdict, over a table of systems; small ranges so that even
+// these small forecasts are cut into many.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <functional>
+#include <vector>
+
+#include "conditions/ColonnaCorrente.h"
+#include "conditions/RegistroCondizioni.h"
+#include "conditions/T_Baricentri.h"
+#include "conditions/T_DistanzeGlobali.h"
+#include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaSO.h"
+#include "conditions/T_PresenzaDistanza.h"
+#include "conditions/T_GestoreSuperlink_Common.h"
+#include "conditions/T_Link_Common.h"
+#include "conditions/T_NumeriConsecutivi.h"
+#include "conditions/T_PariDispari.h"
+#include "conditions/T_Personalizzata.h"
+#include "conditions/T_PuntiTra.h"
+#include "conditions/T_Quadro.h"
+#include "conditions/T_Resti.h"
+#include "conditions/T_Somme.h"
+#include "core/TRegistroMessaggi.h"
+#include "platform/script/TScriptController.h"
+#include "support/StatoGlobale.h"
+#include "system/SviluppoIntegrale.h"
+#include "tests/system/SupportoSviluppo.h"
+
+namespace {
+
+// Values of a table accepted unless divisible by `ogni`.
+void Parziale(T_Punteggio_Common& t, int ogni) {
+    t.Presenza.Usata = true;
+    for (int v = 0; v <= t.Max; ++v) t.Presenza.Valori[size_t(v)].Stato = (v % ogni) != 0 ? 1 : 0;
+}
+// Every value accepted; value v through the letter at level 1.
+void ConLettera(T_Punteggio_Common& t, QChar lettera, int v) {
+    t.Presenza.Usata = true;
+    for (int x = 0; x <= t.Max; ++x) t.Presenza.Valori[size_t(x)].Stato = 1;
+    t.Presenza.Lettera = lettera;
+    t.Presenza.Valori[size_t(v)] = {2, 1};
+}
+
+// A condition that throws on the columns holding 13 (made by the factory in
+// place of slot 5's type while a case asks for it).
+bool eccezioni = false;
+class TCondEccezione : public T_Cond_Common {
+public:
+    explicit TCondEccezione(T_GestoreCondizionamenti_Common* g) : T_Cond_Common(g) { Tipo = 5; }
+    bool VerificaColonna() override {
+        for (int i = 0; i < NumeriPerColonna; ++i)
+            if (ColonnaCorrente[size_t(i)] == 13) throw std::bad_alloc();
+        return true;
+    }
+    bool Prepara() override { return Attiva = Abilitata; }
+};
+
+// The script's side of the program: nothing read, it counts its own calls.
+class TContestoVuoto : public TContestoScript {
+public:
+    int NumeroEstrazioni() const override { return 0; }
+    bool Estrazione(int, TEstrazioneScript&) const override { return false; }
+    bool EstrazioneAccettata(int) const override { return false; }
+    int IndiceEstrazioneCorrente() const override { return 0; }
+    int NumeriPerColonna() const override { return ::NumeriPerColonna; }
+    void ColonnaCorrente(uint8_t n[8]) const override {
+        for (size_t i = 0; i < 8; ++i) n[i] = ::ColonnaCorrente[i];
+    }
+    bool StatisticaNumero(int, int&, int&) const override { return false; }
+    bool StatisticaAmbo(int, int, int&, int&) const override { return false; }
+    bool TabelleMetodi(int[91], int[91]) const override { return false; }
+    void SegnalaPronosticoMultiplo() override {}
+};
+
+struct TImpianto {
+    T_Link_Common link;
+    std::unique_ptr<T_GestoreSuperlink_Common> superlink;
+    TSistemaSviluppo s;
+    T_Personalizzata* script = nullptr;
+};
+
+using TConfigura = std::function<void(TImpianto&)>;
+
+struct TCaso {
+    const char* nome;
+    int L;
+    int numeri;
+    TConfigura configura;
+    bool parallelo = true;  // the run is expected on the workers
+};
+
+struct TRisultato {
+    std::vector<T_Colonna> colonne, escluse;
+    QByteArray file;
+    TEsitoSviluppo esito;
+    int64_t richiami = 0, elaborate = 0, accettate = 0;
+    int lavoratori = 0;
+    T_Colonna corrente{};
+    QStringList messaggi;
+    bool scriptAttivo = false;
+};
+
+TRisultato Sviluppa(const TCaso& c, int lavoratori) {
+    TImpianto im;
+    TSistemaSviluppo& s = im.s;
+    s.gestore.Link = &im.link;
+    im.link.Inizializza(&s.gestore);
+    im.superlink = std::make_unique<T_GestoreSuperlink_Common>(&im.link, &s.gestore);
+    s.gestore.Superlink = im.superlink.get();
+    // The conditions made again with the link in place.
+    s.gestore.ImpostaNumeroCondizioni(26);
+    s.dati.Pronostico = Da1A(c.numeri);
+    s.dati.Lavoratori = lavoratori;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    c.configura(im);
+    if (!s.dati.Opzioni.SviluppaInMemoria) s.dati.Destinazione = &file;
+    // Links and superlinks prepared with the conditions, as the program's system does.
+    s.inizio = [&im] {
+        im.link.AzzeraContatori();
+        im.link.AggiornaLinkUsate();
+        im.link.Prepara();
+        im.superlink->Prepara();
+    };
+    TRegistroMessaggi messaggi;
+    TRisultato r;
+    s.dopo = [&r](const TSviluppo& v) {
+        r.elaborate = v.ColonneElaborate;
+        r.accettate = v.ColonneAccettate;
+        r.lavoratori = v.LavoratoriUsati;
+    };
+    ColonnaCorrente = T_Colonna{};
+    s.Sviluppa();
+    r.scriptAttivo = im.script && im.script->Attiva;
+    r.escluse = s.esclusePassate;
+    r.esito = s.esito;
+    r.richiami = s.richiami;
+    r.colonne.assign(s.colonne.begin(), s.colonne.end());
+    r.file = file.data();
+    r.corrente = ColonnaCorrente;
+    r.messaggi = messaggi.Testi();
+    return r;
+}
+
+TCaso Caso(const char* nome, int L, int numeri, TConfigura f, bool parallelo = true) {
+    return TCaso{nome, L, numeri, std::move(f), parallelo};
+}
+
+void PariSomma(TImpianto& im, int pariMin, int pariMax, int sommaMin, int sommaMax) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto pd = std::make_unique<T_PariDispari>(&g);
+    for (int v = pariMin; v <= pariMax; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
+    g.ImpostaCondizione(2, std::move(pd));
+    auto so = std::make_unique<T_Somme>(&g);
+    for (int n = 1; n <= 90; ++n) so->Numeri.AggiungiNumeri({uint8_t(n)});
+    so->TabSomma->Intervalli[0] = {double(sommaMin), double(sommaMax), 1, 1};
+    so->TabSomma->NumeroIntervalli = 1;
+    g.ImpostaCondizione(1, std::move(so));
+}
+
+// Centre of gravity, global distances and runs, each refusing part of the columns.
+void TreTipi(TImpianto& im) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto b = std::make_unique<T_Baricentri>(&g);
+    Parziale(*b->TabTutti, 4);
+    g.ImpostaCondizione(3, std::move(b));
+    auto d = std::make_unique<T_DistanzeGlobali>(&g);
+    Parziale(*d->TabMinima, 3);
+    g.ImpostaCondizione(4, std::move(d));
+    auto n = std::make_unique<T_NumeriConsecutivi>(&g);
+    Parziale(*n->TabConsecutivita, 5);
+    g.ImpostaCondizione(6, std::move(n));
+}
+
+class TSviluppoParallelo : public testing::Test {
+protected:
+    void SetUp() override {
+        minimo_ = TSviluppo::MinimoParallelo;
+        tratto_ = TSviluppo::ColonnePerTratto;
+        posti_ = TSviluppo::TrattiPerLavoratore;
+        intervallo_ = TSviluppo::IntervalloProgressoMs;
+        TSviluppo::MinimoParallelo = 0;
+        TSviluppo::ColonnePerTratto = 97;
+        TSviluppo::TrattiPerLavoratore = 2;
+        TSviluppo::IntervalloProgressoMs = 0;
+    }
+    void TearDown() override {
+        TSviluppo::MinimoParallelo = minimo_;
+        TSviluppo::ColonnePerTratto = tratto_;
+        TSviluppo::TrattiPerLavoratore = posti_;
+        TSviluppo::IntervalloProgressoMs = intervallo_;
+    }
+    int64_t minimo_ = 0;
+    int tratto_ = 0, posti_ = 0, intervallo_ = 0;
+};
+
+TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
+    const int64_t limitePrima = T_GestoreListaColonne::LimiteMemoria();
+    const auto opzioni = [](TImpianto& im) -> TOpzioniSviluppo& { return im.s.dati.Opzioni; };
+    const TCaso casi[] = {
+        Caso("EvenOddAndSumTables", 6, 22, [](TImpianto& im) { PariSomma(im, 2, 4, 50, 90); }),
+        Caso("TablesIntoFile", 6, 22,
+             [&](TImpianto& im) {
+                 PariSomma(im, 2, 4, 50, 90);
+                 opzioni(im).SviluppaInMemoria = false;
+             }),
+        Caso("NoConditioningUnsortedForecast", 6, 16,
+             [&](TImpianto& im) {
+                 opzioni(im).UsaCondizionamenti = false;
+                 im.s.dati.Pronostico.ImpostaDaByte({9, 2, 14, 7, 1, 16, 3, 12, 5, 10, 8, 4, 15, 6, 11, 13});
+             }),
+        Caso("ThreeTypes", 6, 20, TreTipi),
+        Caso("ThreeTypesLength7", 7, 16, TreTipi),
+        Caso("ThreeTypesLength8IntoFile", 8, 15,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 opzioni(im).SviluppaInMemoria = false;
+             }),
+        Caso("ListOfSumsAndEvenRuns", 6, 20,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto lista = std::make_unique<T_GestoreListaSO>(&g);
+                 auto so = std::make_unique<T_Somme>(&g);
+                 for (int n = 1; n <= 90; ++n) so->Numeri.AggiungiNumeri({uint8_t(n)});
+                 so->TabSomma->Intervalli[0] = {40, 80, 1, 1};
+                 so->TabSomma->NumeroIntervalli = 1;
+                 lista->Lista->Aggiungi(std::move(so));
+                 g.ImpostaCondizione(1, std::move(lista));
+                 auto pd = std::make_unique<T_PariDispari>(&g);
+                 for (int v = 1; v <= 5; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
+                 for (int v = 0; v <= 2; ++v) pd->TabPari->Consecutivi.Valori[size_t(v)].Stato = 1;
+                 pd->TabPari->Consecutivi.Usata = true;
+                 g.ImpostaCondizione(2, std::move(pd));
+             }),
+        Caso("ListOfDistancesWithEvenOdd", 6, 20,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto d = std::make_unique<T_PresenzaDistanza>(&g);
+                 d->Distanza = 1;
+                 for (int v : {0, 1, 2}) d->TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
+                 auto lista = std::make_unique<T_GestoreListaPD>(&g);
+                 lista->Lista->Aggiungi(std::move(d));
+                 g.ImpostaCondizione(21, std::move(lista));
+                 auto pd = std::make_unique<T_PariDispari>(&g);
+                 for (int v = 2; v <= 4; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
+                 g.ImpostaCondizione(2, std::move(pd));
+             }),
+        Caso("QuadroOfThree", 6, 18,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto q = std::make_unique<T_Quadro>(&g);
+                 auto b = std::make_unique<T_Baricentri>(&g);
+                 Parziale(*b->TabTutti, 2);
+                 auto n = std::make_unique<T_NumeriConsecutivi>(&g);
+                 Parziale(*n->TabConsecutivita, 2);
+                 auto r = std::make_unique<T_Resti>(&g);
+                 Parziale(*r->TabResto, 3);
+                 q->Lista->Aggiungi(std::move(b));
+                 q->Lista->Aggiungi(std::move(n));
+                 q->Lista->Aggiungi(std::move(r));
+                 for (auto& v : q->TabAccettate->Presenza.Valori) v.Stato = 0;
+                 q->TabAccettate->Presenza.Valori[2].Stato = q->TabAccettate->Presenza.Valori[3].Stato = 1;
+                 q->TabAccettate->AggiornaAttiva(true);
+                 g.ImpostaCondizione(18, std::move(q));
+             }),
+        Caso("LinkWithTwoLetters", 6, 20,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto b = std::make_unique<T_Baricentri>(&g);
+                 ConLettera(*b->TabTutti, u'A', 10);
+                 g.ImpostaCondizione(3, std::move(b));
+                 auto n = std::make_unique<T_NumeriConsecutivi>(&g);
+                 ConLettera(*n->TabConsecutivita, u'B', 1);
+                 g.ImpostaCondizione(6, std::move(n));
+                 for (QChar l : {QChar(u'A'), QChar(u'B')}) {
+                     T_Punteggio_Common& e = *im.link.Lettera(l).ErroriAmmessi;
+                     e.Presenza.Usata = true;
+                     e.Presenza.Valori[0].Stato = 1;
+                 }
+             },
+             false),
+        Caso("PointsBetween", 6, 20,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto n = std::make_unique<T_NumeriConsecutivi>(&g);
+                 for (int v = 0; v <= n->TabConsecutivita->Max; ++v) n->TabConsecutivita->Presenza.Valori[size_t(v)].Stato = 1;
+                 n->TabConsecutivita->Presenza.Usata = true;
+                 n->TabConsecutivita->Presenza.GruppoTra = 3;
+                 g.ImpostaCondizione(6, std::move(n));
+                 auto pt = std::make_unique<T_PuntiTra>(&g);
+                 pt->Tabelle[3]->Intervalli[0] = {0, 1, 1, 0};
+                 pt->Tabelle[3]->NumeroIntervalli = 1;
+                 g.ImpostaCondizione(26, std::move(pt));
+             }),
+        Caso("FixedNumbers", 6, 20,
+             [](TImpianto& im) {
+                 TreTipi(im);
+                 im.s.dati.Fisse.ImpostaDaByte({4, 9});
+             }),
+        Caso("FastReductionTwoPasses", 6, 16,
+             [&](TImpianto& im) {
+                 PariSomma(im, 2, 4, 40, 70);
+                 opzioni(im).UsaAutoRiduzione = true;
+                 opzioni(im).VinciteMultiple = 2;
+             }),
+        Caso("MinimumDistance", 6, 18,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 opzioni(im).UsaAutoRiduzione = opzioni(im).UsaDistanzaMinima = true;
+                 opzioni(im).DistanzaMinima = 3;
+             }),
+        Caso("ExternalReduction", 6, 18,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 opzioni(im).UsaRiduzioneEsterna = opzioni(im).UsaAutoRidOrtoOttimizzata = true;
+                 im.s.riduci = [](T_GestoreListaColonne&) { return true; };
+             }),
+        Caso("Cancelled", 6, 22,
+             [](TImpianto& im) {
+                 PariSomma(im, 2, 4, 50, 90);
+                 im.s.annullaDopoEventi = 3;
+             }),
+        Caso("OutOfMemory", 6, 24,
+             [](TImpianto& im) {
+                 PariSomma(im, 0, 6, 0, 999);
+                 // Room for the workers' buffers and two blocks of the list.
+                 T_GestoreListaColonne::ImpostaLimiteMemoria(T_GestoreListaColonne::MemoriaInUso() + (1 << 16) +
+                                                              2 * 8 * T_GestoreListaColonne::ColonneMemoria);
+             }),
+        Caso("WorkerThrows", 6, 18,
+             [](TImpianto& im) {
+                 eccezioni = true;
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 g.ImpostaCondizione(5, std::make_unique<TCondEccezione>(&g));
+             }),
+        Caso("ScriptedConditionStaysOnOneThread", 6, 14,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto p = std::make_unique<T_Personalizzata>(&g);
+                 p->Linguaggio = 2;
+                 p->Script(2) = QStringList{"var chiamate = 0;", "function calcola() {", "  chiamate = chiamate + 1;",
+                                            "  return chiamate % 3;", "}"};
+                 for (int v = 0; v <= p->TabPunti->Max; ++v) p->TabPunti->Presenza.Valori[size_t(v)].Stato = v != 0;
+                 p->TabPunti->Presenza.Usata = true;
+                 im.script = p.get();
+                 g.ImpostaCondizione(24, std::move(p));
+             },
+             false),
+    };
+    TContestoVuoto contesto;
+    auto* controllo = const_cast<TScriptController*>(ScriptController);
+    TContestoScript* contestoPrima = controllo->Contesto();
+    controllo->ImpostaContesto(&contesto);
+    static TFabbricaCondizione fabbrica5 = nullptr;
+    fabbrica5 = RegistraTipoCondizione(5, [](T_GestoreCondizionamenti_Common& g) -> std::unique_ptr<T_Cond_Common> {
+        if (eccezioni) return std::make_unique<TCondEccezione>(&g);
+        return fabbrica5 ? fabbrica5(g) : nullptr;
+    });
+    for (const TCaso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        testsupport::StatoGlobale stato(c.L);
+        const TRisultato uno = Sviluppa(c, 1);
+        T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
+        const TRisultato piu = Sviluppa(c, 3);
+        T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
+        eccezioni = false;
+        EXPECT_EQ(uno.lavoratori, 1);
+        EXPECT_EQ(piu.lavoratori, c.parallelo ? 3 : 1);
+        EXPECT_EQ(uno.scriptAttivo, piu.scriptAttivo);
+        if (QByteArray(c.nome).startsWith("Scripted")) {
+            EXPECT_TRUE(uno.scriptAttivo);
+        }
+        EXPECT_EQ(uno.colonne, piu.colonne);
+        EXPECT_EQ(uno.escluse, piu.escluse);
+        EXPECT_EQ(uno.file, piu.file);
+        EXPECT_EQ(uno.esito.Sviluppato, piu.esito.Sviluppato);
+        EXPECT_EQ(uno.esito.Annullato, piu.esito.Annullato);
+        EXPECT_EQ(uno.esito.MemoriaEsaurita, piu.esito.MemoriaEsaurita);
+        EXPECT_EQ(uno.esito.ColonneFinali, piu.esito.ColonneFinali);
+        EXPECT_EQ(uno.esito.UltimoConteggio, piu.esito.UltimoConteggio);
+        EXPECT_EQ(uno.messaggi, piu.messaggi);
+        EXPECT_LE(piu.messaggi.size(), 1);
+        if (QByteArray(c.nome) == "ExternalReduction") {
+            EXPECT_GT(piu.escluse.size(), 0u);
+        }
+        if (!uno.esito.Annullato && !uno.esito.MemoriaEsaurita && uno.messaggi.isEmpty()) {
+            EXPECT_EQ(uno.richiami, piu.richiami);
+            EXPECT_EQ(uno.elaborate, piu.elaborate);
+            EXPECT_EQ(uno.accettate, piu.accettate);
+            EXPECT_EQ(uno.corrente, piu.corrente);
+            EXPECT_GT(uno.colonne.size() + size_t(uno.file.size()), 0u);
+        }
+    }
+    RegistraTipoCondizione(5, fabbrica5);
+    controllo->ImpostaContesto(contestoPrima);
+}
+
+}  // namespace
