@@ -2,6 +2,12 @@
 
 #include <immintrin.h>
 
+// GCC 12 reports the AVX-512 shift intrinsics' own undefined start value as
+// maybe uninitialised where they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <QtEndian>
