@@ -115,6 +115,14 @@ public:
     // many ranges.
     static inline int ColonnePerTratto = 65536;
     static inline int TrattiPerLavoratore = 16;
+    // Ranges are sized by work: a column through the per-number tables costs
+    // a fraction of one through the manager, so those ranges are this many
+    // times longer, and a range stays some milliseconds of work either way.
+    static inline int FattoreTrattoPerNumero = 8;
+    // Bytes the buffers of the waiting ranges may take together (within the
+    // column-memory limit); fewer ranges wait, down to two per worker, when
+    // longer ranges would pass it.
+    static inline int64_t MemoriaTratti = int64_t(256) << 20;
     // The worker count of the program's setting ("Sviluppo/Lavoratori" in
     // the settings file; by default every core).
     static int LavoratoriImpostati();

@@ -10,6 +10,7 @@
 // buffers are bounded; they are counted in the memory of the column lists.
 #include <QScopeGuard>
 #include <QSettings>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -159,13 +160,19 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             if (!copie.back()) return -1;
         }
     }
-    const int64_t obiettivo = std::max(1, ColonnePerTratto);
+    const int64_t obiettivo =
+        int64_t(std::max(1, ColonnePerTratto)) * (perNumero || !conTest ? std::max(1, FattoreTrattoPerNumero) : 1);
     int livello = 2;
     while (livello < K - 1 && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
     const int64_t capacita = obiettivo + Binomiale(n - livello, K - livello) + 1;
     const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
-    const int numeroPosti = lavoratori * std::max(1, TrattiPerLavoratore);
-    const int64_t byte = int64_t(numeroPosti) * capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
+    const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
+    // As many waiting ranges per worker as the setting and the bytes allow,
+    // never fewer than two (one being joined, one being filled).
+    const int64_t perLavoratore = std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
+                                                      std::max(2, TrattiPerLavoratore));
+    const int numeroPosti = int(lavoratori * perLavoratore);
+    const int64_t byte = int64_t(numeroPosti) * bytePosto;
     if (!T_GestoreListaColonne::RiservaMemoria(byte)) return -1;
     const auto rilascia = qScopeGuard([byte] { T_GestoreListaColonne::RilasciaMemoria(byte); });
     std::vector<TPosto> posti(static_cast<size_t>(numeroPosti));
