@@ -395,10 +395,10 @@ void BM_SviluppoAccettazioneCondizioni(benchmark::State& state) {
 }
 
 // The estimate at 90 numbers with the three conditions (623,238 samples).
-void Stima(benchmark::State& state, int n) {
+void Stima(benchmark::State& state, int n, unsigned quali = 7) {
     NumeriPerColonna = 6;
     TSistemaBench s;
-    ImpostaCondizioni(s.gestore);
+    ImpostaCondizioni(s.gestore, quali);
     TDatiStima d{Numeri(n), TCombinazione(), &s.colonne, &s.gestore};
     int64_t stima = 0, campioni = 0;
     for (auto _ : state) {
@@ -410,6 +410,8 @@ void Stima(benchmark::State& state, int n) {
     state.counters["campioni"] = double(campioni);
 }
 void BM_Stima90(benchmark::State& state) { Stima(state, 90); }
+// Even/odd and sums only: the per-number tables apply.
+void BM_StimaDue90(benchmark::State& state) { Stima(state, 90, 3); }
 void BM_StimaSmoke(benchmark::State& state) { Stima(state, 34); }
 
 // 40 numbers into memory (3,838,380 columns): no active condition (0), or the
@@ -468,6 +470,7 @@ BENCHMARK(BM_SviluppoCompleto90)->UseRealTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_SviluppoCompletoSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoAccettazioneCondizioni)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stima90)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StimaDue90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StimaSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoMemoria40)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoLavoratori90)->Args({1, 4})->Args({2, 4})->Args({4, 4})->Args({8, 4})->Args({8, 16})->Args({8, 64})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -46,6 +46,7 @@ bool T_Personalizzata::CalcolaValori(const T_Colonna& colonna, int64_t& valore) 
     ColonnaCorrente = colonna;
     valore = 0;
     TValoreScript r;
+    if (daCompilare_) Compila();
     if (indiceCalcola_ < 0 || !Motore->Chiama(indiceCalcola_, nullptr, 0, r)) {
         const TErroreScript& e = Motore->Errore();
         ErroreEsecuzione = e.riga > 0 ? QStringLiteral("%1 (riga %2)").arg(e.messaggio).arg(e.riga) : e.messaggio;
@@ -173,6 +174,15 @@ void T_Personalizzata::AzzeraStatistiche() {
     StatPuntiAccettati->Inizializza(MassimoValore);
 }
 
+QString T_Personalizzata::Compila() {
+    daCompilare_ = false;
+    ScriptController->AddInterfaceMethods(*Motore);
+    if (!Motore->Compila()) return Motore->Errore().messaggio;
+    if ((indiceCalcola_ = Motore->IndiceFunzione(QStringLiteral("Calcola"))) < 0)
+        return QStringLiteral("Funzione non trovata: 'Calcola'");
+    return QString();
+}
+
 bool T_Personalizzata::Prepara() {
     FuoriIntervallo = 0;
     ErroreEsecuzione.clear();
@@ -184,12 +194,10 @@ bool T_Personalizzata::Prepara() {
     Motore->ImpostaSintassi(NomeSintassi(Linguaggio));
     TabPunti->AggiornaAttiva(Abilitata);
     Attiva = TabPunti->Attivo;
-    ScriptController->AddInterfaceMethods(*Motore);
-    QString errore;
-    if (!Motore->Compila())
-        errore = Motore->Errore().messaggio;
-    else if ((indiceCalcola_ = Motore->IndiceFunzione(QStringLiteral("Calcola"))) < 0)
-        errore = QStringLiteral("Funzione non trovata: 'Calcola'");
+    // An inactive condition compiles at its first call, if any.
+    daCompilare_ = !Attiva;
+    if (daCompilare_) return Attiva;
+    const QString errore = Compila();
     if (!errore.isEmpty() && Attiva) {
         Attiva = false;
         MostraMessaggio(errore, mtErrore, mbOK);

@@ -78,4 +78,7 @@ private:
     TEsito Valuta(int32_t& valore, int64_t* grezzo = nullptr);
     void Spegni();
     int indiceCalcola_ = -1;
+    bool daCompilare_ = false;  // Prepara left the script uncompiled
+    // Compiles the script and finds "Calcola"; the error, empty when none.
+    QString Compila();
 };

@@ -60,19 +60,52 @@ int64_t TStimaColonne::ExitPoll() {
     const int64_t N = PassoCampione;
     TAvanzamentoStima avanzamento(contesto_);
     bool annullato = false;
-    const bool ok = SviluppaCampioneDiretto(
-        N, std::span<const uint8_t>(numeri, size_t(n)), L, annullato,
-        [&](T_Colonna& col, int) {
-            T_Colonna c = col;
-            if (ordina) OrdinaPrimiPosti(c, L);
-            if (!g || g->ColonnaAccettata(c)) ++CampioniAccettati;
-            ++CampioniEsaminati;
-            if (++ContatoreStima > 200) {
-                contesto_.MostraProgressoStima(false, CampioniEsaminati * N, CampioniAccettati * N, ColonneTotali);
-                ContatoreStima = 0;
-            }
-        },
-        &avanzamento);
+    const auto conta = [&](bool accettata) {
+        CampioniAccettati += accettata;
+        ++CampioniEsaminati;
+        if (++ContatoreStima > 200) {
+            contesto_.MostraProgressoStima(false, CampioniEsaminati * N, CampioniAccettati * N, ColonneTotali);
+            ContatoreStima = 0;
+        }
+    };
+    const std::span<const uint8_t> numeriSpan(numeri, size_t(n));
+    // The per-number tables when the whole column test reduces to them.
+    TTestPerNumero tabelle;
+    const bool perNumero = g && !ordina && L == 6 && g->PreparaTestPerNumero(tabelle);
+    bool ok;
+    if (perNumero) {
+        const TTestPerNumero& t = tabelle;
+        T_Colonna ultima{};
+        bool preTest = false, accettata = false, provata = false;
+        ok = SviluppaCampioneDiretto(
+            N, numeriSpan, L, annullato,
+            [&](T_Colonna& c, int) {
+                unsigned somma = 0, codice = 0;
+                for (int i = 0; i < 6; ++i) {
+                    const unsigned x = c[size_t(i)];
+                    somma += t.Addendi[x];
+                    codice |= (x & 1u) << i;
+                }
+                const unsigned parita = t.Parita[codice];
+                const bool a = (parita & t.Somma[somma] & 1u) != 0;
+                preTest = preTest || (parita & 2u) != 0;
+                accettata = accettata || a;
+                ultima = c;
+                provata = true;
+                conta(a);
+            },
+            &avanzamento);
+        if (provata) g->ConcludiTestPerNumero(ultima, preTest, accettata);
+    } else {
+        ok = SviluppaCampioneDiretto(
+            N, numeriSpan, L, annullato,
+            [&](T_Colonna& col, int) {
+                T_Colonna c = col;
+                if (ordina) OrdinaPrimiPosti(c, L);
+                conta(!g || g->ColonnaAccettata(c));
+            },
+            &avanzamento);
+    }
     if (!ok) {
         Annullata = true;
         contesto_.ChiudiFinestra();

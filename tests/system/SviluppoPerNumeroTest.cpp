@@ -13,6 +13,8 @@
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Somme.h"
 #include "support/StatoGlobale.h"
+#include "system/CampionamentoDiretto.h"
+#include "system/TStimaColonne.h"
 #include "tests/system/SupportoSviluppo.h"
 
 namespace {
@@ -177,3 +179,62 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
 }
 
 }  // namespace
+
+// The estimate on the per-number tables gives the count of the column test
+// applied to the same samples, and leaves the manager as that test would.
+TEST(SviluppoPerNumero, EstimateEqualsTheColumnTestOnTheSamples) {
+    const TCombinazione sparsi = Comb({3, 8, 11, 17, 22, 29, 34, 40, 41, 47, 56, 58, 63, 70, 77, 81, 84, 88, 90,
+                                       1, 2, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16});
+    const TCaso casi[] = {
+        {"EvenOddAndSum", 6, Da1A(40), 2, 4, 100, 150},
+        {"SumOnly", 6, Da1A(50), -1, 0, 120, 180},
+        {"EvenOddOnly", 6, Da1A(36), 1, 3, -1, 0},
+        {"EvenRunsTable", 6, Da1A(34), 2, 5, -1, 0, true},
+        {"SumOfEvens", 6, Da1A(45), 1, 5, 20, 60, false, true},
+        {"Unsorted", 6, sparsi, 2, 4, 100, 250},
+        {"Distances", 6, Da1A(40), 2, 4, 100, 150, false, false, true, {}, true, 0, false, -1, false},
+        {"Fixed", 6, Da1A(40), 2, 4, 100, 150, false, false, false, Comb({3, 17}), true, 0, false, -1, false},
+        {"NoneAccepted", 6, Da1A(40), 2, 4, 10, 12},
+        {"Links", 6, Da1A(40), 2, 4, 100, 150, false, false, false, {}, true, 0, false, -1, true, true},
+    };
+    for (const TCaso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const testsupport::StatoGlobale stato(c.L);
+        TLink l;
+        TSistemaSviluppo s;
+        Imposta(s, c, l);
+        ColonnaCorrente = T_Colonna{};
+        TDatiStima d{s.dati.Pronostico, s.dati.Fisse, &s.colonne, &s.gestore};
+        TStimaColonne stima(d, s);
+        const int64_t e = stima.ExitPoll();
+        const T_Colonna corrente = ColonnaCorrente;
+        const bool completa = s.gestore.ValutazioneCompleta;
+        TTestPerNumero t;
+        EXPECT_EQ(s.gestore.PreparaTestPerNumero(t), c.tabulato);
+
+        // The column test on every sample, as the estimate did before.
+        ColonnaCorrente = T_Colonna{};
+        s.PreparaCondizionamenti();
+        s.gestore.VerificaFisseSempre = true;
+        s.gestore.HaFisse = c.fisse.NumElementi > 0;
+        uint8_t numeri[TCombinazione::Capacita];
+        const int n = c.pronostico.NumElementi;
+        for (int i = 0; i < n; ++i) numeri[i] = uint8_t(c.pronostico.Numeri[i + 1]);
+        const bool ordina = !std::is_sorted(numeri, numeri + n);
+        int64_t esaminati = 0, accettati = 0;
+        bool annullato = false;
+        SviluppaCampioneDiretto(stima.PassoCampione, std::span<const uint8_t>(numeri, size_t(n)), c.L, annullato,
+                                [&](T_Colonna& col, int) {
+                                    T_Colonna x = col;
+                                    if (ordina) OrdinaPrimiPosti(x, c.L);
+                                    accettati += s.gestore.ColonnaAccettata(x);
+                                    ++esaminati;
+                                });
+        EXPECT_GT(esaminati, 1000);
+        EXPECT_EQ(stima.CampioniEsaminati, esaminati);
+        EXPECT_EQ(stima.CampioniAccettati, accettati);
+        EXPECT_EQ(e, accettati * stima.PassoCampione);
+        EXPECT_EQ(corrente, ColonnaCorrente);
+        EXPECT_EQ(completa, s.gestore.ValutazioneCompleta);
+    }
+}
