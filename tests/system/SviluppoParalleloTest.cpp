@@ -6,11 +6,35 @@
 
 #include <QBuffer>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/RegistroCondizioni.h"
 #include "conditions/T_Baricentri.h"
+#include "conditions/T_BlackHall.h"
+#include "conditions/T_ColonnaFiltro.h"
+#include "conditions/T_CondizioniPreset_Common.h"
+#include "conditions/T_DistanzeParticolari.h"
+#include "conditions/T_GestoreListaCF.h"
+#include "conditions/T_CombinazioneSpeciale.h"
+#include "conditions/T_GemelliTra.h"
+#include "conditions/T_GestoreListaCS.h"
+#include "conditions/T_GestoreListaDP.h"
+#include "conditions/T_GestoreListaGT.h"
+#include "conditions/T_GestoreListaNC.h"
+#include "conditions/T_GestoreListaPO.h"
+#include "conditions/T_GestoreListaRE.h"
+#include "conditions/T_GestoreListaSC.h"
+#include "conditions/T_GestoreListaSQ.h"
+#include "conditions/T_Interruzioni.h"
+#include "conditions/T_NumeroDiCifre.h"
+#include "conditions/T_NumeroDiSequenze.h"
+#include "conditions/T_Posizioni.h"
+#include "conditions/T_SegniConsecutivi.h"
+#include "conditions/T_Sequela.h"
+#include "conditions/T_Simmetrie.h"
+#include "conditions/T_Specchi.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_GestoreListaPD.h"
 #include "conditions/T_GestoreListaSO.h"
@@ -23,11 +47,16 @@
 #include "conditions/T_PuntiTra.h"
 #include "conditions/T_Quadro.h"
 #include "conditions/T_Resti.h"
+#include "conditions/T_Ripetizioni.h"
+#include "conditions/T_Ritardi_IC.h"
+#include "conditions/T_GestoreListaRI.h"
 #include "conditions/T_Somme.h"
+#include "core/TGestoreFormazioni.h"
 #include "core/TRegistroMessaggi.h"
 #include "platform/script/TScriptController.h"
 #include "support/StatoGlobale.h"
 #include "system/SviluppoIntegrale.h"
+#include "tests/conditions/SupportoArchivio.h"
 #include "tests/system/SupportoSviluppo.h"
 
 namespace {
@@ -37,6 +66,12 @@ void Parziale(T_Punteggio_Common& t, int ogni) {
     t.Presenza.Usata = true;
     for (int v = 0; v <= t.Max; ++v) t.Presenza.Valori[size_t(v)].Stato = (v % ogni) != 0 ? 1 : 0;
 }
+// Every value accepted but v.
+void TranneUno(T_Punteggio_Common& t, int v) {
+    t.Presenza.Usata = true;
+    for (int x = 0; x <= t.Max; ++x) t.Presenza.Valori[size_t(x)].Stato = x != v;
+}
+// One list item added to the list condition in slot `tipo`.
 // Every value accepted; value v through the letter at level 1.
 void ConLettera(T_Punteggio_Common& t, QChar lettera, int v) {
     t.Presenza.Usata = true;
@@ -102,6 +137,7 @@ struct TRisultato {
     T_Colonna corrente{};
     QStringList messaggi;
     bool scriptAttivo = false;
+    std::vector<int> attive;  // slots whose condition took part
 };
 
 TRisultato Sviluppa(const TCaso& c, int lavoratori) {
@@ -136,6 +172,8 @@ TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     ColonnaCorrente = T_Colonna{};
     s.Sviluppa();
     r.scriptAttivo = im.script && im.script->Attiva;
+    for (int i = 1; i <= s.gestore.NumeroCondizioni; ++i)
+        if (const T_Cond_Common* k = s.gestore.Condizione(i); k && k->Attiva && k->Abilitata) r.attive.push_back(i);
     r.escluse = s.esclusePassate;
     r.esito = s.esito;
     r.richiami = s.richiami;
@@ -160,6 +198,129 @@ void PariSomma(TImpianto& im, int pariMin, int pariMax, int sommaMin, int sommaM
     so->TabSomma->Intervalli[0] = {double(sommaMin), double(sommaMax), 1, 1};
     so->TabSomma->NumeroIntervalli = 1;
     g.ImpostaCondizione(1, std::move(so));
+}
+
+// An item of the list kind TLista put in its slot, alone.
+template <typename TLista>
+void InLista(TImpianto& im, std::unique_ptr<T_Cond_Common> e) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto lista = std::make_unique<TLista>(&g);
+    lista->Lista->Aggiungi(std::move(e));
+    g.ImpostaCondizione(TLista::Codice, std::move(lista));
+}
+
+// Black hall, symmetries, breaks, number of sequences and mirrors, each
+// refusing one value.
+void QuattroTipi(TImpianto& im) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto bh = std::make_unique<T_BlackHall>(&g);
+    TranneUno(*bh->TabBracciDiretto, 1);
+    g.ImpostaCondizione(T_BlackHall::Codice, std::move(bh));
+    auto si = std::make_unique<T_Simmetrie>(&g);
+    TranneUno(*si->TabTotali, 1);
+    g.ImpostaCondizione(T_Simmetrie::Codice, std::move(si));
+    auto in = std::make_unique<T_Interruzioni>(&g);
+    TranneUno(*in->TabGlobali, 2);
+    g.ImpostaCondizione(T_Interruzioni::Codice, std::move(in));
+    auto se = std::make_unique<T_NumeroDiSequenze>(&g);
+    TranneUno(*se->TabLunghezza1, 2);
+    g.ImpostaCondizione(T_NumeroDiSequenze::Codice, std::move(se));
+    auto sp = std::make_unique<T_Specchi>(&g);
+    TranneUno(*sp->TabSpecchi, 1);
+    g.ImpostaCondizione(T_Specchi::Codice, std::move(sp));
+}
+
+// Lists of places, particular distances, remainders and signs.
+void ListeDiPosti(TImpianto& im) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto po = std::make_unique<T_Posizioni>(&g);
+    for (int n = 1; n <= 12; ++n) po->NumeriInGioco.AggiungiNumeri({uint8_t(n)});
+    InLista<T_GestoreListaPO>(im, std::move(po));
+    auto dp = std::make_unique<T_DistanzeParticolari>(&g);
+    TranneUno(*dp->TabDistanza, 1);
+    InLista<T_GestoreListaDP>(im, std::move(dp));
+    auto re = std::make_unique<T_Resti>(&g);
+    TranneUno(*re->TabResto, 1);
+    InLista<T_GestoreListaRE>(im, std::move(re));
+    auto sc = std::make_unique<T_SegniConsecutivi>(&g);
+    TranneUno(*sc->TabSegni, -1);
+    TranneUno(*sc->TabConsecutivita, 2);
+    InLista<T_GestoreListaSC>(im, std::move(sc));
+}
+
+// Lists of digits, filter combinations and sequelae.
+void ListeDiCifre(TImpianto& im) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto nc = std::make_unique<T_NumeroDiCifre>(&g);
+    TranneUno(*nc->TabCifre, 1);
+    InLista<T_GestoreListaNC>(im, std::move(nc));
+    auto cf = std::make_unique<T_ColonnaFiltro>(&g);
+    cf->Combinazione.ImpostaDaByte({1, 2, 3, 4});
+    TranneUno(*cf->TabPresenze, 2);
+    InLista<T_GestoreListaCF>(im, std::move(cf));
+    auto sq = std::make_unique<T_Sequela>(&g);
+    sq->Lunghezza = 3;
+    TranneUno(*sq->TabPresenze, 1);
+    InLista<T_GestoreListaSQ>(im, std::move(sq));
+}
+
+// Twins among two listed remainders of Tra group 2, and the pairs of the formation
+// "Coppie" (set up by the test) as special combinations.
+void GemelliECombinazioni(TImpianto& im) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto resti = std::make_unique<T_GestoreListaRE>(&g);
+    for (int divisore : {17, 14}) {
+        auto r = std::make_unique<T_Resti>(&g);
+        r->Divisore = divisore;
+        TranneUno(*r->TabResto, -1);
+        r->TabResto->Presenza.GruppoTra = 2;
+        resti->Lista->Aggiungi(std::move(r));
+    }
+    g.ImpostaCondizione(T_GestoreListaRE::Codice, std::move(resti));
+    auto gt = std::make_unique<T_GemelliTra>(&g);
+    gt->GruppoTra = 2;
+    gt->PunteggioScelto = 4;
+    TranneUno(*gt->TabGemelli, 2);
+    InLista<T_GestoreListaGT>(im, std::move(gt));
+    auto cs = std::make_unique<T_CombinazioneSpeciale>(&g);
+    cs->NomeFormazione = QStringLiteral("Coppie");
+    cs->NomeElemento = QStringLiteral("TUTTE");
+    TranneUno(*cs->TabPresenze, 2);
+    InLista<T_GestoreListaCS>(im, std::move(cs));
+}
+
+// Two chosen presets, a distance-1 and a sum table, of which one must accept.
+void DuePreset(TImpianto& im) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto p = std::make_unique<T_CondizioniPreset_Common>(&g);
+    p->Tutte = false;
+    p->MinimoVerificate = p->MassimoVerificate = 1;
+    auto d = std::make_unique<T_PresenzaDistanza>(&g);
+    d->Distanza = 1;
+    TranneUno(*d->TabDistanza, 0);
+    auto b = std::make_unique<T_Baricentri>(&g);
+    Parziale(*b->TabTutti, 3);
+    std::unique_ptr<T_Cond_Common> scelte[] = {std::move(d), std::move(b)};
+    for (auto& c : scelte) {
+        auto e = std::make_unique<T_Preset_Elem>();
+        e->Condizione = std::move(c);
+        e->Etichetta = QString::number(p->Elementi.size());
+        e->Selezionato = true;
+        p->Elementi.push_back(std::move(e));
+    }
+    g.ImpostaCondizione(T_CondizioniPreset_Common::Codice, std::move(p));
+}
+
+// Repetitions of the last draw and the sum of delays, over the test's archive.
+void RipetizioniERitardi(TImpianto& im) {
+    T_GestoreCondizionamenti& g = im.s.gestore;
+    auto ri = std::make_unique<T_Ripetizioni>(&g);
+    TranneUno(*ri->TabRipetizioni, 1);
+    InLista<T_GestoreListaRI>(im, std::move(ri));
+    auto rt = std::make_unique<T_Ritardi_IC>(&g);
+    rt->TabSommaRitardi->Intervalli[0] = {0, 12, 1, 1};
+    rt->TabSommaRitardi->NumeroIntervalli = 1;
+    g.ImpostaCondizione(T_Ritardi_IC::Codice, std::move(rt));
 }
 
 // Centre of gravity, global distances and runs, each refusing part of the columns.
@@ -215,6 +376,12 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
              }),
         Caso("ThreeTypes", 6, 20, TreTipi),
         Caso("ThreeTypesLength7", 7, 16, TreTipi),
+        Caso("BlackHallSymmetriesBreaksSequencesMirrors", 6, 20, QuattroTipi),
+        Caso("ListsOfPlacesDistancesRemaindersSigns", 6, 20, ListeDiPosti),
+        Caso("ListsOfDigitsFiltersSequelae", 6, 20, ListeDiCifre),
+        Caso("ListsOfTwinsAndSpecialCombinations", 6, 20, GemelliECombinazioni),
+        Caso("RepetitionsAndDelaysOverAnArchive", 6, 20, RipetizioniERitardi),
+        Caso("PresetsStayOnOneThread", 6, 18, DuePreset, false),
         Caso("ThreeTypesLength8IntoFile", 8, 15,
              [&](TImpianto& im) {
                  TreTipi(im);
@@ -351,6 +518,21 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
              },
              false),
     };
+    TGestoreFormazioni formazioni;
+    {
+        auto f = std::make_unique<TFormazione>();
+        f->Nome = QStringLiteral("Coppie");
+        for (int k = 1; k <= 4; ++k) {
+            auto e = std::make_unique<TElementoFormazione>();
+            e->Nome = QString::number(k);
+            e->Combinazione.ImpostaDaByte({uint8_t(k), uint8_t(k + 5)});
+            f->Elementi.push_back(std::move(e));
+        }
+        formazioni.InserisciFormazione(std::move(f));
+    }
+    TGestoreFormazioni* formazioniPrima = GestoreFormazioni;
+    GestoreFormazioni = &formazioni;
+    const TArchivioDiProva archivio({{1, 3, 5, 7, 9, 11}, {2, 4, 12, 13, 17, 20}, {5, 6, 8, 14, 15, 18}});
     TContestoVuoto contesto;
     auto* controllo = const_cast<TScriptController*>(ScriptController);
     TContestoScript* contestoPrima = controllo->Contesto();
@@ -360,6 +542,7 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
         if (eccezioni) return std::make_unique<TCondEccezione>(&g);
         return fabbrica5 ? fabbrica5(g) : nullptr;
     });
+    std::set<int> attive;
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);
         testsupport::StatoGlobale stato(c.L);
@@ -368,6 +551,8 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
         const TRisultato piu = Sviluppa(c, 3);
         T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
         eccezioni = false;
+        attive.insert(uno.attive.begin(), uno.attive.end());
+        EXPECT_EQ(uno.attive, piu.attive);
         EXPECT_EQ(uno.lavoratori, 1);
         EXPECT_EQ(piu.lavoratori, c.parallelo ? 3 : 1);
         EXPECT_EQ(uno.scriptAttivo, piu.scriptAttivo);
@@ -393,10 +578,17 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
             EXPECT_EQ(uno.accettate, piu.accettate);
             EXPECT_EQ(uno.corrente, piu.corrente);
             EXPECT_GT(uno.colonne.size() + size_t(uno.file.size()), 0u);
+            // The conditions refuse part of the columns.
+            if (!uno.attive.empty()) {
+                EXPECT_LT(uno.accettate, uno.elaborate);
+            }
         }
     }
+    // Every condition type took part in some system.
+    for (int tipo = 1; tipo <= 26; ++tipo) EXPECT_EQ(attive.count(tipo), 1u) << "type " << tipo;
     RegistraTipoCondizione(5, fabbrica5);
     controllo->ImpostaContesto(contestoPrima);
+    GestoreFormazioni = formazioniPrima;
 }
 
 }  // namespace
