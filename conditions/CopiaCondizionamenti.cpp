@@ -66,7 +66,7 @@ std::unique_ptr<TCopiaCondizionamenti> CopiaCondizionamenti(const T_GestoreCondi
         c->Link->Prepara();
     }
     if (c->Superlink) c->Superlink->Prepara();
-    // The copy must test exactly what the original does.
+    // The copy must test exactly what the manager it was made from does.
     if (copia.NumeroAttive != g.NumeroAttive) return nullptr;
     for (int i = 1; i <= g.NumeroAttive; ++i)
         if (copia.Attive[size_t(i)]->Tipo != g.Attive[size_t(i)]->Tipo) return nullptr;

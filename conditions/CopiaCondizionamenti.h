@@ -13,7 +13,7 @@
 struct TCopiaCondizionamenti {
     T_GestoreCondizionamenti Gestore;
     std::unique_ptr<T_Link_Common> Link;
-    std::unique_ptr<T_ContatoriLink> Contatori;  // when the original has only the counters
+    std::unique_ptr<T_ContatoriLink> Contatori;  // when the copied manager has only the counters
     std::unique_ptr<T_GestoreSuperlink_Common> Superlink;
 };
 

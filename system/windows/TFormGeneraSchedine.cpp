@@ -454,6 +454,14 @@ std::unique_ptr<TGenColonneCasuali> TFormGeneraSchedine::InizioGenerazione() {
                              RadioPicch->isChecked());
 }
 
+bool TFormGeneraSchedine::GeneraColonneSchedine(T_GestoreListaColonne& lista) {
+    std::unique_ptr<TGenColonneCasuali> g = InizioGenerazione();
+    if (!g) return false;
+    const TFormatiSchedine& f = FormatiSchedineAutomatiche();
+    NumeriPerColonna = SchedineAutomatiche::LunghezzaPannello(f.NumeroPannelli, f.FormatoFisso, 0);
+    return GeneraColonne(*g, NumeriPerColonna, int64_t(NumSc->value()) * f.NumeroPannelli, lista);
+}
+
 bool TFormGeneraSchedine::GeneraEStampa() {
     IServiziStampa* servizi = ServiziStampa();
     if (!servizi) return false;
@@ -522,14 +530,10 @@ bool TFormGeneraSchedine::GeneraEStampa() {
 
 bool TFormGeneraSchedine::GeneraInMemoria() {
     if (!SistemaCorrente) return false;
-    std::unique_ptr<TGenColonneCasuali> g = InizioGenerazione();
-    if (!g) return false;
-    const TFormatiSchedine& f = FormatiSchedineAutomatiche();
     T_GestoreListaColonne nuove;
     {
         const TLunghezzaColonneSalvata lunghezza;
-        NumeriPerColonna = SchedineAutomatiche::LunghezzaPannello(f.NumeroPannelli, f.FormatoFisso, 0);
-        if (!GeneraColonne(*g, NumeriPerColonna, int64_t(NumSc->value()) * f.NumeroPannelli, nuove)) return false;
+        if (!GeneraColonneSchedine(nuove)) return false;
     }
     T_Sistema& s = *SistemaCorrente;
     s.Colonne->Copia(nuove);
@@ -556,14 +560,9 @@ QString TFormGeneraSchedine::ChiediFile() {
 }
 
 bool TFormGeneraSchedine::GeneraSuFile() {
-    std::unique_ptr<TGenColonneCasuali> g = InizioGenerazione();
-    if (!g) return false;
-    const TFormatiSchedine& f = FormatiSchedineAutomatiche();
     const TLunghezzaColonneSalvata lunghezza;
-    NumeriPerColonna = SchedineAutomatiche::LunghezzaPannello(f.NumeroPannelli, f.FormatoFisso, 0);
     T_GestoreListaColonne lista;
-    if (!GeneraColonne(*g, NumeriPerColonna, int64_t(NumSc->value()) * f.NumeroPannelli, lista)) return false;
-    g.reset();
+    if (!GeneraColonneSchedine(lista)) return false;
     const QString nome = ChiediFile();
     if (nome.isEmpty()) return false;
     if (!lista.SalvaSuFile(nome)) {
@@ -576,14 +575,9 @@ bool TFormGeneraSchedine::GeneraSuFile() {
 bool TFormGeneraSchedine::TrasmettiOstrane() {
     IServiziStampa* servizi = ServiziStampa();
     if (!servizi) return false;
-    std::unique_ptr<TGenColonneCasuali> g = InizioGenerazione();
-    if (!g) return false;
-    const TFormatiSchedine& f = FormatiSchedineAutomatiche();
     const TLunghezzaColonneSalvata lunghezza;
-    NumeriPerColonna = SchedineAutomatiche::LunghezzaPannello(f.NumeroPannelli, f.FormatoFisso, 0);
     T_GestoreListaColonne lista;
-    if (!GeneraColonne(*g, NumeriPerColonna, int64_t(NumSc->value()) * f.NumeroPannelli, lista)) return false;
-    g.reset();
+    if (!GeneraColonneSchedine(lista)) return false;
     if (!lista.Vuota()) NumeriPerColonna = LunghezzaColonna(lista.First());
     return servizi->Terminale(QStringLiteral("Schedine Automatiche"), lista, LocalSuperStar, this);
 }

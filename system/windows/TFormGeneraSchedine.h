@@ -15,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class T_GestoreListaColonne;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -97,6 +98,9 @@ protected:
 
 private:
     std::unique_ptr<TGenColonneCasuali> InizioGenerazione();
+    // The slips' columns at the panels' length, into lista; the caller puts the
+    // column length back. False when the generator could not start or stopped.
+    bool GeneraColonneSchedine(T_GestoreListaColonne& lista);
     void ControlliBVFissi();
     void ControlliBVCasuali();
     bool BVPagina() const;

@@ -1,6 +1,7 @@
 // The scripted condition: its default scripts, values from scripts in the
 // three syntaxes, compile and run-time failures, out-of-range values, the
 // record and the copy.
+#include "support/ContestoScriptColonna.h"
 #include "SupportoCondizioni.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_Personalizzata.h"
@@ -9,25 +10,9 @@
 #include "platform/script/TScriptController.h"
 
 namespace {
-// The program's side the script reads: the column under test.
-class TContestoColonna : public TContestoScript {
-public:
-    int NumeroEstrazioni() const override { return 0; }
-    bool Estrazione(int, TEstrazioneScript&) const override { return false; }
-    bool EstrazioneAccettata(int) const override { return false; }
-    int IndiceEstrazioneCorrente() const override { return 0; }
-    int NumeriPerColonna() const override { return ::NumeriPerColonna; }
-    void ColonnaCorrente(uint8_t n[8]) const override {
-        for (size_t i = 0; i < 8; ++i) n[i] = ::ColonnaCorrente[i];
-    }
-    bool StatisticaNumero(int, int&, int&) const override { return false; }
-    bool StatisticaAmbo(int, int, int&, int&) const override { return false; }
-    bool TabelleMetodi(int[91], int[91]) const override { return false; }
-    void SegnalaPronosticoMultiplo() override {}
-};
 
 struct TAmbienteScript : TAmbienteCondizioni {
-    TContestoColonna contesto;
+    testsupport::TContestoColonna contesto;
     TContestoScript* precedente = ScriptController->Contesto();
     TRegistroMessaggi messaggi;
     TAmbienteScript() { const_cast<TScriptController*>(ScriptController)->ImpostaContesto(&contesto); }

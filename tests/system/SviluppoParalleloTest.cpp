@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "support/ContestoScriptColonna.h"
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/RegistroCondizioni.h"
 #include "conditions/T_Baricentri.h"
@@ -94,22 +95,6 @@ public:
     bool Prepara() override { return Attiva = Abilitata; }
 };
 
-// The script's side of the program: nothing read, it counts its own calls.
-class TContestoVuoto : public TContestoScript {
-public:
-    int NumeroEstrazioni() const override { return 0; }
-    bool Estrazione(int, TEstrazioneScript&) const override { return false; }
-    bool EstrazioneAccettata(int) const override { return false; }
-    int IndiceEstrazioneCorrente() const override { return 0; }
-    int NumeriPerColonna() const override { return ::NumeriPerColonna; }
-    void ColonnaCorrente(uint8_t n[8]) const override {
-        for (size_t i = 0; i < 8; ++i) n[i] = ::ColonnaCorrente[i];
-    }
-    bool StatisticaNumero(int, int&, int&) const override { return false; }
-    bool StatisticaAmbo(int, int, int&, int&) const override { return false; }
-    bool TabelleMetodi(int[91], int[91]) const override { return false; }
-    void SegnalaPronosticoMultiplo() override {}
-};
 
 struct TImpianto {
     T_Link_Common link;
@@ -533,7 +518,7 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
     TGestoreFormazioni* formazioniPrima = GestoreFormazioni;
     GestoreFormazioni = &formazioni;
     const TArchivioDiProva archivio({{1, 3, 5, 7, 9, 11}, {2, 4, 12, 13, 17, 20}, {5, 6, 8, 14, 15, 18}});
-    TContestoVuoto contesto;
+    testsupport::TContestoColonna contesto;
     auto* controllo = const_cast<TScriptController*>(ScriptController);
     TContestoScript* contestoPrima = controllo->Contesto();
     controllo->ImpostaContesto(&contesto);
