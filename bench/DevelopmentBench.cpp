@@ -13,6 +13,8 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "conditions/T_Baricentri.h"
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -120,15 +122,18 @@ void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7) {
 
 // The bare loop over 1..n: the even count and the sum kept per level, the two
 // tests, the accepted columns stored in a 1000-column buffer. Returns the
-// columns examined.
-int64_t CicloNudo(int n, int64_t& accettate) {
-    static std::array<T_Colonna, 1000> buffer;
+// columns examined. With `fili` > 1, only the pairs of first numbers whose
+// index is `filo` modulo `fili`.
+int64_t CicloNudo(int n, int64_t& accettate, int fili = 1, int filo = 0) {
+    std::array<T_Colonna, 1000> buffer;
     int pos = 0;
     int64_t colonne = 0;
+    int coppia = 0;
     accettate = 0;
     for (int a = 1; a <= n - 5; ++a) {
         const int pa = !(a & 1), sa = a;
         for (int b = a + 1; b <= n - 4; ++b) {
+            if (coppia++ % fili != filo) continue;
             const int pb = pa + !(b & 1), sb = sa + b;
             for (int c = b + 1; c <= n - 3; ++c) {
                 const int pc = pb + !(c & 1), sc = sb + c;
@@ -158,6 +163,22 @@ int64_t CicloNudo(int n, int64_t& accettate) {
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
     return colonne;
+}
+
+// The bare loop on `fili` threads at once: what the machine gives of parallel
+// work with no joining.
+int64_t CicloNudoParallelo(int n, int fili) {
+    std::vector<std::thread> t;
+    std::vector<int64_t> colonne(size_t(fili), 0);
+    for (int f = 0; f < fili; ++f)
+        t.emplace_back([&, f] {
+            int64_t accettate = 0;
+            colonne[size_t(f)] = CicloNudo(n, accettate, fili, f);
+        });
+    for (std::thread& x : t) x.join();
+    int64_t totale = 0;
+    for (int64_t c : colonne) totale += c;
+    return totale;
 }
 
 // CPU seconds used so far by every thread of the process.
@@ -197,6 +218,17 @@ void BM_CicloNudo(benchmark::State& state) {
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate);
+}
+
+// The bare loop on several threads (the pairs of first numbers dealt round): the
+// ceiling of the workers' speed-up on this machine.
+void BM_CicloNudoLavoratori(benchmark::State& state) {
+    const int n = int(state.range(0));
+    int64_t colonne = 0;
+    for (auto _ : state) colonne += CicloNudoParallelo(n, int(state.range(1)));
+    state.counters["ns_colonna"] =
+        benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Rapporto(state, colonne, n);
 }
 
 void BM_CicloNudoSmoke(benchmark::State& state) {
@@ -460,6 +492,7 @@ void BM_RiduzioneVeloceSmoke(benchmark::State& state) { Riduzione(state, 12, 2, 
 }  // namespace
 
 BENCHMARK(BM_CicloNudo)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CicloNudoLavoratori)->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CicloNudoSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoCompletoDue90)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoCompletoDueSmoke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

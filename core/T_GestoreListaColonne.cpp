@@ -215,6 +215,17 @@ bool T_GestoreListaColonne::AggiungiTratto(const T_Colonna* colonne, int64_t qua
     return true;
 }
 
+T_Colonna* T_GestoreListaColonne::RiservaInCoda(int64_t quante, int64_t& k) {
+    const int64_t g = inizio_ + n_;
+    if ((g >> BitColonneMemoria) >= int64_t(blocchi_.size()) && !AggiungiBlocco(false)) return nullptr;
+    // The columns are not known here: the distance index is built again when asked.
+    indice_.reset();
+    k = std::min(quante, ColonneMemoria - (g & (ColonneMemoria - 1)));
+    n_ += k;
+    corrente_ = n_ - 1;
+    return Posto(g);
+}
+
 bool T_GestoreListaColonne::Copia(const T_GestoreListaColonne& sorgente) {
     if (&sorgente == this) return true;
     Clear();

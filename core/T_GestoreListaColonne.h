@@ -49,6 +49,21 @@ public:
     bool AggiungiColonnaInizio(const T_Colonna& Col);
     // quante columns appended at the tail in one go; false when memory ran out.
     bool AggiungiColonne(const T_Colonna* colonne, int64_t quante) { return AggiungiTratto(colonne, quante); }
+    // quante columns added at the tail, for the caller to write: riempi(T_Colonna*
+    // posti, int64_t k) is called on their contiguous runs, in order, and the
+    // places may be written later, before the list is next read. False when
+    // memory ran out (the list keeps the runs given so far).
+    template <typename F>
+    bool AllungaCoda(int64_t quante, F&& riempi) {
+        while (quante > 0) {
+            int64_t k = 0;
+            T_Colonna* p = RiservaInCoda(quante, k);
+            if (!p) return false;
+            riempi(p, k);
+            quante -= k;
+        }
+        return true;
+    }
     // Clear, then every column of sorgente in order; false when memory ran out.
     bool Copia(const T_GestoreListaColonne& sorgente);
 
@@ -159,6 +174,9 @@ private:
     void Scambia(T_GestoreListaColonne& altra);
     void SegnalaMemoriaEsaurita();
     bool AggiungiTratto(const T_Colonna* colonne, int64_t quante);
+    // Up to the end of the tail block (a new one when the tail is full), at most
+    // quante: the places, their count in k; null when memory ran out.
+    T_Colonna* RiservaInCoda(int64_t quante, int64_t& k);
     void AggiornaIndice(const T_Colonna& col) const;
 
     std::deque<std::unique_ptr<T_Colonna[]>> blocchi_;

@@ -108,20 +108,19 @@ public:
     static inline bool TestPerNumero = true;
     // A forecast of fewer columns is developed on the calling thread.
     static inline int64_t MinimoParallelo = 200000;
-    // Columns a worker takes at a time (at least; a range never splits the
-    // enumeration below its chosen level), and how many ranges per worker
-    // may wait, finished, for the calling thread to join them in order: a
-    // worker held up by the system then stalls the others only after that
-    // many ranges.
-    static inline int ColonnePerTratto = 65536;
-    static inline int TrattiPerLavoratore = 16;
-    // Ranges are sized by work: a column through the per-number tables costs
-    // a fraction of one through the manager, so those ranges are this many
-    // times longer, and a range stays some milliseconds of work either way.
-    static inline int FattoreTrattoPerNumero = 8;
-    // Bytes the buffers of the waiting ranges may take together (within the
-    // column-memory limit); fewer ranges wait, down to two per worker, when
-    // longer ranges would pass it.
+    // Columns a worker takes at a time through the per-number tables or with
+    // no condition (at least; a range never splits the enumeration below its
+    // chosen level); through the manager, where a column costs many times
+    // more, ranges are this many times longer. Each worker has up to
+    // TrattiPerLavoratore places of its own, left, finished, for the calling
+    // thread to join in order, and fills the one freed last: in the steady
+    // state that is one of two or three places still in its cache, and the
+    // others let the workers run on while a range before is held up.
+    static inline int ColonnePerTratto = 16384;
+    static inline int FattoreTrattoGestore = 4;
+    static inline int TrattiPerLavoratore = 64;
+    // Bytes the places may take together (within the column-memory limit);
+    // fewer per worker, down to two, when longer ranges would pass it.
     static inline int64_t MemoriaTratti = int64_t(256) << 20;
     // The worker count of the program's setting ("Sviluppo/Lavoratori" in
     // the settings file; by default every core).

@@ -1,22 +1,27 @@
 // The development of the forecast on several workers. The enumeration is cut,
-// at the first positions, into ranges of some tens of thousands of columns,
-// handed out in order; a worker tests the columns of its range (through the
-// per-number tables, read by all, or its own copy of the conditioning) and
-// leaves the accepted ones, and the refused ones when the run keeps them, in
-// the range's buffers. The calling thread joins the ranges in order and does
-// there all that depends on the order of the columns: the system's list, the
-// reductions that decide column by column, the refused list, the file buffer.
-// At most a few ranges per worker wait, finished, to be joined, so the
-// buffers are bounded; they are counted in the memory of the column lists.
+// at the first positions, into ranges of some thousands of columns, handed out
+// in order; a worker tests the columns of its range (through the per-number
+// tables, read by all, or its own copy of the conditioning) and leaves the
+// accepted ones, and the refused ones when the run keeps them, in one of its
+// places. The calling thread joins the ranges in order and does there all that
+// depends on the order of the columns: the system's list, the reductions that
+// decide column by column, the refused list, the file buffer. Into memory with
+// nothing deciding column by column it only makes room at the list's tail, and
+// the columns are copied there by whichever thread is free. The places are
+// bounded, counted in the memory of the column lists, and a worker fills the
+// one freed last, so that in the steady state its buffers stay in its cache.
 #include <QScopeGuard>
 #include <QSettings>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "conditions/CopiaCondizionamenti.h"
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -98,13 +103,191 @@ void PercorriTratto(const uint8_t* num, int n, int k, int livello, const TTratto
     }
 }
 
+// What a worker found in one range.
+struct TEsitoTratto {
+    int64_t accettate = 0, escluse = 0, esaminate = 0;
+    unsigned preTest = 0;
+};
+
+// Every column of the range stored at A's next place, which advances only when
+// the column is kept (no branch on the verdict); the refused ones likewise in
+// R when it is given. Everything the loop reads is a parameter or a local: a
+// column stored through the buffers may alias anything else, which would be
+// read again per column.
+struct TConserva {
+    T_Colonna* A;
+    T_Colonna* R;
+    int64_t na = 0, nr = 0;
+    [[gnu::always_inline]] void operator()(uint64_t u, bool a) {
+        std::memcpy(&A[na], &u, 8);
+        na += a;
+        if (R) {
+            std::memcpy(&R[nr], &u, 8);
+            nr += !a;
+        }
+    }
+};
+
+// A range through the per-number tables: each run of the last place reads the
+// prefix's sum and parity code once, a column then adds its last number.
+TEsitoTratto TrattoPerNumero(const TTestPerNumero& t, const uint8_t* num, int n, int K, int livello,
+                             const TTratto& tratto, const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R) {
+    TConserva conserva{A, R};
+    const int spost = 8 * (K - 1);
+    int64_t esaminate = 0;
+    unsigned preTest = 0;
+    PercorriTratto(num, n, K, livello, tratto, stop, [&](uint64_t prefisso, int da) {
+        unsigned somma = 0, codice = 0;
+        for (int i = 0; i < K - 1; ++i) {
+            const unsigned x = unsigned(prefisso >> (8 * i)) & 0xFFu;
+            somma += t.Addendi[x];
+            codice |= (x & 1u) << i;
+        }
+        for (int q = da; q < n; ++q) {
+            const unsigned x = num[q];
+            const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
+            preTest |= parita;
+            conserva(prefisso | (uint64_t(x) << spost), (parita & t.Somma[somma + t.Addendi[x]] & 1u) != 0);
+        }
+        esaminate += n - da;
+    });
+    return {conserva.na, conserva.nr, esaminate, preTest};
+}
+
+// A range through a column test (fixed numbers put in and sorted by it).
+template <class TEST>
+TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
+                            const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R, TEST&& test) {
+    TConserva conserva{A, R};
+    const int spost = 8 * (K - 1);
+    int64_t esaminate = 0;
+    PercorriTratto(num, n, K, livello, tratto, stop, [&](uint64_t prefisso, int da) {
+        for (int q = da; q < n; ++q) {
+            T_Colonna c;
+            const uint64_t u = prefisso | (uint64_t(num[q]) << spost);
+            std::memcpy(c.data(), &u, 8);
+            const bool a = test(c);
+            uint64_t v;
+            std::memcpy(&v, c.data(), 8);
+            conserva(v, a);
+        }
+        esaminate += n - da;
+    });
+    return {conserva.na, conserva.nr, esaminate, 0};
+}
+
 // One range's place: its buffers and what its worker found.
-struct TPosto {
-    std::unique_ptr<T_Colonna[]> accettate, escluse;
+struct alignas(64) TPosto {
+    T_Colonna* accettate = nullptr;  // in the buffers of all the places
+    T_Colonna* escluse = nullptr;
     TTratto tratto;
     int64_t numeroAccettate = 0, numeroEscluse = 0, esaminate = 0;
     bool preTest = false;
-    bool pronto = false;
+    int proprietario = 0;
+    // Where the joining thread put the accepted columns in the list, for a
+    // thread to copy them there (reserved for the longest range).
+    std::vector<std::pair<T_Colonna*, int64_t>> destinazioni;
+};
+
+// A finished range announced to the joining thread: its place, then its
+// index (release), in the entry of index modulo the number of entries.
+struct alignas(64) TVoce {
+    TPosto* posto = nullptr;
+    std::atomic<int64_t> indice{-1};
+};
+
+// Waiting for what other threads make true: spinning for a short while (on
+// plain loads: a pause instruction may hand a virtual machine's core away),
+// then sleeping. Who makes it true calls Sveglia, which takes the lock only
+// when someone sleeps.
+class alignas(64) TAttesa {
+public:
+
+    // True when pronto() holds, false when `limite` passed first.
+    template <class PRONTO>
+    bool Attendi(PRONTO&& pronto, std::chrono::milliseconds limite) {
+        if (pronto()) return true;
+        const auto fineGiri = std::chrono::steady_clock::now() + std::chrono::microseconds(GiriMicrosecondi);
+        do {
+            for (int i = 0; i < 64; ++i)
+                if (pronto()) return true;
+        } while (std::chrono::steady_clock::now() < fineGiri);
+        std::unique_lock<std::mutex> l(m_);
+        dormienti_.fetch_add(1);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        const bool ok = cv_.wait_for(l, limite, pronto);
+        dormienti_.fetch_sub(1);
+        return ok;
+    }
+    // After the store that makes the waited condition true.
+    void Sveglia() {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (dormienti_.load(std::memory_order_relaxed) == 0) return;
+        { const std::lock_guard<std::mutex> l(m_); }
+        cv_.notify_all();
+    }
+
+private:
+    static constexpr int GiriMicrosecondi = 200;
+    std::atomic<int> dormienti_{0};
+    std::mutex m_;
+    std::condition_variable cv_;
+};
+
+// The free places of one worker, the one freed last on top: in the steady
+// state a worker fills the same two or three places over and over, still in
+// its cache, and the others are there for when a range before is held up.
+// The joining thread pushes, the owner pops.
+struct alignas(64) TLiberi {
+    std::mutex m;
+    std::vector<TPosto*> pila;  // reserved for all the worker's places
+    std::atomic<int> quanti{0};
+    TAttesa attesa;
+    void Metti(TPosto* p) {
+        {
+            const std::lock_guard<std::mutex> l(m);
+            pila.push_back(p);
+            quanti.store(int(pila.size()), std::memory_order_release);
+        }
+        attesa.Sveglia();
+    }
+    TPosto* Prendi() {
+        const std::lock_guard<std::mutex> l(m);
+        TPosto* p = pila.back();
+        pila.pop_back();
+        quanti.store(int(pila.size()), std::memory_order_relaxed);
+        return p;
+    }
+};
+
+// The joined places whose accepted columns wait to be copied into the list:
+// the joining thread puts, any thread takes; every place is in it at most once.
+struct TCodaCopie {
+    std::mutex m;
+    std::vector<TPosto*> anello;
+    size_t testa = 0, quanti = 0;
+    alignas(64) std::atomic<int> inCoda{0};
+    void Metti(TPosto* p) {
+        const std::lock_guard<std::mutex> l(m);
+        anello[(testa + quanti++) % anello.size()] = p;
+        inCoda.store(int(quanti), std::memory_order_release);
+    }
+    TPosto* Prendi() {
+        if (inCoda.load(std::memory_order_acquire) == 0) return nullptr;
+        const std::lock_guard<std::mutex> l(m);
+        if (quanti == 0) return nullptr;
+        TPosto* p = anello[testa];
+        testa = (testa + 1) % anello.size();
+        inCoda.store(int(--quanti), std::memory_order_relaxed);
+        return p;
+    }
+};
+
+// A flag or counter alone in its cache line.
+template <class T>
+struct alignas(64) TIsolato {
+    std::atomic<T> v;
+    explicit TIsolato(T x) : v(x) {}
 };
 
 }  // namespace
@@ -161,129 +344,170 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         }
     }
     const int64_t obiettivo =
-        int64_t(std::max(1, ColonnePerTratto)) * (perNumero || !conTest ? std::max(1, FattoreTrattoPerNumero) : 1);
+        int64_t(std::max(1, ColonnePerTratto)) * (perNumero || !conTest ? 1 : std::max(1, FattoreTrattoGestore));
     int livello = 2;
     while (livello < K - 1 && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
     const int64_t capacita = obiettivo + Binomiale(n - livello, K - livello) + 1;
     const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
     const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
-    // As many waiting ranges per worker as the setting and the bytes allow,
-    // never fewer than two (one being joined, one being filled).
-    const int64_t perLavoratore = std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
-                                                      std::max(2, TrattiPerLavoratore));
-    const int numeroPosti = int(lavoratori * perLavoratore);
+    // As many places per worker as the setting and the bytes allow, never
+    // fewer than two (one being joined, one being filled).
+    const int perLavoratore = int(std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
+                                                      std::max(2, TrattiPerLavoratore)));
+    const int numeroPosti = lavoratori * perLavoratore;
     const int64_t byte = int64_t(numeroPosti) * bytePosto;
     if (!T_GestoreListaColonne::RiservaMemoria(byte)) return -1;
     const auto rilascia = qScopeGuard([byte] { T_GestoreListaColonne::RilasciaMemoria(byte); });
-    std::vector<TPosto> posti(static_cast<size_t>(numeroPosti));
-    for (TPosto& p : posti) {
-        p.accettate.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
-        if (esterna) p.escluse.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
-        if (!p.accettate || (esterna && !p.escluse)) return -1;
+    // Worker w owns places w * perLavoratore .. (w + 1) * perLavoratore - 1.
+    std::unique_ptr<TPosto[]> posti(new (std::nothrow) TPosto[size_t(numeroPosti)]);
+    std::unique_ptr<TVoce[]> voci(new (std::nothrow) TVoce[size_t(numeroPosti)]);
+    // The places' buffers in one allocation, its pages made present as used.
+    const int64_t perPosto = capacita * (esterna ? 2 : 1);
+    std::unique_ptr<T_Colonna[]> memoriaPosti(new (std::nothrow) T_Colonna[size_t(numeroPosti * perPosto)]);
+    if (!posti || !voci || !memoriaPosti) return -1;
+    for (int i = 0; i < numeroPosti; ++i) {
+        TPosto& p = posti[size_t(i)];
+        p.accettate = memoriaPosti.get() + int64_t(i) * perPosto;
+        if (esterna) p.escluse = p.accettate + capacita;
+        p.destinazioni.reserve(size_t(capacita / T_GestoreListaColonne::ColonneMemoria + 2));
     }
+    // Into memory with no decision column by column, the joining thread only
+    // makes room at the list's tail; the columns are copied there by whichever
+    // thread is free, in parallel, the page faults of new blocks with them.
+    const bool copiaAParte = inMemoria_ && riduzione_ == Riduzione::Nessuna;
+    TCodaCopie coda;
+    coda.anello.resize(size_t(numeroPosti));
 
     const uint8_t* num = numeri.data();
-    const int spost = 8 * (K - 1);
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
-    std::mutex m;
-    std::condition_variable nuovi, finiti;
-    std::atomic<bool> stop{false};
-    bool errore = false;
-    int64_t prodotti = 0, presi = 0;
+    // The ranges are taken in order under `mGeneratore`; `totale` is their
+    // count once the last is taken.
+    std::mutex mGeneratore;
     TGeneratoreTratti generatore(n, K, livello, obiettivo);
+    int64_t presi = 0;
+    TIsolato<int64_t> totaleIsolato(-1);
+    // Ranges joined so far (written by the joining thread only).
+    TIsolato<int64_t> unitiIsolato(0);
+    TIsolato<bool> stopIsolato(false), erroreIsolato(false);
+    std::atomic<int64_t>& totale = totaleIsolato.v;
+    std::atomic<int64_t>& uniti = unitiIsolato.v;
+    std::atomic<bool>& stop = stopIsolato.v;
+    std::atomic<bool>& errore = erroreIsolato.v;
+    // The joining thread waits on the first, worker w on liberi[w].attesa.
+    TAttesa attesaUnione;
+    std::unique_ptr<TLiberi[]> liberi(new TLiberi[size_t(lavoratori)]);
+    for (int w = 0; w < lavoratori; ++w) {
+        TLiberi& l = liberi[size_t(w)];
+        l.pila.reserve(size_t(perLavoratore));
+        // The first place on top.
+        for (int i = perLavoratore - 1; i >= 0; --i) {
+            TPosto* p = &posti[size_t(w * perLavoratore + i)];
+            p->proprietario = w;
+            l.pila.push_back(p);
+        }
+        l.quanti = perLavoratore;
+    }
+    const auto svegliaTutti = [&] {
+        for (int w = 0; w < lavoratori; ++w) liberi[size_t(w)].attesa.Sveglia();
+    };
+    const auto copiaInLista = [&](TPosto& p) {
+        const T_Colonna* c = p.accettate;
+        for (const auto& [d, k] : p.destinazioni) {
+            std::memcpy(d, c, size_t(k) * sizeof(T_Colonna));
+            c += k;
+        }
+        p.destinazioni.clear();
+        liberi[size_t(p.proprietario)].Metti(&p);
+    };
 
     // The columns of one range, tested and kept in its place. Every column is
     // stored and the place advanced only when it is kept: no branch on the
     // verdict.
     const auto esegui = [&](TPosto& p, TCopiaCondizionamenti* copia) {
-        T_Colonna* A = p.accettate.get();
-        T_Colonna* R = p.escluse.get();
-        int64_t na = 0, nr = 0, esaminate = 0;
-        unsigned preTest = 0;
-        const auto conserva = [&](uint64_t u, bool a) {
-            std::memcpy(&A[na], &u, 8);
-            na += a;
-            if (R) {
-                std::memcpy(&R[nr], &u, 8);
-                nr += !a;
-            }
-        };
+        TEsitoTratto e;
         if (tabelle) {
-            const TTestPerNumero& t = *tabelle;
-            PercorriTratto(num, n, K, livello, p.tratto, stop, [&](uint64_t prefisso, int da) {
-                unsigned somma = 0, codice = 0;
-                for (int i = 0; i < K - 1; ++i) {
-                    const unsigned x = unsigned(prefisso >> (8 * i)) & 0xFFu;
-                    somma += t.Addendi[x];
-                    codice |= (x & 1u) << i;
-                }
-                for (int q = da; q < n; ++q) {
-                    const unsigned x = num[q];
-                    const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
-                    preTest |= parita;
-                    conserva(prefisso | (uint64_t(x) << spost), (parita & t.Somma[somma + t.Addendi[x]] & 1u) != 0);
-                }
-                esaminate += n - da;
-            });
+            e = TrattoPerNumero(*tabelle, num, n, K, livello, p.tratto, stop, p.accettate, p.escluse);
         } else {
             T_GestoreCondizionamenti* g = copia ? &copia->Gestore : nullptr;
-            PercorriTratto(num, n, K, livello, p.tratto, stop, [&](uint64_t prefisso, int da) {
-                for (int q = da; q < n; ++q) {
-                    T_Colonna c;
-                    const uint64_t u = prefisso | (uint64_t(num[q]) << spost);
-                    std::memcpy(c.data(), &u, 8);
-                    PreparaColonna(c);
-                    uint64_t v;
-                    std::memcpy(&v, c.data(), 8);
-                    conserva(v, !g || g->ColonnaAccettata(c));
-                }
-                esaminate += n - da;
-            });
+            e = ConservaTratto(num, n, K, livello, p.tratto, stop, p.accettate, p.escluse,
+                               [&](T_Colonna& c) {
+                                   PreparaColonna(c);
+                                   return !g || g->ColonnaAccettata(c);
+                               });
         }
-        p.numeroAccettate = na;
-        p.numeroEscluse = nr;
-        p.esaminate = esaminate;
-        p.preTest = (preTest & 2u) != 0;
+        p.numeroAccettate = e.accettate;
+        p.numeroEscluse = e.escluse;
+        p.esaminate = e.esaminate;
+        p.preTest = (e.preTest & 2u) != 0;
     };
+    const auto sonno = std::chrono::milliseconds(10);
     const auto lavoro = [&](int indice) {
         TCopiaCondizionamenti* copia = copie.empty() ? nullptr : copie[size_t(indice)].get();
-        std::unique_lock<std::mutex> l(m);
+        TLiberi& miei = liberi[size_t(indice)];
+        TAttesa& attesaLavoratori = miei.attesa;
         for (;;) {
-            nuovi.wait(l, [&] { return stop.load() || presi < prodotti; });
+            // Copies first: they free places.
+            while (TPosto* c = coda.Prendi()) copiaInLista(*c);
+            // A place is free once the joining thread has joined its range
+            // (and its columns are copied).
+            const auto libero = [&] {
+                return stop.load(std::memory_order_relaxed) || miei.quanti.load(std::memory_order_acquire) > 0 ||
+                       coda.inCoda.load(std::memory_order_relaxed) > 0;
+            };
+            while (!attesaLavoratori.Attendi(libero, sonno)) {
+            }
             if (stop.load()) return;
-            TPosto& p = posti[size_t(presi++ % numeroPosti)];
-            l.unlock();
+            if (miei.quanti.load(std::memory_order_acquire) == 0) continue;
+            TPosto& p = *miei.Prendi();
+            int64_t r = 0;
+            {
+                const std::lock_guard<std::mutex> l(mGeneratore);
+                if (totale.load(std::memory_order_relaxed) >= 0) return;
+                if (!generatore.Prossimo(p.tratto)) {
+                    totale.store(presi);
+                    attesaUnione.Sveglia();
+                    return;
+                }
+                r = presi++;
+            }
             bool fallito = false;
             try {
                 esegui(p, copia);
             } catch (...) {
                 fallito = true;
             }
-            l.lock();
             if (fallito) {
-                errore = true;
-                stop = true;
-                nuovi.notify_all();
+                errore.store(true);
+                stop.store(true);
+                attesaUnione.Sveglia();
+                svegliaTutti();
+                return;
             }
-            p.pronto = true;
-            finiti.notify_one();
+            // Every range up to r - numeroPosti is joined by now (each range
+            // not yet joined holds a place), so the entry is free; looked at
+            // all the same, so that the order is plain (a wait here, were it
+            // ever needed, ends at the next join of this worker's place or at
+            // the interval).
+            const auto voceLibera = [&] {
+                return stop.load(std::memory_order_relaxed) || uniti.load(std::memory_order_acquire) > r - numeroPosti;
+            };
+            while (!attesaLavoratori.Attendi(voceLibera, sonno)) {
+            }
+            if (stop.load()) return;
+            TVoce& v = voci[size_t(r % numeroPosti)];
+            v.posto = &p;
+            v.indice.store(r, std::memory_order_release);
+            attesaUnione.Sveglia();
         }
     };
 
     annullato = false;
     LavoratoriUsati = lavoratori;
-    for (TPosto& p : posti) {
-        if (!generatore.Prossimo(p.tratto)) break;
-        ++prodotti;
-    }
     TPoolLavoratori& pool = TPoolLavoratori::Istanza();
     pool.Avvia(lavoratori, lavoro);
     const auto ferma = [&] {
-        {
-            std::lock_guard<std::mutex> l(m);
-            stop = true;
-        }
-        nuovi.notify_all();
+        stop.store(true);
+        svegliaTutti();
         pool.Attendi();
     };
     const auto guardiaFine = qScopeGuard(ferma);
@@ -296,39 +520,44 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     };
     const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
     bool preTest = false, accettata = false;
-    bool interrotto = false;
-    for (int64_t uniti = 0; uniti < prodotti && !interrotto; ++uniti) {
-        TPosto& p = posti[size_t(uniti % numeroPosti)];
-        {
-            std::unique_lock<std::mutex> l(m);
-            while (!p.pronto && !errore) {
-                if (finiti.wait_for(l, attesa, [&] { return p.pronto || errore; })) break;
-                l.unlock();
-                const bool avanti = eventi();
-                l.lock();
-                if (!avanti) {
-                    interrotto = true;
-                    break;
-                }
-            }
-            if (errore) interrotto = true;
+    for (int64_t unito = 0;; ++unito) {
+        TVoce& v = voci[size_t(unito % numeroPosti)];
+        const auto pronto = [&] {
+            if (v.indice.load(std::memory_order_acquire) == unito || errore.load(std::memory_order_relaxed))
+                return true;
+            const int64_t t = totale.load(std::memory_order_acquire);
+            return t >= 0 && unito >= t;
+        };
+        const auto prontoOCopia = [&] { return pronto() || coda.inCoda.load(std::memory_order_relaxed) > 0; };
+        bool avanti = true;
+        while (avanti && !pronto()) {
+            if (TPosto* c = coda.Prendi()) copiaInLista(*c);
+            else if (!attesaUnione.Attendi(prontoOCopia, attesa)) avanti = eventi();
         }
-        if (interrotto) break;
+        if (!avanti || errore.load() || v.indice.load(std::memory_order_acquire) != unito) break;
+        TPosto& p = *v.posto;
         Richiami += p.esaminate;
         ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
         preTest = preTest || p.preTest;
         accettata = accettata || p.numeroAccettate > 0;
-        UnisciAccettate(p.accettate.get(), p.numeroAccettate);
-        if (!fallito_ && p.numeroEscluse && !ColonneEscluse.AggiungiColonne(p.escluse.get(), p.numeroEscluse))
+        if (copiaAParte) {
+            ColonneAccettate += p.numeroAccettate;
+            if (!colonne_.AllungaCoda(p.numeroAccettate, [&](T_Colonna* d, int64_t k) {
+                    p.destinazioni.emplace_back(d, k);
+                }))
+                Fallisci(true);
+        } else {
+            UnisciAccettate(p.accettate, p.numeroAccettate);
+        }
+        if (!fallito_ && p.numeroEscluse && !ColonneEscluse.AggiungiColonne(p.escluse, p.numeroEscluse))
             Fallisci(true);
         if (fallito_) break;
-        {
-            std::lock_guard<std::mutex> l(m);
-            p.pronto = false;
-            if (generatore.Prossimo(p.tratto)) {
-                ++prodotti;
-                nuovi.notify_one();
-            }
+        uniti.store(unito + 1, std::memory_order_release);
+        if (p.destinazioni.empty()) {
+            liberi[size_t(p.proprietario)].Metti(&p);
+        } else {
+            coda.Metti(&p);
+            svegliaTutti();
         }
         if (Scaduto()) {
             if (veloce_) ProgressoRiduzione();
@@ -336,8 +565,11 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             if (!eventi()) break;
         }
     }
+    // The copies left; those under way end before the workers return.
+    if (!fallito_ && !annullato && !errore.load())
+        while (TPosto* c = coda.Prendi()) copiaInLista(*c);
     ferma();
-    if (errore) {
+    if (errore.load()) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
         return 0;
     }

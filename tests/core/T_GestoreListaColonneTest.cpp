@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "core/TPronosticoSuperStar.h"
 #include "core/T_GestoreListaColonne.h"
@@ -58,6 +60,24 @@ TEST(GestoreListaColonne, OrdineInCodaEInTestaOltreIBlocchi) {
     int64_t k = 0;
     for (const T_Colonna& c : testa) ASSERT_EQ(c, ColonnaDi(n - 1 - k++));
     EXPECT_EQ(k, n);
+
+    // Room made at the tail in runs of any length and written afterwards: the
+    // same list as one column at a time.
+    T_GestoreListaColonne lunga;
+    std::vector<std::pair<T_Colonna*, int64_t>> posti;
+    int64_t date = 0;
+    for (const int64_t quante : {int64_t(5), int64_t(0), T_GestoreListaColonne::ColonneMemoria - 5,
+                                 2 * T_GestoreListaColonne::ColonneMemoria + 3, int64_t(14)}) {
+        ASSERT_TRUE(lunga.AllungaCoda(quante, [&](T_Colonna* p, int64_t k) { posti.emplace_back(p, k); }));
+        date += quante;
+        EXPECT_EQ(lunga.NumeroDiColonne(), date);
+    }
+    ASSERT_EQ(date, n);
+    int64_t scritte = 0;
+    for (const auto& [p, k] : posti)
+        for (int64_t i = 0; i < k; ++i) p[i] = ColonnaDi(scritte++);
+    EXPECT_EQ(ByteDi(lunga), ByteDi(coda));
+    EXPECT_EQ(lunga.Current(), ColonnaDi(n - 1));
 
     T_GestoreListaColonne copia;
     copia.AggiungiColonna(Col({1, 2, 3, 4, 5, 6}));
@@ -172,6 +192,7 @@ TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
     EXPECT_TRUE(l.MemoriaEsaurita());
     EXPECT_FALSE(l.AggiungiColonna(ColonnaDi(0)));
     EXPECT_FALSE(l.AggiungiColonnaInizio(ColonnaDi(0)));
+    EXPECT_FALSE(l.AllungaCoda(1, [](T_Colonna*, int64_t) { ADD_FAILURE(); }));
     EXPECT_EQ(l.NumeroDiColonne(), aggiunte);
     EXPECT_EQ(avvisi.Testi(), QStringList{"Memoria Esaurita. Impossibile Completare lo Sviluppo"});
 
