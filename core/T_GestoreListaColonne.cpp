@@ -226,6 +226,28 @@ T_Colonna* T_GestoreListaColonne::RiservaInCoda(int64_t quante, int64_t& k) {
     return Posto(g);
 }
 
+void T_GestoreListaColonne::PreparaCoda(int64_t quante) {
+    const int64_t blocchi = (inizio_ + n_ + std::max<int64_t>(quante, 0) + ColonneMemoria - 1) >> BitColonneMemoria;
+    while (int64_t(blocchi_.size()) < blocchi) {
+        auto b = NuovoBlocco();
+        if (!b) return;
+        try {
+            blocchi_.push_back(std::move(b));
+        } catch (const std::bad_alloc&) {
+            memoriaInUso -= kByteBlocco;
+            return;
+        }
+    }
+}
+
+void T_GestoreListaColonne::LiberaCodaVuota() {
+    const int64_t usati = (inizio_ + n_ + ColonneMemoria - 1) >> BitColonneMemoria;
+    while (int64_t(blocchi_.size()) > usati) {
+        blocchi_.pop_back();
+        memoriaInUso -= kByteBlocco;
+    }
+}
+
 bool T_GestoreListaColonne::Copia(const T_GestoreListaColonne& sorgente) {
     if (&sorgente == this) return true;
     Clear();

@@ -64,6 +64,11 @@ public:
         }
         return true;
     }
+    // Blocks for quante more columns at the tail allocated now, as far as the
+    // memory limit allows (quietly: an add that finds no room still fails
+    // with the message); LiberaCodaVuota or Clear gives back those unused.
+    void PreparaCoda(int64_t quante);
+    void LiberaCodaVuota();
     // Clear, then every column of sorgente in order; false when memory ran out.
     bool Copia(const T_GestoreListaColonne& sorgente);
 

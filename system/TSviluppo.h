@@ -116,12 +116,14 @@ public:
     // thread to join in order, and fills the one freed last: in the steady
     // state that is one of two or three places still in its cache, and the
     // others let the workers run on while a range before is held up.
-    static inline int ColonnePerTratto = 16384;
-    static inline int FattoreTrattoGestore = 4;
+    static inline int ColonnePerTratto = 32768;
+    static inline int FattoreTrattoGestore = 2;
     static inline int TrattiPerLavoratore = 64;
     // Bytes the places may take together (within the column-memory limit);
     // fewer per worker, down to two, when longer ranges would pass it.
     static inline int64_t MemoriaTratti = int64_t(256) << 20;
+    // Into memory, the columns the list makes room for before the workers start.
+    static inline int64_t ColonnePreparate = int64_t(8) << 20;
     // The worker count of the program's setting ("Sviluppo/Lavoratori" in
     // the settings file; by default every core).
     static int LavoratoriImpostati();

@@ -377,6 +377,17 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     const bool copiaAParte = inMemoria_ && riduzione_ == Riduzione::Nessuna;
     TCodaCopie coda;
     coda.anello.resize(size_t(numeroPosti));
+    // The list's first blocks allocated before the workers start: growing the
+    // heap while they write into it would hold up their page faults. Up to a
+    // bound, and half of the memory left; the unused ones go back at the end.
+    if (copiaAParte) {
+        const int64_t libere =
+            (T_GestoreListaColonne::LimiteMemoria() - T_GestoreListaColonne::MemoriaInUso()) / 2 / 8;
+        colonne_.PreparaCoda(std::min({Binomiale(n, K), libere, ColonnePreparate}));
+    }
+    const auto liberaCoda = qScopeGuard([&] {
+        if (copiaAParte) colonne_.LiberaCodaVuota();
+    });
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;

@@ -79,6 +79,17 @@ TEST(GestoreListaColonne, OrdineInCodaEInTestaOltreIBlocchi) {
     EXPECT_EQ(ByteDi(lunga), ByteDi(coda));
     EXPECT_EQ(lunga.Current(), ColonnaDi(n - 1));
 
+    // Blocks made ready ahead change nothing of the order; those unused go back.
+    const int64_t byteBlocco = T_GestoreListaColonne::ColonneMemoria * 8;
+    const int64_t prima = T_GestoreListaColonne::MemoriaInUso();
+    T_GestoreListaColonne pronta;
+    pronta.PreparaCoda(5 * T_GestoreListaColonne::ColonneMemoria);
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso() - prima, 5 * byteBlocco);
+    for (int64_t i = 0; i < n; ++i) ASSERT_TRUE(pronta.AggiungiColonna(ColonnaDi(i)));
+    pronta.LiberaCodaVuota();
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso() - prima, 4 * byteBlocco);
+    EXPECT_EQ(ByteDi(pronta), ByteDi(coda));
+
     T_GestoreListaColonne copia;
     copia.AggiungiColonna(Col({1, 2, 3, 4, 5, 6}));
     ASSERT_TRUE(copia.Copia(testa));
@@ -180,6 +191,10 @@ TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
     T_GestoreListaColonne::ImpostaLimiteMemoria(T_GestoreListaColonne::MemoriaInUso() +
                                                 2 * T_GestoreListaColonne::ColonneMemoria * 8);
     T_GestoreListaColonne l;
+    // Made ready as far as the limit allows, without a message.
+    l.PreparaCoda(10 * T_GestoreListaColonne::ColonneMemoria);
+    EXPECT_TRUE(avvisi.Testi().isEmpty());
+    EXPECT_FALSE(l.MemoriaEsaurita());
     int64_t aggiunte = 0;
     bool ok = true;
     while (ok && aggiunte < 10 * T_GestoreListaColonne::ColonneMemoria) {
