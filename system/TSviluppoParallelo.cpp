@@ -220,10 +220,11 @@ int TSviluppo::UnisciInOrdine(std::vector<TPosto>& posti, int lavoratori, const 
         pool.Attendi();
     };
     const auto guardiaFine = qScopeGuard(ferma);
-    // A place is filled here, with no worker on it, and then handed out.
+    // The next unit is filled here into its place, which no worker holds
+    // (its previous unit was joined), and then handed out.
     bool esaurita = false;
-    const auto pubblica = [&](TPosto& p) {
-        if (esaurita || !riempi(p)) {
+    const auto pubblica = [&] {
+        if (esaurita || !riempi(posti[size_t(prodotti % numeroPosti)])) {
             esaurita = true;
             return;
         }
@@ -233,14 +234,21 @@ int TSviluppo::UnisciInOrdine(std::vector<TPosto>& posti, int lavoratori, const 
         }
         nuovi.notify_one();
     };
-    for (TPosto& p : posti) {
-        pubblica(p);
-        if (esaurita) break;
-    }
     // Events and "Annulla" at most every interval, from this thread only.
     const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
     bool interrotto = false;
-    for (int64_t uniti = 0; uniti < prodotti && !interrotto; ++uniti) {
+    for (int64_t uniti = 0; !interrotto; ++uniti) {
+        // The free places filled: while the oldest unit is not ready, or
+        // until every worker has one ahead; never for longer than an interval.
+        const auto limite = std::chrono::steady_clock::now() + attesa;
+        while (!esaurita && prodotti < uniti + numeroPosti) {
+            if (prodotti > uniti + lavoratori) {
+                std::lock_guard<std::mutex> l(m);
+                if (posti[size_t(uniti % numeroPosti)].pronto || std::chrono::steady_clock::now() > limite) break;
+            }
+            pubblica();
+        }
+        if (uniti >= prodotti) break;
         TPosto& p = posti[size_t(uniti % numeroPosti)];
         {
             std::unique_lock<std::mutex> l(m);
@@ -270,7 +278,6 @@ int TSviluppo::UnisciInOrdine(std::vector<TPosto>& posti, int lavoratori, const 
             std::lock_guard<std::mutex> l(m);
             p.pronto = false;
         }
-        pubblica(p);
         if (Scaduto()) {
             if (veloce_) ProgressoRiduzione();
             else ProgressoSviluppo();
