@@ -8,6 +8,9 @@
 // reductions that decide column by column, the refused list, the file buffer.
 // At most a few ranges per worker wait, finished, to be joined, so the
 // buffers are bounded; they are counted in the memory of the column lists.
+// A column file (and so the archive) goes the same way: the calling thread
+// reads it in blocks into the places, the workers test them with their own
+// conditioning, and the same join puts them together in file order.
 #include <QIODevice>
 #include <QScopeGuard>
 #include <QSettings>
