@@ -46,9 +46,15 @@ private:
 };
 
 TSviluppo::TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto)
-    : dati_(dati), contesto_(contesto), colonne_(*dati.Colonne) {
-    if (dati_.CartellaCombinazioni.isEmpty()) dati_.CartellaCombinazioni = CartellaCombinazioni();
-    if (dati_.CartellaMatrici.isEmpty()) dati_.CartellaMatrici = CartellaMatrici();
+    : dati_(dati), contesto_(contesto), colonne_(*dati.Colonne) {}
+
+// The folders are looked up only by the runs that use them.
+QString TSviluppo::CartellaColonne() const {
+    return dati_.CartellaCombinazioni.isEmpty() ? CartellaCombinazioni() : dati_.CartellaCombinazioni;
+}
+
+QString TSviluppo::CartellaDelleMatrici() const {
+    return dati_.CartellaMatrici.isEmpty() ? CartellaMatrici() : dati_.CartellaMatrici;
 }
 
 TSviluppo::~TSviluppo() = default;
@@ -86,7 +92,7 @@ QString TSviluppo::MatricePronta() const {
     const int G = automatica ? L - o.PuntiDaRidurre - f : o.GaranziaOrtogonale - f;
     const int E = automatica ? L - f : o.GaranziaOrtogonale - f;
     const QString nome = NomeMatrice(n - f, 0, G, L - f, E, 1);
-    return QFileInfo::exists(dati_.CartellaMatrici + QLatin1Char('/') + nome) ? nome : QString();
+    return QFileInfo::exists(CartellaDelleMatrici() + QLatin1Char('/') + nome) ? nome : QString();
 }
 
 bool TSviluppo::Sviluppa() {
@@ -109,7 +115,7 @@ bool TSviluppo::Sviluppa() {
         if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(true);
     });
     if (provenienza_ == TDatiSviluppo::DaArchivio) {
-        temporaneo = dati_.CartellaCombinazioni + QStringLiteral("/archivio.tmp.cmb");
+        temporaneo = CartellaColonne() + QStringLiteral("/archivio.tmp.cmb");
         provenienza_ = TDatiSviluppo::DaFile;
         fileSorgente_ = temporaneo;
         if (!dati_.Archivio || !dati_.Archivio->Esporta(temporaneo)) {
@@ -136,7 +142,7 @@ bool TSviluppo::Sviluppa() {
         if (dati_.Destinazione) {
             destinazione_ = dati_.Destinazione;
         } else {
-            const QString nome = CompletaNomeFile(o.FileDestinatario, dati_.CartellaCombinazioni, QStringLiteral("Cmb"));
+            const QString nome = CompletaNomeFile(o.FileDestinatario, CartellaColonne(), QStringLiteral("Cmb"));
             file_ = std::make_unique<QSaveFile>(nome);
             if (!file_->open(QIODevice::WriteOnly)) {
                 MostraMessaggio(QString::fromUtf8(TestoSalvaFile) + QStringLiteral(" ") + nome, mtErrore, mbOK);
@@ -338,7 +344,7 @@ void TSviluppo::SviluppaDaPronostico() {
 void TSviluppo::SviluppaDaFileSorgente() {
     const TOpzioniSviluppo& o = dati_.Opzioni;
     const int vincite = std::max(1, o.VinciteMultiple);
-    const QString nome = CompletaNomeFile(fileSorgente_, dati_.CartellaCombinazioni, QStringLiteral("Cmb"));
+    const QString nome = CompletaNomeFile(fileSorgente_, CartellaColonne(), QStringLiteral("Cmb"));
     inserisciFisse_ = false;
     ordina_ = false;
     for (;;) {
@@ -408,7 +414,7 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     TCombinazione numeri;
     numeri.ImpostaDaByte(b, k);
     T_GestoreListaColonne ColonneMatrice;
-    if (!CaricaMatrice(nome, ColonneMatrice, dati_.Fisse.NumElementi, numeri, dati_.CartellaMatrici)) {
+    if (!CaricaMatrice(nome, ColonneMatrice, dati_.Fisse.NumElementi, numeri, CartellaDelleMatrici())) {
         MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
         esito_.Sviluppato = false;
         return;

@@ -196,6 +196,8 @@ private:
     int64_t ContaColonne() const;
     bool CondizionamentoAttivo();
     bool FisseAttive() const;
+    QString CartellaColonne() const;
+    QString CartellaDelleMatrici() const;
 
     TDatiSviluppo dati_;
     TContestoSviluppo& contesto_;
