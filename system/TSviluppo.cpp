@@ -440,20 +440,60 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     contesto_.MostraProgressoSviluppo(true, ColonneTotali, Binomiale(n - f, L - f), ColonneTotali);
 }
 
-// Each run of the last place reads the prefix's sum and parity code once; a
-// column then adds its last number. Leaves the manager as its column test would.
+// One pair of the last two places: their bytes in the column, the sum of
+// their addends, their bits of the parity code.
+struct TSviluppo::TCoppiaPosti {
+    uint64_t Parola;
+    uint16_t Somma;
+    uint8_t Codice;
+};
+
+// The last two places of a column walked over a table of the pairs of
+// positions (q < p, in order): the pairs whose first position is at least
+// `primo` are the table's tail from Inizio[primo], so the columns of each
+// prefix of the first K-2 places are one plain loop; sums and parity codes
+// of the prefix are kept per place by the enumerator. Leaves the manager as
+// its column test would.
 bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso) {
     const TTestPerNumero& t = *testPerNumero_;
-    const int n = int(numeri.size()), spost = 8 * (K - 1);
+    const int n = int(numeri.size());
     const uint8_t* num = numeri.data();
+    annullato = false;
+    if (K < 1 || K > 8 || n < K) return true;
+    // K = 1: the pairs are single numbers at place 0.
+    const int m = std::max(K - 2, 0);
+    const int ultimoPosto = K - 1;
+    using TCoppia = TCoppiaPosti;
+    std::vector<TCoppia>& coppie = coppie_;
+    std::vector<uint32_t>& inizio = inizioCoppie_;
+    coppie.clear();
+    inizio.assign(size_t(n) + 1, 0);
+    for (int q = 0; q < n; ++q) {
+        inizio[size_t(q)] = uint32_t(coppie.size());
+        const unsigned x = num[q];
+        if (K == 1) {
+            coppie.push_back({uint64_t(x), t.Addendi[x], uint8_t(x & 1u)});
+            continue;
+        }
+        for (int p = q + 1; p < n; ++p) {
+            const unsigned y = num[p];
+            coppie.push_back({(uint64_t(x) << (8 * m)) | (uint64_t(y) << (8 * ultimoPosto)),
+                              uint16_t(t.Addendi[x] + t.Addendi[y]),
+                              uint8_t(((x & 1u) << m) | ((y & 1u) << ultimoPosto))});
+        }
+    }
+    inizio[size_t(n)] = uint32_t(coppie.size());
+    const TCoppia* tabella = coppie.data();
+    const uint32_t fine = uint32_t(coppie.size());
+
     uint64_t ultima = 0;
     unsigned preTest = 0;
     bool accettata = false, provata = false;
     // Without a decision that depends on the columns before, the accepted ones
     // are gathered and added to the list or the file a block at a time.
     const bool aBlocchi = !dati_.Opzioni.UsaRiduzioneEsterna && (!inMemoria_ || riduzione_ == Riduzione::Nessuna);
-    constexpr int Blocco = 4096;
-    std::unique_ptr<T_Colonna[]> locale(aBlocchi ? new T_Colonna[Blocco + 256] : nullptr);
+    constexpr int64_t Blocco = 4096;
+    std::unique_ptr<T_Colonna[]> locale(aBlocchi ? new T_Colonna[size_t(Blocco)] : nullptr);
     int64_t raccolte = 0, esaminate = 0;
     const auto svuota = [&] {
         Richiami += esaminate;
@@ -463,53 +503,57 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
         raccolte = 0;
         if (Scaduto()) ProgressoSviluppo();
     };
-    const bool ok = SviluppaIntegralePerTratti(
-        numeri, K,
-        [&](uint64_t prefisso, int da) {
-            if (fallito_) return;
-            provata = true;
-            unsigned somma = 0, codice = 0;
-            for (int i = 0; i < K - 1; ++i) {
-                const unsigned x = unsigned(prefisso >> (8 * i)) & 0xFFu;
-                somma += t.Addendi[x];
-                codice |= (x & 1u) << i;
-            }
-            ultima = prefisso | (uint64_t(num[n - 1]) << spost);
-            if (aBlocchi) {
-                if (raccolte + (n - da) > Blocco) svuota();
+    const auto prefisso = [&](uint64_t base, int primo, unsigned somma, unsigned codice) __attribute__((always_inline)) {
+        if (fallito_) return;
+        const uint32_t da = inizio[size_t(K == 1 ? 0 : primo)];
+        if (da == fine) return;
+        provata = true;
+        ultima = base | tabella[fine - 1].Parola;
+        if (aBlocchi) {
+            for (uint32_t i = da; i < fine;) {
+                if (raccolte == Blocco) svuota();
                 if (fallito_) return;
+                const uint32_t fino = uint32_t(std::min<int64_t>(fine, int64_t(i) + (Blocco - raccolte)));
                 T_Colonna* b = locale.get();
-                for (int p = da; p < n; ++p) {
-                    const unsigned x = num[p];
-                    const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
-                    const unsigned a = parita & t.Somma[somma + t.Addendi[x]] & 1u;
+                esaminate += fino - i;
+                for (; i < fino; ++i) {
+                    const TCoppia& e = tabella[i];
+                    const unsigned parita = t.Parita[codice | e.Codice];
+                    const unsigned a = parita & t.Somma[somma + e.Somma] & 1u;
                     preTest |= parita;
-                    const uint64_t u = prefisso | (uint64_t(x) << spost);
+                    const uint64_t u = base | e.Parola;
                     std::memcpy(&b[raccolte], &u, 8);
                     raccolte += a;
                 }
-                accettata = accettata || raccolte > 0;
-                esaminate += n - da;
+            }
+            accettata = accettata || raccolte > 0;
+            return;
+        }
+        T_Colonna c;
+        for (uint32_t i = da; i < fine; ++i) {
+            const TCoppia& e = tabella[i];
+            const unsigned parita = t.Parita[codice | e.Codice];
+            const bool a = (parita & t.Somma[somma + e.Somma] & 1u) != 0;
+            preTest |= parita;
+            accettata |= a;
+            const uint64_t u = base | e.Parola;
+            std::memcpy(c.data(), &u, 8);
+            ++Richiami;
+            EsitoColonna(c, a);
+            if (fallito_) {
+                ultima = u;
                 return;
             }
-            T_Colonna c;
-            for (int p = da; p < n; ++p) {
-                const unsigned x = num[p];
-                const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
-                const bool a = (parita & t.Somma[somma + t.Addendi[x]] & 1u) != 0;
-                preTest |= parita;
-                accettata |= a;
-                const uint64_t u = prefisso | (uint64_t(x) << spost);
-                std::memcpy(c.data(), &u, 8);
-                ++Richiami;
-                EsitoColonna(c, a);
-                if (fallito_) {
-                    ultima = u;
-                    return;
-                }
-            }
-        },
-        annullato, progresso);
+        }
+    };
+    bool ok = true;
+    try {
+        if (K <= 2) prefisso(0, 0, 0, 0);
+        else ok = sviluppo_dettaglio::PercorriPrefissi(num, n, K, t.Addendi.data(), annullato, progresso, prefisso);
+    } catch (const std::exception&) {
+        MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
+        ok = false;
+    }
     if (aBlocchi && !fallito_) svuota();
     if (provata) {
         T_Colonna c;

@@ -229,6 +229,10 @@ private:
 
     std::chrono::steady_clock::time_point inizio_, ultimoProgresso_;
     std::unique_ptr<TTestPerNumero> testPerNumero_;
+    // The pairs of positions of the last two places (SviluppaPerNumero).
+    struct TCoppiaPosti;
+    std::vector<TCoppiaPosti> coppie_;
+    std::vector<uint32_t> inizioCoppie_;
 };
 
 inline void TSviluppo::PreparaColonna(T_Colonna& c) const {

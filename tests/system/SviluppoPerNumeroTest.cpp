@@ -152,6 +152,12 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
         {"ExternalReduction", 6, venti, 2, 4, 50, 80, false, false, false, {}, true, 0, true},
         {"Cancelled", 6, ventiquattro, 2, 4, 60, 100, false, false, false, {}, true, 0, false, 3},
         {"NothingAccepted", 6, venti, 0, 0, 10, 12},
+        {"OneColumn", 6, Da1A(6), 2, 4, 10, 30},
+        {"NoConditionLength1", 1, Da1A(9), -1, 0, -1, 0},
+        {"NoConditionLength2", 2, Da1A(9), -1, 0, -1, 0},
+        {"NoConditionLength3", 3, Da1A(12), -1, 0, -1, 0},
+        {"NoConditionLength5IntoFile", 5, Da1A(14), -1, 0, -1, 0, false, false, false, {}, false},
+        {"CancelledLength5", 5, Da1A(16), -1, 0, -1, 0, false, false, false, {}, true, 0, false, 2},
         {"IdleLinksAndSuperlinks", 6, ventiquattro, 2, 4, 60, 100, true, false, false, {}, true, 0, false, -1, true,
          true},
     };
