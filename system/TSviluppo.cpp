@@ -110,6 +110,7 @@ bool TSviluppo::Sviluppa() {
     QString temporaneo;
     const auto pulizia = qScopeGuard([&] {
         if (!temporaneo.isEmpty()) QFile::remove(temporaneo);
+        colonne_.LiberaRiserva();
         ColonneInAttesa.Clear();
         ColonneEscluse.Clear();
         if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(true);
@@ -130,7 +131,8 @@ bool TSviluppo::Sviluppa() {
     if (forzata) inMemoria_ = true;
 
     contesto_.InizioCondizionamento();
-    colonne_.Clear();
+    // The blocks of the columns before are filled again, not asked anew.
+    colonne_.SvuotaTenendoBlocchi();
     if (dati_.Gestore) {
         contesto_.PreparaCondizionamenti(*dati_.Gestore);
         dati_.Gestore->VerificaFisseSempre = false;
@@ -158,6 +160,7 @@ bool TSviluppo::Sviluppa() {
 
     if (!matrice.isEmpty()) SviluppaDaMatrice(matrice);
     else SviluppaSorgente();
+    colonne_.LiberaRiserva();
 
     if (fallito_) {
         // Never a truncated system reported as developed.

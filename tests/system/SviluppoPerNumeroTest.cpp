@@ -244,3 +244,29 @@ TEST(SviluppoPerNumero, EstimateEqualsTheColumnTestOnTheSamples) {
         EXPECT_EQ(completa, s.gestore.ValutazioneCompleta);
     }
 }
+
+// A run into a list that held a larger system reuses its blocks: the same
+// columns as a run into an empty list, and only the blocks they fill counted.
+TEST(SviluppoPerNumero, ASecondRunIntoTheSameListCountsOnlyItsBlocks) {
+    const testsupport::StatoGlobale stato(6);
+    TSistemaSviluppo s, nuovo;
+    for (TSistemaSviluppo* x : {&s, &nuovo}) {
+        x->dati.Colonne = &x->colonne;
+        x->dati.Gestore = &x->gestore;
+    }
+    const int64_t base = T_GestoreListaColonne::MemoriaInUso();
+    s.dati.Pronostico = Da1A(24);
+    {
+        TSviluppo v(s.dati, s);
+        ASSERT_TRUE(v.Sviluppa());
+    }
+    EXPECT_EQ(s.colonne.NumeroDiColonne(), 134596);
+    s.dati.Pronostico = nuovo.dati.Pronostico = Da1A(16);
+    for (TSistemaSviluppo* x : {&s, &nuovo}) {
+        TSviluppo v(x->dati, *x);
+        ASSERT_TRUE(v.Sviluppa());
+    }
+    EXPECT_EQ(s.colonne.NumeroDiColonne(), 8008);
+    EXPECT_TRUE(std::equal(s.colonne.begin(), s.colonne.end(), nuovo.colonne.begin(), nuovo.colonne.end()));
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base + 2 * 8 * T_GestoreListaColonne::ColonneMemoria);
+}
