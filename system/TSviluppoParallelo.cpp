@@ -10,6 +10,10 @@
 // the columns are copied there by whichever thread is free. The places are
 // bounded, counted in the memory of the column lists, and a worker fills the
 // one freed last, so that in the steady state its buffers stay in its cache.
+// A column file (and so the archive) goes through a join of its own: the
+// calling thread reads it in blocks into places, the workers test them with
+// their own conditioning, and the places are joined in file order.
+#include <QIODevice>
 #include <QScopeGuard>
 #include <QSettings>
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -177,7 +182,7 @@ TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const
 }
 
 // One range's place: its buffers and what its worker found.
-struct alignas(64) TPosto {
+struct alignas(64) TPostoTratto {
     T_Colonna* accettate = nullptr;  // in the buffers of all the places
     T_Colonna* escluse = nullptr;
     TTratto tratto;
@@ -192,7 +197,7 @@ struct alignas(64) TPosto {
 // A finished range announced to the joining thread: its place, then its
 // index (release), in the entry of index modulo the number of entries.
 struct alignas(64) TVoce {
-    TPosto* posto = nullptr;
+    TPostoTratto* posto = nullptr;
     std::atomic<int64_t> indice{-1};
 };
 
@@ -240,10 +245,10 @@ private:
 // The joining thread pushes, the owner pops.
 struct alignas(64) TLiberi {
     std::mutex m;
-    std::vector<TPosto*> pila;  // reserved for all the worker's places
+    std::vector<TPostoTratto*> pila;  // reserved for all the worker's places
     std::atomic<int> quanti{0};
     TAttesa attesa;
-    void Metti(TPosto* p) {
+    void Metti(TPostoTratto* p) {
         {
             const std::lock_guard<std::mutex> l(m);
             pila.push_back(p);
@@ -251,9 +256,9 @@ struct alignas(64) TLiberi {
         }
         attesa.Sveglia();
     }
-    TPosto* Prendi() {
+    TPostoTratto* Prendi() {
         const std::lock_guard<std::mutex> l(m);
-        TPosto* p = pila.back();
+        TPostoTratto* p = pila.back();
         pila.pop_back();
         quanti.store(int(pila.size()), std::memory_order_relaxed);
         return p;
@@ -264,19 +269,19 @@ struct alignas(64) TLiberi {
 // the joining thread puts, any thread takes; every place is in it at most once.
 struct TCodaCopie {
     std::mutex m;
-    std::vector<TPosto*> anello;
+    std::vector<TPostoTratto*> anello;
     size_t testa = 0, quanti = 0;
     alignas(64) std::atomic<int> inCoda{0};
-    void Metti(TPosto* p) {
+    void Metti(TPostoTratto* p) {
         const std::lock_guard<std::mutex> l(m);
         anello[(testa + quanti++) % anello.size()] = p;
         inCoda.store(int(quanti), std::memory_order_release);
     }
-    TPosto* Prendi() {
+    TPostoTratto* Prendi() {
         if (inCoda.load(std::memory_order_acquire) == 0) return nullptr;
         const std::lock_guard<std::mutex> l(m);
         if (quanti == 0) return nullptr;
-        TPosto* p = anello[testa];
+        TPostoTratto* p = anello[testa];
         testa = (testa + 1) % anello.size();
         inCoda.store(int(--quanti), std::memory_order_relaxed);
         return p;
@@ -291,6 +296,17 @@ struct alignas(64) TIsolato {
 };
 
 }  // namespace
+
+// One unit's place: its buffers and what its worker found.
+struct TSviluppo::TPosto {
+    std::unique_ptr<T_Colonna[]> accettate, escluse;
+    TTratto tratto;                         // a range of the forecast
+    std::unique_ptr<T_Colonna[]> colonne;   // or the columns read from the source file
+    int64_t numeroColonne = 0;
+    int64_t numeroAccettate = 0, numeroEscluse = 0, esaminate = 0;
+    bool preTest = false;
+    bool pronto = false;
+};
 
 int TSviluppo::LavoratoriImpostati() {
     const QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
@@ -330,6 +346,144 @@ void TSviluppo::UnisciAccettate(const T_Colonna* c, int64_t quante) {
     }
 }
 
+std::vector<TSviluppo::TPosto> TSviluppo::Posti(int lavoratori, int64_t capacita, bool ingresso, int64_t massimo,
+                                                int64_t& riservati) {
+    const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
+    const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (1 + esterna + ingresso);
+    // As many waiting units per worker as the setting and the bytes allow,
+    // never fewer than two (one being joined, one being filled).
+    const int64_t perLavoratore = std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
+                                                      std::max(2, TrattiPerLavoratore));
+    const int numeroPosti = int(std::clamp<int64_t>(massimo, 1, lavoratori * perLavoratore));
+    const int64_t byte = int64_t(numeroPosti) * bytePosto;
+    if (!T_GestoreListaColonne::RiservaMemoria(byte)) return {};
+    riservati = byte;
+    std::vector<TPosto> posti(static_cast<size_t>(numeroPosti));
+    for (TPosto& p : posti) {
+        p.accettate.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
+        if (esterna) p.escluse.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
+        if (ingresso) p.colonne.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
+        if (!p.accettate || (esterna && !p.escluse) || (ingresso && !p.colonne)) return {};
+    }
+    return posti;
+}
+
+int TSviluppo::UnisciInOrdine(std::vector<TPosto>& posti, int lavoratori, const std::function<bool(TPosto&)>& riempi,
+                              const std::function<void(TPosto&, int, const std::atomic<bool>&)>& esegui,
+                              const std::function<bool()>& eventi, const std::function<bool(const TPosto&)>& unito,
+                              std::exception_ptr& errore) {
+    const int numeroPosti = int(posti.size());
+    std::mutex m;
+    std::condition_variable nuovi, finiti;
+    std::atomic<bool> stop{false};
+    bool fallito = false;
+    int64_t prodotti = 0, presi = 0;
+    const auto lavoro = [&](int indice) {
+        std::unique_lock<std::mutex> l(m);
+        for (;;) {
+            nuovi.wait(l, [&] { return stop.load() || presi < prodotti; });
+            if (stop.load()) return;
+            TPosto& p = posti[size_t(presi++ % numeroPosti)];
+            l.unlock();
+            std::exception_ptr eccezione;
+            try {
+                esegui(p, indice, stop);
+            } catch (...) {
+                eccezione = std::current_exception();
+            }
+            l.lock();
+            if (eccezione) {
+                if (!fallito) errore = eccezione;
+                fallito = true;
+                stop = true;
+                nuovi.notify_all();
+            }
+            p.pronto = true;
+            finiti.notify_one();
+        }
+    };
+
+    LavoratoriUsati = lavoratori;
+    TPoolLavoratori& pool = TPoolLavoratori::Istanza();
+    pool.Avvia(lavoratori, lavoro);
+    const auto ferma = [&] {
+        {
+            std::lock_guard<std::mutex> l(m);
+            stop = true;
+        }
+        nuovi.notify_all();
+        pool.Attendi();
+    };
+    const auto guardiaFine = qScopeGuard(ferma);
+    // The next unit is filled here into its place, which no worker holds
+    // (its previous unit was joined), and then handed out.
+    bool esaurita = false;
+    const auto pubblica = [&] {
+        if (esaurita || !riempi(posti[size_t(prodotti % numeroPosti)])) {
+            esaurita = true;
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> l(m);
+            ++prodotti;
+        }
+        nuovi.notify_one();
+    };
+    // Events and "Annulla" at most every interval, from this thread only.
+    const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
+    bool interrotto = false;
+    for (int64_t uniti = 0; !interrotto; ++uniti) {
+        // The free places filled: while the oldest unit is not ready, or
+        // until every worker has one ahead; never for longer than an interval.
+        const auto limite = std::chrono::steady_clock::now() + attesa;
+        while (!esaurita && prodotti < uniti + numeroPosti) {
+            if (prodotti > uniti + lavoratori) {
+                std::lock_guard<std::mutex> l(m);
+                if (posti[size_t(uniti % numeroPosti)].pronto || std::chrono::steady_clock::now() > limite) break;
+            }
+            pubblica();
+        }
+        if (uniti >= prodotti) break;
+        TPosto& p = posti[size_t(uniti % numeroPosti)];
+        {
+            std::unique_lock<std::mutex> l(m);
+            while (!p.pronto && !fallito) {
+                if (finiti.wait_for(l, attesa, [&] { return p.pronto || fallito; })) break;
+                l.unlock();
+                const bool avanti = eventi();
+                l.lock();
+                if (!avanti) {
+                    interrotto = true;
+                    break;
+                }
+            }
+            if (fallito) interrotto = true;
+        }
+        if (interrotto) break;
+        Richiami += p.esaminate;
+        ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
+        UnisciAccettate(p.accettate.get(), p.numeroAccettate);
+        if (!fallito_ && p.numeroEscluse && !ColonneEscluse.AggiungiColonne(p.escluse.get(), p.numeroEscluse))
+            Fallisci(true);
+        if (fallito_ || !unito(p)) {
+            interrotto = true;
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> l(m);
+            p.pronto = false;
+        }
+        if (Scaduto()) {
+            if (veloce_) ProgressoRiduzione();
+            else ProgressoSviluppo();
+            if (!eventi()) interrotto = true;
+        }
+    }
+    ferma();
+    if (fallito) return -1;
+    return interrotto || fallito_ ? 0 : 1;
+}
+
 int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool perNumero, bool& annullato,
                                    TProgresso* progresso) {
     const int lavoratori = std::min(dati_.Lavoratori, 256);
@@ -359,14 +513,14 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     if (!T_GestoreListaColonne::RiservaMemoria(byte)) return -1;
     const auto rilascia = qScopeGuard([byte] { T_GestoreListaColonne::RilasciaMemoria(byte); });
     // Worker w owns places w * perLavoratore .. (w + 1) * perLavoratore - 1.
-    std::unique_ptr<TPosto[]> posti(new (std::nothrow) TPosto[size_t(numeroPosti)]);
+    std::unique_ptr<TPostoTratto[]> posti(new (std::nothrow) TPostoTratto[size_t(numeroPosti)]);
     std::unique_ptr<TVoce[]> voci(new (std::nothrow) TVoce[size_t(numeroPosti)]);
     // The places' buffers in one allocation, its pages made present as used.
     const int64_t perPosto = capacita * (esterna ? 2 : 1);
     std::unique_ptr<T_Colonna[]> memoriaPosti(new (std::nothrow) T_Colonna[size_t(numeroPosti * perPosto)]);
     if (!posti || !voci || !memoriaPosti) return -1;
     for (int i = 0; i < numeroPosti; ++i) {
-        TPosto& p = posti[size_t(i)];
+        TPostoTratto& p = posti[size_t(i)];
         p.accettate = memoriaPosti.get() + int64_t(i) * perPosto;
         if (esterna) p.escluse = p.accettate + capacita;
         p.destinazioni.reserve(size_t(capacita / T_GestoreListaColonne::ColonneMemoria + 2));
@@ -412,7 +566,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         l.pila.reserve(size_t(perLavoratore));
         // The first place on top.
         for (int i = perLavoratore - 1; i >= 0; --i) {
-            TPosto* p = &posti[size_t(w * perLavoratore + i)];
+            TPostoTratto* p = &posti[size_t(w * perLavoratore + i)];
             p->proprietario = w;
             l.pila.push_back(p);
         }
@@ -421,7 +575,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     const auto svegliaTutti = [&] {
         for (int w = 0; w < lavoratori; ++w) liberi[size_t(w)].attesa.Sveglia();
     };
-    const auto copiaInLista = [&](TPosto& p) {
+    const auto copiaInLista = [&](TPostoTratto& p) {
         const T_Colonna* c = p.accettate;
         for (const auto& [d, k] : p.destinazioni) {
             std::memcpy(d, c, size_t(k) * sizeof(T_Colonna));
@@ -434,7 +588,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     // The columns of one range, tested and kept in its place. Every column is
     // stored and the place advanced only when it is kept: no branch on the
     // verdict.
-    const auto esegui = [&](TPosto& p, TCopiaCondizionamenti* copia) {
+    const auto esegui = [&](TPostoTratto& p, TCopiaCondizionamenti* copia) {
         TEsitoTratto e;
         if (tabelle) {
             e = TrattoPerNumero(*tabelle, num, n, K, livello, p.tratto, stop, p.accettate, p.escluse);
@@ -458,7 +612,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         TAttesa& attesaLavoratori = miei.attesa;
         for (;;) {
             // Copies first: they free places.
-            while (TPosto* c = coda.Prendi()) copiaInLista(*c);
+            while (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
             // A place is free once the joining thread has joined its range
             // (and its columns are copied).
             const auto libero = [&] {
@@ -469,7 +623,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             }
             if (stop.load()) return;
             if (miei.quanti.load(std::memory_order_acquire) == 0) continue;
-            TPosto& p = *miei.Prendi();
+            TPostoTratto& p = *miei.Prendi();
             int64_t r = 0;
             {
                 const std::lock_guard<std::mutex> l(mGeneratore);
@@ -542,11 +696,11 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         const auto prontoOCopia = [&] { return pronto() || coda.inCoda.load(std::memory_order_relaxed) > 0; };
         bool avanti = true;
         while (avanti && !pronto()) {
-            if (TPosto* c = coda.Prendi()) copiaInLista(*c);
+            if (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
             else if (!attesaUnione.Attendi(prontoOCopia, attesa)) avanti = eventi();
         }
         if (!avanti || errore.load() || v.indice.load(std::memory_order_acquire) != unito) break;
-        TPosto& p = *v.posto;
+        TPostoTratto& p = *v.posto;
         Richiami += p.esaminate;
         ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
         preTest = preTest || p.preTest;
@@ -578,7 +732,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     }
     // The copies left; those under way end before the workers return.
     if (!fallito_ && !annullato && !errore.load())
-        while (TPosto* c = coda.Prendi()) copiaInLista(*c);
+        while (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
     ferma();
     if (errore.load()) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
@@ -595,4 +749,96 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         dati_.Gestore->ColonnaAccettata(ultima);
     }
     return 1;
+}
+
+int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
+    const int lavoratori = std::min(dati_.Lavoratori, 256);
+    // Whole columns only: a trailing part shorter than a column is never read.
+    const int64_t totale = f.size() / 8;
+    if (lavoratori <= 1 || totale == 0 || totale < MinimoParallelo || !dati_.Opzioni.UsaCondizionamenti ||
+        !dati_.Gestore)
+        return -1;
+    std::vector<std::unique_ptr<TCopiaCondizionamenti>> copie;
+    for (int i = 0; i < lavoratori; ++i) {
+        copie.push_back(CopiaCondizionamenti(*dati_.Gestore));
+        if (!copie.back()) return -1;
+    }
+    // Units of whole blocks, read as the calling thread alone reads them.
+    const int64_t unita = (int64_t(std::max(1, ColonnePerTratto)) + ColonneBuffer - 1) / ColonneBuffer * ColonneBuffer;
+    int64_t riservati = 0;
+    const auto rilascia = qScopeGuard([&riservati] { T_GestoreListaColonne::RilasciaMemoria(riservati); });
+    std::vector<TPosto> posti = Posti(lavoratori, unita, true, (totale + unita - 1) / unita, riservati);
+    if (posti.empty()) return -1;
+
+    int64_t letti = 0;
+    bool letturaFallita = false;
+    const auto riempi = [&](TPosto& p) {
+        p.numeroColonne = 0;
+        while (!letturaFallita && letti < totale && p.numeroColonne < unita) {
+            const int64_t quante = std::min<int64_t>(ColonneBuffer, totale - letti);
+            const qint64 byte = qint64(quante) * 8;
+            if (f.read(reinterpret_cast<char*>(p.colonne.get() + p.numeroColonne), byte) != byte) {
+                letturaFallita = true;
+                break;
+            }
+            p.numeroColonne += quante;
+            letti += quante;
+        }
+        return p.numeroColonne > 0;
+    };
+    const auto esegui = [&](TPosto& p, int indice, const std::atomic<bool>& stop) {
+        T_GestoreCondizionamenti& g = copie[size_t(indice)]->Gestore;
+        const T_Colonna* C = p.colonne.get();
+        T_Colonna* A = p.accettate.get();
+        T_Colonna* R = p.escluse.get();
+        int64_t na = 0, nr = 0, i = 0;
+        for (; i < p.numeroColonne; ++i) {
+            if ((i & 1023) == 0 && stop.load(std::memory_order_relaxed)) break;
+            T_Colonna c = C[i];
+            PreparaColonna(c);
+            if (g.ColonnaAccettata(c)) A[na++] = c;
+            else if (R) R[nr++] = c;
+        }
+        p.numeroAccettate = na;
+        p.numeroEscluse = nr;
+        p.esaminate = i;
+    };
+    // The window looked at after every joined unit and every pump of events,
+    // as the calling thread alone looks at it after every column: it can be
+    // closed only while events are processed.
+    const bool controllaFinestra = !dati_.RicalcoloInCorso;
+    bool chiusa = false;
+    const auto visibile = [&] {
+        if (controllaFinestra && !contesto_.FinestraVisibile()) chiusa = true;
+        return !chiusa;
+    };
+    const auto eventi = [&] {
+        if (fallito_) return false;
+        if (!veloce_) contesto_.ElaboraEventi();
+        return visibile();
+    };
+    T_Colonna ultima{};
+    bool unite = false;
+    std::exception_ptr errore;
+    const int esito = UnisciInOrdine(posti, lavoratori, riempi, esegui, eventi,
+                                     [&](const TPosto& p) {
+                                         ultima = p.colonne[size_t(p.numeroColonne - 1)];
+                                         unite = true;
+                                         return visibile();
+                                     },
+                                     errore);
+    if (esito < 0) std::rethrow_exception(errore);
+    if (fallito_) return 0;
+    // The manager left as the column test of the last column joined leaves it.
+    if (unite) dati_.Gestore->ColonnaAccettata(ultima);
+    if (chiusa) {
+        esito_.Annullato = true;
+        return 0;
+    }
+    if (letturaFallita) {
+        colonne_.Clear();
+        esito_.Annullato = true;
+        return 0;
+    }
+    return esito;
 }
