@@ -16,6 +16,7 @@
 #include <QIODevice>
 #include <QScopeGuard>
 #include <QSettings>
+#include <sys/mman.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -212,11 +213,16 @@ public:
     template <class PRONTO>
     bool Attendi(PRONTO&& pronto, std::chrono::milliseconds limite) {
         if (pronto()) return true;
-        const auto fineGiri = std::chrono::steady_clock::now() + std::chrono::microseconds(GiriMicrosecondi);
-        do {
+        const auto ora = std::chrono::steady_clock::now();
+        const auto fineGiri = ora + giri_;
+        // Past the first stretch the core is offered to others between looks:
+        // on a busy machine the thread awaited may be waiting for one.
+        const auto cedi = ora + std::chrono::microseconds(25);
+        for (auto t = ora; t < fineGiri; t = std::chrono::steady_clock::now()) {
             for (int i = 0; i < 64; ++i)
                 if (pronto()) return true;
-        } while (std::chrono::steady_clock::now() < fineGiri);
+            if (t > cedi) std::this_thread::yield();
+        }
         std::unique_lock<std::mutex> l(m_);
         dormienti_.fetch_add(1);
         std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -224,6 +230,7 @@ public:
         dormienti_.fetch_sub(1);
         return ok;
     }
+    void Giri(std::chrono::microseconds g) { giri_ = g; }
     // After the store that makes the waited condition true.
     void Sveglia() {
         std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -233,7 +240,9 @@ public:
     }
 
 private:
-    static constexpr int GiriMicrosecondi = 200;
+    // How long to look before sleeping: a sleeping thread on a busy machine
+    // may wait long for a core once woken.
+    std::chrono::microseconds giri_{200};
     std::atomic<int> dormienti_{0};
     std::mutex m_;
     std::condition_variable cv_;
@@ -286,6 +295,60 @@ struct TCodaCopie {
         inCoda.store(int(--quanti), std::memory_order_relaxed);
         return p;
     }
+};
+
+// The places' buffers of a run, in one allocation kept from one run to the
+// next as the pool's threads are: the pages a run wrote are there already for
+// the next, not faulted in and given back every time (up to a bound; the
+// places filled first lie at the start). A run that needs more replaces it.
+class TBufferPosti {
+public:
+    explicit TBufferPosti(size_t colonne) {
+        Tenuto& t = Custodia();
+        const std::lock_guard<std::mutex> l(t.m);
+        if (t.colonne >= colonne && t.b) {
+            b_ = std::move(t.b);
+            colonne_ = t.colonne;
+        } else {
+            t.b.reset();
+            t.colonne = 0;
+            b_.reset(new (std::nothrow) T_Colonna[colonne]);
+            colonne_ = colonne;
+        }
+    }
+    ~TBufferPosti() {
+        if (!b_) return;
+        // The pages past the first MassimoTenuto bytes go back to the system
+        // (the address range stays): only the places used most stay present.
+        constexpr uintptr_t Pagina = 4096;
+        const uintptr_t inizio = reinterpret_cast<uintptr_t>(b_.get());
+        const uintptr_t da = (inizio + MassimoTenuto + Pagina - 1) & ~(Pagina - 1);
+        const uintptr_t a = (inizio + colonne_ * sizeof(T_Colonna)) & ~(Pagina - 1);
+        if (a > da) madvise(reinterpret_cast<void*>(da), a - da, MADV_DONTNEED);
+        Tenuto& t = Custodia();
+        const std::lock_guard<std::mutex> l(t.m);
+        if (!t.b) {
+            t.b = std::move(b_);
+            t.colonne = colonne_;
+        }
+    }
+    TBufferPosti(const TBufferPosti&) = delete;
+    TBufferPosti& operator=(const TBufferPosti&) = delete;
+    T_Colonna* Colonne() const { return b_.get(); }
+
+private:
+    static constexpr uintptr_t MassimoTenuto = uintptr_t(64) << 20;
+    struct Tenuto {
+        std::mutex m;
+        std::unique_ptr<T_Colonna[]> b;
+        size_t colonne = 0;
+    };
+    static Tenuto& Custodia() {
+        static Tenuto t;
+        return t;
+    }
+    std::unique_ptr<T_Colonna[]> b_;
+    size_t colonne_ = 0;
 };
 
 // A flag or counter alone in its cache line.
@@ -515,13 +578,15 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     // Worker w owns places w * perLavoratore .. (w + 1) * perLavoratore - 1.
     std::unique_ptr<TPostoTratto[]> posti(new (std::nothrow) TPostoTratto[size_t(numeroPosti)]);
     std::unique_ptr<TVoce[]> voci(new (std::nothrow) TVoce[size_t(numeroPosti)]);
-    // The places' buffers in one allocation, its pages made present as used.
+    // The places' buffers in one allocation.
     const int64_t perPosto = capacita * (esterna ? 2 : 1);
-    std::unique_ptr<T_Colonna[]> memoriaPosti(new (std::nothrow) T_Colonna[size_t(numeroPosti * perPosto)]);
-    if (!posti || !voci || !memoriaPosti) return -1;
+    TBufferPosti memoriaPosti(size_t(numeroPosti * perPosto));
+    if (!posti || !voci || !memoriaPosti.Colonne()) return -1;
     for (int i = 0; i < numeroPosti; ++i) {
         TPostoTratto& p = posti[size_t(i)];
-        p.accettate = memoriaPosti.get() + int64_t(i) * perPosto;
+        // Depth by depth: the places each worker fills first lie together at the start.
+        const int profondita = i % perLavoratore, lavoratore = i / perLavoratore;
+        p.accettate = memoriaPosti.Colonne() + int64_t(profondita * lavoratori + lavoratore) * perPosto;
         if (esterna) p.escluse = p.accettate + capacita;
         p.destinazioni.reserve(size_t(capacita / T_GestoreListaColonne::ColonneMemoria + 2));
     }
@@ -560,6 +625,8 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     std::atomic<bool>& errore = erroreIsolato.v;
     // The joining thread waits on the first, worker w on liberi[w].attesa.
     TAttesa attesaUnione;
+    // The joining thread is the one all wait for: it looks longer.
+    attesaUnione.Giri(std::chrono::microseconds(2000));
     std::unique_ptr<TLiberi[]> liberi(new TLiberi[size_t(lavoratori)]);
     for (int w = 0; w < lavoratori; ++w) {
         TLiberi& l = liberi[size_t(w)];
