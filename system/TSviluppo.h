@@ -119,7 +119,8 @@ public:
     // TrattiPerLavoratore places of its own, left, finished, for the calling
     // thread to join in order, and fills the one freed last: in the steady
     // state that is one of two or three places still in its cache, and the
-    // others let the workers run on while a range before is held up.
+    // others let the workers run on while a range before is held up. A
+    // column file goes in units of ColonnePerTratto columns (whole blocks).
     static inline int ColonnePerTratto = 32768;
     static inline int FattoreTrattoGestore = 2;
     static inline int TrattiPerLavoratore = 64;
