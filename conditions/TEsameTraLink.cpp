@@ -16,9 +16,10 @@ void TEsameTraLink::SegnaLivello(int livello) {
     SommaMassimi += livello;
 }
 
-void TEsameTraLink::Esamina(T_GestoreCondizionamenti_Common& gestore, bool modoLink, int32_t gruppo, QChar lettera) {
+void TEsameTraLink::Esamina(T_GestoreCondizionamenti_Common& gestore, bool modoLink, int32_t gruppo, QChar lettera,
+                            bool nomi) {
     Svuota();
-    gestore.AggiornaNomiEstesi();
+    if (nomi) gestore.AggiornaNomiEstesi();
     for (int i = 1; i <= gestore.NumeroCondizioni; ++i)
         if (T_Cond_Common* c = gestore.Condizione(i); c && c->Abilitata)
             c->ElencaPunteggi(*this, modoLink, gruppo, lettera, c);

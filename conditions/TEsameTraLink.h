@@ -21,8 +21,10 @@ public:
     void Svuota();
     // Empties the examination and asks every enabled condition of the manager
     // to add its tables (link mode: those whose recovery letter is Lettera;
-    // Tra mode: those whose part belongs to Gruppo).
-    void Esamina(T_GestoreCondizionamenti_Common& gestore, bool modoLink, int32_t gruppo, QChar lettera);
+    // Tra mode: those whose part belongs to Gruppo). nomi: the conditions'
+    // extended names refreshed first.
+    void Esamina(T_GestoreCondizionamenti_Common& gestore, bool modoLink, int32_t gruppo, QChar lettera,
+                 bool nomi = true);
     // A level met for the first time adds itself to SommaMassimi.
     void SegnaLivello(int livello);
 };

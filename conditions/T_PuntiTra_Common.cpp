@@ -4,6 +4,8 @@
 #include "conditions/T_GestoreCondizionamenti_Common.h"
 #include "platform/FileBinario.h"
 
+#include <bit>
+
 T_PuntiTra_Common::T_PuntiTra_Common(T_GestoreCondizionamenti_Common* gestore)
     : T_Cond_Common(gestore),
       StatPuntiTra(std::make_unique<T_FrequenzeRitardi>()),
@@ -41,19 +43,36 @@ bool T_PuntiTra_Common::Carica(TFileBinario& f) {
     return true;
 }
 
+namespace {
+// True when Azzera would leave the table as it is (bit for bit).
+bool Azzerata(const T_PunteggioInt_Common& t) {
+    if (t.NumeroIntervalli != 0 || t.GruppoTra != 0 || t.Lettera != QChar(u'A')) return false;
+    for (const TIntervallo& i : t.Intervalli)
+        if (std::bit_cast<uint64_t>(i.Minimo) != 0 || std::bit_cast<uint64_t>(i.Massimo) != 0 || i.Stato != 0 ||
+            i.Livello != 0)
+            return false;
+    return true;
+}
+}  // namespace
+
 bool T_PuntiTra_Common::Prepara() {
     GruppoMassimo = 0;
     T_GestoreCondizionamenti_Common* gestore = Gestore();
+    // The examinations below read no name; the names are refreshed once.
+    if (gestore) gestore->AggiornaNomiEstesi();
     TEsameTraLink esame;
     for (int g = 1; g <= NumeroGruppi; ++g) {
         T_PunteggioInt& t = *Tabelle[size_t(g)];
-        bool usato = false;
-        if (gestore) {
-            esame.Esamina(*gestore, false, g, u'A');
-            usato = !esame.Elementi.empty();
+        // A group that no table belongs to cannot have a sum to test. An empty
+        // table needs no examination: clearing it changes nothing.
+        if (!Azzerata(t)) {
+            bool usato = false;
+            if (gestore) {
+                esame.Esamina(*gestore, false, g, u'A', false);
+                usato = !esame.Elementi.empty();
+            }
+            if (!usato) t.Azzera();
         }
-        // A group that no table belongs to cannot have a sum to test.
-        if (!usato) t.Azzera();
         t.AggiornaAttiva(Abilitata);
         if (t.Attivo) GruppoMassimo = g;
     }

@@ -5,6 +5,9 @@
 
 void T_FrequenzeRitardi::Inizializza(int32_t N) {
     const size_t n = size_t(std::max<int32_t>(N, 0)) + 1;
+    if (azzerato_ && primi_.size() == n && secondi_.size() == n && MassimoValore == int32_t(n - 1) &&
+        TotaleEventi == 0 && UltimoPrimo == -1 && UltimoSecondo == -1)
+        return;
     primi_.assign(n, TContatori{});
     secondi_.assign(n, TContatori{});
     eventiRitardo_ = 0;
@@ -12,10 +15,12 @@ void T_FrequenzeRitardi::Inizializza(int32_t N) {
     TotaleEventi = 0;
     UltimoPrimo = -1;
     UltimoSecondo = -1;
+    azzerato_ = true;
 }
 
 void T_FrequenzeRitardi::Cresci(int32_t nuovoMassimo) {
     // New values start from zero at this point of the count.
+    azzerato_ = false;
     TContatori nuovo;
     nuovo.Riferimento = eventiRitardo_;
     primi_.resize(size_t(nuovoMassimo) + 1, nuovo);
@@ -39,6 +44,7 @@ void T_FrequenzeRitardi::Conta(std::vector<TContatori>& serie, int32_t valore, i
 void T_FrequenzeRitardi::AggiungiEventoCompleto(int32_t Primo, int32_t Secondo, bool AggiornaRitardi) {
     if (Primo < 0 || Secondo < 0) throw std::out_of_range("T_FrequenzeRitardi: negative value");
     TotaleEventi++;
+    azzerato_ = false;
     const int32_t massimo = std::max(Primo, Secondo);
     if (massimo > MassimoValore || primi_.empty()) Cresci(std::max(massimo, MassimoValore));
     Conta(primi_, Primo, UltimoPrimo, AggiornaRitardi);
@@ -57,6 +63,7 @@ TElemRFRM T_FrequenzeRitardi::ElementoSerie(bool Prima, int32_t V) const {
 
 void T_FrequenzeRitardi::ImpostaElemento(bool Prima, int32_t V, const TElemRFRM& e, int64_t eventi) {
     if (V < 0) throw std::out_of_range("T_FrequenzeRitardi: negative value");
+    azzerato_ = false;
     if (V > MassimoValore || primi_.empty()) Cresci(std::max(V, MassimoValore));
     // The other values keep their delays relative to the new count.
     for (auto* serie : {&primi_, &secondi_})
@@ -82,6 +89,7 @@ std::unique_ptr<T_FrequenzeRitardi> Clona(const T_FrequenzeRitardi& Origine) {
 
 void CopiaFrequenzeRitardi(T_FrequenzeRitardi& Copia, const T_FrequenzeRitardi& Origine) {
     const int32_t n = Origine.NumeroValori();
+    Copia.azzerato_ = false;
     if (Copia.NumeroValori() < n) Copia.Cresci(n - 1);
     auto copiaSerie = [&](bool prima, std::vector<T_FrequenzeRitardi::TContatori>& dest) {
         for (int32_t v = 0; v < n; ++v) {

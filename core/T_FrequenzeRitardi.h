@@ -35,6 +35,7 @@ public:
         if (!AggiornaRitardi && unsigned(Primo) <= unsigned(MassimoValore) &&
             unsigned(Secondo) <= unsigned(MassimoValore) && !primi_.empty()) [[likely]] {
             ++TotaleEventi;
+            azzerato_ = false;
             TContatori& a = primi_[size_t(Primo)];
             ++a.Frequenza;
             a.Ripetizioni = Primo == UltimoPrimo ? a.Ripetizioni + 1 : 1;
@@ -78,6 +79,9 @@ private:
 
     std::vector<TContatori> primi_, secondi_;
     int64_t eventiRitardo_ = 0;  // events counted with AggiornaRitardi
+    // Nothing counted since the last Inizializza: another of the same size
+    // has nothing to clear.
+    bool azzerato_ = false;
 
     friend void CopiaFrequenzeRitardi(T_FrequenzeRitardi& Copia, const T_FrequenzeRitardi& Origine);
 };

@@ -134,15 +134,37 @@ bool T_GestoreListaColonne::RiservaMemoria(int64_t byte) {
 void T_GestoreListaColonne::RilasciaMemoria(int64_t byte) { memoriaInUso -= byte; }
 
 void T_GestoreListaColonne::Clear() {
+    SvuotaTenendoBlocchi();
+    LiberaRiserva();
+}
+
+void T_GestoreListaColonne::SvuotaTenendoBlocchi() {
     memoriaInUso -= int64_t(blocchi_.size()) * kByteBlocco;
+    try {
+        riserva_.reserve(riserva_.size() + blocchi_.size());
+        for (auto& b : blocchi_) riserva_.push_back(std::move(b));
+    } catch (const std::bad_alloc&) {
+        // Without room to keep them, the blocks go.
+    }
     blocchi_.clear();
     inizio_ = n_ = corrente_ = 0;
     memoriaEsaurita_ = false;
     indice_.reset();
 }
 
+void T_GestoreListaColonne::LiberaRiserva() {
+    riserva_.clear();
+    riserva_.shrink_to_fit();
+}
+
 std::unique_ptr<T_Colonna[]> T_GestoreListaColonne::NuovoBlocco() {
     if (memoriaInUso + kByteBlocco > LimiteMemoria()) return nullptr;
+    if (!riserva_.empty()) {
+        std::unique_ptr<T_Colonna[]> b = std::move(riserva_.back());
+        riserva_.pop_back();
+        memoriaInUso += kByteBlocco;
+        return b;
+    }
     std::unique_ptr<T_Colonna[]> b(new (std::nothrow) T_Colonna[size_t(ColonneMemoria)]);
     if (b) memoriaInUso += kByteBlocco;
     return b;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "core/Colonne.h"
 
@@ -44,6 +45,11 @@ public:
     T_GestoreListaColonne& operator=(const T_GestoreListaColonne&) = delete;
 
     void Clear();
+    // Empties the list as Clear, keeping its storage blocks for the columns
+    // added next: a kept block counts as memory in use only once taken again.
+    // LiberaRiserva frees those not taken (Clear frees them too).
+    void SvuotaTenendoBlocchi();
+    void LiberaRiserva();
     // False when memory ran out: the column is not added.
     bool AggiungiColonna(const T_Colonna& Col);
     bool AggiungiColonnaInizio(const T_Colonna& Col);
@@ -162,6 +168,7 @@ private:
     void AggiornaIndice(const T_Colonna& col) const;
 
     std::deque<std::unique_ptr<T_Colonna[]>> blocchi_;
+    std::vector<std::unique_ptr<T_Colonna[]>> riserva_;  // kept by SvuotaTenendoBlocchi
     int64_t inizio_ = 0;  // place of the first column in the first block
     int64_t n_ = 0;
     int64_t corrente_ = 0;

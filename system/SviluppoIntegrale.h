@@ -49,6 +49,15 @@ inline void Avanza(const uint8_t* num, int k, int i, int* pos, uint64_t& prefiss
     }
 }
 
+// The events of the progress window and its cancel; false when cancelled.
+inline bool Controlla(TProgresso* progresso, bool& annullato) {
+    if (progresso) {
+        progresso->ElaboraEventi();
+        if (progresso->Annullato()) annullato = true;
+    }
+    return !annullato;
+}
+
 // Walks the tuples: Run(prefix, firstPos, length) is called for each innermost
 // run (positions p[0..k-2] fixed, the last one from firstPos to n-1), with the
 // column bytes 0..k-2 packed in prefix. Returns false when cancelled.
@@ -64,16 +73,52 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* pro
         run(prefisso, pos[ultimo], n - pos[ultimo]);
         int i = k - 2;
         while (i >= 0 && pos[i] == n - k + i) --i;
-        if (controllo >= 0 && i <= controllo) {
-            // The value of the checked position is finished.
-            if (progresso) {
-                progresso->ElaboraEventi();
-                if (progresso->Annullato()) annullato = true;
-            }
-            if (annullato) return false;
-        }
+        // The value of the checked position is finished.
+        if (controllo >= 0 && i <= controllo && !Controlla(progresso, annullato)) return false;
         if (i < 0) return true;
         Avanza(num, k, i, pos, prefisso);
+    }
+}
+
+// The tuples of Percorri grouped by their first k-2 places: Run(prefisso,
+// primo, somma, codice) for each such prefix in order, with its bytes packed
+// in prefisso, primo the first position left for place k-2, and, kept per
+// place, the sum of addendi[number] and the parity code (bit j: the number
+// at place j odd) of those places. The cancel is checked at the same points
+// as Percorri. k from 2 to 8.
+template <class RUN>
+bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi, bool& annullato,
+                      TProgresso* progresso, RUN&& run) {
+    const int m = k - 2;
+    int pos[8];
+    unsigned somma[8], codice[8];
+    uint64_t prefisso[8];
+    somma[0] = codice[0] = 0;
+    prefisso[0] = 0;
+    const auto fissa = [&](int j) {
+        const unsigned x = num[pos[j]];
+        somma[j + 1] = somma[j] + addendi[x];
+        codice[j + 1] = codice[j] | ((x & 1u) << j);
+        prefisso[j + 1] = prefisso[j] | (uint64_t(x) << (8 * j));
+    };
+    for (int j = 0; j < m; ++j) {
+        pos[j] = j;
+        fissa(j);
+    }
+    const int controllo = LivelloControllo(k);
+    for (;;) {
+        run(prefisso[m], m == 0 ? 0 : pos[m - 1] + 1, somma[m], codice[m]);
+        int i = m - 1;
+        while (i >= 0 && pos[i] == n - k + i) --i;
+        // The value of the checked position is finished.
+        if (controllo >= 0 && i <= controllo && !Controlla(progresso, annullato)) return false;
+        if (i < 0) return true;
+        ++pos[i];
+        fissa(i);
+        for (int j = i + 1; j < m; ++j) {
+            pos[j] = pos[j - 1] + 1;
+            fissa(j);
+        }
     }
 }
 

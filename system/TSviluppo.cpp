@@ -46,9 +46,15 @@ private:
 };
 
 TSviluppo::TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto)
-    : dati_(dati), contesto_(contesto), colonne_(*dati.Colonne) {
-    if (dati_.CartellaCombinazioni.isEmpty()) dati_.CartellaCombinazioni = CartellaCombinazioni();
-    if (dati_.CartellaMatrici.isEmpty()) dati_.CartellaMatrici = CartellaMatrici();
+    : dati_(dati), contesto_(contesto), colonne_(*dati.Colonne) {}
+
+// The folders are looked up only by the runs that use them.
+QString TSviluppo::CartellaColonne() const {
+    return dati_.CartellaCombinazioni.isEmpty() ? CartellaCombinazioni() : dati_.CartellaCombinazioni;
+}
+
+QString TSviluppo::CartellaDelleMatrici() const {
+    return dati_.CartellaMatrici.isEmpty() ? CartellaMatrici() : dati_.CartellaMatrici;
 }
 
 TSviluppo::~TSviluppo() = default;
@@ -86,7 +92,7 @@ QString TSviluppo::MatricePronta() const {
     const int G = automatica ? L - o.PuntiDaRidurre - f : o.GaranziaOrtogonale - f;
     const int E = automatica ? L - f : o.GaranziaOrtogonale - f;
     const QString nome = NomeMatrice(n - f, 0, G, L - f, E, 1);
-    return QFileInfo::exists(dati_.CartellaMatrici + QLatin1Char('/') + nome) ? nome : QString();
+    return QFileInfo::exists(CartellaDelleMatrici() + QLatin1Char('/') + nome) ? nome : QString();
 }
 
 bool TSviluppo::Sviluppa() {
@@ -104,12 +110,13 @@ bool TSviluppo::Sviluppa() {
     QString temporaneo;
     const auto pulizia = qScopeGuard([&] {
         if (!temporaneo.isEmpty()) QFile::remove(temporaneo);
+        colonne_.LiberaRiserva();
         ColonneInAttesa.Clear();
         ColonneEscluse.Clear();
         if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(true);
     });
     if (provenienza_ == TDatiSviluppo::DaArchivio) {
-        temporaneo = dati_.CartellaCombinazioni + QStringLiteral("/archivio.tmp.cmb");
+        temporaneo = CartellaColonne() + QStringLiteral("/archivio.tmp.cmb");
         provenienza_ = TDatiSviluppo::DaFile;
         fileSorgente_ = temporaneo;
         if (!dati_.Archivio || !dati_.Archivio->Esporta(temporaneo)) {
@@ -124,7 +131,8 @@ bool TSviluppo::Sviluppa() {
     if (forzata) inMemoria_ = true;
 
     contesto_.InizioCondizionamento();
-    colonne_.Clear();
+    // The blocks of the columns before are filled again, not asked anew.
+    colonne_.SvuotaTenendoBlocchi();
     if (dati_.Gestore) {
         contesto_.PreparaCondizionamenti(*dati_.Gestore);
         dati_.Gestore->VerificaFisseSempre = false;
@@ -136,7 +144,7 @@ bool TSviluppo::Sviluppa() {
         if (dati_.Destinazione) {
             destinazione_ = dati_.Destinazione;
         } else {
-            const QString nome = CompletaNomeFile(o.FileDestinatario, dati_.CartellaCombinazioni, QStringLiteral("Cmb"));
+            const QString nome = CompletaNomeFile(o.FileDestinatario, CartellaColonne(), QStringLiteral("Cmb"));
             file_ = std::make_unique<QSaveFile>(nome);
             if (!file_->open(QIODevice::WriteOnly)) {
                 MostraMessaggio(QString::fromUtf8(TestoSalvaFile) + QStringLiteral(" ") + nome, mtErrore, mbOK);
@@ -152,6 +160,7 @@ bool TSviluppo::Sviluppa() {
 
     if (!matrice.isEmpty()) SviluppaDaMatrice(matrice);
     else SviluppaSorgente();
+    colonne_.LiberaRiserva();
 
     if (fallito_) {
         // Never a truncated system reported as developed.
@@ -338,7 +347,7 @@ void TSviluppo::SviluppaDaPronostico() {
 void TSviluppo::SviluppaDaFileSorgente() {
     const TOpzioniSviluppo& o = dati_.Opzioni;
     const int vincite = std::max(1, o.VinciteMultiple);
-    const QString nome = CompletaNomeFile(fileSorgente_, dati_.CartellaCombinazioni, QStringLiteral("Cmb"));
+    const QString nome = CompletaNomeFile(fileSorgente_, CartellaColonne(), QStringLiteral("Cmb"));
     inserisciFisse_ = false;
     ordina_ = false;
     for (;;) {
@@ -423,7 +432,7 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     TCombinazione numeri;
     numeri.ImpostaDaByte(b, k);
     T_GestoreListaColonne ColonneMatrice;
-    if (!CaricaMatrice(nome, ColonneMatrice, dati_.Fisse.NumElementi, numeri, dati_.CartellaMatrici)) {
+    if (!CaricaMatrice(nome, ColonneMatrice, dati_.Fisse.NumElementi, numeri, CartellaDelleMatrici())) {
         MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
         esito_.Sviluppato = false;
         return;
@@ -449,20 +458,60 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     contesto_.MostraProgressoSviluppo(true, ColonneTotali, Binomiale(n - f, L - f), ColonneTotali);
 }
 
-// Each run of the last place reads the prefix's sum and parity code once; a
-// column then adds its last number. Leaves the manager as its column test would.
+// One pair of the last two places: their bytes in the column, the sum of
+// their addends, their bits of the parity code.
+struct TSviluppo::TCoppiaPosti {
+    uint64_t Parola;
+    uint16_t Somma;
+    uint8_t Codice;
+};
+
+// The last two places of a column walked over a table of the pairs of
+// positions (q < p, in order): the pairs whose first position is at least
+// `primo` are the table's tail from Inizio[primo], so the columns of each
+// prefix of the first K-2 places are one plain loop; sums and parity codes
+// of the prefix are kept per place by the enumerator. Leaves the manager as
+// its column test would.
 bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso) {
     const TTestPerNumero& t = *testPerNumero_;
-    const int n = int(numeri.size()), spost = 8 * (K - 1);
+    const int n = int(numeri.size());
     const uint8_t* num = numeri.data();
+    annullato = false;
+    if (K < 1 || K > 8 || n < K) return true;
+    // K = 1: the pairs are single numbers at place 0.
+    const int m = std::max(K - 2, 0);
+    const int ultimoPosto = K - 1;
+    using TCoppia = TCoppiaPosti;
+    std::vector<TCoppia>& coppie = coppie_;
+    std::vector<uint32_t>& inizio = inizioCoppie_;
+    coppie.clear();
+    inizio.assign(size_t(n) + 1, 0);
+    for (int q = 0; q < n; ++q) {
+        inizio[size_t(q)] = uint32_t(coppie.size());
+        const unsigned x = num[q];
+        if (K == 1) {
+            coppie.push_back({uint64_t(x), t.Addendi[x], uint8_t(x & 1u)});
+            continue;
+        }
+        for (int p = q + 1; p < n; ++p) {
+            const unsigned y = num[p];
+            coppie.push_back({(uint64_t(x) << (8 * m)) | (uint64_t(y) << (8 * ultimoPosto)),
+                              uint16_t(t.Addendi[x] + t.Addendi[y]),
+                              uint8_t(((x & 1u) << m) | ((y & 1u) << ultimoPosto))});
+        }
+    }
+    inizio[size_t(n)] = uint32_t(coppie.size());
+    const TCoppia* tabella = coppie.data();
+    const uint32_t fine = uint32_t(coppie.size());
+
     uint64_t ultima = 0;
     unsigned preTest = 0;
     bool accettata = false, provata = false;
     // Without a decision that depends on the columns before, the accepted ones
     // are gathered and added to the list or the file a block at a time.
     const bool aBlocchi = !dati_.Opzioni.UsaRiduzioneEsterna && (!inMemoria_ || riduzione_ == Riduzione::Nessuna);
-    constexpr int Blocco = 4096;
-    std::unique_ptr<T_Colonna[]> locale(aBlocchi ? new T_Colonna[Blocco + 256] : nullptr);
+    constexpr int64_t Blocco = 4096;
+    std::unique_ptr<T_Colonna[]> locale(aBlocchi ? new T_Colonna[size_t(Blocco)] : nullptr);
     int64_t raccolte = 0, esaminate = 0;
     const auto svuota = [&] {
         Richiami += esaminate;
@@ -472,53 +521,57 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
         raccolte = 0;
         if (Scaduto()) ProgressoSviluppo();
     };
-    const bool ok = SviluppaIntegralePerTratti(
-        numeri, K,
-        [&](uint64_t prefisso, int da) {
-            if (fallito_) return;
-            provata = true;
-            unsigned somma = 0, codice = 0;
-            for (int i = 0; i < K - 1; ++i) {
-                const unsigned x = unsigned(prefisso >> (8 * i)) & 0xFFu;
-                somma += t.Addendi[x];
-                codice |= (x & 1u) << i;
-            }
-            ultima = prefisso | (uint64_t(num[n - 1]) << spost);
-            if (aBlocchi) {
-                if (raccolte + (n - da) > Blocco) svuota();
+    const auto prefisso = [&](uint64_t base, int primo, unsigned somma, unsigned codice) __attribute__((always_inline)) {
+        if (fallito_) return;
+        const uint32_t da = inizio[size_t(K == 1 ? 0 : primo)];
+        if (da == fine) return;
+        provata = true;
+        ultima = base | tabella[fine - 1].Parola;
+        if (aBlocchi) {
+            for (uint32_t i = da; i < fine;) {
+                if (raccolte == Blocco) svuota();
                 if (fallito_) return;
+                const uint32_t fino = uint32_t(std::min<int64_t>(fine, int64_t(i) + (Blocco - raccolte)));
                 T_Colonna* b = locale.get();
-                for (int p = da; p < n; ++p) {
-                    const unsigned x = num[p];
-                    const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
-                    const unsigned a = parita & t.Somma[somma + t.Addendi[x]] & 1u;
+                esaminate += fino - i;
+                for (; i < fino; ++i) {
+                    const TCoppia& e = tabella[i];
+                    const unsigned parita = t.Parita[codice | e.Codice];
+                    const unsigned a = parita & t.Somma[somma + e.Somma] & 1u;
                     preTest |= parita;
-                    const uint64_t u = prefisso | (uint64_t(x) << spost);
+                    const uint64_t u = base | e.Parola;
                     std::memcpy(&b[raccolte], &u, 8);
                     raccolte += a;
                 }
-                accettata = accettata || raccolte > 0;
-                esaminate += n - da;
+            }
+            accettata = accettata || raccolte > 0;
+            return;
+        }
+        T_Colonna c;
+        for (uint32_t i = da; i < fine; ++i) {
+            const TCoppia& e = tabella[i];
+            const unsigned parita = t.Parita[codice | e.Codice];
+            const bool a = (parita & t.Somma[somma + e.Somma] & 1u) != 0;
+            preTest |= parita;
+            accettata |= a;
+            const uint64_t u = base | e.Parola;
+            std::memcpy(c.data(), &u, 8);
+            ++Richiami;
+            EsitoColonna(c, a);
+            if (fallito_) {
+                ultima = u;
                 return;
             }
-            T_Colonna c;
-            for (int p = da; p < n; ++p) {
-                const unsigned x = num[p];
-                const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
-                const bool a = (parita & t.Somma[somma + t.Addendi[x]] & 1u) != 0;
-                preTest |= parita;
-                accettata |= a;
-                const uint64_t u = prefisso | (uint64_t(x) << spost);
-                std::memcpy(c.data(), &u, 8);
-                ++Richiami;
-                EsitoColonna(c, a);
-                if (fallito_) {
-                    ultima = u;
-                    return;
-                }
-            }
-        },
-        annullato, progresso);
+        }
+    };
+    bool ok = true;
+    try {
+        if (K <= 2) prefisso(0, 0, 0, 0);
+        else ok = sviluppo_dettaglio::PercorriPrefissi(num, n, K, t.Addendi.data(), annullato, progresso, prefisso);
+    } catch (const std::exception&) {
+        MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
+        ok = false;
+    }
     if (aBlocchi && !fallito_) svuota();
     if (provata) {
         T_Colonna c;

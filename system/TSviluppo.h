@@ -229,6 +229,8 @@ private:
     int64_t ContaColonne() const;
     bool CondizionamentoAttivo();
     bool FisseAttive() const;
+    QString CartellaColonne() const;
+    QString CartellaDelleMatrici() const;
 
     TDatiSviluppo dati_;
     TContestoSviluppo& contesto_;
@@ -260,6 +262,10 @@ private:
 
     std::chrono::steady_clock::time_point inizio_, ultimoProgresso_;
     std::unique_ptr<TTestPerNumero> testPerNumero_;
+    // The pairs of positions of the last two places (SviluppaPerNumero).
+    struct TCoppiaPosti;
+    std::vector<TCoppiaPosti> coppie_;
+    std::vector<uint32_t> inizioCoppie_;
 };
 
 inline void TSviluppo::PreparaColonna(T_Colonna& c) const {

@@ -30,6 +30,7 @@ TEST(PuntiTra, SommeDeiGruppiNelTestDellaColonna) {
     auto pt = std::make_unique<T_PuntiTra_Common>(&amb.gestore);
     UnIntervallo(*pt->Tabelle[3], 0, 100);
     UnIntervallo(*pt->Tabelle[4], 0, 100);  // no table in group 4: cleared
+    pt->Tabelle[6]->Lettera = u'C';         // an empty table cleared too
     T_PuntiTra_Common* p = pt.get();
     amb.gestore.ImpostaCondizione(26, std::move(pt));
     amb.sistema.PreparaCondizionamenti();
@@ -37,6 +38,11 @@ TEST(PuntiTra, SommeDeiGruppiNelTestDellaColonna) {
     EXPECT_EQ(p->GruppoMassimo, 3);
     EXPECT_EQ(p->Tabelle[4]->NumeroIntervalli, 0);
     EXPECT_EQ(p->Tabelle[3]->NumeroIntervalli, 1);
+    EXPECT_EQ(p->Tabelle[6]->Lettera, u'A');
+    // The conditions' extended names are refreshed by the preparation.
+    amb.gestore.Condizione(2)->NomeEsteso.clear();
+    amb.sistema.PreparaCondizionamenti();
+    EXPECT_EQ(amb.gestore.Condizione(2)->NomeEsteso, QStringLiteral("Distanza 1"));
     // 1 2 3 10 11 30: presence 3, run 2.
     EXPECT_TRUE(amb.gestore.ColonnaAccettata(Colonna({1, 2, 3, 10, 11, 30})));
     EXPECT_EQ(p->Contatori[3], 3 + 2);

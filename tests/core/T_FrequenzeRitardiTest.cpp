@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "core/T_FrequenzeRitardi.h"
@@ -27,6 +28,40 @@ TEST(FrequenzeRitardi, TreEventiConRitardi) {
     EXPECT_EQ(fr.Ritardo(0), 1);
     EXPECT_EQ(fr.Frequenza(1), 1);
     EXPECT_EQ(fr.Frequenza(2), 0);
+}
+
+// Whatever changed the counters, a second Inizializza of the same size clears them.
+TEST(FrequenzeRitardi, InizializzaDopoOgniModificaAzzera) {
+    const std::function<void(T_FrequenzeRitardi&)> modifiche[] = {
+        [](T_FrequenzeRitardi& f) { f.AggiungiEvento(2, 1, false); },
+        [](T_FrequenzeRitardi& f) { f.AggiungiEvento(2, 1, true); },
+        [](T_FrequenzeRitardi& f) { f.AggiungiEvento(7, 1, false); },
+        [](T_FrequenzeRitardi& f) { f.ImpostaElemento(true, 3, {4, 5, 6, 1}, 0); },
+        [](T_FrequenzeRitardi& f) {
+            T_FrequenzeRitardi o;
+            o.Inizializza(5);
+            o.AggiungiEvento(4, 4, true);
+            CopiaFrequenzeRitardi(f, o);
+        },
+    };
+    for (size_t k = 0; k < std::size(modifiche); ++k) {
+        SCOPED_TRACE(k);
+        T_FrequenzeRitardi fr;
+        fr.Inizializza(5);
+        fr.Inizializza(5);
+        modifiche[k](fr);
+        fr.Inizializza(5);
+        EXPECT_EQ(fr.TotaleEventi, 0);
+        EXPECT_EQ(fr.NumeroValori(), 6);
+        EXPECT_EQ(fr.UltimoPrimo, -1);
+        for (bool prima : {true, false})
+            for (int v = 0; v <= 5; ++v) {
+                const TElemRFRM e = fr.ElementoSerie(prima, v);
+                EXPECT_EQ(e.Frequenza + e.RitardoAttuale + e.RitardoMassimo + e.Ripetizioni, 0) << v;
+            }
+        fr.Inizializza(2);
+        EXPECT_EQ(fr.NumeroValori(), 3);
+    }
 }
 
 TEST(FrequenzeRitardi, AssenzaChiusaDiventaRitardoMassimo) {

@@ -191,6 +191,36 @@ TEST(GestoreListaColonne, MemoriaEsauritaUnSoloMessaggioEFallimento) {
     EXPECT_TRUE(l.AggiungiColonna(ColonnaDi(1)));
 }
 
+// The blocks kept for the next columns count only once taken again, and the
+// limit stops the list at the same column as with new blocks.
+TEST(GestoreListaColonne, BlocchiTenutiContatiSoloQuandoRipresi) {
+    Avvisi avvisi;
+    const int64_t limite = T_GestoreListaColonne::LimiteMemoria();
+    const int64_t blocco = T_GestoreListaColonne::ColonneMemoria * 8;
+    const int64_t base = T_GestoreListaColonne::MemoriaInUso();
+    T_GestoreListaColonne l;
+    for (int64_t i = 0; i < 3 * T_GestoreListaColonne::ColonneMemoria; ++i) ASSERT_TRUE(l.AggiungiColonna(ColonnaDi(i)));
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base + 3 * blocco);
+    l.SvuotaTenendoBlocchi();
+    EXPECT_EQ(l.NumeroDiColonne(), 0);
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base);
+    T_GestoreListaColonne::ImpostaLimiteMemoria(base + 2 * blocco);
+    int64_t aggiunte = 0;
+    while (aggiunte < 4 * T_GestoreListaColonne::ColonneMemoria && l.AggiungiColonna(ColonnaDi(aggiunte + 7)))
+        ++aggiunte;
+    EXPECT_EQ(aggiunte, 2 * T_GestoreListaColonne::ColonneMemoria);
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base + 2 * blocco);
+    EXPECT_EQ(l[0], ColonnaDi(7));
+    EXPECT_EQ(l[aggiunte - 1], ColonnaDi(aggiunte + 6));
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Memoria Esaurita. Impossibile Completare lo Sviluppo"});
+    T_GestoreListaColonne::ImpostaLimiteMemoria(limite);
+    l.LiberaRiserva();
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base + 2 * blocco);
+    EXPECT_EQ(l.NumeroDiColonne(), aggiunte);
+    l.Clear();
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base);
+}
+
 TEST(GestoreListaColonne, DistanzaMinimaComeIlConfrontoColonnaPerColonna) {
     std::mt19937 gen(7);
     testsupport::StatoGlobale stato;

@@ -152,6 +152,12 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
         {"ExternalReduction", 6, venti, 2, 4, 50, 80, false, false, false, {}, true, 0, true},
         {"Cancelled", 6, ventiquattro, 2, 4, 60, 100, false, false, false, {}, true, 0, false, 3},
         {"NothingAccepted", 6, venti, 0, 0, 10, 12},
+        {"OneColumn", 6, Da1A(6), 2, 4, 10, 30},
+        {"NoConditionLength1", 1, Da1A(9), -1, 0, -1, 0},
+        {"NoConditionLength2", 2, Da1A(9), -1, 0, -1, 0},
+        {"NoConditionLength3", 3, Da1A(12), -1, 0, -1, 0},
+        {"NoConditionLength5IntoFile", 5, Da1A(14), -1, 0, -1, 0, false, false, false, {}, false},
+        {"CancelledLength5", 5, Da1A(16), -1, 0, -1, 0, false, false, false, {}, true, 0, false, 2},
         {"IdleLinksAndSuperlinks", 6, ventiquattro, 2, 4, 60, 100, true, false, false, {}, true, 0, false, -1, true,
          true},
     };
@@ -237,4 +243,30 @@ TEST(SviluppoPerNumero, EstimateEqualsTheColumnTestOnTheSamples) {
         EXPECT_EQ(corrente, ColonnaCorrente);
         EXPECT_EQ(completa, s.gestore.ValutazioneCompleta);
     }
+}
+
+// A run into a list that held a larger system reuses its blocks: the same
+// columns as a run into an empty list, and only the blocks they fill counted.
+TEST(SviluppoPerNumero, ASecondRunIntoTheSameListCountsOnlyItsBlocks) {
+    const testsupport::StatoGlobale stato(6);
+    TSistemaSviluppo s, nuovo;
+    for (TSistemaSviluppo* x : {&s, &nuovo}) {
+        x->dati.Colonne = &x->colonne;
+        x->dati.Gestore = &x->gestore;
+    }
+    const int64_t base = T_GestoreListaColonne::MemoriaInUso();
+    s.dati.Pronostico = Da1A(24);
+    {
+        TSviluppo v(s.dati, s);
+        ASSERT_TRUE(v.Sviluppa());
+    }
+    EXPECT_EQ(s.colonne.NumeroDiColonne(), 134596);
+    s.dati.Pronostico = nuovo.dati.Pronostico = Da1A(16);
+    for (TSistemaSviluppo* x : {&s, &nuovo}) {
+        TSviluppo v(x->dati, *x);
+        ASSERT_TRUE(v.Sviluppa());
+    }
+    EXPECT_EQ(s.colonne.NumeroDiColonne(), 8008);
+    EXPECT_TRUE(std::equal(s.colonne.begin(), s.colonne.end(), nuovo.colonne.begin(), nuovo.colonne.end()));
+    EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base + 2 * 8 * T_GestoreListaColonne::ColonneMemoria);
 }
