@@ -119,11 +119,15 @@ public:
     // TrattiPerLavoratore places of its own, left, finished, for the calling
     // thread to join in order, and fills the one freed last: in the steady
     // state that is one of two or three places still in its cache, and the
-    // others let the workers run on while a range before is held up. A
-    // column file goes in units of ColonnePerTratto columns (whole blocks).
+    // others let the workers run on while a range before is held up.
     static inline int ColonnePerTratto = 32768;
     static inline int FattoreTrattoGestore = 2;
     static inline int TrattiPerLavoratore = 64;
+    // Columns of a column file a worker takes at a time (rounded up to whole
+    // blocks), and how many such units per worker may be read ahead or wait
+    // to be joined.
+    static inline int ColonneUnitaFile = 16000;
+    static inline int PostiPerLavoratoreFile = 4;
     // Bytes the places may take together (within the column-memory limit);
     // fewer per worker, down to two, when longer ranges would pass it.
     static inline int64_t MemoriaTratti = int64_t(256) << 20;
