@@ -80,15 +80,16 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* pro
     }
 }
 
-// The tuples of Percorri grouped by their first k-2 places: Run(prefisso,
-// primo, somma, codice) for each such prefix in order, with its bytes packed
-// in prefisso, primo the first position left for place k-2, and, kept per
-// place, the sum of addendi[number] and the parity code (bit j: the number
-// at place j odd) of those places. The cancel is checked at the same points
-// as Percorri. k from 2 to 8.
-template <class RUN>
-bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi, bool& annullato,
-                      TProgresso* progresso, RUN&& run) {
+// The prefixes of the first k-2 places from the one whose first `livello`
+// positions are da[0..livello-1] (the later ones right after): Run(prefisso,
+// primo, somma, codice) for each in order, with its bytes packed in prefisso,
+// primo the first position left for place k-2, and, kept per place, the sum
+// of addendi[number] and the parity code (bit j: the number at place j odd)
+// of those places. After each, Avanti(i), i the place that moves on next (-1
+// past the last prefix), says whether to go on. k from 2 to 8.
+template <class RUN, class AVANTI>
+void PercorriPrefissiDa(const uint8_t* num, int n, int k, const uint16_t* addendi, const int* da, int livello,
+                        RUN&& run, AVANTI&& avanti) {
     const int m = k - 2;
     int pos[8];
     unsigned somma[8], codice[8];
@@ -102,17 +103,14 @@ bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi,
         prefisso[j + 1] = prefisso[j] | (uint64_t(x) << (8 * j));
     };
     for (int j = 0; j < m; ++j) {
-        pos[j] = j;
+        pos[j] = j < livello ? da[j] : j == 0 ? 0 : pos[j - 1] + 1;
         fissa(j);
     }
-    const int controllo = LivelloControllo(k);
     for (;;) {
         run(prefisso[m], m == 0 ? 0 : pos[m - 1] + 1, somma[m], codice[m]);
         int i = m - 1;
         while (i >= 0 && pos[i] == n - k + i) --i;
-        // The value of the checked position is finished.
-        if (controllo >= 0 && i <= controllo && !Controlla(progresso, annullato)) return false;
-        if (i < 0) return true;
+        if (!avanti(i) || i < 0) return;
         ++pos[i];
         fissa(i);
         for (int j = i + 1; j < m; ++j) {
@@ -120,6 +118,21 @@ bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi,
             fissa(j);
         }
     }
+}
+
+// Every prefix of the first k-2 places, as PercorriPrefissiDa gives them; the
+// cancel is checked at the same points as Percorri.
+template <class RUN>
+bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi, bool& annullato,
+                      TProgresso* progresso, RUN&& run) {
+    const int controllo = LivelloControllo(k);
+    bool ok = true;
+    PercorriPrefissiDa(num, n, k, addendi, nullptr, 0, run, [&](int i) {
+        // The value of the checked position is finished.
+        if (controllo >= 0 && i <= controllo && !Controlla(progresso, annullato)) ok = false;
+        return ok;
+    });
+    return ok;
 }
 
 // Bytes of the column rewritten for every tuple: the first k, plus the tail

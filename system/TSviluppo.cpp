@@ -458,31 +458,13 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     contesto_.MostraProgressoSviluppo(true, ColonneTotali, Binomiale(n - f, L - f), ColonneTotali);
 }
 
-// One pair of the last two places: their bytes in the column, the sum of
-// their addends, their bits of the parity code.
-struct TSviluppo::TCoppiaPosti {
-    uint64_t Parola;
-    uint16_t Somma;
-    uint8_t Codice;
-};
-
-// The last two places of a column walked over a table of the pairs of
-// positions (q < p, in order): the pairs whose first position is at least
-// `primo` are the table's tail from Inizio[primo], so the columns of each
-// prefix of the first K-2 places are one plain loop; sums and parity codes
-// of the prefix are kept per place by the enumerator. Leaves the manager as
-// its column test would.
-bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso) {
+// The table of the pairs of positions of the last two places, in order.
+void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K) {
     const TTestPerNumero& t = *testPerNumero_;
-    const int n = int(numeri.size());
-    const uint8_t* num = numeri.data();
-    annullato = false;
-    if (K < 1 || K > 8 || n < K) return true;
     // K = 1: the pairs are single numbers at place 0.
     const int m = std::max(K - 2, 0);
     const int ultimoPosto = K - 1;
-    using TCoppia = TCoppiaPosti;
-    std::vector<TCoppia>& coppie = coppie_;
+    std::vector<TCoppiaPosti>& coppie = coppie_;
     std::vector<uint32_t>& inizio = inizioCoppie_;
     coppie.clear();
     inizio.assign(size_t(n) + 1, 0);
@@ -501,6 +483,24 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
         }
     }
     inizio[size_t(n)] = uint32_t(coppie.size());
+}
+
+// The last two places of a column walked over a table of the pairs of
+// positions (q < p, in order): the pairs whose first position is at least
+// `primo` are the table's tail from Inizio[primo], so the columns of each
+// prefix of the first K-2 places are one plain loop; sums and parity codes
+// of the prefix are kept per place by the enumerator. Leaves the manager as
+// its column test would.
+bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso) {
+    const TTestPerNumero& t = *testPerNumero_;
+    const int n = int(numeri.size());
+    const uint8_t* num = numeri.data();
+    annullato = false;
+    if (K < 1 || K > 8 || n < K) return true;
+    PreparaCoppie(num, n, K);
+    using TCoppia = TCoppiaPosti;
+    const std::vector<TCoppia>& coppie = coppie_;
+    const std::vector<uint32_t>& inizio = inizioCoppie_;
     const TCoppia* tabella = coppie.data();
     const uint32_t fine = uint32_t(coppie.size());
 

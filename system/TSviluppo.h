@@ -263,8 +263,16 @@ private:
 
     std::chrono::steady_clock::time_point inizio_, ultimoProgresso_;
     std::unique_ptr<TTestPerNumero> testPerNumero_;
-    // The pairs of positions of the last two places (SviluppaPerNumero).
-    struct TCoppiaPosti;
+    // The pairs of positions of the last two places (SviluppaPerNumero and the
+    // workers, who only read it).
+    // One pair of the last two places: their bytes in the column, the sum of
+    // their addends, their bits of the parity code.
+    struct TCoppiaPosti {
+        uint64_t Parola;
+        uint16_t Somma;
+        uint8_t Codice;
+    };
+    void PreparaCoppie(const uint8_t* num, int n, int K);
     std::vector<TCoppiaPosti> coppie_;
     std::vector<uint32_t> inizioCoppie_;
 };

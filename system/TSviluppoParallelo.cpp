@@ -160,6 +160,35 @@ TEsitoTratto TrattoPerNumero(const TTestPerNumero& t, const uint8_t* num, int n,
     return {conserva.na, conserva.nr, esaminate, preTest};
 }
 
+// A range through the per-number tables with the table of the pairs of
+// positions of the last two places (as the calling thread alone walks them):
+// the first K-2 places walked with their sums and parity codes kept per
+// place, then the pairs whose first position follows as one plain loop. The
+// range's level is at most K-2.
+template <class COPPIA>
+TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const COPPIA* tabella, const uint32_t* inizio, uint32_t fine,
+                             const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
+                             const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R) {
+    TConserva conserva{A, R};
+    int64_t esaminate = 0;
+    unsigned preTest = 0;
+    int64_t rimasti = tratto.prefissi;
+    sviluppo_dettaglio::PercorriPrefissiDa(
+        num, n, K, t.Addendi.data(), tratto.pos.data(), livello,
+        [&](uint64_t base, int primo, unsigned s, unsigned c) {
+            const uint32_t da = inizio[primo];
+            for (uint32_t i = da; i < fine; ++i) {
+                const COPPIA& e = tabella[i];
+                const unsigned parita = t.Parita[c | e.Codice];
+                preTest |= parita;
+                conserva(base | e.Parola, (parita & t.Somma[s + e.Somma] & 1u) != 0);
+            }
+            esaminate += fine - da;
+        },
+        [&](int i) { return !(i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))); });
+    return {conserva.na, conserva.nr, esaminate, preTest};
+}
+
 // A range through a column test (fixed numbers put in and sorted by it).
 template <class TEST>
 TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
@@ -221,7 +250,7 @@ public:
         for (auto t = ora; t < fineGiri; t = std::chrono::steady_clock::now()) {
             for (int i = 0; i < 64; ++i)
                 if (pronto()) return true;
-            if (t > cedi) std::this_thread::yield();
+            if (cede_ && t > cedi) std::this_thread::yield();
         }
         std::unique_lock<std::mutex> l(m_);
         dormienti_.fetch_add(1);
@@ -230,7 +259,11 @@ public:
         dormienti_.fetch_sub(1);
         return ok;
     }
-    void Giri(std::chrono::microseconds g) { giri_ = g; }
+    // The joining thread, whom all wait for, does not give its core away.
+    void Giri(std::chrono::microseconds g, bool cede) {
+        giri_ = g;
+        cede_ = cede;
+    }
     // After the store that makes the waited condition true.
     void Sveglia() {
         std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -243,6 +276,7 @@ private:
     // How long to look before sleeping: a sleeping thread on a busy machine
     // may wait long for a core once woken.
     std::chrono::microseconds giri_{200};
+    bool cede_ = true;
     std::atomic<int> dormienti_{0};
     std::mutex m_;
     std::condition_variable cv_;
@@ -610,6 +644,9 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
+    // Ranges cut above the last two places walk the pairs' table.
+    const bool perCoppie = tabelle && livello <= K - 2;
+    if (perCoppie) PreparaCoppie(num, n, K);
     // The ranges are taken in order under `mGeneratore`; `totale` is their
     // count once the last is taken.
     std::mutex mGeneratore;
@@ -626,7 +663,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     // The joining thread waits on the first, worker w on liberi[w].attesa.
     TAttesa attesaUnione;
     // The joining thread is the one all wait for: it looks longer.
-    attesaUnione.Giri(std::chrono::microseconds(2000));
+    attesaUnione.Giri(std::chrono::microseconds(2000), false);
     std::unique_ptr<TLiberi[]> liberi(new TLiberi[size_t(lavoratori)]);
     for (int w = 0; w < lavoratori; ++w) {
         TLiberi& l = liberi[size_t(w)];
@@ -657,7 +694,10 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     // verdict.
     const auto esegui = [&](TPostoTratto& p, TCopiaCondizionamenti* copia) {
         TEsitoTratto e;
-        if (tabelle) {
+        if (tabelle && perCoppie) {
+            e = TrattoPerCoppie(*tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K,
+                                livello, p.tratto, stop, p.accettate, p.escluse);
+        } else if (tabelle) {
             e = TrattoPerNumero(*tabelle, num, n, K, livello, p.tratto, stop, p.accettate, p.escluse);
         } else {
             T_GestoreCondizionamenti* g = copia ? &copia->Gestore : nullptr;
