@@ -80,16 +80,16 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* pro
     }
 }
 
-// The tuples of Percorri grouped by their first k-2 places: Run(prefisso,
-// primo, somma, codice) for each such prefix in order, with its bytes packed
-// in prefisso, primo the first position left for place k-2, and, kept per
-// place, the sum of addendi[number] and the parity code (bit j: the number
-// at place j odd) of those places. The cancel is checked at the same points
-// as Percorri. k from 2 to 8.
+// The tuples of Percorri grouped by their first m places (1 <= m <= k - 2,
+// and below the place whose values the cancel is checked after):
+// Run(prefisso, primo, somma, codice) for each such prefix in order, with its
+// bytes packed in prefisso, primo the first position left for place m, and,
+// kept per place, the sum of addendi[number] and the parity code (bit j: the
+// number at place j odd) of those places. The cancel is checked at the same
+// points as Percorri. k from 3 to 8.
 template <class RUN>
-bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi, bool& annullato,
+bool PercorriPrefissi(const uint8_t* num, int n, int k, int m, const uint16_t* addendi, bool& annullato,
                       TProgresso* progresso, RUN&& run) {
-    const int m = k - 2;
     int pos[8];
     unsigned somma[8], codice[8];
     uint64_t prefisso[8];
@@ -107,7 +107,7 @@ bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi,
     }
     const int controllo = LivelloControllo(k);
     for (;;) {
-        run(prefisso[m], m == 0 ? 0 : pos[m - 1] + 1, somma[m], codice[m]);
+        run(prefisso[m], pos[m - 1] + 1, somma[m], codice[m]);
         int i = m - 1;
         while (i >= 0 && pos[i] == n - k + i) --i;
         // The value of the checked position is finished.

@@ -106,6 +106,10 @@ public:
     // prefix, when the conditions allow it; off: every column through the
     // manager's column test (the results are the same).
     static inline bool TestPerNumero = true;
+    // The one-worker walk through the per-number tables takes the last three
+    // places from one table when it holds at most this many triples (else
+    // the last two).
+    static inline int64_t MassimoTerne = 16384;
     // A forecast of fewer columns is developed on the calling thread.
     static inline int64_t MinimoParallelo = 200000;
     // Columns a worker takes at a time (at least; a range never splits the
