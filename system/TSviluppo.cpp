@@ -519,7 +519,10 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
         ultima = base | tabella[fine - 1].Parola;
         if (aBlocchi) {
             for (uint32_t i = da; i < fine;) {
-                if (raccolte == Blocco) svuota();
+                if (raccolte == Blocco) {
+                    accettata = true;
+                    svuota();
+                }
                 if (fallito_) return;
                 const uint32_t fino = uint32_t(std::min<int64_t>(fine, int64_t(i) + (Blocco - raccolte)));
                 T_Colonna* b = locale.get();
