@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QIODevice>
+#include <QTemporaryDir>
 #include <sys/resource.h>
 #include <array>
 #include <chrono>
@@ -439,6 +440,47 @@ void BM_SviluppoMemoria40(benchmark::State& state) {
     state.counters["colonne"] = double(finali);
 }
 
+// A column file of every 6-combination of 1..n, made once per run of the program.
+QString FileColonne(int n) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> cartelle;
+    auto& c = cartelle[n];
+    const QString nome = QStringLiteral("colonne.cmb");
+    if (c) return c->filePath(nome);
+    c = std::make_unique<QTemporaryDir>();
+    T_GestoreListaColonne colonne;
+    bool annullato = false;
+    SviluppaIntegrale(Numeri(n), 6, [&](T_Colonna& k, int) { colonne.AggiungiColonna(k); }, annullato, 0);
+    colonne.SalvaSuFile(c->filePath(nome));
+    return c->filePath(nome);
+}
+
+// A column file of 40 numbers (3,838,380 columns) through the three conditions
+// into the discarding destination, on 1 or 8 workers.
+void BM_SviluppoFile40(benchmark::State& state) {
+    NumeriPerColonna = 6;
+    TSistemaBench s;
+    ImpostaCondizioni(s.gestore, 1 | 64 | 32);
+    TDestinazioneNulla nulla;
+    TDatiSviluppo d = Dati(s, 40);
+    d.Provenienza = TDatiSviluppo::DaFile;
+    d.FileSorgente = FileColonne(40);
+    d.Opzioni.SviluppaInMemoria = false;
+    d.Destinazione = &nulla;
+    d.Lavoratori = int(state.range(0));
+    int64_t colonne = 0, accettate = 0;
+    const double cpu0 = CpuProcesso();
+    for (auto _ : state) {
+        TSviluppo v(d, s);
+        v.Sviluppa();
+        colonne += v.Richiami;
+        accettate = v.Esito().ColonneFinali;
+    }
+    state.counters["cpu_s"] = (CpuProcesso() - cpu0) / double(state.iterations());
+    state.counters["ns_colonna"] =
+        benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["accettate"] = double(accettate);
+}
+
 // The fast reduction (one pass) and the minimum distance inside the development.
 void Riduzione(benchmark::State& state, int n, int P, bool distanza) {
     NumeriPerColonna = 6;
@@ -485,6 +527,7 @@ BENCHMARK(BM_SviluppoQuadro60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::k
 BENCHMARK(BM_SviluppoLink60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoL7_50)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoLavoratoriSmoke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SviluppoFile40)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoUnaColonna)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RiduzioneVeloce)->Args({20, 1})->Args({20, 2})->Args({30, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RiduzioneDistanza)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);

@@ -363,8 +363,17 @@ void TSviluppo::SviluppaDaFileSorgente() {
         ColonneTotali = f.size() / 8;
         contesto_.MostraProgressoSviluppo(true, 0, 0, 0);
         MostraPasso();
-        const bool completa = SviluppaDaFile(f);
-        if (Passo == 1 && veloce_) RiconsideraInAttesa();
+        bool completa = false;
+        try {
+            completa = SviluppaDaFile(f);
+            if (Passo == 1 && veloce_) RiconsideraInAttesa();
+        } catch (...) {
+            // A failed column test: no partial system is left.
+            MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
+            esito_.Sviluppato = false;
+            Fallisci(false);
+            return;
+        }
         if (!completa || fallito_) return;
         if (Passo >= vincite || !veloce_ || o.UsaDistanzaMinima) return;
     }
@@ -372,6 +381,18 @@ void TSviluppo::SviluppaDaFileSorgente() {
 
 bool TSviluppo::SviluppaDaFile(QIODevice& f) {
     PesoColonna = 1;
+    const int parallelo = SviluppaDaFileInParallelo(f);
+    if (parallelo == 0 || (parallelo < 0 && !EsaminaFile(f))) return false;
+    if (!veloce_) {
+        contesto_.MostraProgressoSviluppo(true, ColonneTotali, ContaColonne(), ColonneTotali);
+    } else {
+        RiconsideraInAttesa();
+        contesto_.MostraProgressoRiduzione(true, ContaColonne(), ColonneElaborate, ColonneAccettate, ColonneTotali);
+    }
+    return true;
+}
+
+bool TSviluppo::EsaminaFile(QIODevice& f) {
     const int64_t dimensione = f.size();
     const int64_t blocchi = dimensione / (8 * ColonneBuffer);
     const int ultime = int((dimensione % (8 * ColonneBuffer)) / 8);
@@ -398,12 +419,6 @@ bool TSviluppo::SviluppaDaFile(QIODevice& f) {
                 return false;
             }
         }
-    }
-    if (!veloce_) {
-        contesto_.MostraProgressoSviluppo(true, ColonneTotali, ContaColonne(), ColonneTotali);
-    } else {
-        RiconsideraInAttesa();
-        contesto_.MostraProgressoRiduzione(true, ContaColonne(), ColonneElaborate, ColonneAccettate, ColonneTotali);
     }
     return true;
 }

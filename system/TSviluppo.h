@@ -4,12 +4,16 @@
 // system's column list or written to a column file; with the fast and the
 // minimum-distance reductions deciding column by column, a ready-made matrix
 // replacing the whole run when one fits, and the optimised reductions behind
-// the context's Riduci. One run per object; single-threaded.
+// the context's Riduci. One run per object, driven from the calling thread
+// (the columns of the forecast and of column files may be tested on workers).
 #pragma once
 #include <QString>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -79,7 +83,7 @@ struct TDatiSviluppo {
     // An open device that takes the destination file's bytes instead of the
     // file (benchmarks, tests); the run does not close it.
     QIODevice* Destinazione = nullptr;
-    // Threads that develop the forecast; 1: the calling thread alone.
+    // Threads that develop the forecast or a column file; 1: the calling thread alone.
     int Lavoratori = 1;
     // Empty: the program's combinations and matrices folders.
     QString CartellaCombinazioni;
@@ -110,7 +114,7 @@ public:
     // places from one table when it holds at most this many triples (else
     // the last two).
     static inline int64_t MassimoTerne = 16384;
-    // A forecast of fewer columns is developed on the calling thread.
+    // A forecast or a column file of fewer columns is developed on the calling thread.
     static inline int64_t MinimoParallelo = 200000;
     // Columns a worker takes at a time (at least; a range never splits the
     // enumeration below its chosen level), and how many ranges per worker
@@ -182,6 +186,30 @@ private:
     // enumerator's result.
     int SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool perNumero, bool& annullato,
                             TProgresso* progresso);
+    // A column file's pass on several workers, read here in blocks and joined
+    // here in order: -1 when it cannot run so (as SviluppaInParallelo), 0 when
+    // the pass was stopped, 1 when every column was examined. A worker's
+    // exception is thrown again here.
+    int SviluppaDaFileInParallelo(QIODevice& f);
+    // The one-thread pass over a column file; false when it was stopped.
+    bool EsaminaFile(QIODevice& f);
+    // A unit of work of the workers: its buffers and what its worker found.
+    struct TPosto;
+    // The places for the units of a run, each for up to `capacita` columns
+    // (and as many read from the source with `ingresso`), at most `massimo`,
+    // reserved within the column-memory limit (the caller releases
+    // `riservati`); empty when they do not fit.
+    std::vector<TPosto> Posti(int lavoratori, int64_t capacita, bool ingresso, int64_t massimo, int64_t& riservati);
+    // The units filled here (riempi: false when there are no more), tested on
+    // the pool (esegui, with the worker's index and the stop flag) and joined
+    // here in order: accepted and refused columns, counts; unito after each
+    // (false stops), eventi while waiting and at the progress interval (false
+    // stops). 1 when every unit was joined, 0 when stopped, -1 when a worker
+    // threw (errore holds what).
+    int UnisciInOrdine(std::vector<TPosto>& posti, int lavoratori, const std::function<bool(TPosto&)>& riempi,
+                       const std::function<void(TPosto&, int, const std::atomic<bool>&)>& esegui,
+                       const std::function<bool()>& eventi, const std::function<bool(const TPosto&)>& unito,
+                       std::exception_ptr& errore);
     // Fixed numbers put in and the column sorted, as the column test wants it.
     [[gnu::always_inline]] inline void PreparaColonna(T_Colonna& c) const;
     void UnisciAccettate(const T_Colonna* c, int64_t quante);

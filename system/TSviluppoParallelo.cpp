@@ -8,6 +8,10 @@
 // reductions that decide column by column, the refused list, the file buffer.
 // At most a few ranges per worker wait, finished, to be joined, so the
 // buffers are bounded; they are counted in the memory of the column lists.
+// A column file (and so the archive) goes the same way: the calling thread
+// reads it in blocks into the places, the workers test them with their own
+// conditioning, and the same join puts them together in file order.
+#include <QIODevice>
 #include <QScopeGuard>
 #include <QSettings>
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -98,16 +103,18 @@ void PercorriTratto(const uint8_t* num, int n, int k, int livello, const TTratto
     }
 }
 
-// One range's place: its buffers and what its worker found.
-struct TPosto {
+}  // namespace
+
+// One unit's place: its buffers and what its worker found.
+struct TSviluppo::TPosto {
     std::unique_ptr<T_Colonna[]> accettate, escluse;
-    TTratto tratto;
+    TTratto tratto;                         // a range of the forecast
+    std::unique_ptr<T_Colonna[]> colonne;   // or the columns read from the source file
+    int64_t numeroColonne = 0;
     int64_t numeroAccettate = 0, numeroEscluse = 0, esaminate = 0;
     bool preTest = false;
     bool pronto = false;
 };
-
-}  // namespace
 
 int TSviluppo::LavoratoriImpostati() {
     const QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
@@ -147,6 +154,144 @@ void TSviluppo::UnisciAccettate(const T_Colonna* c, int64_t quante) {
     }
 }
 
+std::vector<TSviluppo::TPosto> TSviluppo::Posti(int lavoratori, int64_t capacita, bool ingresso, int64_t massimo,
+                                                int64_t& riservati) {
+    const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
+    const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (1 + esterna + ingresso);
+    // As many waiting units per worker as the setting and the bytes allow,
+    // never fewer than two (one being joined, one being filled).
+    const int64_t perLavoratore = std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
+                                                      std::max(2, TrattiPerLavoratore));
+    const int numeroPosti = int(std::clamp<int64_t>(massimo, 1, lavoratori * perLavoratore));
+    const int64_t byte = int64_t(numeroPosti) * bytePosto;
+    if (!T_GestoreListaColonne::RiservaMemoria(byte)) return {};
+    riservati = byte;
+    std::vector<TPosto> posti(static_cast<size_t>(numeroPosti));
+    for (TPosto& p : posti) {
+        p.accettate.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
+        if (esterna) p.escluse.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
+        if (ingresso) p.colonne.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
+        if (!p.accettate || (esterna && !p.escluse) || (ingresso && !p.colonne)) return {};
+    }
+    return posti;
+}
+
+int TSviluppo::UnisciInOrdine(std::vector<TPosto>& posti, int lavoratori, const std::function<bool(TPosto&)>& riempi,
+                              const std::function<void(TPosto&, int, const std::atomic<bool>&)>& esegui,
+                              const std::function<bool()>& eventi, const std::function<bool(const TPosto&)>& unito,
+                              std::exception_ptr& errore) {
+    const int numeroPosti = int(posti.size());
+    std::mutex m;
+    std::condition_variable nuovi, finiti;
+    std::atomic<bool> stop{false};
+    bool fallito = false;
+    int64_t prodotti = 0, presi = 0;
+    const auto lavoro = [&](int indice) {
+        std::unique_lock<std::mutex> l(m);
+        for (;;) {
+            nuovi.wait(l, [&] { return stop.load() || presi < prodotti; });
+            if (stop.load()) return;
+            TPosto& p = posti[size_t(presi++ % numeroPosti)];
+            l.unlock();
+            std::exception_ptr eccezione;
+            try {
+                esegui(p, indice, stop);
+            } catch (...) {
+                eccezione = std::current_exception();
+            }
+            l.lock();
+            if (eccezione) {
+                if (!fallito) errore = eccezione;
+                fallito = true;
+                stop = true;
+                nuovi.notify_all();
+            }
+            p.pronto = true;
+            finiti.notify_one();
+        }
+    };
+
+    LavoratoriUsati = lavoratori;
+    TPoolLavoratori& pool = TPoolLavoratori::Istanza();
+    pool.Avvia(lavoratori, lavoro);
+    const auto ferma = [&] {
+        {
+            std::lock_guard<std::mutex> l(m);
+            stop = true;
+        }
+        nuovi.notify_all();
+        pool.Attendi();
+    };
+    const auto guardiaFine = qScopeGuard(ferma);
+    // The next unit is filled here into its place, which no worker holds
+    // (its previous unit was joined), and then handed out.
+    bool esaurita = false;
+    const auto pubblica = [&] {
+        if (esaurita || !riempi(posti[size_t(prodotti % numeroPosti)])) {
+            esaurita = true;
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> l(m);
+            ++prodotti;
+        }
+        nuovi.notify_one();
+    };
+    // Events and "Annulla" at most every interval, from this thread only.
+    const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
+    bool interrotto = false;
+    for (int64_t uniti = 0; !interrotto; ++uniti) {
+        // The free places filled: while the oldest unit is not ready, or
+        // until every worker has one ahead; never for longer than an interval.
+        const auto limite = std::chrono::steady_clock::now() + attesa;
+        while (!esaurita && prodotti < uniti + numeroPosti) {
+            if (prodotti > uniti + lavoratori) {
+                std::lock_guard<std::mutex> l(m);
+                if (posti[size_t(uniti % numeroPosti)].pronto || std::chrono::steady_clock::now() > limite) break;
+            }
+            pubblica();
+        }
+        if (uniti >= prodotti) break;
+        TPosto& p = posti[size_t(uniti % numeroPosti)];
+        {
+            std::unique_lock<std::mutex> l(m);
+            while (!p.pronto && !fallito) {
+                if (finiti.wait_for(l, attesa, [&] { return p.pronto || fallito; })) break;
+                l.unlock();
+                const bool avanti = eventi();
+                l.lock();
+                if (!avanti) {
+                    interrotto = true;
+                    break;
+                }
+            }
+            if (fallito) interrotto = true;
+        }
+        if (interrotto) break;
+        Richiami += p.esaminate;
+        ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
+        UnisciAccettate(p.accettate.get(), p.numeroAccettate);
+        if (!fallito_ && p.numeroEscluse && !ColonneEscluse.AggiungiColonne(p.escluse.get(), p.numeroEscluse))
+            Fallisci(true);
+        if (fallito_ || !unito(p)) {
+            interrotto = true;
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> l(m);
+            p.pronto = false;
+        }
+        if (Scaduto()) {
+            if (veloce_) ProgressoRiduzione();
+            else ProgressoSviluppo();
+            if (!eventi()) interrotto = true;
+        }
+    }
+    ferma();
+    if (fallito) return -1;
+    return interrotto || fallito_ ? 0 : 1;
+}
+
 int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool perNumero, bool& annullato,
                                    TProgresso* progresso) {
     const int lavoratori = std::min(dati_.Lavoratori, 256);
@@ -165,37 +310,21 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     int livello = 2;
     while (livello < K - 1 && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
     const int64_t capacita = obiettivo + Binomiale(n - livello, K - livello) + 1;
-    const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
-    const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
-    // As many waiting ranges per worker as the setting and the bytes allow,
-    // never fewer than two (one being joined, one being filled).
-    const int64_t perLavoratore = std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
-                                                      std::max(2, TrattiPerLavoratore));
-    const int numeroPosti = int(lavoratori * perLavoratore);
-    const int64_t byte = int64_t(numeroPosti) * bytePosto;
-    if (!T_GestoreListaColonne::RiservaMemoria(byte)) return -1;
-    const auto rilascia = qScopeGuard([byte] { T_GestoreListaColonne::RilasciaMemoria(byte); });
-    std::vector<TPosto> posti(static_cast<size_t>(numeroPosti));
-    for (TPosto& p : posti) {
-        p.accettate.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
-        if (esterna) p.escluse.reset(new (std::nothrow) T_Colonna[size_t(capacita)]);
-        if (!p.accettate || (esterna && !p.escluse)) return -1;
-    }
+    int64_t riservati = 0;
+    const auto rilascia = qScopeGuard([&riservati] { T_GestoreListaColonne::RilasciaMemoria(riservati); });
+    std::vector<TPosto> posti = Posti(lavoratori, capacita, false, std::numeric_limits<int64_t>::max(), riservati);
+    if (posti.empty()) return -1;
 
     const uint8_t* num = numeri.data();
     const int spost = 8 * (K - 1);
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
-    std::mutex m;
-    std::condition_variable nuovi, finiti;
-    std::atomic<bool> stop{false};
-    bool errore = false;
-    int64_t prodotti = 0, presi = 0;
     TGeneratoreTratti generatore(n, K, livello, obiettivo);
 
     // The columns of one range, tested and kept in its place. Every column is
     // stored and the place advanced only when it is kept: no branch on the
     // verdict.
-    const auto esegui = [&](TPosto& p, TCopiaCondizionamenti* copia) {
+    const auto esegui = [&](TPosto& p, int indice, const std::atomic<bool>& stop) {
+        TCopiaCondizionamenti* copia = copie.empty() ? nullptr : copie[size_t(indice)].get();
         T_Colonna* A = p.accettate.get();
         T_Colonna* R = p.escluse.get();
         int64_t na = 0, nr = 0, esaminate = 0;
@@ -245,103 +374,29 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         p.esaminate = esaminate;
         p.preTest = (preTest & 2u) != 0;
     };
-    const auto lavoro = [&](int indice) {
-        TCopiaCondizionamenti* copia = copie.empty() ? nullptr : copie[size_t(indice)].get();
-        std::unique_lock<std::mutex> l(m);
-        for (;;) {
-            nuovi.wait(l, [&] { return stop.load() || presi < prodotti; });
-            if (stop.load()) return;
-            TPosto& p = posti[size_t(presi++ % numeroPosti)];
-            l.unlock();
-            bool fallito = false;
-            try {
-                esegui(p, copia);
-            } catch (...) {
-                fallito = true;
-            }
-            l.lock();
-            if (fallito) {
-                errore = true;
-                stop = true;
-                nuovi.notify_all();
-            }
-            p.pronto = true;
-            finiti.notify_one();
-        }
-    };
 
     annullato = false;
-    LavoratoriUsati = lavoratori;
-    for (TPosto& p : posti) {
-        if (!generatore.Prossimo(p.tratto)) break;
-        ++prodotti;
-    }
-    TPoolLavoratori& pool = TPoolLavoratori::Istanza();
-    pool.Avvia(lavoratori, lavoro);
-    const auto ferma = [&] {
-        {
-            std::lock_guard<std::mutex> l(m);
-            stop = true;
-        }
-        nuovi.notify_all();
-        pool.Attendi();
-    };
-    const auto guardiaFine = qScopeGuard(ferma);
-    // Events and "Annulla" at most every interval, from this thread only.
     const auto eventi = [&]() -> bool {
         if (!progresso) return !fallito_;
         progresso->ElaboraEventi();
         if (progresso->Annullato()) annullato = true;
         return !annullato;
     };
-    const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
     bool preTest = false, accettata = false;
-    bool interrotto = false;
-    for (int64_t uniti = 0; uniti < prodotti && !interrotto; ++uniti) {
-        TPosto& p = posti[size_t(uniti % numeroPosti)];
-        {
-            std::unique_lock<std::mutex> l(m);
-            while (!p.pronto && !errore) {
-                if (finiti.wait_for(l, attesa, [&] { return p.pronto || errore; })) break;
-                l.unlock();
-                const bool avanti = eventi();
-                l.lock();
-                if (!avanti) {
-                    interrotto = true;
-                    break;
-                }
-            }
-            if (errore) interrotto = true;
-        }
-        if (interrotto) break;
-        Richiami += p.esaminate;
-        ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
-        preTest = preTest || p.preTest;
-        accettata = accettata || p.numeroAccettate > 0;
-        UnisciAccettate(p.accettate.get(), p.numeroAccettate);
-        if (!fallito_ && p.numeroEscluse && !ColonneEscluse.AggiungiColonne(p.escluse.get(), p.numeroEscluse))
-            Fallisci(true);
-        if (fallito_) break;
-        {
-            std::lock_guard<std::mutex> l(m);
-            p.pronto = false;
-            if (generatore.Prossimo(p.tratto)) {
-                ++prodotti;
-                nuovi.notify_one();
-            }
-        }
-        if (Scaduto()) {
-            if (veloce_) ProgressoRiduzione();
-            else ProgressoSviluppo();
-            if (!eventi()) break;
-        }
-    }
-    ferma();
-    if (errore) {
+    std::exception_ptr errore;
+    const int esito = UnisciInOrdine(
+        posti, lavoratori, [&](TPosto& p) { return generatore.Prossimo(p.tratto); }, esegui, eventi,
+        [&](const TPosto& p) {
+            preTest = preTest || p.preTest;
+            accettata = accettata || p.numeroAccettate > 0;
+            return true;
+        },
+        errore);
+    if (esito < 0) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
         return 0;
     }
-    if (annullato || fallito_) return 0;
+    if (esito == 0 || annullato || fallito_) return 0;
     // The manager left as the column test of the last column leaves it.
     T_Colonna ultima{};
     for (int i = 0; i < K; ++i) ultima[size_t(i)] = num[n - K + i];
@@ -352,4 +407,96 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         dati_.Gestore->ColonnaAccettata(ultima);
     }
     return 1;
+}
+
+int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
+    const int lavoratori = std::min(dati_.Lavoratori, 256);
+    // Whole columns only: a trailing part shorter than a column is never read.
+    const int64_t totale = f.size() / 8;
+    if (lavoratori <= 1 || totale == 0 || totale < MinimoParallelo || !dati_.Opzioni.UsaCondizionamenti ||
+        !dati_.Gestore)
+        return -1;
+    std::vector<std::unique_ptr<TCopiaCondizionamenti>> copie;
+    for (int i = 0; i < lavoratori; ++i) {
+        copie.push_back(CopiaCondizionamenti(*dati_.Gestore));
+        if (!copie.back()) return -1;
+    }
+    // Units of whole blocks, read as the calling thread alone reads them.
+    const int64_t unita = (int64_t(std::max(1, ColonnePerTratto)) + ColonneBuffer - 1) / ColonneBuffer * ColonneBuffer;
+    int64_t riservati = 0;
+    const auto rilascia = qScopeGuard([&riservati] { T_GestoreListaColonne::RilasciaMemoria(riservati); });
+    std::vector<TPosto> posti = Posti(lavoratori, unita, true, (totale + unita - 1) / unita, riservati);
+    if (posti.empty()) return -1;
+
+    int64_t letti = 0;
+    bool letturaFallita = false;
+    const auto riempi = [&](TPosto& p) {
+        p.numeroColonne = 0;
+        while (!letturaFallita && letti < totale && p.numeroColonne < unita) {
+            const int64_t quante = std::min<int64_t>(ColonneBuffer, totale - letti);
+            const qint64 byte = qint64(quante) * 8;
+            if (f.read(reinterpret_cast<char*>(p.colonne.get() + p.numeroColonne), byte) != byte) {
+                letturaFallita = true;
+                break;
+            }
+            p.numeroColonne += quante;
+            letti += quante;
+        }
+        return p.numeroColonne > 0;
+    };
+    const auto esegui = [&](TPosto& p, int indice, const std::atomic<bool>& stop) {
+        T_GestoreCondizionamenti& g = copie[size_t(indice)]->Gestore;
+        const T_Colonna* C = p.colonne.get();
+        T_Colonna* A = p.accettate.get();
+        T_Colonna* R = p.escluse.get();
+        int64_t na = 0, nr = 0, i = 0;
+        for (; i < p.numeroColonne; ++i) {
+            if ((i & 1023) == 0 && stop.load(std::memory_order_relaxed)) break;
+            T_Colonna c = C[i];
+            PreparaColonna(c);
+            if (g.ColonnaAccettata(c)) A[na++] = c;
+            else if (R) R[nr++] = c;
+        }
+        p.numeroAccettate = na;
+        p.numeroEscluse = nr;
+        p.esaminate = i;
+    };
+    // The window looked at after every joined unit and every pump of events,
+    // as the calling thread alone looks at it after every column: it can be
+    // closed only while events are processed.
+    const bool controllaFinestra = !dati_.RicalcoloInCorso;
+    bool chiusa = false;
+    const auto visibile = [&] {
+        if (controllaFinestra && !contesto_.FinestraVisibile()) chiusa = true;
+        return !chiusa;
+    };
+    const auto eventi = [&] {
+        if (fallito_) return false;
+        if (!veloce_) contesto_.ElaboraEventi();
+        return visibile();
+    };
+    T_Colonna ultima{};
+    bool unite = false;
+    std::exception_ptr errore;
+    const int esito = UnisciInOrdine(posti, lavoratori, riempi, esegui, eventi,
+                                     [&](const TPosto& p) {
+                                         ultima = p.colonne[size_t(p.numeroColonne - 1)];
+                                         unite = true;
+                                         return visibile();
+                                     },
+                                     errore);
+    if (esito < 0) std::rethrow_exception(errore);
+    if (fallito_) return 0;
+    // The manager left as the column test of the last column joined leaves it.
+    if (unite) dati_.Gestore->ColonnaAccettata(ultima);
+    if (chiusa) {
+        esito_.Annullato = true;
+        return 0;
+    }
+    if (letturaFallita) {
+        colonne_.Clear();
+        esito_.Annullato = true;
+        return 0;
+    }
+    return esito;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <set>
 #include <vector>
@@ -52,6 +54,7 @@
 #include "conditions/T_Ritardi_IC.h"
 #include "conditions/T_GestoreListaRI.h"
 #include "conditions/T_Somme.h"
+#include "core/TArchivio.h"
 #include "core/TGestoreFormazioni.h"
 #include "core/TRegistroMessaggi.h"
 #include "platform/script/TScriptController.h"
@@ -117,7 +120,7 @@ struct TRisultato {
     std::vector<T_Colonna> colonne, escluse;
     QByteArray file;
     TEsitoSviluppo esito;
-    int64_t richiami = 0, elaborate = 0, accettate = 0;
+    int64_t richiami = 0, elaborate = 0, accettate = 0, totali = 0;
     int lavoratori = 0;
     T_Colonna corrente{};
     QStringList messaggi;
@@ -152,6 +155,7 @@ TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     s.dopo = [&r](const TSviluppo& v) {
         r.elaborate = v.ColonneElaborate;
         r.accettate = v.ColonneAccettate;
+        r.totali = v.ColonneTotali;
         r.lavoratori = v.LavoratoriUsati;
     };
     ColonnaCorrente = T_Colonna{};
@@ -173,7 +177,9 @@ TCaso Caso(const char* nome, int L, int numeri, TConfigura f, bool parallelo = t
     return TCaso{nome, L, numeri, std::move(f), parallelo};
 }
 
-void PariSomma(TImpianto& im, int pariMin, int pariMax, int sommaMin, int sommaMax) {
+// Even/odd and a sum; the sum alone in slot 1, or as the program holds it,
+// an item of the sums list (which the workers' copies take).
+void PariSomma(TImpianto& im, int pariMin, int pariMax, int sommaMin, int sommaMax, bool inLista = false) {
     T_GestoreCondizionamenti& g = im.s.gestore;
     auto pd = std::make_unique<T_PariDispari>(&g);
     for (int v = pariMin; v <= pariMax; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
@@ -182,7 +188,13 @@ void PariSomma(TImpianto& im, int pariMin, int pariMax, int sommaMin, int sommaM
     for (int n = 1; n <= 90; ++n) so->Numeri.AggiungiNumeri({uint8_t(n)});
     so->TabSomma->Intervalli[0] = {double(sommaMin), double(sommaMax), 1, 1};
     so->TabSomma->NumeroIntervalli = 1;
-    g.ImpostaCondizione(1, std::move(so));
+    if (inLista) {
+        auto lista = std::make_unique<T_GestoreListaSO>(&g);
+        lista->Lista->Aggiungi(std::move(so));
+        g.ImpostaCondizione(1, std::move(lista));
+    } else {
+        g.ImpostaCondizione(1, std::move(so));
+    }
 }
 
 // An item of the list kind TLista put in its slot, alone.
@@ -322,6 +334,39 @@ void TreTipi(TImpianto& im) {
     g.ImpostaCondizione(6, std::move(n));
 }
 
+// Every L-combination of 1..n, in a scrambled order, as a column file;
+// `coda` bytes of a cut record after them.
+void ScriviFileColonne(const QString& nome, int n, int L, int coda = 0) {
+    std::vector<T_Colonna> tutte;
+    bool annullato = false;
+    const TCombinazione numeri = Da1A(n);
+    SviluppaIntegrale(numeri, L, [&](T_Colonna& c, int) { tutte.push_back(c); }, annullato, 0);
+    QByteArray b;
+    const size_t k = tutte.size();
+    for (size_t i = 0; i < k; ++i) b.append(reinterpret_cast<const char*>(tutte[(i * 7919) % k].data()), 8);
+    b.append(QByteArray(coda, '\x05'));
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(b), b.size());
+}
+
+// A draws archive of `quante` draws of 1..40, the same every time.
+void RiempiArchivio(TArchivio& a, int quante) {
+    uint32_t x = 12345;
+    for (int i = 0; i < quante; ++i) {
+        TEstrazione d(TEstrazione::SenzaData{});
+        d.Numero = uint8_t(i % 200 + 1);
+        std::set<int> numeri;
+        while (numeri.size() < 6) {
+            x = x * 1103515245u + 12345u;
+            numeri.insert(int((x >> 16) % 40) + 1);
+        }
+        size_t k = 0;
+        for (int v : numeri) d.Comb[k++] = uint8_t(v);
+        a.Estrazioni.push_back(d);
+    }
+}
+
 class TSviluppoParallelo : public testing::Test {
 protected:
     void SetUp() override {
@@ -347,6 +392,20 @@ protected:
 TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
     const int64_t limitePrima = T_GestoreListaColonne::LimiteMemoria();
     const auto opzioni = [](TImpianto& im) -> TOpzioniSviluppo& { return im.s.dati.Opzioni; };
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString file20 = cartella.filePath(QStringLiteral("tutte20.cmb"));
+    const QString file18 = cartella.filePath(QStringLiteral("tagliato18.cmb"));
+    const QString file16 = cartella.filePath(QStringLiteral("tutte16.cmb"));
+    ScriviFileColonne(file20, 20, 6);
+    ScriviFileColonne(file18, 18, 6, 5);
+    ScriviFileColonne(file16, 16, 6);
+    TArchivio sorgenteArchivio;
+    RiempiArchivio(sorgenteArchivio, 3500);
+    const auto daFile = [](TImpianto& im, const QString& nome) {
+        im.s.dati.Provenienza = TDatiSviluppo::DaFile;
+        im.s.dati.FileSorgente = nome;
+    };
     const TCaso casi[] = {
         Caso("EvenOddAndSumTables", 6, 22, [](TImpianto& im) { PariSomma(im, 2, 4, 50, 90); }),
         Caso("TablesIntoFile", 6, 22,
@@ -489,6 +548,68 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
                  T_GestoreCondizionamenti& g = im.s.gestore;
                  g.ImpostaCondizione(5, std::make_unique<TCondEccezione>(&g));
              }),
+        Caso("ColumnFileThreeTypes", 6, 20,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 daFile(im, file20);
+             }),
+        // 18564 columns and 5 bytes of a cut record, which are ignored.
+        Caso("ColumnFileCutLastRecordIntoFile", 6, 20,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 daFile(im, file18);
+                 opzioni(im).SviluppaInMemoria = false;
+             }),
+        Caso("ColumnFileFixedNumbersExternalReduction", 6, 20,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 daFile(im, file20);
+                 im.s.dati.Fisse.ImpostaDaByte({4});
+                 opzioni(im).UsaRiduzioneEsterna = opzioni(im).UsaAutoRidOrtoOttimizzata = true;
+                 im.s.riduci = [](T_GestoreListaColonne&) { return true; };
+             }),
+        Caso("ColumnFileFastReductionTwoPasses", 6, 20,
+             [&](TImpianto& im) {
+                 PariSomma(im, 2, 4, 40, 70, true);
+                 daFile(im, file16);
+                 opzioni(im).UsaAutoRiduzione = true;
+                 opzioni(im).VinciteMultiple = 2;
+             }),
+        Caso("ColumnFileWindowClosed", 6, 20,
+             [&](TImpianto& im) {
+                 ListeDiPosti(im);
+                 daFile(im, file20);
+                 im.s.chiudiDopoColonne = 5000;
+             }),
+        Caso("ColumnFileOutOfMemory", 6, 20,
+             [&](TImpianto& im) {
+                 PariSomma(im, 0, 6, 0, 999, true);
+                 daFile(im, file20);
+                 // Room for the workers' blocks and two blocks of the list.
+                 T_GestoreListaColonne::ImpostaLimiteMemoria(T_GestoreListaColonne::MemoriaInUso() + (1 << 17) +
+                                                              2 * 8 * T_GestoreListaColonne::ColonneMemoria);
+             }),
+        Caso("ColumnFileWorkerThrows", 6, 20,
+             [&](TImpianto& im) {
+                 eccezioni = true;
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 g.ImpostaCondizione(5, std::make_unique<TCondEccezione>(&g));
+                 daFile(im, file18);
+             }),
+        Caso("SmallColumnFileStaysOnCallingThread", 6, 20,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 daFile(im, file16);
+                 TSviluppo::MinimoParallelo = 8009;
+             },
+             false),
+        Caso("ArchiveSource", 6, 20,
+             [&](TImpianto& im) {
+                 TreTipi(im);
+                 im.s.dati.Provenienza = TDatiSviluppo::DaArchivio;
+                 im.s.dati.Archivio = &sorgenteArchivio;
+                 im.s.dati.CartellaCombinazioni = cartella.path();
+             }),
         Caso("ScriptedConditionStaysOnOneThread", 6, 14,
              [](TImpianto& im) {
                  T_GestoreCondizionamenti& g = im.s.gestore;
@@ -531,11 +652,15 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);
         testsupport::StatoGlobale stato(c.L);
+        TSviluppo::MinimoParallelo = 0;
         const TRisultato uno = Sviluppa(c, 1);
         T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
+        eccezioni = false;
+        TSviluppo::MinimoParallelo = 0;
         const TRisultato piu = Sviluppa(c, 3);
         T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
         eccezioni = false;
+        const QByteArray nome(c.nome);
         attive.insert(uno.attive.begin(), uno.attive.end());
         EXPECT_EQ(uno.attive, piu.attive);
         EXPECT_EQ(uno.lavoratori, 1);
@@ -554,8 +679,35 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
         EXPECT_EQ(uno.esito.UltimoConteggio, piu.esito.UltimoConteggio);
         EXPECT_EQ(uno.messaggi, piu.messaggi);
         EXPECT_LE(piu.messaggi.size(), 1);
-        if (QByteArray(c.nome) == "ExternalReduction") {
+        EXPECT_EQ(uno.totali, piu.totali);
+        if (nome.endsWith("ExternalReduction")) {
             EXPECT_GT(piu.escluse.size(), 0u);
+        }
+        if (nome == "ColumnFileCutLastRecordIntoFile") {
+            EXPECT_EQ(piu.totali, 18564);
+            EXPECT_EQ(piu.richiami, 18564);
+            EXPECT_EQ(piu.file.size(), 8 * piu.esito.ColonneFinali);
+        }
+        if (nome == "ColumnFileWindowClosed") {
+            // Stopped with the columns accepted so far.
+            EXPECT_TRUE(piu.esito.Annullato);
+            EXPECT_EQ(uno.richiami, 5000);
+            EXPECT_EQ(piu.richiami, 5000);
+            EXPECT_EQ(uno.corrente, piu.corrente);
+            EXPECT_GT(piu.colonne.size(), 0u);
+        }
+        if (nome.endsWith("OutOfMemory")) {
+            EXPECT_TRUE(piu.esito.MemoriaEsaurita);
+        }
+        if (nome == "ColumnFileWorkerThrows") {
+            // The file's message, and no partial system.
+            EXPECT_FALSE(piu.esito.Sviluppato);
+            EXPECT_TRUE(piu.colonne.empty());
+            EXPECT_EQ(piu.messaggi.size(), 1);
+        }
+        if (nome == "ArchiveSource") {
+            EXPECT_EQ(piu.totali, 3500);
+            EXPECT_FALSE(QFile::exists(cartella.filePath(QStringLiteral("archivio.tmp.cmb"))));
         }
         if (!uno.esito.Annullato && !uno.esito.MemoriaEsaurita && uno.messaggi.isEmpty()) {
             EXPECT_EQ(uno.richiami, piu.richiami);
