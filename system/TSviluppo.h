@@ -127,6 +127,11 @@ public:
     // a fraction of one through the manager, so those ranges are this many
     // times longer, and a range stays some milliseconds of work either way.
     static inline int FattoreTrattoPerNumero = 8;
+    // Columns of a column file a worker takes at a time (rounded up to whole
+    // blocks), and how many such units per worker may be read ahead or wait
+    // to be joined.
+    static inline int ColonneUnitaFile = 16000;
+    static inline int PostiPerLavoratoreFile = 4;
     // Bytes the buffers of the waiting ranges may take together (within the
     // column-memory limit); fewer ranges wait, down to two per worker, when
     // longer ranges would pass it.

@@ -421,27 +421,29 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
         copie.push_back(CopiaCondizionamenti(*dati_.Gestore));
         if (!copie.back()) return -1;
     }
-    // Units of whole blocks, read as the calling thread alone reads them.
-    const int64_t unita = (int64_t(std::max(1, ColonnePerTratto)) + ColonneBuffer - 1) / ColonneBuffer * ColonneBuffer;
+    // Units of whole blocks. The file is read here at a run of blocks a time;
+    // when a read falls short, the blocks read whole count, as they do when
+    // the calling thread alone reads the file a block at a time.
+    const int64_t unita = (int64_t(std::max(1, ColonneUnitaFile)) + ColonneBuffer - 1) / ColonneBuffer * ColonneBuffer;
+    const int64_t numeroUnita = (totale + unita - 1) / unita;
     int64_t riservati = 0;
     const auto rilascia = qScopeGuard([&riservati] { T_GestoreListaColonne::RilasciaMemoria(riservati); });
-    std::vector<TPosto> posti = Posti(lavoratori, unita, true, (totale + unita - 1) / unita, riservati);
+    std::vector<TPosto> posti =
+        Posti(lavoratori, unita, true, std::min<int64_t>(numeroUnita, int64_t(lavoratori) * PostiPerLavoratoreFile),
+              riservati);
     if (posti.empty()) return -1;
 
     int64_t letti = 0;
     bool letturaFallita = false;
     const auto riempi = [&](TPosto& p) {
         p.numeroColonne = 0;
-        while (!letturaFallita && letti < totale && p.numeroColonne < unita) {
-            const int64_t quante = std::min<int64_t>(ColonneBuffer, totale - letti);
-            const qint64 byte = qint64(quante) * 8;
-            if (f.read(reinterpret_cast<char*>(p.colonne.get() + p.numeroColonne), byte) != byte) {
-                letturaFallita = true;
-                break;
-            }
-            p.numeroColonne += quante;
-            letti += quante;
-        }
+        if (letturaFallita || letti >= totale) return false;
+        const int64_t quante = std::min<int64_t>(unita, totale - letti);
+        const qint64 byte = qint64(quante) * 8;
+        const qint64 avuti = f.read(reinterpret_cast<char*>(p.colonne.get()), byte);
+        p.numeroColonne = avuti == byte ? quante : std::max<qint64>(avuti, 0) / (8 * ColonneBuffer) * ColonneBuffer;
+        letturaFallita = avuti != byte;
+        letti += p.numeroColonne;
         return p.numeroColonne > 0;
     };
     const auto esegui = [&](TPosto& p, int indice, const std::atomic<bool>& stop) {

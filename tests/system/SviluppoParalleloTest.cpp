@@ -1,7 +1,8 @@
 // The development on several workers against the one on the calling thread:
 // the same columns in the same order, the same refused columns, file bytes,
 // counts and verdict, over a table of systems; small ranges so that even
-// these small forecasts are cut into many.
+// these small forecasts are cut into many, and column files into units of
+// one block.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -374,7 +375,9 @@ protected:
         tratto_ = TSviluppo::ColonnePerTratto;
         posti_ = TSviluppo::TrattiPerLavoratore;
         intervallo_ = TSviluppo::IntervalloProgressoMs;
+        unitaFile_ = TSviluppo::ColonneUnitaFile;
         TSviluppo::MinimoParallelo = 0;
+        TSviluppo::ColonneUnitaFile = 1;
         TSviluppo::ColonnePerTratto = 97;
         TSviluppo::TrattiPerLavoratore = 2;
         TSviluppo::IntervalloProgressoMs = 0;
@@ -384,9 +387,10 @@ protected:
         TSviluppo::ColonnePerTratto = tratto_;
         TSviluppo::TrattiPerLavoratore = posti_;
         TSviluppo::IntervalloProgressoMs = intervallo_;
+        TSviluppo::ColonneUnitaFile = unitaFile_;
     }
     int64_t minimo_ = 0;
-    int tratto_ = 0, posti_ = 0, intervallo_ = 0;
+    int tratto_ = 0, posti_ = 0, intervallo_ = 0, unitaFile_ = 0;
 };
 
 TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
