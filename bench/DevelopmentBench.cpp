@@ -369,6 +369,10 @@ void BM_SviluppoLavoratori90(benchmark::State& state) {
 }
 // No condition active: the cost per column from 30 to 90 numbers.
 void BM_SviluppoSenzaCondizioni(benchmark::State& state) { SviluppoCompleto(state, int(state.range(0)), 0); }
+// The same on the given workers.
+void BM_SviluppoSenzaCondizioniLavoratori(benchmark::State& state) {
+    SviluppoCompleto(state, int(state.range(0)), 0, true, int(state.range(1)));
+}
 // Three conditions at 90 numbers; a quadro of three, a link with two letters
 // at 60 numbers; length 7 at 50 numbers with the two conditions; by workers.
 void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 1 | 64 | 32, true, int(state.range(0))); }
@@ -550,6 +554,7 @@ BENCHMARK(BM_StimaSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoMemoria40)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoLavoratori90)->Args({1, 4})->Args({2, 4})->Args({4, 4})->Args({8, 4})->Args({8, 16})->Args({8, 64})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoSenzaCondizioni)->Arg(30)->Arg(45)->Arg(60)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoSenzaCondizioniLavoratori)->Args({30, 8})->Args({45, 8})->Args({60, 8})->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoTre90)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoQuadro60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoLink60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,11 +5,13 @@
 
 void T_FrequenzeRitardi::Inizializza(int32_t N) {
     const size_t n = size_t(std::max<int32_t>(N, 0)) + 1;
-    if (azzerato_ && primi_.size() == n && secondi_.size() == n && MassimoValore == int32_t(n - 1) &&
-        TotaleEventi == 0 && UltimoPrimo == -1 && UltimoSecondo == -1)
+    if (azzerato_ && size_t(NumeroValori()) == n && MassimoValore == int32_t(n - 1) && TotaleEventi == 0 &&
+        UltimoPrimo == -1 && UltimoSecondo == -1)
         return;
-    primi_.assign(n, TContatori{});
-    secondi_.assign(n, TContatori{});
+    // The zeros are written by the first event: a series never counted costs nothing.
+    primi_.clear();
+    secondi_.clear();
+    differito_ = true;
     eventiRitardo_ = 0;
     MassimoValore = int32_t(n - 1);
     TotaleEventi = 0;
@@ -21,6 +23,7 @@ void T_FrequenzeRitardi::Inizializza(int32_t N) {
 void T_FrequenzeRitardi::Cresci(int32_t nuovoMassimo) {
     // New values start from zero at this point of the count.
     azzerato_ = false;
+    differito_ = false;
     TContatori nuovo;
     nuovo.Riferimento = eventiRitardo_;
     primi_.resize(size_t(nuovoMassimo) + 1, nuovo);
@@ -55,6 +58,10 @@ void T_FrequenzeRitardi::AggiungiEventoCompleto(int32_t Primo, int32_t Secondo, 
 }
 
 TElemRFRM T_FrequenzeRitardi::ElementoSerie(bool Prima, int32_t V) const {
+    if (differito_) {
+        if (V < 0 || V > MassimoValore) throw std::out_of_range("T_FrequenzeRitardi: value out of range");
+        return {};
+    }
     const std::vector<TContatori>& serie = Prima ? primi_ : secondi_;
     if (V < 0 || size_t(V) >= serie.size()) throw std::out_of_range("T_FrequenzeRitardi: value out of range");
     const TContatori& c = serie[size_t(V)];
@@ -90,7 +97,7 @@ std::unique_ptr<T_FrequenzeRitardi> Clona(const T_FrequenzeRitardi& Origine) {
 void CopiaFrequenzeRitardi(T_FrequenzeRitardi& Copia, const T_FrequenzeRitardi& Origine) {
     const int32_t n = Origine.NumeroValori();
     Copia.azzerato_ = false;
-    if (Copia.NumeroValori() < n) Copia.Cresci(n - 1);
+    if (Copia.differito_ || Copia.NumeroValori() < n) Copia.Cresci(std::max(n - 1, Copia.NumeroValori() - 1));
     auto copiaSerie = [&](bool prima, std::vector<T_FrequenzeRitardi::TContatori>& dest) {
         for (int32_t v = 0; v < n; ++v) {
             const TElemRFRM e = Origine.ElementoSerie(prima, v);

@@ -60,7 +60,7 @@ public:
     // The counters of V in the selected series, or in the one asked for.
     TElemRFRM Elemento(int32_t V) const { return ElementoSerie(SeriePrima, V); }
     TElemRFRM ElementoSerie(bool Prima, int32_t V) const;
-    int32_t NumeroValori() const { return int32_t(primi_.size()); }
+    int32_t NumeroValori() const { return differito_ ? MassimoValore + 1 : int32_t(primi_.size()); }
     // Puts counts as after `eventi` delay events with V's counters at e (a
     // long count resumed without replaying it).
     void ImpostaElemento(bool Prima, int32_t V, const TElemRFRM& e, int64_t eventi);
@@ -82,6 +82,8 @@ private:
     // Nothing counted since the last Inizializza: another of the same size
     // has nothing to clear.
     bool azzerato_ = false;
+    // Initialised, all zero, and not yet written: the series are empty.
+    bool differito_ = false;
 
     friend void CopiaFrequenzeRitardi(T_FrequenzeRitardi& Copia, const T_FrequenzeRitardi& Origine);
 };

@@ -80,17 +80,17 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* pro
     }
 }
 
-// The prefixes of the first k-2 places from the one whose first `livello`
-// positions are da[0..livello-1] (the later ones right after): Run(prefisso,
-// primo, somma, codice) for each in order, with its bytes packed in prefisso,
-// primo the first position left for place k-2, and, kept per place, the sum
-// of addendi[number] and the parity code (bit j: the number at place j odd)
-// of those places. After each, Avanti(i), i the place that moves on next (-1
-// past the last prefix), says whether to go on. k from 2 to 8.
+// The tuples of Percorri grouped by their first m places (0 <= m <= k - 2),
+// from the prefix whose first `livello` positions are da[0..livello-1] (the
+// later ones right after): Run(prefisso, primo, somma, codice) for each such
+// prefix in order, with its bytes packed in prefisso, primo the first
+// position left for place m, and, kept per place, the sum of addendi[number]
+// and the parity code (bit j: the number at place j odd) of those places.
+// After each, Avanti(i), i the place that moves on next (-1 past the last
+// prefix), says whether to go on. k from 2 to 8.
 template <class RUN, class AVANTI>
-void PercorriPrefissiDa(const uint8_t* num, int n, int k, const uint16_t* addendi, const int* da, int livello,
+void PercorriPrefissiDa(const uint8_t* num, int n, int k, int m, const uint16_t* addendi, const int* da, int livello,
                         RUN&& run, AVANTI&& avanti) {
-    const int m = k - 2;
     int pos[8];
     unsigned somma[8], codice[8];
     uint64_t prefisso[8];
@@ -120,14 +120,15 @@ void PercorriPrefissiDa(const uint8_t* num, int n, int k, const uint16_t* addend
     }
 }
 
-// Every prefix of the first k-2 places, as PercorriPrefissiDa gives them; the
-// cancel is checked at the same points as Percorri.
+// Every prefix of the first m places (m below the place whose values the
+// cancel is checked after), as PercorriPrefissiDa gives them; the cancel is
+// checked at the same points as Percorri.
 template <class RUN>
-bool PercorriPrefissi(const uint8_t* num, int n, int k, const uint16_t* addendi, bool& annullato,
+bool PercorriPrefissi(const uint8_t* num, int n, int k, int m, const uint16_t* addendi, bool& annullato,
                       TProgresso* progresso, RUN&& run) {
     const int controllo = LivelloControllo(k);
     bool ok = true;
-    PercorriPrefissiDa(num, n, k, addendi, nullptr, 0, run, [&](int i) {
+    PercorriPrefissiDa(num, n, k, m, addendi, nullptr, 0, run, [&](int i) {
         // The value of the checked position is finished.
         if (controllo >= 0 && i <= controllo && !Controlla(progresso, annullato)) ok = false;
         return ok;

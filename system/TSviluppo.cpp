@@ -458,37 +458,41 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     contesto_.MostraProgressoSviluppo(true, ColonneTotali, Binomiale(n - f, L - f), ColonneTotali);
 }
 
-// The table of the pairs of positions of the last two places, in order.
-void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K) {
+// The table of the tuples of positions of the last T places (1 to 3), in
+// order: their bytes, the sum of their addends and their bits of the parity
+// code; Inizio[q] is where the tuples whose first position is q or more start.
+void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K, int T) {
     const TTestPerNumero& t = *testPerNumero_;
-    // K = 1: the pairs are single numbers at place 0.
-    const int m = std::max(K - 2, 0);
-    const int ultimoPosto = K - 1;
+    const int m = K - T;
     std::vector<TCoppiaPosti>& coppie = coppie_;
     std::vector<uint32_t>& inizio = inizioCoppie_;
     coppie.clear();
-    inizio.assign(size_t(n) + 1, 0);
-    for (int q = 0; q < n; ++q) {
-        inizio[size_t(q)] = uint32_t(coppie.size());
-        const unsigned x = num[q];
-        if (K == 1) {
-            coppie.push_back({uint64_t(x), t.Addendi[x], uint8_t(x & 1u)});
-            continue;
+    // A first position with no tuple (past n - T) starts at the end.
+    inizio.assign(size_t(n) + 1, uint32_t(Binomiale(n, T)));
+    coppie.reserve(size_t(Binomiale(n, T)));
+    int pos[3] = {0, 1, 2};
+    for (;;) {
+        TCoppiaPosti e{0, 0, 0};
+        for (int j = 0; j < T; ++j) {
+            const unsigned x = num[pos[j]];
+            e.Parola |= uint64_t(x) << (8 * (m + j));
+            e.Somma = uint16_t(e.Somma + t.Addendi[x]);
+            e.Codice = uint8_t(e.Codice | ((x & 1u) << (m + j)));
         }
-        for (int p = q + 1; p < n; ++p) {
-            const unsigned y = num[p];
-            coppie.push_back({(uint64_t(x) << (8 * m)) | (uint64_t(y) << (8 * ultimoPosto)),
-                              uint16_t(t.Addendi[x] + t.Addendi[y]),
-                              uint8_t(((x & 1u) << m) | ((y & 1u) << ultimoPosto))});
-        }
+        if (inizio[size_t(pos[0])] > coppie.size()) inizio[size_t(pos[0])] = uint32_t(coppie.size());
+        coppie.push_back(e);
+        int i = T - 1;
+        while (i >= 0 && pos[i] == n - T + i) --i;
+        if (i < 0) break;
+        ++pos[i];
+        for (int j = i + 1; j < T; ++j) pos[j] = pos[j - 1] + 1;
     }
-    inizio[size_t(n)] = uint32_t(coppie.size());
 }
 
-// The last two places of a column walked over a table of the pairs of
-// positions (q < p, in order): the pairs whose first position is at least
-// `primo` are the table's tail from Inizio[primo], so the columns of each
-// prefix of the first K-2 places are one plain loop; sums and parity codes
+// The last two or three places of a column walked over the table of the
+// tuples of their positions (in order): the tuples whose first position is at
+// least `primo` are the table's tail from Inizio[primo], so the columns of
+// each prefix of the places before are one plain loop; sums and parity codes
 // of the prefix are kept per place by the enumerator. Leaves the manager as
 // its column test would.
 bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso) {
@@ -497,7 +501,11 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     const uint8_t* num = numeri.data();
     annullato = false;
     if (K < 1 || K > 8 || n < K) return true;
-    PreparaCoppie(num, n, K);
+    // Three places when their table stays small and the cancel is checked
+    // above them (K >= 6), else two (one for K = 1).
+    const int T = K == 1 ? 1 : (K >= 6 && Binomiale(n, 3) <= MassimoTerne) ? 3 : 2;
+    const int m = K - T;
+    PreparaCoppie(num, n, K, T);
     using TCoppia = TCoppiaPosti;
     const std::vector<TCoppia>& coppie = coppie_;
     const std::vector<uint32_t>& inizio = inizioCoppie_;
@@ -523,13 +531,16 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     };
     const auto prefisso = [&](uint64_t base, int primo, unsigned somma, unsigned codice) __attribute__((always_inline)) {
         if (fallito_) return;
-        const uint32_t da = inizio[size_t(K == 1 ? 0 : primo)];
+        const uint32_t da = inizio[size_t(primo)];
         if (da == fine) return;
         provata = true;
         ultima = base | tabella[fine - 1].Parola;
         if (aBlocchi) {
             for (uint32_t i = da; i < fine;) {
-                if (raccolte == Blocco) svuota();
+                if (raccolte == Blocco) {
+                    accettata = true;
+                    svuota();
+                }
                 if (fallito_) return;
                 const uint32_t fino = uint32_t(std::min<int64_t>(fine, int64_t(i) + (Blocco - raccolte)));
                 T_Colonna* b = locale.get();
@@ -566,8 +577,8 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     };
     bool ok = true;
     try {
-        if (K <= 2) prefisso(0, 0, 0, 0);
-        else ok = sviluppo_dettaglio::PercorriPrefissi(num, n, K, t.Addendi.data(), annullato, progresso, prefisso);
+        if (m == 0) prefisso(0, 0, 0, 0);
+        else ok = sviluppo_dettaglio::PercorriPrefissi(num, n, K, m, t.Addendi.data(), annullato, progresso, prefisso);
     } catch (const std::exception&) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
         ok = false;

@@ -110,6 +110,10 @@ public:
     // prefix, when the conditions allow it; off: every column through the
     // manager's column test (the results are the same).
     static inline bool TestPerNumero = true;
+    // The one-worker walk through the per-number tables takes the last three
+    // places from one table when it holds at most this many triples (else
+    // the last two).
+    static inline int64_t MassimoTerne = 16384;
     // A forecast or a column file of fewer columns is developed on the calling thread.
     static inline int64_t MinimoParallelo = 200000;
     // Columns a worker takes at a time through the per-number tables or with
@@ -272,7 +276,7 @@ private:
         uint16_t Somma;
         uint8_t Codice;
     };
-    void PreparaCoppie(const uint8_t* num, int n, int K);
+    void PreparaCoppie(const uint8_t* num, int n, int K, int T);
     std::vector<TCoppiaPosti> coppie_;
     std::vector<uint32_t> inizioCoppie_;
 };

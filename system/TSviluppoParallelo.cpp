@@ -174,7 +174,7 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const COPPIA* tabella, con
     unsigned preTest = 0;
     int64_t rimasti = tratto.prefissi;
     sviluppo_dettaglio::PercorriPrefissiDa(
-        num, n, K, t.Addendi.data(), tratto.pos.data(), livello,
+        num, n, K, K - 2, t.Addendi.data(), tratto.pos.data(), livello,
         [&](uint64_t base, int primo, unsigned s, unsigned c) {
             const uint32_t da = inizio[primo];
             for (uint32_t i = da; i < fine; ++i) {
@@ -646,7 +646,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
     // Ranges cut above the last two places walk the pairs' table.
     const bool perCoppie = tabelle && livello <= K - 2;
-    if (perCoppie) PreparaCoppie(num, n, K);
+    if (perCoppie) PreparaCoppie(num, n, K, 2);
     // The ranges are taken in order under `mGeneratore`; `totale` is their
     // count once the last is taken.
     std::mutex mGeneratore;

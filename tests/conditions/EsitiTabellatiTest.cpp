@@ -3,6 +3,7 @@
 // accepted, in recovery) and random columns.
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "SupportoCondizioni.h"
 #include "conditions/T_PariDispari.h"
@@ -13,12 +14,14 @@ namespace {
 
 T_Colonna ColonnaCasuale(std::mt19937& g, int lunghezza) {
     std::uniform_int_distribution<int> n(1, 90);
-    T_Colonna c{};
-    for (int k = 0; k < lunghezza;) {
+    std::vector<uint8_t> numeri;
+    while (int(numeri.size()) < lunghezza) {
         const uint8_t x = uint8_t(n(g));
-        if (std::find(c.begin(), c.begin() + k, x) == c.begin() + k) c[size_t(k++)] = x;
+        if (std::find(numeri.begin(), numeri.end(), x) == numeri.end()) numeri.push_back(x);
     }
-    std::sort(c.begin(), c.begin() + lunghezza);
+    std::sort(numeri.begin(), numeri.end());
+    T_Colonna c{};
+    std::copy_n(numeri.begin(), std::min(numeri.size(), c.size()), c.begin());
     return c;
 }
 

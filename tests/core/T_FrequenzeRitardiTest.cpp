@@ -49,6 +49,11 @@ TEST(FrequenzeRitardi, InizializzaDopoOgniModificaAzzera) {
         T_FrequenzeRitardi fr;
         fr.Inizializza(5);
         fr.Inizializza(5);
+        // Zeros before any event, the values past the last refused.
+        EXPECT_EQ(fr.NumeroValori(), 6);
+        EXPECT_EQ(fr.ElementoSerie(false, 5).RitardoAttuale, 0);
+        EXPECT_THROW(fr.Frequenza(6), std::out_of_range);
+        EXPECT_EQ(Clona(fr)->NumeroValori(), 6);
         modifiche[k](fr);
         fr.Inizializza(5);
         EXPECT_EQ(fr.TotaleEventi, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <vector>
 
 #include "conditions/ColonnaCorrente.h"
@@ -161,8 +162,14 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
         {"IdleLinksAndSuperlinks", 6, ventiquattro, 2, 4, 60, 100, true, false, false, {}, true, 0, false, -1, true,
          true},
     };
+    const int64_t terne = TSviluppo::MassimoTerne;
+    // The last places walked as triples, and as pairs.
+    for (int64_t massimo : {terne, int64_t(0)})
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(massimo);
+        TSviluppo::MassimoTerne = massimo;
+        const auto rimetti = qScopeGuard([terne] { TSviluppo::MassimoTerne = terne; });
         testsupport::StatoGlobale stato(c.L);
         const TRisultato a = Sviluppa(c, false), b = Sviluppa(c, true);
         EXPECT_EQ(b.tabulato, c.tabulato);
