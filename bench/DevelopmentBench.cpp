@@ -323,6 +323,25 @@ struct TLinkBench {
     }
 };
 
+// Develops d once per iteration into its destination; the columns examined
+// over all iterations. Counters: CPU seconds of every thread of the process
+// per run (the work the run took), ns per column, the final columns.
+int64_t Sviluppi(benchmark::State& state, const TDatiSviluppo& d, TSistemaBench& s) {
+    int64_t colonne = 0, accettate = 0;
+    const double cpu0 = CpuProcesso();
+    for (auto _ : state) {
+        TSviluppo v(d, s);
+        v.Sviluppa();
+        colonne += v.Richiami;
+        accettate = v.Esito().ColonneFinali;
+    }
+    state.counters["cpu_s"] = (CpuProcesso() - cpu0) / double(state.iterations());
+    state.counters["ns_colonna"] =
+        benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["accettate"] = double(accettate);
+    return colonne;
+}
+
 // Stage 3: the whole development into a destination that keeps nothing, on
 // `lavoratori` threads. Which, beyond ImpostaCondizioni's bits: 8 a quadro of
 // three, 16 a link with two letters; 0 no condition active.
@@ -341,21 +360,9 @@ void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool p
     d.Opzioni.SviluppaInMemoria = false;
     d.Destinazione = &nulla;
     d.Lavoratori = lavoratori;
-    int64_t colonne = 0, accettate = 0;
-    const double cpu0 = CpuProcesso();
-    for (auto _ : state) {
-        TSviluppo v(d, s);
-        v.Sviluppa();
-        colonne += v.Richiami;
-        accettate = v.Esito().ColonneFinali;
-    }
+    const int64_t colonne = Sviluppi(state, d, s);
     TSviluppo::TestPerNumero = prima;
     NumeriPerColonna = 6;
-    // CPU seconds of every thread of the process per run: the work the run took.
-    state.counters["cpu_s"] = (CpuProcesso() - cpu0) / double(state.iterations());
-    state.counters["ns_colonna"] =
-        benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["accettate"] = double(accettate);
     Rapporto(state, colonne, n);
 }
 
@@ -499,18 +506,7 @@ void BM_SviluppoFile40(benchmark::State& state) {
     d.Opzioni.SviluppaInMemoria = false;
     d.Destinazione = &nulla;
     d.Lavoratori = int(state.range(0));
-    int64_t colonne = 0, accettate = 0;
-    const double cpu0 = CpuProcesso();
-    for (auto _ : state) {
-        TSviluppo v(d, s);
-        v.Sviluppa();
-        colonne += v.Richiami;
-        accettate = v.Esito().ColonneFinali;
-    }
-    state.counters["cpu_s"] = (CpuProcesso() - cpu0) / double(state.iterations());
-    state.counters["ns_colonna"] =
-        benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["accettate"] = double(accettate);
+    Sviluppi(state, d, s);
 }
 
 // The fast reduction (one pass) and the minimum distance inside the development.
