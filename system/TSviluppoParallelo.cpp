@@ -253,8 +253,9 @@ public:
             if (cede_ && t > cedi) std::this_thread::yield();
         }
         std::unique_lock<std::mutex> l(m_);
-        dormienti_.fetch_add(1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        // Read-modify-writes on the one counter on both sides: a waker either
+        // sees this sleeper or its store is seen by pronto() below.
+        dormienti_.fetch_add(1, std::memory_order_acq_rel);
         const bool ok = cv_.wait_for(l, limite, pronto);
         dormienti_.fetch_sub(1);
         return ok;
@@ -266,8 +267,7 @@ public:
     }
     // After the store that makes the waited condition true.
     void Sveglia() {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (dormienti_.load(std::memory_order_relaxed) == 0) return;
+        if (dormienti_.fetch_add(0, std::memory_order_acq_rel) == 0) return;
         { const std::lock_guard<std::mutex> l(m_); }
         cv_.notify_all();
     }
