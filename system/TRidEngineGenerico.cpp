@@ -104,7 +104,13 @@ int64_t TRidEngineGenerico::Chiave(const uint8_t* numeri, int lunghezza) {
     uint8_t c[8] = {0};
     const int n = std::clamp(lunghezza, 0, 8);
     std::copy(numeri, numeri + n, c);
-    std::sort(c, c + n);
+    // Insertion: at most eight numbers.
+    for (int i = 1; i < n; ++i) {
+        const uint8_t v = c[i];
+        int j = i;
+        for (; j > 0 && c[j - 1] > v; --j) c[j] = c[j - 1];
+        c[j] = v;
+    }
     int64_t k = 0;
     for (int i = 0; i < n; ++i) k |= int64_t(c[i]) << (8 * i);
     return k;

@@ -47,7 +47,7 @@ std::vector<T_Colonna> Tutte(const TCombinazione& pro, int L) {
     for (;;) {
         T_Colonna c{};
         for (int i = 0; i < L; ++i) c[size_t(i)] = uint8_t(pro.Numeri[p[size_t(i)] + 1]);
-        std::sort(c.begin(), c.begin() + L);
+        OrdinaColonna(c);
         out.push_back(c);
         int i = L - 1;
         while (i >= 0 && p[size_t(i)] == n - L + i) --i;
