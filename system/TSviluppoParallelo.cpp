@@ -44,6 +44,13 @@ namespace {
 
 int64_t Binomiale(int n, int k) { return (n < 0 || k < 0 || k > n) ? 0 : int64_t(CoefficienteBinomiale(n, k)); }
 
+// As many places per worker as the setting and the bytes allow, never fewer
+// than two (one being joined, one being filled).
+int64_t PostiPerLavoratore(int64_t bytePosto, int lavoratori) {
+    return std::clamp<int64_t>(TSviluppo::MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
+                               std::max(2, TSviluppo::TrattiPerLavoratore));
+}
+
 // A range of the enumeration: `prefissi` consecutive values of the first
 // `livello` positions, starting from `pos`.
 struct TTratto {
@@ -133,32 +140,6 @@ struct TConserva {
         }
     }
 };
-
-// A range through the per-number tables: each run of the last place reads the
-// prefix's sum and parity code once, a column then adds its last number.
-TEsitoTratto TrattoPerNumero(const TTestPerNumero& t, const uint8_t* num, int n, int K, int livello,
-                             const TTratto& tratto, const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R) {
-    TConserva conserva{A, R};
-    const int spost = 8 * (K - 1);
-    int64_t esaminate = 0;
-    unsigned preTest = 0;
-    PercorriTratto(num, n, K, livello, tratto, stop, [&](uint64_t prefisso, int da) {
-        unsigned somma = 0, codice = 0;
-        for (int i = 0; i < K - 1; ++i) {
-            const unsigned x = unsigned(prefisso >> (8 * i)) & 0xFFu;
-            somma += t.Addendi[x];
-            codice |= (x & 1u) << i;
-        }
-        for (int q = da; q < n; ++q) {
-            const unsigned x = num[q];
-            const unsigned parita = t.Parita[codice | ((x & 1u) << (K - 1))];
-            preTest |= parita;
-            conserva(prefisso | (uint64_t(x) << spost), (parita & t.Somma[somma + t.Addendi[x]] & 1u) != 0);
-        }
-        esaminate += n - da;
-    });
-    return {conserva.na, conserva.nr, esaminate, preTest};
-}
 
 // A range through the per-number tables with the table of the pairs of
 // positions of the last two places (as the calling thread alone walks them):
@@ -447,10 +428,7 @@ std::vector<TSviluppo::TPosto> TSviluppo::Posti(int lavoratori, int64_t capacita
                                                 int64_t& riservati) {
     const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
     const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (1 + esterna + ingresso);
-    // As many waiting units per worker as the setting and the bytes allow,
-    // never fewer than two (one being joined, one being filled).
-    const int64_t perLavoratore = std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
-                                                      std::max(2, TrattiPerLavoratore));
+    const int64_t perLavoratore = PostiPerLavoratore(bytePosto, lavoratori);
     const int numeroPosti = int(std::clamp<int64_t>(massimo, 1, lavoratori * perLavoratore));
     const int64_t byte = int64_t(numeroPosti) * bytePosto;
     if (!T_GestoreListaColonne::RiservaMemoria(byte)) return {};
@@ -596,15 +574,15 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     }
     const int64_t obiettivo =
         int64_t(std::max(1, ColonnePerTratto)) * (perNumero || !conTest ? 1 : std::max(1, FattoreTrattoGestore));
+    // Through the per-number tables the ranges are cut above the last two
+    // places, which the pairs' table walks.
+    const int massimoLivello = perNumero ? K - 2 : K - 1;
     int livello = 2;
-    while (livello < K - 1 && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
+    while (livello < massimoLivello && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
     const int64_t capacita = obiettivo + Binomiale(n - livello, K - livello) + 1;
     const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
     const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
-    // As many places per worker as the setting and the bytes allow, never
-    // fewer than two (one being joined, one being filled).
-    const int perLavoratore = int(std::clamp<int64_t>(MemoriaTratti / std::max<int64_t>(1, bytePosto * lavoratori), 2,
-                                                      std::max(2, TrattiPerLavoratore)));
+    const int perLavoratore = int(PostiPerLavoratore(bytePosto, lavoratori));
     const int numeroPosti = lavoratori * perLavoratore;
     const int64_t byte = int64_t(numeroPosti) * bytePosto;
     if (!T_GestoreListaColonne::RiservaMemoria(byte)) return -1;
@@ -644,9 +622,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
-    // Ranges cut above the last two places walk the pairs' table.
-    const bool perCoppie = tabelle && livello <= K - 2;
-    if (perCoppie) PreparaCoppie(num, n, K, 2);
+    if (tabelle) PreparaCoppie(num, n, K, 2);
     // The ranges are taken in order under `mGeneratore`; `totale` is their
     // count once the last is taken.
     std::mutex mGeneratore;
@@ -694,11 +670,9 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     // verdict.
     const auto esegui = [&](TPostoTratto& p, TCopiaCondizionamenti* copia) {
         TEsitoTratto e;
-        if (tabelle && perCoppie) {
+        if (tabelle) {
             e = TrattoPerCoppie(*tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K,
                                 livello, p.tratto, stop, p.accettate, p.escluse);
-        } else if (tabelle) {
-            e = TrattoPerNumero(*tabelle, num, n, K, livello, p.tratto, stop, p.accettate, p.escluse);
         } else {
             T_GestoreCondizionamenti* g = copia ? &copia->Gestore : nullptr;
             e = ConservaTratto(num, n, K, livello, p.tratto, stop, p.accettate, p.escluse,
