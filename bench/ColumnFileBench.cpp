@@ -8,10 +8,11 @@
 
 namespace {
 void Riempi(T_GestoreListaColonne& l, int64_t n) {
-    T_Colonna c{1, 2, 3, 4, 5, 6, 0, 0};
+    // Ascending columns, as the program writes them.
+    T_Colonna c{1, 30, 40, 50, 60, 61, 0, 0};
     for (int64_t i = 0; i < n; ++i) {
-        c[0] = uint8_t(i % 90 + 1);
-        c[5] = uint8_t(i / 90 % 90 + 1);
+        c[0] = uint8_t(i % 29 + 1);
+        c[5] = uint8_t(i / 29 % 30 + 61);
         l.AggiungiColonna(c);
     }
 }

@@ -18,11 +18,7 @@ bool ArchivioScaricatoValido(const QByteArray& dati) {
         const bool estesa = i >= TArchivio::NumeroEstrazioniStoriche;
         e.DaMemoria(p + pos, estesa);
         pos += TEstrazione::DimensioneRecord(estesa);
-        if (!TArchivio::DifettoEstrazione(e).isEmpty()) return false;
-        int presenti = 0;
-        for (int k = 1; k <= 6; ++k) presenti += e.NumeroEstratto(k) != 0 ? 1 : 0;
-        // A draw of the game holds six numbers; a historical place six or none.
-        if (presenti != 6 && (estesa || presenti != 0)) return false;
+        if (!TArchivio::DifettoEstrazione(e, estesa).isEmpty()) return false;
     }
     return true;
 }

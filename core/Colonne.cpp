@@ -68,6 +68,27 @@ bool NumeriFinoA90(const T_Colonna* colonne, int64_t quante) {
     return (oltre & alto) == 0;
 }
 
+bool ColonneValide(const T_Colonna* colonne, int64_t quante) {
+    // Per byte, bit 7 of: fuori, a number above 90 (as NumeriFinoA90); with all
+    // bytes up to 90, piena and seguente, that place and the next hold a number,
+    // and crescente, the next is greater (128 + next - this - 1 keeps bit 7, and
+    // borrows from no other byte). A next number needs a number before it that
+    // is smaller.
+    constexpr uint64_t basso = 0x7F7F7F7F7F7F7F7Full, piu = 0x2525252525252525ull, alto = 0x8080808080808080ull,
+                       uno = 0x0101010101010101ull;
+    uint64_t fuori = 0, difetti = 0;
+    for (int64_t i = 0; i < quante; ++i) {
+        uint64_t x;
+        std::memcpy(&x, colonne[i].data(), 8);
+        const uint64_t y = x >> 8;
+        fuori |= ((x & basso) + piu) | x;
+        const uint64_t piena = (x + basso) & alto, seguente = (y + basso) & alto;
+        const uint64_t crescente = ((y | alto) - (x + uno)) & alto;
+        difetti |= seguente & ~(crescente & piena);
+    }
+    return (fuori & alto) == 0 && difetti == 0;
+}
+
 bool ColonnaVuota(const T_Colonna& col) {
     const int l = Lunghezza();
     for (int i = 0; i < l; ++i)

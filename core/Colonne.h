@@ -44,6 +44,10 @@ bool ColonnaVuota(const T_Colonna& col);
 // No place of the columns holds a number above 90 (zeros pass: short columns).
 bool NumeriFinoA90(const T_Colonna* colonne, int64_t quante);
 inline bool NumeriFinoA90(const T_Colonna& col) { return NumeriFinoA90(&col, 1); }
+// Every column is one the program writes: numbers 1 to 90 strictly ascending
+// from the first place, zeros only after the last number (an empty column passes).
+bool ColonneValide(const T_Colonna* colonne, int64_t quante);
+inline bool ColonnaValida(const T_Colonna& col) { return ColonneValide(&col, 1); }
 // Equal LunghezzaColonna; otherwise warns the user (MostraMessaggio) and is false.
 bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b);
 int SestinePerColonna();  // 1, 7 or 28 for the current length

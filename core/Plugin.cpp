@@ -54,6 +54,11 @@ bool LeggiRisultatoPlugin(const QString& file, TCombinazione& comb, QString* err
         if (errore) *errore = QStringLiteral("Il file %1 è incompleto").arg(file);
         return false;
     }
+    // The answer is one byte per place 0 to 90, nothing more.
+    if (!f.atEnd()) {
+        if (errore) *errore = QStringLiteral("Il file %1 non è una risposta valida").arg(file);
+        return false;
+    }
     TCombinazione c;
     for (int n = 1; n <= 90; ++n)
         if (dati[n] != 0) c.Numeri[++c.NumElementi] = int16_t(n);

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include "platform/FileBinario.h"
 #include "core/Messaggi.h"
 #include "core/TApriEsterno.h"
 
@@ -52,7 +53,7 @@ bool ScaricaFile(QNetworkAccessManager& Client, const QString& Url, const QStrin
         MostraMessaggio(errore, mtErrore, mbOK);
         return false;
     }
-    if (!file.commit()) {
+    if (!ConfermaSalvataggio(file, true)) {
         MostraMessaggio(file.errorString(), mtErrore, mbOK);
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "core/Messaggi.h"
 #include "core/CartelleComuni.h"
+#include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/StringaRiservata.h"
 #include "core/T_GestoreListaColonne.h"
@@ -17,22 +18,23 @@
 namespace {
 void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
 
-// No archive comes near this; a bigger file is not an archive.
-constexpr qint64 kDimensioneMassimaFile = 64 * 1024 * 1024;
-
 const QDate kPrimaDataValida(1871, 1, 1);
 
-bool Valida(const TEstrazione& e) {
+bool Valida(const TEstrazione& e, bool estesa) {
     // Bit n of visti: number n seen among the six.
     uint64_t visti[2] = {0, 0};
+    int presenti = 0;
     for (int i = 0; i < 6; ++i) {
         const unsigned n = e.Comb[size_t(i)];
         if (n > 90) return false;
         if (n == 0) continue;
+        ++presenti;
         const uint64_t bit = uint64_t(1) << (n & 63);
         if (visti[n >> 6] & bit) return false;
         visti[n >> 6] |= bit;
     }
+    // A draw holds six numbers; an empty historical place none.
+    if (presenti != 6 && (estesa || presenti != 0)) return false;
     return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;
 }
 
@@ -57,7 +59,7 @@ void LeggiEstrazioni(const QByteArray& dati, std::vector<TEstrazione>& r, qint64
         if (n - pos < dimensione) break;
         e.DaMemoria(p + pos, estesa);
         pos += dimensione;
-        if (!Valida(e)) {
+        if (!Valida(e, estesa)) {
             errato = record;
             primoErrato = e;
             r.clear();
@@ -94,14 +96,18 @@ QString TArchivio::NomeFile(const QString& BackupPath, bool vecchioFormato) {
            QString::fromLatin1(vecchioFormato ? NomeFileArchivioVecchioFormato : NomeFileArchivioEstrazioni);
 }
 
-QString TArchivio::DifettoEstrazione(const TEstrazione& e) {
-    if (Valida(e)) return {};
+QString TArchivio::DifettoEstrazione(const TEstrazione& e, bool estesa) {
+    if (Valida(e, estesa)) return {};
+    int presenti = 0;
     for (int i = 0; i < 6; ++i) {
         const int n = e.Comb[size_t(i)];
         if (n > 90) return QStringLiteral("il numero %1 è oltre 90").arg(n);
         for (int k = 0; k < i; ++k)
             if (n != 0 && e.Comb[size_t(k)] == n) return QStringLiteral("il numero %1 è ripetuto").arg(n);
+        presenti += n != 0 ? 1 : 0;
     }
+    if (presenti != 6 && (estesa || presenti != 0))
+        return QStringLiteral("ha %1 numeri invece di 6").arg(presenti);
     if (e.NumCompl > 90) return QStringLiteral("il Jolly %1 è oltre 90").arg(e.NumCompl);
     if (e.SuperStar > 90) return QStringLiteral("il SuperStar %1 è oltre 90").arg(e.SuperStar);
     return QStringLiteral("la data è anteriore al 1871");
@@ -138,7 +144,8 @@ bool TArchivio::CaricaDaDati(const QByteArray& dati, const QString& nomeFile) {
         motivo = QStringLiteral("il file %1 è danneggiato: nell'estrazione %2 del file, del %3, %4.")
                      .arg(file)
                      .arg(errato + 1)
-                     .arg(primoErrato.Data.toString(QStringLiteral("dd/MM/yyyy")), DifettoEstrazione(primoErrato));
+                     .arg(primoErrato.Data.toString(QStringLiteral("dd/MM/yyyy")),
+                          DifettoEstrazione(primoErrato, errato >= NumeroEstrazioniStoriche));
     }
     NonCaricato(QString::fromLatin1(MessaggioArchivioNonCaricato) + QStringLiteral(": ") + motivo +
                 QStringLiteral("\nRipristinare gli archivi da una copia di backup."));
@@ -155,7 +162,7 @@ bool TArchivio::Carica(const QString& BackupPath) {
     const QString nome = NomeFile(BackupPath);
     QFile file(nome);
     QByteArray dati;
-    bool letto = file.open(QIODevice::ReadOnly) && file.size() <= kDimensioneMassimaFile;
+    bool letto = file.open(QIODevice::ReadOnly) && file.size() <= DimensioneMassimaFile;
     if (letto) {
         dati = file.readAll();
         letto = file.error() == QFileDevice::NoError && dati.size() == file.size();
@@ -195,9 +202,13 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
 
 bool TArchivio::Esporta(const QString& FileName) const {
     T_GestoreListaColonne colonne;
-    for (size_t i = 0; i < Estrazioni.size(); ++i)
-        if (ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i)) && !colonne.AggiungiColonna(Estrazioni[i].Comb))
-            return false;
+    for (size_t i = 0; i < Estrazioni.size(); ++i) {
+        if (!ClasseDiEstrazioni.EstrazioneAccettata(Estrazioni[i], int(i))) continue;
+        // A column file's numbers ascend; a draw may hold them in drawing order.
+        T_Colonna c = Estrazioni[i].Comb;
+        OrdinaColonna(c);
+        if (!colonne.AggiungiColonna(c)) return false;
+    }
     return colonne.SalvaSuFile(FileName);
 }
 

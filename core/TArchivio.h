@@ -22,6 +22,9 @@ class TArchivio {
 public:
     static constexpr int NumeroEstrazioniStoriche = 6451;  // short records before the current game
     static constexpr int IndiceInizioTreSettimanali = 6583;
+    // An archive is under 1 MB and grows by some 15 KB a year; a bigger file
+    // (or download) is not an archive.
+    static constexpr qint64 DimensioneMassimaFile = 16 * 1024 * 1024;
 
     std::vector<TEstrazione> Estrazioni;  // index 0 first
     TClasseDiEstrazioni ClasseDiEstrazioni;
@@ -38,9 +41,10 @@ public:
     // in (year, number) order after them.
     void Inserisci(const TEstrazione& e);
     // Why a record is not a draw (a number above 90, a non-zero number
-    // repeated, a Jolly or SuperStar above 90, a date before 1871); empty
-    // when it is one.
-    static QString DifettoEstrazione(const TEstrazione& e);
+    // repeated, other than six numbers (a historical short record may also
+    // hold none: an empty place), a Jolly or SuperStar above 90, a date before
+    // 1871); empty when it is one. estesa: a record of the current game.
+    static QString DifettoEstrazione(const TEstrazione& e, bool estesa);
     // Order of the draws of the current game: year, then number.
     static int ChiaveOrdine(const TEstrazione& e) { return e.Anno() * 256 + e.Numero; }
     // The archive file, or with vecchioFormato the old-layout copy "EstrazioniSE.dat".

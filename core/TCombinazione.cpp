@@ -104,6 +104,17 @@ bool TCombinazione::NumeriDa1A90() const {
     return true;
 }
 
+bool TCombinazione::NumeriDistintiDa1A90() const {
+    uint64_t visti[2] = {0, 0};  // bit n: number n held
+    for (int v : *this) {
+        if (v < 1 || v > 90) return false;
+        const uint64_t bit = uint64_t(1) << (v & 63);
+        if (visti[v >> 6] & bit) return false;
+        visti[v >> 6] |= bit;
+    }
+    return true;
+}
+
 int TCombinazione::NumeriComuni(const TCombinazione& altra) const {
     int comuni = 0;
     for (int a : *this)

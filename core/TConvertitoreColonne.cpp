@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/FileBinario.h"
 #include "core/Messaggi.h"
 
 namespace {
@@ -52,8 +53,11 @@ TLettoreColonne::TLettoreColonne(QIODevice& Dispositivo, int Formato) : d_(Dispo
 
 TLettoreColonne::TEsito TLettoreColonne::Leggi(T_Colonna& Col) {
     const TEsito e = LeggiRecord(Col);
-    // A number above 90 is no column: the file is not of this format.
-    return e == Colonna && !NumeriFinoA90(Col) ? Errore : e;
+    if (e != Colonna) return e;
+    // Numbers in any order are put in order; a number above 90, a repeated
+    // one or a 0 among them is no column: the file is not of this format.
+    OrdinaColonna(Col);
+    return ColonnaValida(Col) ? e : Errore;
 }
 
 TLettoreColonne::TEsito TLettoreColonne::LeggiRecord(T_Colonna& Col) {
@@ -174,13 +178,15 @@ TConvertitoreColonne::TEsito TConvertitoreColonne::Converte(const QStringList& F
                 }
                 if (Avanzamento && Avanzamento->Interrotta()) {
                     // What was converted so far stays, as it always has.
-                    out.commit();
+                    if (!ConfermaSalvataggio(out, true)) {
+                        AvvisaErrore(nome);
+                        return Errore;
+                    }
                     MostraMessaggio(QStringLiteral("Conversione Interrotta."), mtInformazione, mbOK);
                     return Interrotta;
                 }
             }
-            if (!scrittore.Chiudi() || !out.commit()) {
-                out.cancelWriting();
+            if (!ConfermaSalvataggio(out, scrittore.Chiudi())) {
                 AvvisaErrore(nome);
                 return Errore;
             }

@@ -28,8 +28,10 @@ bool TPronosticoSuperStar::Carica(TFileBinario& f) {
     uint8_t perSchedina = 0;
     TCombinazione numeri;
     if (!LeggiBooleano(f, usa) || !LeggiValore(f, perSchedina) || !numeri.LeggiFissa(f)) return false;
-    // Places past the count may hold leftovers; the numbers counted must be numbers.
+    // Places past the count may hold leftovers; the numbers counted must be
+    // numbers, and a slip cannot take more of them than there are.
     if (!numeri.NumeriDa1A90()) return false;
+    if (numeri.NumElementi > 0 && perSchedina > numeri.NumElementi) return false;
     UsaSuperStar = usa;
     NumeriPerSchedina = perSchedina;
     Pronostico.Copia(numeri);

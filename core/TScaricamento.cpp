@@ -33,11 +33,12 @@ void TScaricamento::Prepara(QNetworkRequest& richiesta) const {
     }
 }
 
-TScaricamento::TEsito TScaricamento::Scarica(const QString& url, QByteArray& dati, QString* errore) {
+TScaricamento::TEsito TScaricamento::Scarica(const QString& url, QByteArray& dati, QString* errore,
+                                             qint64 massimoByte) {
     QNetworkRequest richiesta{QUrl(url)};
     Prepara(richiesta);
     client_->setProxy(Proxy);
-    return Esegui(client_->get(richiesta), true, dati, errore);
+    return Esegui(client_->get(richiesta), true, dati, errore, massimoByte);
 }
 
 TScaricamento::TEsito TScaricamento::Invia(const QString& url, const QByteArray& corpo,
@@ -47,14 +48,25 @@ TScaricamento::TEsito TScaricamento::Invia(const QString& url, const QByteArray&
     Prepara(richiesta);
     for (const auto& [nome, valore] : intestazioni) richiesta.setRawHeader(nome, valore);
     client_->setProxy(Proxy);
-    return Esegui(client_->post(richiesta, corpo), false, risposta, errore);
+    return Esegui(client_->post(richiesta, corpo), false, risposta, errore, -1);
 }
 
-TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrovato, QByteArray& dati, QString* errore) {
+TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrovato, QByteArray& dati, QString* errore,
+                                            qint64 massimoByte) {
     annullata_ = false;
     corrente_ = r;
-    bool scaduto = false, iniziato = false;
+    bool scaduto = false, iniziato = false, troppo = false;
     QByteArray ricevuti;
+    const auto oltre = [&](qint64 n) { return massimoByte >= 0 && n > massimoByte; };
+    const auto rifiuta = [&] {
+        troppo = true;
+        ricevuti.clear();
+        r->abort();
+    };
+    connect(r, &QNetworkReply::metaDataChanged, r, [&] {
+        const QVariant annunciata = r->header(QNetworkRequest::ContentLengthHeader);
+        if (!troppo && annunciata.isValid() && oltre(annunciata.toLongLong())) rifiuta();
+    });
     QTimer guardia;
     guardia.setSingleShot(true);
     guardia.setInterval(SilenzioMassimoMs);
@@ -63,7 +75,9 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
         r->abort();
     });
     connect(r, &QNetworkReply::readyRead, r, [&] {
-        if (r->isOpen()) ricevuti += r->readAll();
+        if (troppo || !r->isOpen()) return;
+        if (oltre(ricevuti.size() + r->bytesAvailable())) return rifiuta();
+        ricevuti += r->readAll();
     });
     connect(r, &QNetworkReply::downloadProgress, r, [&](qint64 fatti, qint64 totale) {
         guardia.stop();
@@ -80,7 +94,10 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
     if (!r->isFinished()) attesa.exec();
     guardia.stop();
     corrente_ = nullptr;
-    if (r->isOpen()) ricevuti += r->readAll();
+    if (!troppo && r->isOpen()) {
+        if (oltre(ricevuti.size() + r->bytesAvailable())) rifiuta();
+        else ricevuti += r->readAll();
+    }
 
     const int stato = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant lunghezza = r->header(QNetworkRequest::ContentLengthHeader);
@@ -90,6 +107,8 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
         esito = Annullato;
     } else if (scaduto) {
         esito = Scaduto;
+    } else if (troppo) {
+        motivo = QStringLiteral("Risposta troppo grande");
     } else if (r->error() != QNetworkReply::NoError && stato < 300) {
         motivo = r->errorString();
     } else if (stato < 200 || stato >= 300) {

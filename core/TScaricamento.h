@@ -33,7 +33,9 @@ public:
     std::function<void(qint64 totale)> Inizio;
     std::function<void(qint64 ricevuti, qint64 totale)> Blocco;
 
-    TEsito Scarica(const QString& url, QByteArray& dati, QString* errore = nullptr);
+    // massimoByte (when not negative): a longer body fails as soon as it is
+    // announced or received, and no more of it is held.
+    TEsito Scarica(const QString& url, QByteArray& dati, QString* errore = nullptr, qint64 massimoByte = -1);
     // A POST of a body with its headers (the SOAP calls); the same checks but "NOT FOUND".
     TEsito Invia(const QString& url, const QByteArray& corpo, const QList<QPair<QByteArray, QByteArray>>& intestazioni,
                  QByteArray& risposta, QString* errore = nullptr);
@@ -41,7 +43,7 @@ public:
     bool Annullata() const { return annullata_; }
 
 private:
-    TEsito Esegui(QNetworkReply* r, bool cercaNonTrovato, QByteArray& dati, QString* errore);
+    TEsito Esegui(QNetworkReply* r, bool cercaNonTrovato, QByteArray& dati, QString* errore, qint64 massimoByte);
     void Prepara(QNetworkRequest& richiesta) const;
     QNetworkAccessManager* client_;
     QNetworkReply* corrente_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <unistd.h>
 
 #include <algorithm>
@@ -312,20 +311,7 @@ bool T_GestoreListaColonne::SalvaSuFileSN(TFileBinario& f) const {
 }
 
 bool T_GestoreListaColonne::SalvaSuFile(const QString& Nome) const {
-    QSaveFile file(Nome);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    TFileBinario f(file);
-    bool ok;
-    try {
-        ok = SalvaSuFileSN(f);
-    } catch (const EErroreIO&) {
-        ok = false;
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SalvaFileBinario(Nome, [this](TFileBinario& f) { return SalvaSuFileSN(f); }, true);
 }
 
 void T_GestoreListaColonne::Scambia(T_GestoreListaColonne& altra) {
@@ -346,7 +332,7 @@ T_GestoreListaColonne::Lettura T_GestoreListaColonne::LeggiInVuota(TFileBinario&
         const bool ultimo = blocchi == 0;
         const int quante = ultimo ? coda : ColonnePerBlocco;
         if (!LeggiBlocco(f, buffer, int32_t(quante * 8))) return Lettura::Corta;
-        if (!NumeriFinoA90(buffer, quante)) return Lettura::Errore;
+        if (!ColonneValide(buffer, quante)) return Lettura::Errore;
         if (!AggiungiTratto(buffer, quante)) return Lettura::Memoria;
         if (ultimo) return Lettura::Completa;
         --blocchi;

@@ -51,7 +51,7 @@ bool T_TaraturaStampante::Valida() const {
     for (const TSchedinaEnalotto& s : Dati)
         for (int k = 0; k < 9; ++k) {
             const double v = Campi(s)[k];
-            if (!std::isfinite(v) || std::abs(v) > MassimoMillimetri) return false;
+            if (!(v >= 0.0 && v <= MassimoMillimetri)) return false;  // NaN fails too
         }
     return Consumo >= 0 && Consumo <= 2;
 }

@@ -26,7 +26,9 @@ class T_TaraturaStampante {
 public:
     static constexpr int DimensioneRecord = 693;
     static constexpr int CapacitaNome = 255;
-    static constexpr double MassimoMillimetri = 10000.0;
+    // A measure on the page: a slip is about 100 x 300 mm, and the calibration
+    // window offers 0 to this in tenths of a millimetre.
+    static constexpr double MassimoMillimetri = 1000.0;
 
     T_TaraturaStampante() { Reset(); }
 
@@ -40,7 +42,7 @@ public:
     void Copia(const T_TaraturaStampante& sorgente);
     bool Salva(TFileBinario& f) const;
     bool Carica(TFileBinario& f);
-    // Every value finite and within MassimoMillimetri of 0, Consumo 0 to 2.
+    // Every value from 0 to MassimoMillimetri, Consumo 0 to 2.
     bool Valida() const;
 
 private:

@@ -165,9 +165,16 @@ bool LeggiReal48(TFileBinario& f, double& x) {
     return true;
 }
 
-bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi) {
+bool ConfermaSalvataggio(QSaveFile& file, bool scritto) {
+    if (!file.isOpen()) return false;
+    if (scritto && file.flush() && file.error() == QFileDevice::NoError) return file.commit();
+    file.cancelWriting();
+    return false;
+}
+
+bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi, bool senzaBuffer) {
     QSaveFile file(nomeFile);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(senzaBuffer ? QIODevice::WriteOnly | QIODevice::Unbuffered : QIODevice::WriteOnly)) return false;
     bool ok;
     try {
         TFileBinario f(file);
@@ -175,15 +182,11 @@ bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBin
     } catch (const EErroreIO&) {
         ok = false;
     }
-    if (ok) return file.commit();
-    file.cancelWriting();
-    return false;
+    return ConfermaSalvataggio(file, ok);
 }
 
 bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati) {
     QSaveFile file(nomeFile);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(dati) == dati.size()) return file.commit();
-    file.cancelWriting();
-    return false;
+    return ConfermaSalvataggio(file, file.write(dati) == dati.size());
 }

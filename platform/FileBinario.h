@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+class QSaveFile;
+
 class EErroreIO : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -113,9 +115,18 @@ double Real48InDouble(const uint8_t in[6]);
 bool ScriviReal48(TFileBinario& f, double x);
 bool LeggiReal48(TFileBinario& f, double& x);
 
+// Ends every save of the program: the temporary replaces the file only when
+// every write succeeded (scritto), the buffered bytes reached the disk and the
+// device reports no error; otherwise the temporary is discarded and the old
+// file stays. (A small buffered file is written only at its flush: a full
+// disk shows there, and commit() alone would put an empty file in place.)
+bool ConfermaSalvataggio(QSaveFile& file, bool scritto);
+
 // Writes a whole file through scrivi into a temporary beside it and replaces
 // the file in one step; false (the old file untouched) when scrivi fails,
-// raises EErroreIO, or the file cannot be written or committed.
-bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi);
+// raises EErroreIO, or the file cannot be written or committed. senzaBuffer
+// hands each write straight to the system (big blocks gain nothing from a copy).
+bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi,
+                      bool senzaBuffer = false);
 // The same for bytes already built in memory.
 bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati);

@@ -15,27 +15,23 @@
 std::function<QDate()> TArchivioGiocate::DataOggi = [] { return QDate::currentDate(); };
 
 namespace {
-constexpr int MassimoNumero = 90;
-
-bool NumeriValidi(const uint8_t* p, int n) {
-    return std::all_of(p, p + n, [](uint8_t x) { return x <= MassimoNumero; });
-}
-
 bool LeggiConteggio(TFileBinario& f, int dimensione, int32_t& n) {
     if (!LeggiValore(f, n)) return false;
     return n >= 0 && int64_t(n) * dimensione <= f.BytesRimasti();
 }
 
 bool LeggiInsieme(TFileBinario& f, TCombinazione& c) {
-    if (!c.LeggiFissa(f)) return false;  // refuses a count outside 0..100
-    for (int i = 1; i <= c.NumElementi; ++i)
-        if (c.Numeri[i] < 0 || c.Numeri[i] > MassimoNumero) return false;
-    return true;
+    // A count outside 0..100 fails the read.
+    return c.LeggiFissa(f) && c.NumeriDistintiDa1A90();
 }
 
 bool LeggiColonne(TFileBinario& f, T_Colonna* c, int n) {
-    if (!LeggiBlocco(f, c, 8 * n)) return false;
-    return NumeriValidi(c->data(), 8 * n);
+    return LeggiBlocco(f, c, 8 * n) && ColonneValide(c, n);
+}
+
+// A slip column is played with six numbers or more, or left empty.
+bool ColonneSchedina(const T5Colonne& cols) {
+    return std::all_of(cols.begin(), cols.end(), [](const T_Colonna& c) { return c[0] == 0 || c[5] != 0; });
 }
 
 double DataInDouble(const QDate& d) { return TEstrazione::DataInSeriale(d); }
@@ -126,7 +122,7 @@ bool TArchivioGiocate::LeggiDati(const QByteArray& dati) {
     if (!LeggiConteggio(f, 40, n)) return false;
     for (int32_t i = 0; i < n; ++i) {
         auto s = std::make_unique<TGiocataSchedina>();
-        if (!LeggiColonne(f, s->Cols.data(), 5)) return false;
+        if (!LeggiColonne(f, s->Cols.data(), 5) || !ColonneSchedina(s->Cols)) return false;
         letto.ListaSchedine.push_back(std::move(s));
     }
     if (!LeggiConteggio(f, 202, n)) return false;
@@ -138,7 +134,9 @@ bool TArchivioGiocate::LeggiDati(const QByteArray& dati) {
     if (!LeggiConteggio(f, 405, n)) return false;
     for (int32_t i = 0; i < n; ++i) {
         auto g = std::make_unique<TGiocataBVS>();
-        if (!LeggiInsieme(f, g->Basi) || !LeggiInsieme(f, g->Varianti) || !LeggiValore(f, g->NumBasi)) return false;
+        if (!LeggiInsieme(f, g->Basi) || !LeggiInsieme(f, g->Varianti) || !LeggiValore(f, g->NumBasi) ||
+            g->NumBasi < 1 || g->NumBasi > 5)
+            return false;
         letto.ListaBVS.push_back(std::move(g));
     }
     if (!LeggiConteggio(f, 24, n)) return false;

@@ -96,10 +96,12 @@ bool TFasce::CaricaDaDati(const QByteArray& dati, std::array<int32_t, 4>& Indici
              LeggiCriterio(f, d.UsaRitAtt, d.MinRitAtt, d.MaxRitAtt) &&
              LeggiCriterio(f, d.UsaRitMax, d.MinRitMax, d.MaxRitMax) && LeggiValore(f, b) &&
              LeggiBlocco(f, riservati, 7) && LeggiValore(f, d.MinIC) && LeggiValore(f, d.MaxIC) &&
-             d.Numeri.LeggiFissa(f);  // a count above 100 fails here
+             d.Numeri.LeggiFissa(f) && d.Numeri.NumeriDistintiDa1A90();  // a count above 100 fails here
         d.UsaIC = b != 0;
     }
-    for (int32_t& i : indici) ok = ok && LeggiValore(f, i);
+    // Positions in the archive; -1, no draw chosen, is what a window whose
+    // choice was cleared writes.
+    for (int32_t& i : indici) ok = ok && LeggiValore(f, i) && i >= -1;
     if (!ok) return false;
     VersioneFileLetto = versione;
     for (int n = 1; n <= NumeroFasce; ++n) DatiFasce[size_t(n)] = letti[size_t(n)];

@@ -83,7 +83,9 @@ bool LeggiFile(TFileBinario& f, TDatiFile& d, const TGestoriSistema& precedenti)
     if (!LeggiValore(f, d.lunghezza) || d.lunghezza < 6 || d.lunghezza > 8) return false;
     NumeriPerColonna = d.lunghezza;
 
-    bool ok = d.pronostico.LeggiFissa(f) && d.fisse.LeggiFissa(f) && LeggiValore(f, d.concorso);
+    // The numbers developed: each a lottery number, none twice.
+    bool ok = d.pronostico.LeggiFissa(f) && d.pronostico.NumeriDistintiDa1A90() && d.fisse.LeggiFissa(f) &&
+              d.fisse.NumeriDistintiDa1A90() && LeggiValore(f, d.concorso);
     // Before 400 the file has no picchetti: the system keeps those it had.
     if (v >= 400)
         ok = ok && GestorePicchetti->Carica(f);

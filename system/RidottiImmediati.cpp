@@ -113,6 +113,9 @@ TEsitoRidotto CaricaRidotto(const QString& nomeFile, TDatiRidotto& d, int32_t* v
                   LeggiStringaCortaFissa(f, t.Nome, 50) && LeggiValore(f, t.Quote) &&
                   LeggiBooleano(f, t.CedolaPerQuota) && LeggiBooleano(f, t.StampaConcorso) &&
                   (versione <= 613 || LeggiBooleano(f, ripetuto));
+        // Numbers the matrices are laid on, and at least one share.
+        ok = ok && t.Numeri1.NumeriDistintiDa1A90() && t.Numeri2.NumeriDistintiDa1A90() &&
+             t.Fisse2.NumeriDistintiDa1A90() && t.Quote >= 1;
         if (!ok) return TEsitoRidotto::Illeggibile;
         d = t;
         return TEsitoRidotto::Letto;

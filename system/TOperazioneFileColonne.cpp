@@ -554,7 +554,7 @@ TEsitoOperazioneFile TOperazioneFileColonne::DisordinaFile(const QString& Primo,
             }
             lancetta.Passo(n + i + k);
         }
-        if (!uscita.commit()) return esito;
+        if (!ConfermaSalvataggio(uscita, true)) return esito;
         esito.Stato = TEsitoOperazioneFile::Completata;
         esito.FileScritto = true;
         esito.Colonne = n;

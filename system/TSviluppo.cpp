@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FileBinario.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
@@ -177,7 +178,7 @@ bool TSviluppo::Sviluppa() {
         const bool scarta = fallito_ || (esito_.Annullato && provenienza_ == TDatiSviluppo::DaPronostico);
         if (file_) {
             if (scarta) file_->cancelWriting();
-            else if (!file_->commit()) {
+            else if (!ConfermaSalvataggio(*file_, true)) {
                 MostraMessaggio(QString::fromUtf8(TestoSalvaFile), mtErrore, mbOK);
                 esito_.Sviluppato = false;
             }

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "platform/FileBinario.h"
 #include "core/AggiornamentoArchivio.h"
 #include "core/CartelleComuni.h"
 #include "core/CartelleDati.h"
@@ -151,7 +151,8 @@ void TFormDownload::AggiornaArchivi() {
     UpdateGauge(0, 0);
     QByteArray dati;
     const TScaricamento::TEsito esito =
-        Rete.Scarica(UrlArchivi + QLatin1Char('/') + QLatin1String(NomeFileArchivioEstrazioni), dati);
+        Rete.Scarica(UrlArchivi + QLatin1Char('/') + QLatin1String(NomeFileArchivioEstrazioni), dati, nullptr,
+                     TArchivio::DimensioneMassimaFile);
     if (esito == TScaricamento::Scaduto) {
         Cancelled = true;
         Avvisa(MessaggioServerNonRaggiungibile);
@@ -199,9 +200,7 @@ void TFormDownload::AggiornaProgramma(bool quiet) {
         return;
     }
     const QString file = cartella + QLatin1Char('/') + nome;
-    QSaveFile uscita(file);
-    const bool scritto = esito == TScaricamento::Riuscito && uscita.open(QIODevice::WriteOnly) &&
-                         uscita.write(dati) == dati.size() && uscita.commit();
+    const bool scritto = esito == TScaricamento::Riuscito && SalvaFileDati(file, dati);
     if (!scritto) {
         if (!Cancelled && esito != TScaricamento::Annullato) Avvisa(MessaggioErroreTrasferimento, mtErrore);
         return;

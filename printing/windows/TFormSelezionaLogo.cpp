@@ -12,12 +12,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/FileBinario.h"
 #include "core/FunzioniSistema.h"
 #include "core/Messaggi.h"
 #include "core/windows/Dialoghi.h"
@@ -297,9 +297,9 @@ void TFormSelezionaLogo::ImportaClick() {
         Avviso("L'immagine selezionata non è quadrata");
         return;
     }
-    QSaveFile file(cartella.filePath(nome));
-    if (!QDir().mkpath(cartella.path()) || !file.open(QIODevice::WriteOnly) || !figura.save(&file, "BMP") ||
-        !file.commit()) {
+    if (!QDir().mkpath(cartella.path()) ||
+        !SalvaFileBinario(cartella.filePath(nome),
+                          [&](TFileBinario& f) { return figura.save(&f.Dispositivo(), "BMP"); })) {
         Avviso("Impossibile importare il file", mtErrore);
         return;
     }

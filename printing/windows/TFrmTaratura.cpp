@@ -28,7 +28,7 @@
 #include "printing/windows/TFormStampaBollette.h"
 
 namespace {
-constexpr int MassimoDecimi = 10000;
+constexpr int MassimoDecimi = int(T_TaraturaStampante::MassimoMillimetri * 10);
 
 TConfigurazione* Conf() { return ConfigurazioneProgramma; }
 

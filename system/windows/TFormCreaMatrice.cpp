@@ -10,10 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/FileBinario.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
@@ -151,11 +151,8 @@ bool TFormCreaMatrice::Crea() {
         while (!righe.isEmpty() && righe.first().trimmed().isEmpty()) righe.removeFirst();
         if (!righe.isEmpty()) {
             QFileInfo fi(file_);
-            QSaveFile testo(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".Txt"));
-            if (testo.open(QIODevice::WriteOnly)) {
-                testo.write(InAnsi(righe.join(QStringLiteral("\r\n"))));
-                testo.commit();
-            }
+            SalvaFileDati(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".Txt"),
+                          InAnsi(righe.join(QStringLiteral("\r\n"))));
         }
     } else if (QFile::exists(file_)) {
         QFile::remove(file_);

@@ -6,6 +6,7 @@
 #include "conditions/T_CondizioniPreset_Common.h"
 #include "conditions/T_PuntiTra_Common.h"
 #include "core/TRegistroMessaggi.h"
+#include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -253,4 +254,14 @@ TEST(Preset, LaLibreriaRestaQuandoIlSistemaRicreaLaCondizione) {
         EXPECT_EQ(dopo.Elementi[1]->Etichetta, "due");
         EXPECT_FALSE(dopo.Elementi[0]->Selezionato);  // a rebuilt condition chooses nothing
     }
+}
+
+TEST(Preset, DiscoPienoSolaLetturaOCartellaAlPosto) {
+    RICHIEDE_MONTAGGIO();
+    TAmbienteLink amb;
+    const QString nome = testsupport::NuovaCartella() + "/Preset/" + T_CondizioniPreset_Common::NomeFileBase();
+    T_CondizioniPreset_Common p(&amb.gestore);
+    p.Imposta(&amb.gestore, nome, 23);
+    p.Elementi.push_back(Preset(amb.gestore, "Primo", true, false));
+    testsupport::VerificaSalvataggioImpossibile(nome, [&] { return p.SalvaPreset(); });
 }

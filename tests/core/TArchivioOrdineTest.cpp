@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ArchivioDiProva.h"
+#include "core/AggiornamentoArchivio.h"
 #include "core/StringaRiservata.h"
 #include "core/TArchivio.h"
 #include "core/TRegistroMessaggi.h"
@@ -170,8 +171,12 @@ TEST(ArchivioOrdine, RecordCheNonSonoEstrazioniRifiutati) {
         {"Jolly 91", 10, [](TEstrazione& e) { e.NumCompl = 91; }, false, "il Jolly 91 è oltre 90"},
         {"SuperStar 91", estesa, [](TEstrazione& e) { e.SuperStar = 91; }, false, "il SuperStar 91 è oltre 90"},
         {"data del 1870", 0, [](TEstrazione& e) { e.Data = QDate(1870, 12, 31); }, false, "anteriore al 1871"},
-        // Legal: zeros, repeated zeros, a Jolly of 0, old dates, 90 everywhere.
-        {"zeri", 5, [](TEstrazione& e) { e.Comb[3] = 0; e.Comb[4] = 0; }, true, ""},
+        // A draw holds six numbers; only an empty historical place holds none.
+        {"cinque numeri e uno 0", 5, [](TEstrazione& e) { e.Comb[3] = 0; }, false, "ha 5 numeri invece di 6"},
+        {"quattro numeri", 5, [](TEstrazione& e) { e.Comb[3] = 0; e.Comb[4] = 0; }, false, "ha 4 numeri invece di 6"},
+        {"estrazione del gioco vuota", estesa, [](TEstrazione& e) { e.Comb.fill(0); }, false, "ha 0 numeri invece di 6"},
+        // Legal: an empty historical place, a Jolly of 0, old dates, 90 everywhere.
+        {"posto storico vuoto", 5, [](TEstrazione& e) { e.Comb.fill(0); }, true, ""},
         {"Jolly 0", estesa, [](TEstrazione& e) { e.NumCompl = 0; }, true, ""},
         {"data del 1871", 0, [](TEstrazione& e) { e.Data = QDate(1871, 1, 1); }, true, ""},
         {"data del 1900", 1, [](TEstrazione& e) { e.Data = QDate(1900, 3, 3); }, true, ""},
@@ -184,6 +189,8 @@ TEST(ArchivioOrdine, RecordCheNonSonoEstrazioniRifiutati) {
         if (c.posizione >= 0) c.cambia(v[size_t(c.posizione)]);
         const QByteArray dati = c.posizione >= 0 ? FileArchivio(v) : QByteArray();
         const QString cartella = CartellaCon(dati);
+        // The download takes what the loader takes: one rule.
+        EXPECT_EQ(ArchivioScaricatoValido(dati), c.accettato);
         TArchivio a;
         ASSERT_TRUE(a.CaricaDaDati(buono));
         TRegistroMessaggi registro;
@@ -211,5 +218,22 @@ TEST(ArchivioOrdine, RecordCheNonSonoEstrazioniRifiutati) {
         EXPECT_EQ(nuovo.Count(), 1);
         EXPECT_FALSE(nuovo.Salva(cartella));
         EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(cartella)), dati);
+    }
+    {
+        SCOPED_TRACE("tutto zero, della dimensione giusta");
+        const QByteArray zeri(buono.size(), '\0');
+        EXPECT_FALSE(ArchivioScaricatoValido(zeri));
+        TRegistroMessaggi registro;
+        TArchivio a;
+        EXPECT_FALSE(a.CaricaDaDati(zeri));
+        ASSERT_EQ(registro.Testi().size(), 1);
+        EXPECT_TRUE(registro.Testi()[0].contains(QString("estrazione %1 del file").arg(TArchivio::NumeroEstrazioniStoriche + 1)));
+    }
+    {
+        SCOPED_TRACE("l'archivio spedito, con i posti storici vuoti");
+        const QByteArray spedito = testsupport::LeggiFile(BRIVASTO_SOURCE_DIR "/data/EstrazioniSED.dat");
+        EXPECT_TRUE(ArchivioScaricatoValido(spedito));
+        TArchivio a;
+        EXPECT_TRUE(a.CaricaDaDati(spedito));
     }
 }

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <algorithm>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -215,13 +216,23 @@ TEST(Archivio, EsportaLeEstrazioniAccettate) {
     a.ClasseDiEstrazioni.PosizioneIniziale = 6451;
     a.ClasseDiEstrazioni.UsaGiorniDellaSettimana.fill(false);
     a.ClasseDiEstrazioni.UsaGiorniDellaSettimana[7] = true;  // Saturdays
+    // The six numbers of each draw, ascending as in every column file (the
+    // draws keep their drawing order).
     QByteArray attesi;
+    bool inOrdineDiEstrazione = false;
     for (int i = 6451; i < a.Count(); ++i)
-        if (a.Estrazioni[size_t(i)].Data.dayOfWeek() == 6)
-            attesi.append(reinterpret_cast<const char*>(a.Estrazioni[size_t(i)].Comb.data()), 8);
+        if (a.Estrazioni[size_t(i)].Data.dayOfWeek() == 6) {
+            T_Colonna c = a.Estrazioni[size_t(i)].Comb;
+            std::sort(c.begin(), c.begin() + 6);
+            inOrdineDiEstrazione |= c != a.Estrazioni[size_t(i)].Comb;
+            attesi.append(reinterpret_cast<const char*>(c.data()), 8);
+        }
+    EXPECT_TRUE(inOrdineDiEstrazione);
     const QString nome = testsupport::NuovaCartella() + "/Archivio.Cmb";
     ASSERT_TRUE(a.Esporta(nome));
     EXPECT_EQ(testsupport::LeggiFile(nome), attesi);
+    T_GestoreListaColonne letta;
+    EXPECT_TRUE(letta.CaricaDaFileFN(nome));  // the export loads as a column file
     EXPECT_EQ(a.NumeroDiEstrazioni() * 8, attesi.size());
     EXPECT_EQ(LunghezzaColonneFile(nome), 6);
 }

@@ -24,9 +24,9 @@ T_Colonna Col(std::initializer_list<int> numeri) {
     return c;
 }
 
-// A column made from its index, different for every index below 90^3.
+// An ascending column made from its index, different for every index below 22^4.
 T_Colonna ColonnaDi(int64_t i) {
-    return Col({int(i % 90) + 1, int(i / 90 % 90) + 1, int(i / 8100 % 90) + 1, 4, 5, 6});
+    return Col({int(i % 22) + 1, int(i / 22 % 22) + 23, int(i / 484 % 22) + 45, int(i / 10648 % 22) + 67, 89, 90});
 }
 
 // Records the messages shown while it lives.
@@ -463,6 +463,7 @@ TEST(GestoreListaColonne, FileCheNonSonoDiColonneRifiutati) {
         d[posto] = valore;
         return d;
     };
+    const auto Byte = [](const T_Colonna& c) { return QByteArray(reinterpret_cast<const char*>(c.data()), 8); };
     struct Caso { const char* nome; QByteArray dati; bool accettato; };
     const Caso casi[] = {
         {"vuoto", QByteArray(), true},
@@ -473,6 +474,11 @@ TEST(GestoreListaColonne, FileCheNonSonoDiColonneRifiutati) {
         {"91 all'ottavo posto", Cambia(7, 91), false},
         {"255 nel primo blocco", Cambia(999 * 8 + 3, char(255)), false},
         {"128 nell'ultimo blocco", Cambia(1499 * 8 + 5, char(128)), false},
+        {"0 dentro la colonna", Cambia(1200 * 8 + 2, 0), false},
+        {"0 al primo posto", Cambia(3 * 8, 0), false},
+        {"numero ripetuto", Cambia(999 * 8 + 5, 89), false},
+        {"numeri non crescenti", Cambia(8 + 1, 50), false},
+        {"numero dopo lo 0 di una colonna corta", corte + Byte(Col({3, 50, 0, 0, 0, 0, 7})), false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

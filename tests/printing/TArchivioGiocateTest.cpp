@@ -123,6 +123,53 @@ TEST_F(ArchivioGiocate, DamagedFilesLoadNothingAndAreKeptAside) {
     EXPECT_EQ(c.Dati(), suoi);
 }
 
+TEST_F(ArchivioGiocate, PlaysNoWriterMakesAreRefused) {
+    TArchivioGiocate a(8);
+    Riempi(a);
+    const QByteArray buoni = a.Dati();
+    // The slip at 4, the integral's places at 50, the bases' at 256, the
+    // base count at 658, the reduced system's columns from 687.
+    const auto Cambia = [&](qsizetype posto, uint8_t valore) {
+        QByteArray d = buoni;
+        d[posto] = char(valore);
+        return d;
+    };
+    const struct {
+        const char* nome;
+        QByteArray dati;
+    } casi[] = {
+        {"0 inside a slip column", Cambia(4 + 2, 0)},
+        {"number repeated in a slip column", Cambia(4 + 1, 1)},
+        {"slip column of five numbers", Cambia(4 + 5, 0)},
+        {"slip column not ascending", Cambia(4 + 0, 9)},
+        {"integral holding 0", Cambia(50, 0)},
+        {"integral number repeated", Cambia(52, 1)},
+        {"base 91", Cambia(256, 91)},
+        {"no base per combination", Cambia(658, 0)},
+        {"six bases per combination", Cambia(658, 6)},
+        {"0 inside a reduced system's column", Cambia(687 + 3, 0)},
+        {"number repeated in a reduced system's column", Cambia(687 + 6, 6)},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TArchivioGiocate b(8);
+        b.AggiungiIntegrale(Comb({1, 2, 3, 4, 5, 6}));
+        const QByteArray prima = b.Dati();
+        EXPECT_FALSE(b.LeggiDati(c.dati));
+        EXPECT_EQ(b.Dati(), prima);
+        // Loaded from its file: the damaged-file message.
+        TRegistroMessaggi messaggi;
+        QDir().mkpath(CartellaArchivioGiocate());
+        ASSERT_TRUE(testsupport::ScriviFile(b.NomeFile(), c.dati));
+        EXPECT_FALSE(b.Carica());
+        ASSERT_EQ(messaggi.Testi().size(), 1);
+        EXPECT_TRUE(messaggi.Testi()[0].startsWith(QString::fromUtf8("Il file delle giocate C_2025_8.dat è danneggiato")));
+    }
+    TArchivioGiocate propri(8);
+    EXPECT_TRUE(propri.LeggiDati(buoni));
+    EXPECT_EQ(propri.Dati(), buoni);
+}
+
 TEST_F(ArchivioGiocate, VolumeAndCheck) {
     TArchivioGiocate a(1);
     Riempi(a);

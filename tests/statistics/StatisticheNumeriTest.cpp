@@ -26,6 +26,7 @@
 #include "statistics/TGestoreRighePosizione.h"
 #include "statistics/TRitardoPrimoLivello.h"
 #include "statistics/TTabelloneRitardi.h"
+#include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
 #include "support/StatoGlobale.h"
 
@@ -281,12 +282,38 @@ TEST(TFasce, FileRoundTripsAndBadFilesLeaveTheBands) {
     EXPECT_EQ(g.DatiFasce[3].Numeri.ToString(), "5 9 77");
     EXPECT_DOUBLE_EQ(g.DatiFasce[3].MinIC, 0.75);
     EXPECT_EQ(g.DatiFile(letti), dati);  // byte for byte
+    // A window whose draw was cleared saves -1.
+    const std::array<int32_t, 4> senzaScelta = {-1, -1, 0, 5};
+    ASSERT_TRUE(f.Salva(nome, senzaScelta));
+    ASSERT_TRUE(g.Carica(nome, letti));
+    EXPECT_EQ(letti, senzaScelta);
+    ASSERT_TRUE(f.Salva(nome, indici));
+    ASSERT_TRUE(g.Carica(nome, letti));
 
-    QByteArray conta101 = dati;
-    conta101[4 + 60] = char(101);
-    const QByteArray cattivi[] = {dati.left(1591), dati + QByteArray(1, '\0'), conta101, QByteArray()};
-    for (const QByteArray& c : cattivi) {
-        SCOPED_TRACE(c.size());
+    // Band 3's numbers at 4 + 262 * 2 + 62, the archive positions from 1576.
+    const auto Cambia = [&](qsizetype posto, std::initializer_list<uint8_t> byte) {
+        QByteArray d = dati;
+        for (uint8_t b : byte) d[posto++] = char(b);
+        return d;
+    };
+    const qsizetype numeri = 4 + 262 * 2 + 62;
+    const struct {
+        const char* caso;
+        QByteArray dati;
+    } cattivi[] = {
+        {"corto", dati.left(1591)},
+        {"lungo", dati + QByteArray(1, '\0')},
+        {"conteggio 101", Cambia(4 + 60, {101})},
+        {"vuoto", QByteArray()},
+        {"numero 0", Cambia(numeri, {0, 0})},
+        {"numero 91", Cambia(numeri + 2, {91, 0})},
+        {"numero 257", Cambia(numeri + 4, {1, 1})},
+        {"numero ripetuto", Cambia(numeri + 2, {5, 0})},
+        {"concorso -2", Cambia(1576, {0xfe, 0xff, 0xff, 0xff})},
+        {"concorso finale negativo", Cambia(1588, {0, 0, 0, 0x80})},
+    };
+    for (const auto& [caso, c] : cattivi) {
+        SCOPED_TRACE(caso);
         std::array<int32_t, 4> fermi = {1, 2, 3, 4};
         EXPECT_FALSE(g.CaricaDaDati(c, fermi));
         EXPECT_EQ(fermi, (std::array<int32_t, 4>{1, 2, 3, 4}));
@@ -295,6 +322,14 @@ TEST(TFasce, FileRoundTripsAndBadFilesLeaveTheBands) {
         EXPECT_FALSE(g.Carica(nome + "x", fermi));
         EXPECT_EQ(g.DatiFile(letti), dati);
     }
+}
+
+TEST(TFasce, DiscoPienoSolaLetturaOCartellaAlPosto) {
+    RICHIEDE_MONTAGGIO();
+    TFasce f;
+    f.DatiFasce[2].Numeri = Gruppo({1, 2, 3});
+    const QString nome = testsupport::NuovaCartella() + "/Fasce/prova.Fsc";
+    testsupport::VerificaSalvataggioImpossibile(nome, [&] { return f.Salva(nome, {1, 2, 3, 4}); });
 }
 
 TEST(TGestoreRighePosizione, RankingPlacesAndRuns) {

@@ -393,6 +393,27 @@ TEST(FileSistema, UnCaricamentoFallitoLasciaTuttoComEra) {
                        fineLogo - 60, fineLogo - 1})
         casi.push_back({QString("815 tagliato a %1").arg(taglio), buono.left(taglio)});
     casi.push_back({"410 senza i 32 byte riservati", vecchio.left(vecchio.size() - 1 - 8000 - 10)});
+    // Values no writer produces: numbers of the forecast (offset 8: count, then
+    // SmallInt places), of the fixed numbers (offset 210), of the SuperStar
+    // forecast and of the columns at the end.
+    const auto Cambia = [&](qsizetype posto, std::initializer_list<uint8_t> byte) {
+        QByteArray d = buono;
+        for (uint8_t b : byte) d[posto++] = char(b);
+        return d;
+    };
+    const int superStar = 416 + int(SezionePicchetti().size()) + 1;
+    const qsizetype ultimaColonna = buono.size() - 8;
+    casi.push_back({"pronostico con 257", Cambia(10, {1, 1})});
+    casi.push_back({"pronostico con 0", Cambia(12, {0, 0})});
+    casi.push_back({"pronostico con 91", Cambia(28, {91, 0})});
+    casi.push_back({"pronostico con un numero ripetuto", Cambia(12, {1, 0})});
+    casi.push_back({"fissa 91", Cambia(212, {91, 0})});
+    casi.push_back({"fissa 0", Cambia(212, {0, 0})});
+    casi.push_back({"fisse ripetute", Cambia(210, {2, 0, 3, 0, 3, 0})});
+    casi.push_back({"SuperStar per schedina oltre i numeri", Cambia(superStar + 1, {3})});
+    casi.push_back({"colonna con 0 in mezzo", Cambia(ultimaColonna + 3, {0})});
+    casi.push_back({"colonna con un numero ripetuto", Cambia(ultimaColonna + 5, {50})});
+    casi.push_back({"colonna non crescente", Cambia(ultimaColonna, {89})});
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome.toStdString());
         PreparaSistemaPrecedente(s);

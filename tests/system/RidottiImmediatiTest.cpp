@@ -101,6 +101,46 @@ TEST(RidottiImmediati, FileRoundTripsAndOlderLayoutsLoadTheSame) {
     }
 }
 
+TEST(RidottiImmediati, ValoriCheNessunoScriveRifiutati) {
+    const QString nome = testsupport::NuovaCartella() + "/a.Rid";
+    ASSERT_TRUE(SalvaRidotto(nome, DatiDiProva()));
+    const QByteArray buono = testsupport::LeggiFile(nome);
+    // Numeri1 at 264, Numeri2 at 466, Fisse2 at 668 (a SmallInt count, then
+    // the places), the SuperStar block at 870, Quote at 1125.
+    const auto Cambia = [&](qsizetype posto, std::initializer_list<uint8_t> byte) {
+        QByteArray d = buono;
+        for (uint8_t b : byte) d[posto++] = char(b);
+        return d;
+    };
+    const struct {
+        const char* caso;
+        QByteArray dati;
+    } casi[] = {
+        {"numero 91", Cambia(266, {91, 0})},
+        {"numero 0", Cambia(268, {0, 0})},
+        {"numero 257", Cambia(266, {1, 1})},
+        {"numero ripetuto", Cambia(268, {1, 0})},
+        {"secondo pronostico con 91", Cambia(490, {91, 0})},
+        {"fissa ripetuta", Cambia(672, {10, 0})},
+        {"quote 0", Cambia(1125, {0, 0, 0, 0})},
+        {"quote negative", Cambia(1125, {0xff, 0xff, 0xff, 0xff})},
+        {"SuperStar per schedina oltre i numeri", Cambia(871, {2})},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(testsupport::ScriviFile(nome, c.dati));
+        TDatiRidotto d = DatiDiProva();
+        d.Quote = 9;
+        const TDatiRidotto prima = d;
+        EXPECT_EQ(CaricaRidotto(nome, d), TEsitoRidotto::Illeggibile);
+        EXPECT_EQ(d.Quote, prima.Quote);
+        EXPECT_EQ(d.Numeri1, prima.Numeri1);
+        EXPECT_EQ(d.Numeri2, prima.Numeri2);
+        EXPECT_EQ(d.Fisse2, prima.Fisse2);
+        EXPECT_EQ(d.SuperStar.NumeriPerSchedina, prima.SuperStar.NumeriPerSchedina);
+    }
+}
+
 TEST(RidottiImmediati, PageTwoListsOnlyTheForecastsShape) {
     const QString cartella = testsupport::NuovaCartella();
     T_GestoreListaColonne una;

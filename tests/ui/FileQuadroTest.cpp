@@ -15,6 +15,7 @@
 #include "platform/FileBinario.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/EsecuzioneModale.h"
+#include "support/DiscoPieno.h"
 #include "support/StatoGlobale.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
@@ -168,6 +169,17 @@ TEST_F(FileQuadro, QuadroSavedLoadedAndSavedAgainByteForByte) {
     EXPECT_FALSE(q->SalvaQuadro(Nome("nessuna/cartella/e.QDR")));
     EXPECT_EQ(messaggi.Testi().last(), "Impossibile Salvare Il Quadro");
     EXPECT_EQ(q->FileName, Nome("d.QDR"));
+}
+
+TEST_F(FileQuadro, SaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    RICHIEDE_MONTAGGIO();
+    TRegistroMessaggi messaggi;
+    const QString quadro = Nome("pieno/q.QDR"), condizioni = Nome("pieno2/c.CND");
+    testsupport::VerificaSalvataggioImpossibile(quadro, [&] { return q->SalvaQuadro(quadro); });
+    // Each of the three failed saves shows its message.
+    EXPECT_EQ(messaggi.Testi().count("Impossibile Salvare Il Quadro"), 3);
+    testsupport::VerificaSalvataggioImpossibile(condizioni, [&] { return q->SalvaCondizioni(condizioni); });
+    EXPECT_EQ(messaggi.Testi().count("Impossibile Salvare le Condizioni"), 3);
 }
 
 TEST_F(FileQuadro, QuadroFileBuiltFromTheLayout) {

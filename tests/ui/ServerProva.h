@@ -19,7 +19,7 @@ struct TRispostaProva {
     QByteArray Corpo;
     qint64 Invia = -1;      // bytes of the body sent; -1 all
     bool Chiudi = true;     // close after what was sent (false: stall)
-    qint64 Lunghezza = -1;  // Content-Length announced; -1 the body's
+    qint64 Lunghezza = -1;  // Content-Length announced; -1 the body's, -2 none (the body ends at the close)
 };
 
 struct TRichiestaProva {
@@ -75,8 +75,9 @@ private:
             const TRispostaProva risposta =
                 Risposte.value(r.Percorso, TRispostaProva{404, "not found", -1, true, -1});
             const qint64 dichiarata = risposta.Lunghezza >= 0 ? risposta.Lunghezza : risposta.Corpo.size();
-            QByteArray testa = "HTTP/1.1 " + QByteArray::number(risposta.Stato) + " X\r\nContent-Length: " +
-                               QByteArray::number(dichiarata) + "\r\nContent-Type: application/octet-stream\r\n\r\n";
+            QByteArray testa = "HTTP/1.1 " + QByteArray::number(risposta.Stato) + " X\r\n";
+            if (risposta.Lunghezza != -2) testa += "Content-Length: " + QByteArray::number(dichiarata) + "\r\n";
+            testa += "Content-Type: application/octet-stream\r\n\r\n";
             s->write(testa);
             s->write(risposta.Invia >= 0 ? risposta.Corpo.left(risposta.Invia) : risposta.Corpo);
             s->flush();

@@ -138,6 +138,10 @@ TEST_F(Aggiornamento, RiuscitoSostituisceERicarica) {
 
 TEST_F(Aggiornamento, OgniErroreLasciaLArchivioComEra) {
     QByteArray estraneo(nuovo.size(), 'x');
+    // Beyond the bound of an archive, and then the server stalls: refused at
+    // once (a transfer error), not left to the watchdog (an unreachable server).
+    const qint64 limite = TArchivio::DimensioneMassimaFile;
+    const QByteArray enorme(limite + 65536, 'z');
     struct Caso {
         const char* nome;
         TRispostaProva risposta;
@@ -152,6 +156,8 @@ TEST_F(Aggiornamento, OgniErroreLasciaLArchivioComEra) {
         {"html", {200, "<html><body>errore</body></html>", -1, true, -1}, MessaggioErroreTrasferimento},
         {"fermo", {200, nuovo, 1000, false, -1}, MessaggioServerNonRaggiungibile},
         {"annullato", {200, nuovo, 1000, false, -1}, MessaggioTrasferimentoInterrotto, true},
+        {"annunciato oltre il limite", {200, nuovo, 1000, false, limite + 1}, MessaggioErroreTrasferimento},
+        {"ricevuto oltre il limite", {200, enorme, -1, false, -2}, MessaggioErroreTrasferimento},
     };
     const QByteArray memoria = ArchivioEstrazioni->DatiFile();
     for (const Caso& c : casi) {

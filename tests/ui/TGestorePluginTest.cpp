@@ -142,3 +142,35 @@ TEST_F(Plugin, RisposteRifiutateOVuote) {
     EXPECT_EQ(SistemaCorrente->Pronostico.NumElementi, 0);
     EXPECT_EQ(avvio.messaggi.Testi().last(), QString::fromUtf8(MessaggioNumeriPlugin));
 }
+
+TEST(RispostaPlugin, SoloNovantunoByte) {
+    const QString nome = testsupport::NuovaCartella() + "/Result.dat";
+    QByteArray propria(91, 0);
+    propria[5] = propria[17] = propria[90] = 1;
+    const struct {
+        const char* caso;
+        QByteArray dati;
+        const char* errore;  // empty when taken
+    } casi[] = {
+        {"propria", propria, ""},
+        {"vuota", QByteArray(), "è incompleto"},
+        {"90 byte", propria.left(90), "è incompleto"},
+        {"92 byte", propria + QByteArray(1, 0), "non è una risposta valida"},
+        {"4096 byte", propria + QByteArray(4005, 1), "non è una risposta valida"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(testsupport::ScriviFile(nome, c.dati));
+        TCombinazione comb;
+        comb.ImpostaDaByte({1, 2, 3});
+        QString errore;
+        const bool letta = LeggiRisultatoPlugin(nome, comb, &errore);
+        EXPECT_EQ(letta, *c.errore == 0);
+        if (letta) {
+            EXPECT_EQ(comb.ToString(), "5 17 90");
+            continue;
+        }
+        EXPECT_EQ(errore, QString("Il file %1 ").arg(nome) + QString::fromUtf8(c.errore));
+        EXPECT_EQ(comb.ToString(), "1 2 3");
+    }
+}

@@ -1,0 +1,116 @@
+#include "support/DiscoPieno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "support/TestSupport.h"
+
+namespace testsupport {
+namespace {
+constexpr const char* Opzioni = "size=256k,mode=0755";
+
+QString Errore(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+// A tmpfs over a folder while it lives.
+class TMontaggio {
+public:
+    explicit TMontaggio(const QString& cartella) : cartella_(QFile::encodeName(cartella)) {
+        montato_ = mount("tmpfs", cartella_.constData(), "tmpfs", 0, Opzioni) == 0;
+        errore_ = montato_ ? 0 : errno;
+    }
+    ~TMontaggio() {
+        if (montato_) umount2(cartella_.constData(), MNT_DETACH);
+    }
+    TMontaggio(const TMontaggio&) = delete;
+    TMontaggio& operator=(const TMontaggio&) = delete;
+
+    bool Montato() const { return montato_; }
+    QString Motivo() const { return Errore(errore_); }
+    bool SolaLettura(bool si) {
+        const unsigned long modo = MS_REMOUNT | (si ? MS_RDONLY : 0);
+        return mount("tmpfs", cartella_.constData(), "tmpfs", modo, Opzioni) == 0;
+    }
+
+private:
+    QByteArray cartella_;
+    bool montato_ = false;
+    int errore_ = 0;
+};
+
+// Writes a file until the file system refuses one more byte: true when it
+// ended for lack of space.
+bool Riempi(const QString& nome) {
+    const int fd = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    static const char blocco[16384] = {};
+    for (size_t passo = sizeof blocco; passo > 0; passo /= 2)
+        while (::write(fd, blocco, passo) == ssize_t(passo)) {
+        }
+    const bool pieno = errno == ENOSPC;
+    ::close(fd);
+    return pieno;
+}
+
+QStringList Contenuto(const QString& cartella, const QStringList& altri) {
+    QStringList r =
+        QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& a : altri) r.removeAll(a);
+    return r;
+}
+}  // namespace
+
+QString MontaggioImpossibile() {
+    static const QString motivo = [] {
+        TMontaggio prova(NuovaCartella());
+        return prova.Montato() ? QString() : prova.Motivo();
+    }();
+    return motivo;
+}
+
+void VerificaSalvataggioImpossibile(const QString& file, const std::function<bool()>& salva,
+                                    const QStringList& altri) {
+    const QFileInfo info(file);
+    const QString cartella = info.absolutePath();
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    TMontaggio montaggio(cartella);
+    ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
+    const QByteArray vecchio = QByteArray("Il file di prima, che resta com'era.\r\n").repeated(40);
+    const QString riempimento = cartella + QStringLiteral("/riempimento");
+    const auto restaIlVecchio = [&](QStringList attesi) {
+        EXPECT_FALSE(salva());
+        EXPECT_EQ(LeggiFile(file), vecchio);
+        attesi.sort();
+        EXPECT_EQ(Contenuto(cartella, altri), attesi);  // no temporary left
+    };
+    ASSERT_TRUE(ScriviFile(file, vecchio));
+    {
+        SCOPED_TRACE("disco pieno");
+        ASSERT_TRUE(Riempi(riempimento));
+        restaIlVecchio({info.fileName(), QStringLiteral("riempimento")});
+        ASSERT_TRUE(QFile::remove(riempimento));
+    }
+    {
+        SCOPED_TRACE("cartella in sola lettura");
+        ASSERT_TRUE(montaggio.SolaLettura(true)) << Errore(errno).toStdString();
+        restaIlVecchio({info.fileName()});
+        ASSERT_TRUE(montaggio.SolaLettura(false)) << Errore(errno).toStdString();
+    }
+    {
+        SCOPED_TRACE("una cartella al posto del file");
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkdir(file));
+        EXPECT_FALSE(salva());
+        EXPECT_TRUE(QFileInfo(file).isDir());
+        EXPECT_EQ(Contenuto(cartella, altri), QStringList{info.fileName()});
+    }
+}
+
+}  // namespace testsupport
