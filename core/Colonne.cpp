@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/Messaggi.h"
 #include "core/Globali.h"
@@ -68,23 +71,50 @@ bool NumeriFinoA90(const T_Colonna* colonne, int64_t quante) {
     return (oltre & alto) == 0;
 }
 
+namespace {
+// Per byte of x (a column) and y (x one place on: the next number, 0 past the
+// last place), bit 7 of the result when the place breaks the rule: the next
+// place holds a number that is not above this one, or this one is a 0. A 0
+// counts as 127 here, above every number; bytes above 90 are caught apart.
+uint64_t DifettiColonna(uint64_t x) {
+    constexpr uint64_t basso = 0x7F7F7F7F7F7F7F7Full, alto = 0x8080808080808080ull, uno = 0x0101010101010101ull;
+    const uint64_t y = x >> 8;
+    const uint64_t zeri = ~((x & basso) + basso) & alto;  // bit 7 where x holds 0
+    const uint64_t xp = x | (zeri - (zeri >> 7));         // those bytes become 127
+    // y > xp: 128 + y - xp - 1 keeps bit 7 and borrows from no other byte.
+    const uint64_t crescente = ((y | alto) - (xp + uno)) & alto;
+    const uint64_t numero = (y + basso) & alto;  // the next place holds a number
+    return numero & ~crescente;
+}
+}  // namespace
+
 bool ColonneValide(const T_Colonna* colonne, int64_t quante) {
-    // Per byte, bit 7 of: fuori, a number above 90 (as NumeriFinoA90); with all
-    // bytes up to 90, piena and seguente, that place and the next hold a number,
-    // and crescente, the next is greater (128 + next - this - 1 keeps bit 7, and
-    // borrows from no other byte). A next number needs a number before it that
-    // is smaller.
-    constexpr uint64_t basso = 0x7F7F7F7F7F7F7F7Full, piu = 0x2525252525252525ull, alto = 0x8080808080808080ull,
-                       uno = 0x0101010101010101ull;
+#if defined(__SSE2__)
+    // Two columns at a time: signed byte comparisons are exact for 0..127.
+    const __m128i zero = _mm_setzero_si128(), sette = _mm_set1_epi8(127);
+    __m128i massimo = zero, buone = _mm_set1_epi8(-1);
+    int64_t i = 0;
+    for (; i + 2 <= quante; i += 2) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colonne[i].data()));
+        const __m128i y = _mm_srli_epi64(x, 8);
+        // A 0 counts as 127: the next place must then be empty too.
+        const __m128i xp = _mm_or_si128(x, _mm_and_si128(_mm_cmpeq_epi8(x, zero), sette));
+        buone = _mm_and_si128(buone, _mm_or_si128(_mm_cmpgt_epi8(y, xp), _mm_cmpeq_epi8(y, zero)));
+        massimo = _mm_max_epu8(massimo, x);
+    }
+    const bool entro90 = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(massimo, _mm_set1_epi8(90)),
+                                                          _mm_set1_epi8(90))) == 0xFFFF;
+    if (!entro90 || _mm_movemask_epi8(buone) != 0xFFFF) return false;
+    colonne += i;
+    quante -= i;
+#endif
+    constexpr uint64_t basso = 0x7F7F7F7F7F7F7F7Full, piu = 0x2525252525252525ull, alto = 0x8080808080808080ull;
     uint64_t fuori = 0, difetti = 0;
-    for (int64_t i = 0; i < quante; ++i) {
+    for (int64_t k = 0; k < quante; ++k) {
         uint64_t x;
-        std::memcpy(&x, colonne[i].data(), 8);
-        const uint64_t y = x >> 8;
-        fuori |= ((x & basso) + piu) | x;
-        const uint64_t piena = (x + basso) & alto, seguente = (y + basso) & alto;
-        const uint64_t crescente = ((y | alto) - (x + uno)) & alto;
-        difetti |= seguente & ~(crescente & piena);
+        std::memcpy(&x, colonne[k].data(), 8);
+        fuori |= ((x & basso) + piu) | x;  // bit 7 of a byte above 90 (as NumeriFinoA90)
+        difetti |= DifettiColonna(x);
     }
     return (fuori & alto) == 0 && difetti == 0;
 }

@@ -295,3 +295,52 @@ TEST(Colonne, CostoDiUnaColonna) {
     EXPECT_DOUBLE_EQ(CostoDiUnaColonna(5), 0.0);
     ConfigurazioneProgramma = nullptr;
 }
+
+namespace {
+// The rule spelled out place by place.
+bool ValidaPostoPerPosto(const T_Colonna& c) {
+    int i = 0;
+    for (int prima = 0; i < 8 && c[size_t(i)] != 0; prima = c[size_t(i++)])
+        if (c[size_t(i)] <= prima || c[size_t(i)] > 90) return false;
+    for (; i < 8; ++i)
+        if (c[size_t(i)] != 0) return false;
+    return true;
+}
+}  // namespace
+
+TEST(Colonne, ColonneValideComeIlControlloPostoPerPosto) {
+    const struct {
+        const char* caso;
+        T_Colonna col;
+        bool valida;
+    } casi[] = {
+        {"sei numeri", {1, 2, 3, 4, 5, 6, 0, 0}, true},
+        {"otto fino a 90", {10, 20, 30, 40, 50, 60, 89, 90}, true},
+        {"corta", {7, 0, 0, 0, 0, 0, 0, 0}, true},
+        {"vuota", {}, true},
+        {"91", {1, 2, 3, 4, 5, 91, 0, 0}, false},
+        {"255 dopo l'ultimo", {1, 2, 3, 4, 5, 6, 0, 255}, false},
+        {"0 in mezzo", {1, 2, 0, 4, 5, 6, 0, 0}, false},
+        {"0 al primo posto", {0, 2, 3, 4, 5, 6, 0, 0}, false},
+        {"ripetuto", {1, 2, 3, 3, 5, 6, 0, 0}, false},
+        {"decrescente", {6, 5, 4, 3, 2, 1, 0, 0}, false},
+        {"numero dopo gli zeri", {1, 2, 3, 4, 5, 6, 0, 7}, false},
+    };
+    std::vector<T_Colonna> valide;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(ColonnaValida(c.col), c.valida);
+        EXPECT_EQ(ValidaPostoPerPosto(c.col), c.valida);
+        if (c.valida) valide.push_back(c.col);
+    }
+    // In a block, one bad column anywhere (paired or last) spoils it.
+    std::mt19937 caso(36);
+    std::uniform_int_distribution<int> byte(0, 95), posto(0, 7);
+    for (int prova = 0; prova < 20000; ++prova) {
+        std::vector<T_Colonna> blocco(size_t(1 + prova % 7), valide[size_t(prova) % valide.size()]);
+        T_Colonna& cambiata = blocco[size_t(prova) % blocco.size()];
+        for (int k = 0; k < 1 + prova % 3; ++k) cambiata[size_t(posto(caso))] = uint8_t(prova % 11 ? byte(caso) : 200);
+        ASSERT_EQ(ColonneValide(blocco.data(), int64_t(blocco.size())), ValidaPostoPerPosto(cambiata))
+            << prova;
+    }
+}
