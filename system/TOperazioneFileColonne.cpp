@@ -428,7 +428,8 @@ TEsitoOperazioneFile TOperazioneFileColonne::EseguiSuFile(int Operazione, const 
         int64_t letti = 0;
         auto LeggiBloccoSecondo = [&]() -> int64_t {
             const int64_t quante = std::min<int64_t>(ColonneBloccoSecondo, totale - letti);
-            if (quante > 0 && !LeggiBlocco(f, blocco.data(), int32_t(quante * 8))) return -1;
+            if (quante > 0 && (!LeggiBlocco(f, blocco.data(), int32_t(quante * 8)) || !ColonneValide(blocco.data(), quante)))
+                return -1;
             return quante;
         };
         int64_t inBlocco = LeggiBloccoSecondo();
@@ -537,7 +538,7 @@ TEsitoOperazioneFile TOperazioneFileColonne::DisordinaFile(const QString& Primo,
         constexpr int64_t Passo = 20;
         for (int64_t i = 0; i < n; i += Passo) {
             const int64_t k = std::min(Passo, n - i);
-            if (!LeggiBlocco(f, colonne.data() + i, int32_t(k * 8))) return esito;
+            if (!LeggiBlocco(f, colonne.data() + i, int32_t(k * 8)) || !ColonneValide(colonne.data() + i, k)) return esito;
             lancetta.Passo(i + k);
         }
         file.close();

@@ -403,7 +403,8 @@ bool TSviluppo::EsaminaFile(QIODevice& f) {
         const int quante = b < blocchi ? ColonneBuffer : ultime;
         if (quante == 0) continue;
         const qint64 byte = qint64(quante) * 8;
-        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte) {
+        // A block that is not whole or not of columns ends the pass.
+        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte || !ColonneValide(blocco.data(), quante)) {
             colonne_.Clear();
             esito_.Annullato = true;
             return false;

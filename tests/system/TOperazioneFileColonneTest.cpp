@@ -325,3 +325,33 @@ TEST(OperazioniFileColonne, Disordinatore) {
     }
     EXPECT_TRUE(reg.Messaggi.isEmpty());
 }
+
+TEST(OperazioniFileColonne, FileCheNonSonoDiColonneNonDannoUscita) {
+    TRegistroMessaggi r;
+    const QString dir = testsupport::NuovaCartella();
+    ScriviColonne(dir + "/buono.Cmb", {Col({1, 2, 3, 4, 5, 6}), Col({1, 2, 3, 4, 5, 7})});
+    const struct {
+        const char* caso;
+        T_Colonna col;
+    } guasti[] = {
+        {"0 in mezzo", Col({1, 2, 0, 4, 5, 6})},
+        {"numero ripetuto", Col({1, 2, 3, 3, 5, 6})},
+        {"non crescente", Col({6, 5, 4, 3, 2, 1})},
+        {"91", Col({1, 2, 3, 4, 5, 91})},
+    };
+    const QString uscita = dir + "/uscita.Cmb";
+    for (const auto& g : guasti) {
+        SCOPED_TRACE(g.caso);
+        ScriviColonne(dir + "/guasto.Cmb", {Col({1, 2, 3, 4, 5, 8}), g.col});
+        ASSERT_TRUE(testsupport::ScriviFile(uscita, "vecchia"));
+        for (int op : {ofOR, ofAND, ofSottrazione}) {
+            SCOPED_TRACE(op);
+            EXPECT_NE(TOperazioneFileColonne::EseguiSuFile(op, dir + "/buono.Cmb", dir + "/guasto.Cmb", uscita, nullptr).Stato,
+                      TEsitoOperazioneFile::Completata);
+            EXPECT_EQ(testsupport::LeggiFile(uscita), "vecchia");
+        }
+        const TEsitoOperazioneFile d = TOperazioneFileColonne::DisordinaFile(dir + "/guasto.Cmb", uscita, nullptr, false);
+        EXPECT_FALSE(d.FileScritto);
+        EXPECT_EQ(testsupport::LeggiFile(uscita), "vecchia");
+    }
+}

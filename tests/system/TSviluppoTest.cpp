@@ -263,6 +263,14 @@ TEST_F(Sviluppo, FileSorgenteEDestinazioneABlocchi) {
     s.dati.FileSorgente = cartella + "/manca.Cmb";
     EXPECT_FALSE(s.Sviluppa());
     EXPECT_EQ(messaggi.Testi().last(), "Impossibile Caricare il File di Combinazioni");
+    // A block holding what is no column ends the pass with nothing developed.
+    std::vector<T_Colonna> guaste = mille;
+    guaste[500][2] = 0;
+    ASSERT_TRUE(ScriviColonne(cartella + "/guasto.Cmb", guaste));
+    s.dati.FileSorgente = cartella + "/guasto.Cmb";
+    s.Sviluppa();
+    EXPECT_TRUE(Elenco(s.colonne).empty());
+    EXPECT_EQ(s.esito.ColonneFinali, 0);
 }
 
 TEST_F(Sviluppo, ArchivioComeFileTemporaneo) {
