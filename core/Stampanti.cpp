@@ -1,20 +1,44 @@
 #include "core/Stampanti.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <vector>
+
 #include "core/CartelleDati.h"
 #include "core/TStampaSuPagine.h"
 
-const QString NomeStampantePdf = QStringLiteral("PDF");
+const QString NomeStampantePdf = QStringLiteral("File PDF");
+const QString NomeStampantePdfPrecedente = QStringLiteral("PDF");
 const QString NomeStampanteDefault = QStringLiteral("Default");
 
 namespace {
-QString& FilePdf() {
-    static QString file = CartellaDocumenti() + QStringLiteral("/Stampa.pdf");
+QString& FileScelto() {
+    static QString file;
     return file;
+}
+
+QString FileNuovo() {
+    const QString base = CartellaDocumenti() + QStringLiteral("/Stampa ") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString file = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(file); ++n) file = base + QStringLiteral(" (%1).pdf").arg(n);
+    return file;
+}
+
+QStringList& FileDati() {
+    static QStringList dati;
+    return dati;
+}
+
+QString FilePdf() {
+    if (!FileScelto().isEmpty()) return FileScelto();
+    QStringList& dati = FileDati();
+    if (dati.isEmpty() || QFileInfo::exists(dati.last())) dati.append(FileNuovo());
+    return dati.last();
 }
 
 // No print system: nothing to choose, every print a PDF file.
@@ -24,13 +48,15 @@ public:
     QString NomeSelezionata() override { return NomeStampanteDefault; }
     bool Seleziona(const QString& nome) override { return nome.trimmed().isEmpty(); }
     QPagedPaintDevice& Selezionata() override {
-        if (!pdf_ || file_ != FilePdf()) {
-            file_ = FilePdf();
+        const QString file = FilePdf();
+        if (pdf_.empty() || file_ != file) {
+            file_ = file;
             QDir().mkpath(QFileInfo(file_).absolutePath());
-            pdf_ = std::make_unique<QPdfWriter>(file_);
-            pdf_->setPageSize(QPageSize(QPageSize::A4));
+            // The writers of earlier files stay: a print may still hold one.
+            pdf_.push_back(std::make_unique<QPdfWriter>(file_));
+            pdf_.back()->setPageSize(QPageSize(QPageSize::A4));
         }
-        return *pdf_;
+        return *pdf_.back();
     }
     std::unique_ptr<TStampaSuPagine> StampaSu(QPagedPaintDevice& pagine) override {
         return std::make_unique<TStampaSuPagine>(pagine);
@@ -38,7 +64,7 @@ public:
 
 private:
     QString file_;
-    std::unique_ptr<QPdfWriter> pdf_;
+    std::vector<std::unique_ptr<QPdfWriter>> pdf_;
 };
 
 TServizioStampanti* registrato = nullptr;
@@ -78,4 +104,15 @@ std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine) { retur
 
 QString FileStampaPdf() { return FilePdf(); }
 
-void ImpostaFileStampaPdf(const QString& percorso) { FilePdf() = percorso; }
+void ImpostaFileStampaPdf(const QString& percorso) { FileScelto() = percorso; }
+
+bool FileStampaPdfScelto() { return !FileScelto().isEmpty(); }
+
+bool FileStampaPdfNuovo(const QString& file) {
+    for (const QString& dato : FileDati()) {
+        const QString base = dato.chopped(4);  // without ".pdf"
+        if (file == dato || (file.startsWith(base + QLatin1Char('-')) && file.endsWith(QLatin1String(".pdf"))))
+            return true;
+    }
+    return false;
+}

@@ -12,8 +12,11 @@
 class QPagedPaintDevice;
 class TStampaSuPagine;
 
-extern const QString NomeStampantePdf;      // "PDF"
-extern const QString NomeStampanteDefault;  // "Default"
+// The program's own PDF writer: a name no print queue can take (queue names
+// hold no blanks). Its calibrations were kept under "PDF" before.
+extern const QString NomeStampantePdf;           // "File PDF"
+extern const QString NomeStampantePdfPrecedente;  // "PDF"
+extern const QString NomeStampanteDefault;       // "Default"
 
 // What a print system offers; the printer library implements it over QPrinter.
 class TServizioStampanti {
@@ -49,6 +52,15 @@ QPagedPaintDevice& PagineStampanteSelezionata();
 // The target that draws straight on pagine.
 std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine);
 
-// Where printing to "PDF" (and every headless print) writes.
+// Where the next print to the PDF writer (and every headless print) writes:
+// the file set with ImpostaFileStampaPdf, or else a new file of the documents
+// folder, "Stampa" and the date and time, that overwrites nothing (the same
+// name until a print has written it).
 QString FileStampaPdf();
+// An empty path goes back to the new files.
 void ImpostaFileStampaPdf(const QString& percorso);
+// A file was set, so the user (or the caller) knows where the print goes.
+bool FileStampaPdfScelto();
+// file is one of the new files FileStampaPdf() gave (or a later job's file
+// numbered after it, "...-2.pdf"): nobody chose it.
+bool FileStampaPdfNuovo(const QString& file);

@@ -8,6 +8,7 @@
 #include "core/TDestinazioneStampa.h"
 
 class QPagedPaintDevice;
+class TStampaRegistrata;
 
 class TStampaSuPagine : public TDestinazioneStampa {
 public:
@@ -22,10 +23,14 @@ public:
     bool Termina() override;
     // The title of a PDF writer; other devices keep theirs.
     void ImpostaTitolo(const QString& titolo) override;
+    // A recorded print sent to the device as a job of its own.
+    bool Riproduci(const TStampaRegistrata& documento, int da = 0, int a = 0);
 
 protected:
     // Before the painter begins job number lavoro (from 1).
     virtual void PrimaDelLavoro(int lavoro) { Q_UNUSED(lavoro); }
+    // After a job, with whether the device took it; what the job came to.
+    virtual bool DopoIlLavoro(bool riuscito) { return riuscito; }
     void Chiudi();
 
 private:

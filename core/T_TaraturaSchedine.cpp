@@ -1,5 +1,7 @@
 #include "core/T_TaraturaSchedine.h"
 
+#include <algorithm>
+
 #include "core/Stampanti.h"
 #include "platform/FileBinario.h"
 
@@ -15,10 +17,7 @@ T_TaraturaSchedine::T_TaraturaSchedine(TFonteStampanti fonte)
 
 void T_TaraturaSchedine::AggiornaElenco() {
     for (const QString& nome : fonte_()) {
-        if (TrovaStampante(nome) >= 0) continue;
-        T_TaraturaStampante t;
-        t.NomeStampante = nome;
-        DatiTaratura.push_back(t);
+        TrovaOAggiungi(nome);
     }
 }
 
@@ -27,6 +26,15 @@ int T_TaraturaSchedine::TrovaStampante(const QString& nome) const {
     for (size_t i = 0; i < DatiTaratura.size(); ++i)
         if (Normale(DatiTaratura[i].NomeStampante) == n) return int(i);
     return -1;
+}
+
+int T_TaraturaSchedine::TrovaOAggiungi(const QString& nome) {
+    const int i = TrovaStampante(nome);
+    if (i >= 0 || nome.trimmed().isEmpty()) return i;
+    T_TaraturaStampante t;
+    t.NomeStampante = nome.trimmed();
+    DatiTaratura.push_back(t);
+    return int(DatiTaratura.size()) - 1;
 }
 
 const T_TaraturaStampante& T_TaraturaSchedine::TaraturaInUso() const {
@@ -67,6 +75,15 @@ bool T_TaraturaSchedine::Carica(TFileBinario& f) {
     std::vector<T_TaraturaStampante> lette(static_cast<size_t>(n));
     for (T_TaraturaStampante& t : lette)
         if (!t.Carica(f)) return false;
+    // The PDF writer's calibration, kept under its former name.
+    const auto cerca = [&lette](const QString& nome) {
+        return std::find_if(lette.begin(), lette.end(), [&](const T_TaraturaStampante& t) {
+            return Normale(t.NomeStampante) == Normale(nome);
+        });
+    };
+    if (const auto vecchia = cerca(NomeStampantePdfPrecedente); vecchia != lette.end() &&
+                                                                 cerca(NomeStampantePdf) == lette.end())
+        vecchia->NomeStampante = NomeStampantePdf;
     ColPerSched = colonne;
     RidImm_StampaConc = stampaConc;
     DatiTaratura = std::move(lette);

@@ -28,6 +28,8 @@ public:
 
     void AggiornaElenco();
     int TrovaStampante(const QString& nome) const;
+    // The printer's calibration, a default one added when it has none.
+    int TrovaOAggiungi(const QString& nome);
 
     // Of the printer selected for printing, or of DefaultPrinter when none is
     // selected or the selected one has no calibration yet.

@@ -78,7 +78,7 @@ bool TmmPrinter::FineStampa() {
 
 bool TmmPrinter::StampaAnteprima(int da, int a) {
     if (!anteprima_.Titolo().isEmpty()) diretta_->ImpostaTitolo(anteprima_.Titolo());
-    return anteprima_.Riproduci(stampante_, da, a);
+    return diretta_->Riproduci(anteprima_, da, a);
 }
 
 int32_t TmmPrinter::MmInPixelX(double mm) const {

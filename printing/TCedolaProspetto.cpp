@@ -36,6 +36,14 @@ QString Numeri(const TCombinazione& c, int da, int a) {
     return l.join(' ');
 }
 
+// The current font made smaller, down to 5 points, until testo fits within
+// larghezza and altezza (mm).
+void RiduciAlRiquadro(TmmPrinter& p, const QString& testo, double larghezza, double altezza = 1e9) {
+    QFont& f = p.TelaStampa().Font;
+    while (f.pointSize() > 5 && (p.LarghezzaTesto(testo) > larghezza || p.AltezzaTesto(testo) > altezza))
+        f.setPointSize(f.pointSize() - 1);
+}
+
 void ImmagineInMm(TmmPrinter& p, const QImage& i, double x1, double y1, double x2, double y2) {
     p.TelaStampa().DisegnaImmagine(p.MmInPixelX(x1), p.MmInPixelY(y1), p.MmInPixelX(x2), p.MmInPixelY(y2), i);
 }
@@ -155,9 +163,13 @@ void StampaCedola(TmmPrinter& p, T_Sistema& s, const TImpProspetto& imp, const T
     // Characteristics.
     const double B1 = b.Titolo(QStringLiteral("Caratteristiche del sistema"), k.K1, Y27);
     const QStringList righe = RigheCaratteristiche(s, o);
-    t.Font = FontBase(12);
-    for (int i = 0; i < righe.size(); ++i)
-        p.ScriviTesto(righe[i], k.K1 + 2, B1 + 1 + i * (0.63 * H - 2) / righe.size());
+    const double passoRighe = (0.63 * H - 2) / std::max<qsizetype>(1, righe.size());
+    for (int i = 0; i < righe.size(); ++i) {
+        // 12 points, smaller for a line that would cross the frame or the next line.
+        t.Font = FontBase(12);
+        RiduciAlRiquadro(p, righe[i], C - 3, passoRighe);
+        p.ScriviTesto(righe[i], k.K1 + 2, B1 + 1 + i * passoRighe);
+    }
     p.Rettangolo(k.K1, B1, k.K1 + C, B1 + 0.63 * H);
 
     // Forecast.
@@ -192,6 +204,11 @@ void StampaCedola(TmmPrinter& p, T_Sistema& s, const TImpProspetto& imp, const T
         t.ColoreFont = o.Colore ? QColor(Qt::red) : QColor(Qt::black);
         const double y = v + (u - p.AltezzaTesto(QStringLiteral("33"))) / 2;
         if (FisseStampate(s)) {
+            // Every fixed number inside the frame: n numbers w wide, 1.4 w apart,
+            // take (1.4 n - 0.4) w.
+            const int n = s.Fisse.NumElementi;
+            const double spazio = k.K2 + C - 1 - (B + 3);
+            RiduciAlRiquadro(p, QStringLiteral("99").repeated(n), spazio * n / (1.4 * n - 0.4), u);
             const double a = 1.4 * p.LarghezzaTesto(QStringLiteral("99"));
             for (int i = 1; i <= s.Fisse.NumElementi; ++i)
                 p.ScriviTesto(QString::number(s.Fisse.Numeri[i]), B + 3 + (i - 1) * a, y);
@@ -226,8 +243,7 @@ void StampaCedola(TmmPrinter& p, T_Sistema& s, const TImpProspetto& imp, const T
         for (int i = 0; i < 2; ++i) {
             // 12 points, smaller for a line that would leave the box.
             t.Font = FontBase(12);
-            while (t.Font.pointSize() > 6 && p.LarghezzaTesto(righe[i]) > C - 3)
-                t.Font.setPointSize(t.Font.pointSize() - 1);
+            RiduciAlRiquadro(p, righe[i], C - 3, (0.17 * H - 2) / 2);
             p.ScriviTesto(righe[i], k.K3 + 2, B4 + 2 + i * (0.17 * H - 2) / 2);
         }
         b.Base();

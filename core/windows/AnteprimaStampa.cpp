@@ -13,6 +13,7 @@
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante,
                     TEsitoStampaAnteprima* esito) {
     QPrinter& p = stampante ? *stampante : StampanteSelezionata();
+    PreparaFilePdf(p);  // where the dialog's save starts
     if (!documento.Titolo().isEmpty()) p.setDocName(documento.Titolo());
     bool riuscita = true;
     QPrintPreviewDialog dlg(&p, padre);
@@ -25,7 +26,7 @@ int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter
     const int r = dlg.exec();
     if (esito) {
         esito->Stampato = r == QDialog::Accepted;
-        esito->BuonFine = esito->Stampato && riuscita;
+        esito->BuonFine = esito->Stampato && riuscita && (p.outputFormat() != QPrinter::NativeFormat || EsitoDelLavoro(p));
     }
     return r;
 }

@@ -1,11 +1,16 @@
 #include "core/windows/Stampanti.h"
 
+#include <cups/cups.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
 
+#include "core/Messaggi.h"
 #include "core/Stampanti.h"
 #include "core/windows/TStampaSuStampante.h"
 
@@ -49,8 +54,8 @@ public:
 
     QPrinter& Stampante() {
         Inizia();
-        if (!stampante_ || (filePdf_ != FileStampaPdf() && stampante_->outputFormat() == QPrinter::PdfFormat))
-            Configura();
+        if (!stampante_) Configura();
+        PreparaFilePdf(*stampante_);
         return *stampante_;
     }
 
@@ -64,22 +69,31 @@ private:
     void Configura() {
         if (!stampante_) stampante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         QPrinter& p = *stampante_;
-        const bool reale = !nome_.isEmpty() && nome_ != NomeStampantePdf;
-        if (reale) {
+        const bool coda = !nome_.isEmpty() && nome_ != NomeStampantePdf;
+        if (coda) {
             p.setOutputFormat(QPrinter::NativeFormat);
             p.setPrinterName(nome_);
+            // The format change keeps the writer's file, which would take the job.
+            p.setOutputFileName(QString());
         }
-        if (!reale || !p.isValid()) {
-            filePdf_ = FileStampaPdf();
-            p.setOutputFormat(QPrinter::PdfFormat);
-            QDir().mkpath(QFileInfo(filePdf_).absolutePath());
-            p.setOutputFileName(filePdf_);
+        if (coda && p.isValid() && p.outputFormat() == QPrinter::NativeFormat) {
+            // The queue's printable area: setting the page size takes the
+            // device's least margins for it, which become the margins.
+            p.setPageSize(p.pageLayout().pageSize());
+            const QPageLayout pagina = p.pageLayout();
+            p.setFullPage(false);
+            p.setPageMargins(pagina.minimumMargins(), pagina.units());
+            return;
         }
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setFullPage(true);
+        p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        PreparaFilePdf(p);
     }
 
     bool iniziata_ = false;
     QString nome_;
-    QString filePdf_;
     std::unique_ptr<QPrinter> stampante_;
 };
 
@@ -92,3 +106,24 @@ TStampantiQt& Macchina() {
 void InstallaStampanti() { ImpostaServizioStampanti(&Macchina()); }
 
 QPrinter& StampanteSelezionata() { return Macchina().Stampante(); }
+
+void PreparaFilePdf(QPrinter& stampante) {
+    if (stampante.outputFormat() != QPrinter::PdfFormat || stampante.printerState() == QPrinter::Active) return;
+    const QString file = FileStampaPdf();
+    if (stampante.outputFileName() == file) return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    stampante.setOutputFileName(file);
+}
+
+bool EsitoDelLavoro(QPrinter& stampante) {
+    if (stampante.outputFormat() == QPrinter::NativeFormat) {
+        // Qt hands the job to CUPS as the painter ends and keeps no answer:
+        // CUPS's last answer on this thread is the one to that job.
+        return !stampante.outputFileName().isEmpty() || cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE;
+    }
+    if (FileStampaPdfNuovo(stampante.outputFileName()))
+        MostraMessaggio(QString::fromUtf8("La stampa è stata salvata nel file \"%1\".")
+                            .arg(QDir::toNativeSeparators(stampante.outputFileName())),
+                        mtInformazione, mbOK);
+    return true;
+}

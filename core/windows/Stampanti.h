@@ -1,7 +1,10 @@
 // The machine's printers over QPrinter, for the windows. InstallaStampanti
-// makes them the print system the engines see (core/Stampanti.h): the
-// installed printers in the order the print system lists them, then "PDF",
-// a printer of its own that writes the file FileStampaPdf().
+// makes them the print system the engines see (core/Stampanti.h): the print
+// queues in the order the print system lists them, then NomeStampantePdf, a
+// writer of the program's own that writes PDF files (FileStampaPdf()).
+// Positions are measured from the corner of the printable area the device
+// declares: the whole page on the PDF writer and on queues that print it all,
+// the queue's own margins otherwise.
 #pragma once
 
 class QPrinter;
@@ -9,6 +12,16 @@ class QPrinter;
 // Idempotent; the program calls it at start-up, the window tests in their main.
 void InstallaStampanti();
 
-// The selected printer, set up for its name (a PDF writer for "PDF" and when
-// nothing can be printed otherwise), at its own resolution.
+// The selected printer, set up for its name (the PDF writer for
+// NomeStampantePdf and when nothing can be printed otherwise), at its own
+// resolution.
 QPrinter& StampanteSelezionata();
+
+// On the PDF writer without a file set, a new file for the next job (unless a
+// job is under way).
+void PreparaFilePdf(QPrinter& stampante);
+
+// After a job ended on stampante: false when the print queue did not take it
+// (CUPS refused the job). On a new file of the PDF writer that nobody chose,
+// tells the user where the print went.
+bool EsitoDelLavoro(QPrinter& stampante);

@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include "core/windows/Stampanti.h"
+
 TStampaSuStampante::TStampaSuStampante(QPrinter& stampante) : TStampaSuPagine(stampante), stampante_(stampante) {}
 
 TStampaSuStampante::~TStampaSuStampante() {
@@ -21,5 +23,7 @@ void TStampaSuStampante::PrimaDelLavoro(int lavoro) {
     stampante_.setOutputFileName(nome);
     rinominata_ = true;
 }
+
+bool TStampaSuStampante::DopoIlLavoro(bool riuscito) { return riuscito && EsitoDelLavoro(stampante_); }
 
 void TStampaSuStampante::ImpostaTitolo(const QString& titolo) { stampante_.setDocName(titolo); }

@@ -604,9 +604,10 @@ void TFormEditorBV::StampaSuSchedine() {
         T_TaraturaSchedine& taratura = ConfigurazioneProgramma->TaraturaSchedine;
         const int colonne = taratura.ColPerSched;
         taratura.ColPerSched = 2;
-        // One job per slip: on the PDF printer each goes to a numbered file of its own.
+        // One job per slip: on the PDF printer each goes to a file of its own,
+        // numbered after a file that was set.
         const QString pdf = FileStampaPdf();
-        const bool suPdf = StampanteSelezionata().outputFormat() == QPrinter::PdfFormat;
+        const bool suPdf = StampanteSelezionata().outputFormat() == QPrinter::PdfFormat && FileStampaPdfScelto();
         int n = 0;
         for (const TSchedinaBV& s : GestoreBV.Schedine) {
             if (suPdf && n > 0) {

@@ -354,10 +354,12 @@ bool TFormStampaBollette::Stampa(bool anteprima) {
     Progresso = nullptr;
     progresso.reset();
     bool buonFine = false;
+    bool suStampante = !anteprima;  // the run went, or was meant to go, to the printer
     if (ok) {
         if (anteprima) {
             TEsitoAnteprima e;
             if (Anteprima) Anteprima(p.StampanteAnteprima(), stampante, e);
+            suStampante = e.Stampato;
             buonFine = e.Stampato && e.BuonFine;
             if (e.Stampato && !e.BuonFine)
                 MostraMessaggio(QString::fromUtf8(MessaggioStampaNonRiuscita), mtErrore, mbOK);
@@ -369,10 +371,10 @@ bool TFormStampaBollette::Stampa(bool anteprima) {
             buonFine = true;
         }
     }
-    if (buonFine) {
-        Stampato = true;
-        if (schedine && RadioTutte->isChecked()) StampaCompleta = true;
-    }
+    // Each print says whether it was the complete one; a preview closed
+    // without printing changes nothing.
+    if (suStampante) StampaCompleta = buonFine && schedine && RadioTutte->isChecked();
+    if (buonFine) Stampato = true;
     return buonFine;
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -210,10 +211,10 @@ TFrmTaratura::TFrmTaratura(QWidget* parent) : QDialog(parent) {
     connect(BtnSelPrinter, &QPushButton::clicked, this, [this] { ProprietaStampante(this); });
 }
 
-int TFrmTaratura::IndiceStampante() const {
+int TFrmTaratura::IndiceStampante() {
     if (!Conf()) return -1;
-    const QString nome = ComboPrn->currentIndex() >= 0 ? ComboPrn->currentText() : NomeStampanteSelezionata();
-    return Conf()->TaraturaSchedine.TrovaStampante(nome);
+    if (mostrata_.isEmpty()) return -1;
+    return Conf()->TaraturaSchedine.TrovaOAggiungi(mostrata_);
 }
 
 void TFrmTaratura::showEvent(QShowEvent* e) {
@@ -221,6 +222,7 @@ void TFrmTaratura::showEvent(QShowEvent* e) {
     ChangeEnabled = false;
     ElencoStampanti(ComboPrn);
     SelezionaPrimaSeNessuna(ComboPrn);
+    mostrata_ = ComboPrn->currentIndex() >= 0 ? ComboPrn->currentText() : NomeStampanteSelezionata();
     if (Conf()) Conf()->TaraturaSchedine.Push();
     ImpostaCheck();
     AggiornaValori();
@@ -252,20 +254,15 @@ void TFrmTaratura::Radio2CClick() {
 
 void TFrmTaratura::ComboPrnChange() {
     if (!ChangeEnabled) return;
-    // The edits belong to the printer chosen before this change.
+    // The edits belong to the printer shown before this change.
+    AcquisisceValori();
     const QString nuova = ComboPrn->currentText();
-    const QString vecchia = NomeStampanteSelezionata();
-    if (Conf() && !vecchia.isEmpty()) {
-        const int i = Conf()->TaraturaSchedine.TrovaStampante(vecchia);
-        if (i >= 0) {
-            ComboPrn->blockSignals(true);
-            ComboPrn->setCurrentText(vecchia);
-            AcquisisceValori();
-            ComboPrn->setCurrentText(nuova);
-            ComboPrn->blockSignals(false);
-        }
+    if (SelezionaStampante(nuova)) {
+        mostrata_ = nuova;
+    } else {
+        const QSignalBlocker blocco(ComboPrn);
+        ComboPrn->setCurrentIndex(ComboPrn->findText(mostrata_));
     }
-    SelezionaStampante(nuova);
     AggiornaValori();
 }
 

@@ -77,5 +77,8 @@ private:
     // The controls into the layout in use; false, with nothing stored, when
     // an edit is not a number or the printer has no calibration.
     bool Memorizza();
-    int IndiceStampante() const;
+    // The calibration of the printer the window shows, made when it has none.
+    int IndiceStampante();
+
+    QString mostrata_;  // the printer whose calibration the controls hold
 };

@@ -168,6 +168,31 @@ TEST(T_TaraturaSchedine, StampantiNuoveEScomparse) {
     EXPECT_EQ(Salva(t).size(), 9 + 3 * 693);
 }
 
+TEST(T_TaraturaSchedine, IlFileDelloScrittorePdfRestaAlloScrittore) {
+    struct Caso {
+        const char* nome;
+        QList<QByteArray> record;
+        double pdfScrittore, codaPdf;  // XPrimaCol of type 1 of each after loading
+    };
+    const Caso casi[] = {
+        {"kept under the former name", {Record("PDF", 9.0, 0, true)}, 9.0, 67.4},
+        {"already under the new name", {Record("PDF", 9.0, 0, true), Record(NomeStampantePdf.toLatin1(), 8.0, 0, true)},
+         8.0, 9.0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // A machine with cups-pdf: its queue is named "PDF" as well.
+        T_TaraturaSchedine t(Fonte({NomeStampantePdf, "PDF"}));
+        ASSERT_TRUE(Carica(t, File(5, true, c.record)));
+        const int scrittore = t.TrovaStampante(NomeStampantePdf), coda = t.TrovaStampante("PDF");
+        ASSERT_GE(scrittore, 0);
+        ASSERT_GE(coda, 0);
+        EXPECT_EQ(t.DatiTaratura[size_t(scrittore)].Dati[0].XPrimaCol, c.pdfScrittore);
+        EXPECT_EQ(t.DatiTaratura[size_t(coda)].Dati[0].XPrimaCol, c.codaPdf);
+        EXPECT_EQ(t.DatiTaratura.size(), 2u);
+    }
+}
+
 TEST(T_TaraturaSchedine, VentiOPiuStampantiSonoLette) {
     QList<QByteArray> record;
     QStringList nomi;

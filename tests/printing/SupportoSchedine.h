@@ -64,6 +64,15 @@ inline TRaster Rasterizza(const QString& pdf, int pagina = 1) {
     return r;
 }
 
+// The left and top edges (mm) of the box of w x h mm expected near (x, y),
+// found along its middle lines; -1 where no ink is.
+struct TBordi {
+    double x, y;
+};
+inline TBordi Bordi(const TRaster& r, double x, double y, double w, double h) {
+    return {r.PrimoNeroX(y + h / 2, x - 1, x + w), r.PrimoNeroY(x + w / 2, y - 1, y + h)};
+}
+
 // A box of w x h mm at (x, y) is inked inside and white 0.3 mm around it; its
 // left and top edges lie within 0.2 mm of x and y.
 inline void VerificaCasella(const TRaster& r, double x, double y, double w, double h) {

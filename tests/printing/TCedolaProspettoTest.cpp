@@ -189,3 +189,32 @@ TEST(CedolaProspetto, BoxesAndCutLineOnTheA4Page) {
     EXPECT_TRUE(r.Inchiostro(206, 142.5));
     EXPECT_FALSE(r.Inchiostro(9, 142.5));  // the gap between two strokes
 }
+
+TEST(CedolaProspetto, LongCharacteristicsStayInsideTheirFrame) {
+    testsupport::StatoGlobale stato(6);
+    T_Sistema s;
+    s.NomeFile = "/tmp/Un sistema dal nome davvero molto lungo.Qst";
+    Pronostico(s, 10);
+    s.Elaborazione.UsaAutoRiduzione = true;
+    s.Elaborazione.PuntiDaRidurre = 1;
+    s.Elaborazione.VinciteMultiple = 1;
+    TOpzioniCedola o;
+    o.Colore = false;
+    ASSERT_TRUE(RigheCaratteristiche(s, o).contains(QString::fromUtf8("Garanzia : \"Cinque\" con 6 estratti")));
+    const QString file = testsupport::NuovaCartella() + "/cedola.pdf";
+    {
+        TPaginePdf pagine(file);
+        TmmPrinter p(pagine);
+        ASSERT_TRUE(p.InizioStampa());
+        StampaCedola(p, s, TImpProspetto(), o, 5, 85, false);
+        ASSERT_TRUE(p.FineStampa());
+        ASSERT_TRUE(p.StampaAnteprima());
+    }
+    const supporto::TRaster r = supporto::Rasterizza(file);
+    ASSERT_TRUE(r.Valido());
+    // Between the characteristics' frame (right edge 64.5 mm) and the
+    // forecast's (76 mm) the page stays white all down the box.
+    const double cima = 5 + 0.27 * 85;
+    EXPECT_EQ(r.Copertura(65.5, cima, 75, cima + 5 + 0.63 * 85), 0);
+    EXPECT_GT(r.Copertura(7, cima + 5, 64, cima + 0.63 * 85), 0.01);  // the lines are there
+}

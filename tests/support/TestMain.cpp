@@ -1,5 +1,5 @@
 // Test entry: every run gets a temporary home so that no test touches the real
-// one. The window tests (BRIVASTO_TEST_GUI) run on a QApplication with the
+// one, and sees no print queue but the tests' own. The window tests (BRIVASTO_TEST_GUI) run on a QApplication with the
 // machine's printers installed, as the program does; the engine tests on a
 // QGuiApplication, without Qt Widgets. Both on the offscreen platform.
 #ifdef BRIVASTO_TEST_GUI
@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CACHE_HOME", h + "/.cache");
     qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the machine's print queues: the tests' own print system when the
+    // run started one (scripts/test), else none.
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) qputenv("CUPS_SERVER", h + "/nessun-cups.sock");
     QDir().mkpath(home.path() + "/Documents");
     TApplicazioneTest app(argc, argv);
 #ifdef BRIVASTO_TEST_GUI

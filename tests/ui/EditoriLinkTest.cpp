@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -39,6 +40,11 @@
 #include "ui/TListaTabelleGruppo.h"
 
 namespace {
+
+// What the user does in the print dialog when printing to the PDF writer:
+// "Print to File (PDF)" on the writer's file. Qt's dialog turns its printer
+// to the first print queue as it opens, when the machine has queues.
+void ScegliFilePdf(QPrintDialog& d) { d.printer()->setOutputFileName(FileStampaPdf()); }
 
 // The bytes a manager writes in the system file: equal bytes, equal manager.
 template <class G>
@@ -520,7 +526,10 @@ TEST_F(EditoriLink, RecoveryAnalysisShowsTheAccumulatorsAndPrintsThem) {
     };
     for (const bool conferma : {false, true}) {
         const TEsecutoreModale vecchio = ImpostaEsecutoreModale([&](QDialog& d) {
-            if (qobject_cast<QPrintDialog*>(&d)) ++scelte;
+            if (auto* scelta = qobject_cast<QPrintDialog*>(&d)) {
+                ++scelte;
+                ScegliFilePdf(*scelta);
+            }
             return int(conferma ? QDialog::Accepted : QDialog::Rejected);
         });
         chiudiAnteprima();
@@ -536,7 +545,10 @@ TEST_F(EditoriLink, RecoveryAnalysisShowsTheAccumulatorsAndPrintsThem) {
         const QString blocco = testsupport::NuovaCartella() + "/blocco";
         testsupport::ScriviFile(blocco, "x");
         ImpostaFileStampaPdf(blocco + "/analisi.pdf");
-        const TEsecutoreModale vecchio = ImpostaEsecutoreModale([](QDialog&) { return int(QDialog::Accepted); });
+        const TEsecutoreModale vecchio = ImpostaEsecutoreModale([](QDialog& d) {
+            if (auto* scelta = qobject_cast<QPrintDialog*>(&d)) ScegliFilePdf(*scelta);
+            return int(QDialog::Accepted);
+        });
         chiudiAnteprima();
         f.StampaBtn->click();
         ImpostaEsecutoreModale(vecchio);

@@ -43,17 +43,17 @@ TEST(AnteprimaStampa, ElencoConPdf) {
     QComboBox c;
     ElencoStampanti(&c);
     ASSERT_GE(c.count(), 1);
-    EXPECT_EQ(c.itemText(c.count() - 1), "PDF");
+    EXPECT_EQ(c.itemText(c.count() - 1), NomeStampantePdf);
     EXPECT_EQ(c.currentIndex(), IndiceStampanteSelezionata());
 }
 
 TEST(AnteprimaStampa, LeStampantiDellaMacchinaArrivanoAlleTarature) {
-    T_TaraturaSchedine t;  // the machine's printers, "PDF" among them
-    const int i = t.TrovaStampante("  pdf ");
+    T_TaraturaSchedine t;  // the machine's printers, the PDF writer among them
+    const int i = t.TrovaStampante("  file pdf ");
     ASSERT_GE(i, 0);
     t.DatiTaratura[size_t(i)].Dati[4].XPrimaCol = 11.5;
     const QString prima = NomeStampanteSelezionata();
-    ASSERT_TRUE(SelezionaStampante("PDF"));
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
     EXPECT_EQ(t.Schedina(5).XPrimaCol, 11.5);
     EXPECT_EQ(&PagineStampanteSelezionata(), static_cast<QPagedPaintDevice*>(&StampanteSelezionata()));
     EXPECT_EQ(StampanteSelezionata().outputFormat(), QPrinter::PdfFormat);

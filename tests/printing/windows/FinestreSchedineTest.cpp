@@ -1,5 +1,6 @@
 // The slip printing, tabulate settings, orientation, logo and calibration
-// windows offscreen, with the settings of the test and "PDF" as the printer.
+// windows offscreen, with the settings of the test and the PDF writer as the
+// printer; and the slips on the print queues of the tests' own print system.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <stdexcept>
 
 #include "core/CartelleDati.h"
@@ -53,7 +56,6 @@ struct Impostazioni {
         ConfigurazioneProgramma = &conf;
         EXPECT_TRUE(SelezionaStampante(NomeStampantePdf));
         ImpostaFileStampaPdf(pdf);
-        StampanteSelezionata().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     }
     ~Impostazioni() { ConfigurazioneProgramma = prima; }
 };
@@ -131,10 +133,14 @@ TEST(FormStampaBollette, PrintedOnlyWhenAJobEndedWell) {
             EXPECT_TRUE(imp.messaggi.Testi().contains(QString::fromUtf8(MessaggioSchedineNonStampate)));
         }
         if (c.stampato && !c.anteprima) {
-            // The printer's own path: the first box where the layout puts it.
+            // The printer's own path: the first box where the layout puts it,
+            // measured from the page's corner.
             const supporto::TRaster r = supporto::Rasterizza(imp.pdf);
             ASSERT_TRUE(r.Valido());
             supporto::VerificaCasella(r, 7.0, 29.4, 2.8, 1.9);
+            const supporto::TBordi b = supporto::Bordi(r, 7.0, 29.4, 2.8, 1.9);
+            EXPECT_NEAR(b.x, 7.0, 0.1);
+            EXPECT_NEAR(b.y, 29.4, 0.1);
         }
     }
 }
@@ -428,4 +434,206 @@ TEST(FormStampaBollette, CallerPrintsWithoutShowingTheWindow) {
     f.Stampa(true);
     EXPECT_TRUE(f.Stampato);
     EXPECT_TRUE(f.StampaCompleta);
+}
+
+TEST(FormStampaBollette, EachPrintSaysWhetherItWasTheCompleteOne) {
+    Impostazioni imp;
+    TFormStampaBollette f;
+    Colonne(f, 7);
+    f.show();
+    QObject chiamante;
+    const struct {
+        bool tutte;
+        bool completa;
+    } stampe[] = {{true, true}, {false, false}, {true, true}};
+    for (const auto& s : stampe) {
+        (s.tutte ? f.RadioTutte : f.RadioDa)->setChecked(true);
+        f.EditSchedine->setText("1");
+        f.OKBtnClick(&chiamante);
+        EXPECT_TRUE(f.Stampato);
+        EXPECT_EQ(f.StampaCompleta, s.completa) << s.tutte;
+    }
+}
+
+TEST(FormStampaBollette, WriterWithoutAFileWritesANewOneAndTellsWhere) {
+    Impostazioni imp;
+    ImpostaFileStampaPdf(QString());
+    const QString primo = FileStampaPdf();
+    EXPECT_FALSE(FileStampaPdfScelto());
+    EXPECT_EQ(QFileInfo(primo).absolutePath(), QFileInfo(CartellaDocumenti()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(primo).fileName().startsWith("Stampa "));
+    EXPECT_FALSE(QFile::exists(primo));
+    EXPECT_EQ(FileStampaPdf(), primo);  // the same until a print writes it
+    QStringList scritti;
+    for (int i = 0; i < 2; ++i) {
+        TFormStampaBollette f;
+        Colonne(f, 2);
+        f.show();
+        QObject chiamante;
+        f.OKBtnClick(&chiamante);
+        EXPECT_TRUE(f.Stampato);
+        ASSERT_EQ(imp.messaggi.Testi().size(), i + 1);
+        const QString detto = imp.messaggi.Testi().last();
+        for (const QFileInfo& file : QDir(CartellaDocumenti()).entryInfoList({"Stampa *.pdf"}, QDir::Files))
+            if (!scritti.contains(file.absoluteFilePath()) && detto.contains(QDir::toNativeSeparators(file.absoluteFilePath())))
+                scritti << file.absoluteFilePath();
+        ASSERT_EQ(scritti.size(), i + 1) << detto.toStdString();
+    }
+    EXPECT_EQ(scritti[0], primo);
+    EXPECT_NE(scritti[1], primo);  // the second print overwrote nothing
+    EXPECT_NE(FileStampaPdf(), scritti[1]);
+    for (const QString& file : scritti) QFile::remove(file);
+}
+
+namespace {
+// The print queues of scripts/cups-privato, when the run has them; each
+// queue prints to its file in BRIVASTO_CUPS_USCITA.
+struct TCodeDiProva {
+    QString uscita = qEnvironmentVariable("BRIVASTO_CUPS_USCITA");
+    bool Pronte() const {
+        const QStringList code = QPrinterInfo::availablePrinterNames();
+        return !uscita.isEmpty() && !qEnvironmentVariableIsEmpty("CUPS_SERVER") && code.contains("BrivastoFoglio") &&
+               code.contains("BrivastoMargini") && code.contains("BrivastoRifiuta") && code.contains("PDF");
+    }
+    QString File(const char* nome) const { return uscita + "/" + nome; }
+    // The job's file complete, within a minute.
+    static bool Attendi(const QString& file) {
+        for (int i = 0; i < 600; ++i) {
+            if (QFile::exists(file) && testsupport::LeggiFile(file).trimmed().endsWith("%%EOF")) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+};
+#define RICHIEDE_CODE(c)                                                                                  \
+    if (!(c).Pronte())                                                                                    \
+    GTEST_SKIP() << "no print system of the tests' own: scripts/test starts one (scripts/cups-privato, " \
+                    "CUPS_SERVER and BRIVASTO_CUPS_USCITA)"
+
+// The window printed on the printer its list offers under that name.
+void StampaSu(const QString& stampante, int colonne, TFormStampaBollette& f) {
+    Colonne(f, colonne);
+    f.show();
+    const int i = f.ComboPrn->findText(stampante);
+    ASSERT_GE(i, 0) << stampante.toStdString();
+    f.ChangeEnabled = true;
+    f.ComboPrn->setCurrentIndex(i);
+    ASSERT_EQ(NomeStampanteSelezionata(), stampante);
+    QObject chiamante;
+    f.OKBtnClick(&chiamante);
+}
+
+// Boxes of slip type 5 with the default calibration: number n of panel i.
+supporto::TBordi Casella(int n, int pannello) {
+    return {7.0 + (n - 1) % 15 * 5.0, 29.4 + pannello * 24.55 + (n - 1) / 15 * 3.5};
+}
+}  // namespace
+
+TEST(StampaSuCode, WriterAndTheCupsPdfQueueAreTwoPrinters) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    Impostazioni imp;
+    const QStringList nomi = ElencoNomiStampanti();
+    EXPECT_EQ(nomi.count(NomeStampantePdf), 1);
+    EXPECT_EQ(nomi.count("PDF"), 1);
+    EXPECT_EQ(nomi.last(), NomeStampantePdf);
+    ASSERT_TRUE(SelezionaStampante("PDF"));
+    EXPECT_EQ(StampanteSelezionata().outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(StampanteSelezionata().printerName(), "PDF");
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    EXPECT_EQ(StampanteSelezionata().outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(StampanteSelezionata().outputFileName(), imp.pdf);
+}
+
+TEST(StampaSuCode, SlipsOnTheWriterThenOnAQueueLandWhereTheEnginePutsThem) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    struct Caso {
+        const char* coda;
+        const char* file;
+        double margine;  // the queue's unprintable margin, mm
+    };
+    const Caso casi[] = {{"BrivastoFoglio", "foglio.pdf", 0}, {"BrivastoMargini", "margini.pdf", 12 * 25.4 / 72}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.coda);
+        Impostazioni imp;
+        QFile::remove(code.File(c.file));
+        {
+            TFormStampaBollette f;
+            StampaSu(NomeStampantePdf, 5, f);
+            EXPECT_TRUE(f.Stampato);
+        }
+        const QByteArray delloScrittore = testsupport::LeggiFile(imp.pdf);
+        ASSERT_FALSE(delloScrittore.isEmpty());
+        {
+            TFormStampaBollette f;
+            StampaSu(c.coda, 5, f);
+            EXPECT_TRUE(f.Stampato);
+            EXPECT_TRUE(f.StampaCompleta);
+        }
+        // The job reached the queue and left the writer's file alone.
+        ASSERT_TRUE(TCodeDiProva::Attendi(code.File(c.file)));
+        EXPECT_EQ(testsupport::LeggiFile(imp.pdf), delloScrittore);
+        const supporto::TRaster scrittore = supporto::Rasterizza(imp.pdf);
+        const supporto::TRaster coda = supporto::Rasterizza(code.File(c.file));
+        ASSERT_TRUE(scrittore.Valido());
+        ASSERT_TRUE(coda.Valido());
+        // The first and last numbers of the first and the last panel: on the
+        // queue's paper from the corner of its printable area.
+        for (const auto& [n, pannello] : {std::pair{1, 0}, {6, 0}, {1, 4}, {10, 4}}) {
+            SCOPED_TRACE(n * 10 + pannello);
+            const supporto::TBordi attesa = Casella(n, pannello);
+            const supporto::TBordi s = supporto::Bordi(scrittore, attesa.x, attesa.y, 2.8, 1.9);
+            const supporto::TBordi q =
+                supporto::Bordi(coda, attesa.x + c.margine, attesa.y + c.margine, 2.8, 1.9);
+            EXPECT_NEAR(s.x, attesa.x, 0.1);
+            EXPECT_NEAR(s.y, attesa.y, 0.1);
+            EXPECT_NEAR(q.x - c.margine, s.x, 0.1);
+            EXPECT_NEAR(q.y - c.margine, s.y, 0.1);
+        }
+    }
+}
+
+TEST(StampaSuCode, AJobTheQueueRefusesIsNotPrinted) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    Impostazioni imp;
+    TFormStampaBollette f;
+    StampaSu("BrivastoRifiuta", 5, f);
+    EXPECT_FALSE(f.Stampato);
+    EXPECT_FALSE(f.StampaCompleta);
+    EXPECT_TRUE(imp.messaggi.Testi().contains(QString::fromUtf8(MessaggioStampaNonRiuscita)));
+    EXPECT_FALSE(QFile::exists(code.File("rifiuta.pdf")));
+    // The next job on a queue that takes it counts again.
+    const QString dopo = code.File("foglio.pdf");
+    QFile::remove(dopo);
+    TFormStampaBollette g;
+    StampaSu("BrivastoFoglio", 5, g);
+    EXPECT_TRUE(g.Stampato);
+    EXPECT_TRUE(TCodeDiProva::Attendi(dopo));
+}
+
+TEST(StampaSuCode, CalibrationIsSavedUnderThePrinterTheWindowShows) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    Impostazioni imp;  // the settings know the writer and "Altra", not the queues
+    {
+        TFrmTaratura t;
+        t.show();
+        ASSERT_EQ(t.ComboPrn->currentText(), NomeStampantePdf);
+        t.XPrimaCol->setText("81");
+        t.ComboPrn->setCurrentIndex(t.ComboPrn->findText("BrivastoFoglio"));
+        EXPECT_EQ(t.XPrimaCol->text(), "70");
+        t.XPrimaCol->setText("85");
+        t.OKBtn->click();
+    }
+    TConfigurazione letta(&imp.chiavi, [] { return QStringList{NomeStampantePdf}; });
+    ASSERT_TRUE(letta.Carica());
+    const auto x = [&](const QString& nome) {
+        const int i = letta.TaraturaSchedine.TrovaStampante(nome);
+        return i < 0 ? -1.0 : letta.TaraturaSchedine.DatiTaratura[size_t(i)].Schedina(5).XPrimaCol;
+    };
+    EXPECT_DOUBLE_EQ(x(NomeStampantePdf), 8.1);
+    EXPECT_DOUBLE_EQ(x("BrivastoFoglio"), 8.5);
+    EXPECT_DOUBLE_EQ(x("PDF"), -1.0);
 }

@@ -22,6 +22,7 @@
 #include "printing/windows/TFormPersonalizzaProspetto.h"
 #include "printing/windows/TFormStampaBollette.h"
 #include "printing/windows/TFormStampaProspetto.h"
+#include "printing/SupportoSchedine.h"
 #include "support/TestSupport.h"
 #include "system/T_Sistema.h"
 
@@ -127,6 +128,13 @@ TEST(FormStampaProspetto, PreviewShowsOneCopyAndSheetsHoldFourCedole) {
     // Printing the sheets writes the PDF; a PDF that cannot be written is told.
     ASSERT_TRUE(w.f.Stampa(TFormStampaProspetto::mStampa));
     EXPECT_GT(testsupport::LeggiFile(FileStampaPdf()).size(), 1000);
+    {
+        // Laid out on the writer's whole A4 page: the third column's title,
+        // "Costo del sistema", 146 mm from the page's edge.
+        const supporto::TRaster r = supporto::Rasterizza(FileStampaPdf());
+        ASSERT_TRUE(r.Valido());
+        EXPECT_NEAR(r.PrimoNeroX(5 + 0.27 * (297 - 20) / 3 + 2, 140, 150), 146.3, 0.5);
+    }
     const QString blocco = testsupport::NuovaCartella() + "/blocco";
     ASSERT_TRUE(testsupport::ScriviFile(blocco, "x"));
     ImpostaFileStampaPdf(blocco + "/prospetto.pdf");
