@@ -200,7 +200,7 @@ bool T_Personalizzata::Prepara() {
     const QString errore = Compila();
     if (!errore.isEmpty() && Attiva) {
         Attiva = false;
-        MostraMessaggio(errore, mtErrore, mbOK);
+        MostraMessaggio(ErroreCodiceSorgente(errore), mtErrore, mbOK);
     }
     return Attiva;
 }

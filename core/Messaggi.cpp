@@ -66,6 +66,10 @@ int RisultatoSenzaScelta(TPulsantiMessaggio p) {
     return n < 0 ? int(mrAnnulla) : Pulsanti[n].Risultato;
 }
 
+QString ErroreCodiceSorgente(const QString& Dettaglio) {
+    return QStringLiteral("Errore nel codice sorgente\n") + Dettaglio;
+}
+
 TGestoreMessaggi* ImpostaGestoreMessaggi(TGestoreMessaggi* nuovo) {
     TGestoreMessaggi* prima = Gestore;
     Gestore = nuovo;

@@ -59,6 +59,10 @@ int PulsanteAnnulla(TPulsantiMessaggio Pulsanti);      // Cancel, else No, else 
 // The answer of a dialog closed without a button: Escape's button, or mrAnnulla.
 int RisultatoSenzaScelta(TPulsantiMessaggio Pulsanti);
 
+// The report of a script that does not compile: "Errore nel codice sorgente",
+// then on the next line Dettaglio (where, and the script engine's own text).
+QString ErroreCodiceSorgente(const QString& Dettaglio);
+
 struct TRichiestaMessaggio {
     QString Testo;
     TTipoMessaggio Tipo = mtInformazione;

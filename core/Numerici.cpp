@@ -1,6 +1,7 @@
 #include "core/Numerici.h"
 
 #include <QLocale>
+#include <QTime>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -96,3 +97,7 @@ QString NumeroConSpazi(int32_t n, int32_t larghezza) {
 }
 
 QString StringaSpazi(int32_t n) { return n > 0 ? QString(n, u' ') : QString(); }
+
+QString TestoDurata(int64_t ms) {
+    return QTime(0, 0).addMSecs(int(ms % 86400000)).toString(QStringLiteral("hh:mm:ss"));
+}

@@ -37,6 +37,8 @@ QString TestoReale(double x);
 // decimals, blanks on the left up to `larghezza`, trailing zeros and point
 // removed (the blanks stay).
 void TestoRealeDecimali(int32_t larghezza, int32_t decimali, bool mostraZero, QString& testo, double x);
+// A duration as a time of day, "hh:mm:ss" (no time zone, whatever the locale).
+QString TestoDurata(int64_t millisecondi);
 QString NumeroConZeri(int32_t n, int32_t cifre);
 QString NumeroConSpazi(int32_t n, int32_t larghezza);
 QString StringaSpazi(int32_t n);

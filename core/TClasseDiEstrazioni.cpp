@@ -24,9 +24,7 @@ int SettimanaDelMese(const QDate& Data) {
 }
 
 bool TClasseDiEstrazioni::EstrazioneAccettata(const TEstrazione& Est, int PosEstr) const {
-    // An empty place of the historical records (six numbers 0) never counts.
-    const T_Colonna& c = Est.Comb;
-    if ((c[0] | c[1] | c[2] | c[3] | c[4] | c[5]) == 0) return false;
+    if (Est.Vuota()) return false;
     if (Tutte) return true;
     if (PosEstr < PosizioneIniziale) return false;
     if (PosizioneFinale != -1 && PosEstr > PosizioneFinale) return false;

@@ -51,6 +51,10 @@ public:
     struct SenzaData {};
     explicit TEstrazione(SenzaData) {}
 
+    // An empty place of the historical records: its six numbers are all 0
+    // (its date, day 0, reads as a valid 30/12/1899). It is no draw.
+    bool Vuota() const { return (Comb[0] | Comb[1] | Comb[2] | Comb[3] | Comb[4] | Comb[5]) == 0; }
+
     int Anno() const { return Data.year(); }
     bool EuroConcorso() const { return Anno() > 2001; }
     uint8_t NumeroEstratto(int posizione) const;  // posizione 1..6

@@ -295,15 +295,15 @@ void TMetodo::DCErrorNum() {
             const qsizetype i = linea.indexOf(QLatin1String(s.segno));
             if (i < 0) continue;
             if (FormGM) FormGM->MostraPagina(s.pagina);
-            Messaggio(s.testo + linea.mid(i + qsizetype(std::strlen(s.segno))).trimmed() + CR + M);
+            Messaggio(ErroreCodiceSorgente(s.testo + linea.mid(i + qsizetype(std::strlen(s.segno))).trimmed() + CR + M));
             return;
         }
         if (FormGM) FormGM->MostraPagina(TPaginaMetodo::Normali);
-        Messaggio(QStringLiteral("Errore nelle espressioni ") + CR + M);
+        Messaggio(ErroreCodiceSorgente(QStringLiteral("Errore nelle espressioni ") + CR + M));
         return;
     }
     if (FormGM) FormGM->MostraPagina(TPaginaMetodo::Personalizzazioni);
-    Messaggio(QStringLiteral("Errore nelle funzioni personalizzate alla linea %1").arg(L) + CR + M);
+    Messaggio(ErroreCodiceSorgente(QStringLiteral("Errore nelle funzioni personalizzate alla linea %1").arg(L) + CR + M));
 }
 
 void TMetodo::DCErrorCond() {
@@ -311,11 +311,11 @@ void TMetodo::DCErrorCond() {
     const int L = DCC.Errore().riga;
     const QString& M = DCC.Errore().messaggio;
     if (L > ScriptPersonale.size()) {
-        Messaggio(QStringLiteral("Errore nella condizione Nº %1").arg(CurrentLine) + CR + M);
+        Messaggio(ErroreCodiceSorgente(QStringLiteral("Errore nella condizione Nº %1").arg(CurrentLine) + CR + M));
         return;
     }
     if (FormGM) FormGM->MostraPagina(TPaginaMetodo::Personalizzazioni);
-    Messaggio(QStringLiteral("Errore nelle funzioni personalizzate alla linea %1").arg(L) + CR + M);
+    Messaggio(ErroreCodiceSorgente(QStringLiteral("Errore nelle funzioni personalizzate alla linea %1").arg(L) + CR + M));
 }
 
 bool TMetodo::ErroreEsecuzione(const TScript& s) {
@@ -358,8 +358,9 @@ bool TMetodo::MetodoApplicabile() {
     const TArchivio* a = ArchivioEstrazioni;
     const int d = Contesto.Indice;
     if (!a || d < 0 || d >= a->Count()) return false;
-    const QDate data = a->Estrazioni[size_t(d)].Data;
-    if (!data.isValid()) return false;  // an empty historical record
+    const TEstrazione& e = a->Estrazioni[size_t(d)];
+    if (e.Vuota() || !e.Data.isValid()) return false;
+    const QDate data = e.Data;
     const int n = a->CercaEstrazioneNelMese(d);
     bool ammessa = n >= 1 && n <= 14 && Ricerca.EstrazioniNelMese[size_t(n)];
     if (!ammessa && Ricerca.EstrazioniNelMese[15]) ammessa = a->UltimaDelMese(d);

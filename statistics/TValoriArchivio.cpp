@@ -297,29 +297,31 @@ void TValoriArchivio::CalcolaRiga(const TArchivio& a, int i, int32_t* v, double&
     BH->CalcolaValori(c, false, v[24], v[25]);
     // Repetitions: distances 1..3 with their runs, then the sums over the
     // previous N draws (one comparison per earlier draw, added up as N grows).
+    // Distances count draws, so posto is the row's place among them.
+    const int posto = posto_[size_t(i)];
     for (int variante = 0; variante <= 1; ++variante) {
         int32_t* r = v + (variante ? 39 : 26);
         Rip->Variante = uint8_t(variante);
         for (int d = 1; d <= 3; ++d) {
-            if (i >= d + 1) {
-                Rip->CalcolaValori(c, i, d, r[2 * (d - 1)], r[2 * (d - 1) + 1]);
+            if (posto >= d + 1) {
+                Rip->CalcolaValori(c, reali_[size_t(posto - d)], 0, r[2 * (d - 1)], r[2 * (d - 1) + 1]);
             } else {
                 r[2 * (d - 1)] = Vuoto;
                 r[2 * (d - 1) + 1] = Vuoto;
             }
         }
-        const std::array<uint64_t, 2>& m = maschere_[size_t(i)];
-        const unsigned p = parita_[size_t(i)];
+        const std::array<uint64_t, 2>& m = maschere_[size_t(posto)];
+        const unsigned p = parita_[size_t(posto)];
         int32_t somma = 0;
         int fatte = 0;
         for (int k = 0; k < 7; ++k) {
             const int n = SommeRipetizioni[k];
-            if (i < n + 1) {
+            if (posto < n + 1) {
                 r[6 + k] = Vuoto;
                 continue;
             }
             for (; fatte < n; ++fatte) {
-                const size_t j = size_t(i - fatte - 1);
+                const size_t j = size_t(posto - fatte - 1);
                 somma += variante ? 6 - std::popcount(unsigned(p ^ parita_[j]))
                                   : std::popcount(m[0] & maschere_[j][0]) + std::popcount(m[1] & maschere_[j][1]);
             }
@@ -380,10 +382,7 @@ void TValoriArchivio::Aggiorna(bool concorsiReali) {
     RigheFallite = 0;
     const int n = archivio ? archivio->Count() : 0;
     // The rows first, so that the values are sized once.
-    auto vuota = [&](int i) {
-        const T_Colonna& c = archivio->Estrazioni[size_t(i)].Comb;
-        return (c[0] | c[1] | c[2] | c[3] | c[4] | c[5]) == 0;
-    };
+    auto vuota = [&](int i) { return archivio->Estrazioni[size_t(i)].Vuota(); };
     if (concorsiReali) {
         if (n > TArchivio::NumeroEstrazioniStoriche)
             for (int i = TArchivio::NumeroEstrazioniStoriche; i < n; ++i)
@@ -395,12 +394,18 @@ void TValoriArchivio::Aggiorna(bool concorsiReali) {
     }
     valori_.resize(estrazioni_.size() * NumeroCampiArchivio);
     ic_.resize(estrazioni_.size());
-    maschere_.resize(size_t(n));
-    parita_.resize(size_t(n));
+    // The repetitions look back over the draws only: an empty place is skipped.
+    reali_.clear();
+    posto_.assign(size_t(n), -1);
+    maschere_.clear();
+    parita_.clear();
     for (int i = 0; i < n; ++i) {
+        if (vuota(i)) continue;
         const T_Colonna& c = archivio->Estrazioni[size_t(i)].Comb;
-        maschere_[size_t(i)] = Maschera(c);
-        parita_[size_t(i)] = uint8_t(SchemaPariDispari(c, 6));
+        posto_[size_t(i)] = int32_t(reali_.size());
+        reali_.push_back(i);
+        maschere_.push_back(Maschera(c));
+        parita_.push_back(uint8_t(SchemaPariDispari(c, 6)));
     }
     // The delays are advanced draw by draw: the table holds the draws before
     // the row's (every draw with "Imp. di Ricerca", from 6450 on with "Conc. Reali").

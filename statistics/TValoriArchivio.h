@@ -138,8 +138,12 @@ private:
     std::vector<int32_t> estrazioni_;  // archive index per row
     std::vector<int32_t> valori_;      // NumeroCampiArchivio per row
     std::vector<double> ic_;           // the real field per row
-    // Per draw of the archive: the numbers as a 128-bit set and the parity
-    // pattern, for the sums of repetitions over up to 200 draws.
+    // The draws of the archive (its empty places left out): their archive
+    // indexes, and per draw the numbers as a 128-bit set and the parity
+    // pattern, for the sums of repetitions over up to 200 draws. posto_ gives
+    // an archive index's place among them, -1 for an empty place.
+    std::vector<int32_t> reali_;
+    std::vector<int32_t> posto_;
     std::vector<std::array<uint64_t, 2>> maschere_;
     std::vector<uint8_t> parita_;
     std::array<std::array<double, 3>, NumeroCampiArchivio> riepiloghi_{};

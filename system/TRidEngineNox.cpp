@@ -1,7 +1,6 @@
 #include "system/TRidEngineNox.h"
 
 #include <QLocale>
-#include <QTime>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -100,8 +99,7 @@ bool TRidEngineNox::ColonneRidotte(T_GestoreListaColonne& lista) const {
 }
 
 QString TRidEngineNox::TestoTempo(double secondi) {
-    const int ms = int(std::clamp(secondi, 0.0, 86399.0) * 1000);
-    return QLocale().toString(QTime::fromMSecsSinceStartOfDay(ms), QLocale::LongFormat);
+    return TestoDurata(int64_t(std::clamp(secondi, 0.0, 86399.0) * 1000));
 }
 
 void TRidEngineNox::MostraRisultato() {

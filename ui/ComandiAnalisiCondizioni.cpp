@@ -13,8 +13,11 @@ void RegistraComandiAnalisiCondizioni() {
     RegistraComando("Elaborazione/Rendimento delle Condizioni", [](TFormPrincipale& f) {
         // Its links and superlinks rows open their windows through the hooks
         // set at start-up (ui/ComandiLink.cpp).
+        // The columns come back as they were: the refresh only shows them
+        // (a full refresh would clear them as for a new forecast).
         ApriRendimentoCondizioni(&f);
-        f.ImpostaTutto();
+        f.AggiornaStatusLine();
+        f.AggiornaAbilitazioni();
         f.Condizioni1Click();
     });
 }

@@ -61,6 +61,15 @@ double LeggiReale(const QString& testo) {
     return ok ? v : 0.0;
 }
 
+// A count as shown, with or without thousands separators; 0 when unreadable.
+int LeggiIntero(const QString& testo) {
+    bool ok = false;
+    const QString t = testo.trimmed();
+    int v = QLocale().toInt(t, &ok);
+    if (!ok) v = QLocale::c().toInt(t, &ok);
+    return ok ? std::max(0, v) : 0;
+}
+
 // The numbers of a selector; 0 for an empty box when allowed. False when a
 // box is bad (the selector has said why) or holds 0, 99 or "*".
 bool LeggiNumeri(TCasSelector* s, int attesi, bool vuotoAmmesso, std::vector<int>& numeri) {
@@ -226,21 +235,27 @@ void TFormAggArchivo::Aggiorna() {
     LJolly->ImpostaCombinazione(jolly);
     LSuperStar->ImpostaCombinazione(superstar);
     for (int r = 0; r < 6; ++r) {
-        const int c = CategorieRighe[r];
-        const TVincitoriCategoria& v = e.Quote.VinCat[c];
-        const bool soloConVincitori = c == 2 || c == 3 || c == 4 || (c == 7 && Current >= IndiceQuotaCinquePiu);
-        const double quota = soloConVincitori && v.Vincitori < 1 ? 0.0 : v.Quota;
-        GridQ->item(r, 1)->setText(QString::number(v.Vincitori));
-        GridQ->item(r, 2)->setText(TestoQuota(quota));
+        GridQ->item(r, 1)->setText(QString::number(e.Quote.VinCat[CategorieRighe[r]].Vincitori));
+        GridQ->item(r, 2)->setText(TestoQuota(QuotaMostrata(e, r)));
     }
     EditMontepremi->setValue(e.Quote.Montepremi);
+    montepremiMostrato_ = EditMontepremi->value();
     modificato_ = false;
     ChangeEnabled = true;
 }
 
+double TFormAggArchivo::QuotaMostrata(const TEstrazione& e, int riga) const {
+    const int c = CategorieRighe[riga];
+    const TVincitoriCategoria& v = e.Quote.VinCat[c];
+    const bool soloConVincitori = c == 2 || c == 3 || c == 4 || (c == 7 && Current >= IndiceQuotaCinquePiu);
+    return soloConVincitori && v.Vincitori < 1 ? 0.0 : v.Quota;
+}
+
 bool TFormAggArchivo::Acquisisce() {
     if (!archivio_ || A().Count() == 0) return false;
-    if (!modificato_) return true;
+    TEstrazione& e = A().Estrazioni[size_t(Current)];
+    // An empty historical place left as it is holds nothing to check or keep.
+    if (!modificato_ && e.Vuota()) return true;
     bool ok = false;
     const int numero = GridC->item(0, 1)->text().trimmed().toInt(&ok);
     if (!ok || numero < 1 || numero > 255) {
@@ -256,7 +271,10 @@ bool TFormAggArchivo::Acquisisce() {
     }
     std::vector<int> sei, jolly, superstar;
     if (!LeggiNumeri(LCasSelector, 6, false, sei)) return false;
-    if (!LeggiNumeri(LJolly, 1, false, jolly)) return false;
+    // A draw stored without a Jolly (some historical ones) may stay so until changed.
+    const bool senzaJolly = !modificato_ && e.NumCompl == 0;
+    LJolly->TuttiObbligatori = !senzaJolly;
+    if (!LeggiNumeri(LJolly, 1, senzaJolly, jolly)) return false;
     // From the first SuperStar draw on the box must be filled in.
     LSuperStar->TuttiObbligatori = data >= kPrimaSuperStar;
     if (!LeggiNumeri(LSuperStar, 1, data < kPrimaSuperStar, superstar)) return false;
@@ -271,23 +289,30 @@ bool TFormAggArchivo::Acquisisce() {
             return false;
         }
     }
-    TEstrazione& e = A().Estrazioni[size_t(Current)];
     e.Numero = uint8_t(numero);
     e.Data = data;
-    std::sort(sei.begin(), sei.end());
-    uint8_t b[6];
-    for (int i = 0; i < 6; ++i) b[i] = uint8_t(sei[size_t(i)]);
-    e.ImpostaNumeri(b);
+    // The six as shown keep their drawing order; typed ones are stored ascending.
+    bool come = true;
+    for (int i = 0; i < 6; ++i) come = come && sei[size_t(i)] == e.NumeroEstratto(i + 1);
+    if (!come) {
+        std::sort(sei.begin(), sei.end());
+        uint8_t b[6];
+        for (int i = 0; i < 6; ++i) b[i] = uint8_t(sei[size_t(i)]);
+        e.ImpostaNumeri(b);
+    }
     e.NumCompl = uint8_t(jolly[0]);
     e.SuperStar = uint8_t(superstar[0]);
+    // What is shown is stored; an amount left as shown keeps all its figures.
     for (int r = 0; r < 6; ++r) {
+        const double mostrata = QuotaMostrata(e, r);
+        const QString quota = GridQ->item(r, 2)->text();
         TVincitoriCategoria& v = e.Quote.VinCat[CategorieRighe[r]];
-        v.Vincitori = std::max(0, GridQ->item(r, 1)->text().trimmed().toInt());
-        v.Quota = LeggiReale(GridQ->item(r, 2)->text());
+        v.Vincitori = LeggiIntero(GridQ->item(r, 1)->text());
+        v.Quota = quota == TestoQuota(mostrata) ? mostrata : LeggiReale(quota);
     }
     // Sei keeps its count in one byte of the file.
     e.Quote.VinCat[6].Vincitori = std::min(e.Quote.VinCat[6].Vincitori, 255);
-    e.Quote.Montepremi = EditMontepremi->value();
+    if (EditMontepremi->value() != montepremiMostrato_) e.Quote.Montepremi = EditMontepremi->value();
     modificato_ = false;
     return true;
 }

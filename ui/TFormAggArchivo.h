@@ -1,8 +1,9 @@
 // "Aggiornamento Archivio": types new draws into the draws archive and corrects
 // old ones, draw by draw, in memory. "Ok" writes the archive file; "Annulla"
 // (or closing the window) puts back the archive as it was when the window
-// opened. A draw is checked only when the user changed it, so moving across
-// the empty historical places never traps the window.
+// opened. Every move reads the shown draw back, checks it and stores it; an
+// empty historical place is checked only when the user changed it, so moving
+// across them never traps the window.
 #pragma once
 #include <QDialog>
 #include <vector>
@@ -68,10 +69,13 @@ private:
     void Cambiato();
     void ImpostaFormatoMontepremi(bool euro);
     bool Vai(int indice);
+    // The quota row riga shows for the draw: 0 for a category that shows none without winners.
+    double QuotaMostrata(const TEstrazione& e, int riga) const;
 
     TArchivio* archivio_;
     std::vector<TEstrazione> copia_;  // the draws as the window found them
     bool modificato_ = false;         // the shown draw was changed
+    double montepremiMostrato_ = 0.0;  // the jackpot as its edit showed it
     bool annullato_ = false;
 };
 

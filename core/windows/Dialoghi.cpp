@@ -54,15 +54,13 @@ void RicordaCartellaDialogo(const QString& Scelta) {
     UltimaCartella() = QDir::cleanPath(i.isDir() ? i.absoluteFilePath() : i.absolutePath());
 }
 
-bool DialogoSalvaFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile) {
+bool DialogoSalvaFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile,
+                      const QString& Domanda) {
     NomeFile.clear();
     try {
         const QString nome = ChiediFile(true, Estensione, Cartella, Titolo);
         if (nome.isEmpty() || !QFileInfo(nome).absoluteDir().exists()) return false;
-        if (QFileInfo::exists(nome) &&
-            MostraMessaggio(QString::fromUtf8("Il file è già presente su disco. Vuoi sovrascriverlo ?"), mtConferma,
-                            mbSiNo) != mrSi)
-            return false;
+        if (QFileInfo::exists(nome) && MostraMessaggio(Domanda, mtConferma, mbSiNo) != mrSi) return false;
         NomeFile = nome;
         return true;
     } catch (const std::exception&) {

@@ -11,9 +11,13 @@ QString CartellaDialogo(const QString& Cartella);
 // Remembers the folder of what the user chose (a file or a folder) for the next chooser.
 void RicordaCartellaDialogo(const QString& Scelta);
 
+// The question before an existing file is overwritten, unless a window asks its own.
+inline constexpr const char* DomandaSovrascrivi = "Il file è già presente su disco. Vuoi sovrascriverlo ?";
+
 // Save: one filter for Estensione, the folder must exist; an existing file is
-// overwritten only when the user says so.
-bool DialogoSalvaFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile);
+// overwritten only when the user answers Yes to Domanda.
+bool DialogoSalvaFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile,
+                      const QString& Domanda = QString::fromUtf8(DomandaSovrascrivi));
 // Open: the folder and the file must exist.
 bool DialogoApriFile(const QString& Estensione, const QString& Cartella, const QString& Titolo, QString& NomeFile);
 // The folder chooser; Cartella gets the folder chosen, without a final separator.

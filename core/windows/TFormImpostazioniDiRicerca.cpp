@@ -160,16 +160,27 @@ void TFormImpostazioniDiRicerca::MostraFiltro() {
 void TFormImpostazioniDiRicerca::AggiornaEtichette() {
     if (aggiornamentoSospeso_ || !archivio_) return;
     const int n = NumeroEstrazioni();
-    auto testo = [this, n](int posizione) {
-        if (posizione < 1 || posizione > n) return QString();
-        const TEstrazione& e = archivio_->Estrazioni[size_t(posizione - 1)];
-        return QStringLiteral("Anno ") + QString::number(e.Anno()) + QStringLiteral("     Numero ") +
-               QString::number(e.Numero);
-    };
     const int minimo = SpinMin->value(), massimo = SpinMax->value();
-    LabelIniz->setText(testo(minimo));
-    Labelfinale->setText(testo(massimo));
-    LabelNumConc->setText(FormattaIntero(massimo - minimo + 1));
+    // The empty places of the historical records are no draws: the labels
+    // name the first and the last draw within the positions, and count draws.
+    const TEstrazione* prima = nullptr;
+    const TEstrazione* ultima = nullptr;
+    int estrazioni = 0;
+    for (int p = std::max(minimo, 1); p <= std::min(massimo, n); ++p) {
+        const TEstrazione& e = archivio_->Estrazioni[size_t(p - 1)];
+        if (e.Vuota()) continue;
+        if (!prima) prima = &e;
+        ultima = &e;
+        ++estrazioni;
+    }
+    auto testo = [](const TEstrazione* e) {
+        if (!e) return QString();
+        return QStringLiteral("Anno ") + QString::number(e->Anno()) + QStringLiteral("     Numero ") +
+               QString::number(e->Numero);
+    };
+    LabelIniz->setText(testo(prima));
+    Labelfinale->setText(testo(ultima));
+    LabelNumConc->setText(FormattaIntero(estrazioni));
     if (n <= 0) return;
     const double inizio = double(minimo - 1) * LarghezzaBarra / n;
     const double parteIntera = std::floor(inizio);

@@ -45,6 +45,8 @@ void TScriptEditor::ImpostaLinee(const QStringList& linee) { setPlainText(linee.
 
 QStringList TScriptEditor::Linee() const {
     QStringList l;
+    // An empty document is no line at all (it still has one empty block).
+    if (document()->isEmpty()) return l;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) l << b.text();
     return l;
 }

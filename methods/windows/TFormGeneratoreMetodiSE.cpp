@@ -37,6 +37,7 @@
 #include "core/windows/ServiziFinestre.h"
 #include "core/windows/TScriptEditor.h"
 #include "methods/TMetodo.h"
+#include "methods/windows/DateArchivio.h"
 #include "methods/windows/DialoghiGeneratore.h"
 #include "methods/windows/ReportMetodo.h"
 #include "platform/FileBinario.h"
@@ -354,14 +355,8 @@ QWidget* TFormGeneratoreMetodiSE::CreaEstrazioni() {
     DataFinale = new QComboBox(esame);
     DataIniziale->setObjectName("DataIniziale");
     DataFinale->setObjectName("DataFinale");
-    if (const TArchivio* a = ArchivioEstrazioni) {
-        QStringList date;
-        date.reserve(a->Count());
-        for (const TEstrazione& e : a->Estrazioni)
-            date << (e.Data.isValid() ? e.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        DataIniziale->addItems(date);
-        DataFinale->addItems(date);
-    }
+    RiempiDateArchivio(*DataIniziale, ArchivioEstrazioni);
+    RiempiDateArchivio(*DataFinale, ArchivioEstrazioni);
     le->addWidget(new QLabel(QStringLiteral("Data iniziale"), esame), 0, 0);
     le->addWidget(DataIniziale, 0, 1);
     le->addWidget(new QLabel(QStringLiteral("Data finale"), esame), 1, 0);
@@ -751,8 +746,8 @@ bool TFormGeneratoreMetodiSE::Acquisisce(bool Silent) {
     m.AnnullaEntro = SpinAnnullaEntro->value();
     m.UtilizzaCondizioni = RadioCondizioni->isChecked();
     m.TipoCondizioni = RadioAlmenoUna->isChecked() ? 1 : 0;
-    m.Ricerca.DataIniziale = DataIniziale->currentIndex();
-    m.Ricerca.DataFinale = DataFinale->currentIndex();
+    m.Ricerca.DataIniziale = IndiceDataScelta(*DataIniziale);
+    m.Ricerca.DataFinale = IndiceDataScelta(*DataFinale);
     for (int n = 1; n <= 15; ++n) m.Ricerca.EstrazioniNelMese[size_t(n)] = CheckMese[n]->isChecked();
     for (int g = 1; g <= 7; ++g) m.Ricerca.UsaGiorniDellaSettimana[size_t(g)] = CheckGiorni[g]->isChecked();
     m.Gioco.NumeroDiColpi = SpinColpi->value();
@@ -797,9 +792,8 @@ void TFormGeneratoreMetodiSE::Aggiorna() {
     RadioAlmenoUna->setChecked(m.TipoCondizioni == 1);
     RadioTutte->setChecked(m.TipoCondizioni != 1);
     for (int i = 1; i <= 50; ++i) ModelloCondizioni->item(i - 1, 1)->setText(m.Condizioni[size_t(i)]);
-    const int ultimo = DataFinale->count() - 1;
-    DataFinale->setCurrentIndex(std::clamp(m.Ricerca.DataFinale, std::min(0, ultimo), ultimo));
-    DataIniziale->setCurrentIndex(std::clamp(m.Ricerca.DataIniziale, std::min(0, ultimo), ultimo));
+    ScegliIndiceData(*DataFinale, m.Ricerca.DataFinale);
+    ScegliIndiceData(*DataIniziale, m.Ricerca.DataIniziale);
     for (int n = 1; n <= 15; ++n) CheckMese[n]->setChecked(m.Ricerca.EstrazioniNelMese[size_t(n)]);
     for (int g = 1; g <= 7; ++g) CheckGiorni[g]->setChecked(m.Ricerca.UsaGiorniDellaSettimana[size_t(g)]);
     for (int i = 1; i <= 90; ++i) {
@@ -1021,7 +1015,7 @@ void TFormGeneratoreMetodiSE::MostraReport() {
     QPrinter stampante(QPrinter::HighResolution);
     QPrintDialog dialogo(&stampante, this);
     if (dialogo.exec() != QDialog::Accepted) return;
-    AnteprimaReportMetodo(M(), DataIniziale->currentText(), DataFinale->currentText(), DataFinale->currentIndex(),
+    AnteprimaReportMetodo(M(), DataIniziale->currentText(), DataFinale->currentText(), IndiceDataScelta(*DataFinale),
                           &stampante, this);
 }
 

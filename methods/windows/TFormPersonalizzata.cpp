@@ -215,7 +215,7 @@ bool TFormPersonalizzata::VerificaSintattica(bool riporta) {
         const TErroreScript& e = fsScript->Errore();
         CodeMemo->setFocus();
         CodeMemo->VaiA(e.riga, e.colonna);
-        MostraMessaggio(QStringLiteral("Error : ") + e.messaggio, mtErrore, mbOK);
+        MostraMessaggio(ErroreCodiceSorgente(QStringLiteral("Error : ") + e.messaggio), mtErrore, mbOK);
         Err = true;
         return false;
     }

@@ -33,6 +33,7 @@
 #include "core/windows/ServiziFinestre.h"
 #include "methods/TMetodo.h"
 #include "methods/TSpoglioMultiplo.h"
+#include "methods/windows/DateArchivio.h"
 
 namespace {
 QStandardItem* Voce(const QString& t) {
@@ -113,15 +114,10 @@ TFormSpoglioMultiploMetodiSE::TFormSpoglioMultiploMetodiSE(QWidget* parent)
     DataFinale = new QComboBox(ge);
     DataIniziale->setObjectName("DataIniziale");
     DataFinale->setObjectName("DataFinale");
-    if (const TArchivio* a = ArchivioEstrazioni) {
-        QStringList date;
-        for (const TEstrazione& e : a->Estrazioni)
-            date << (e.Data.isValid() ? e.Data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        DataIniziale->addItems(date);
-        DataFinale->addItems(date);
-        DataIniziale->setCurrentIndex(std::max(0, a->Count() - 104));
-        DataFinale->setCurrentIndex(a->Count() - 1);
-    }
+    RiempiDateArchivio(*DataIniziale, ArchivioEstrazioni);
+    RiempiDateArchivio(*DataFinale, ArchivioEstrazioni);
+    DataIniziale->setCurrentIndex(std::max(0, DataIniziale->count() - 104));
+    DataFinale->setCurrentIndex(DataFinale->count() - 1);
     lge->addWidget(new QLabel(QStringLiteral("Data iniziale"), ge));
     lge->addWidget(DataIniziale);
     lge->addWidget(new QLabel(QStringLiteral("Data finale"), ge));
@@ -300,7 +296,7 @@ void TFormSpoglioMultiploMetodiSE::Elabora() {
     AnnullaBtn->setEnabled(true);
     const int n = int(files.size());
     const int k = Lavoratori > 0 ? Lavoratori : int(std::max(1u, std::thread::hardware_concurrency()));
-    TSpoglioMultiplo s = EseguiSpoglioMultiplo(files, DataIniziale->currentIndex(), DataFinale->currentIndex(), k,
+    TSpoglioMultiplo s = EseguiSpoglioMultiplo(files, IndiceDataScelta(*DataIniziale), IndiceDataScelta(*DataFinale), k,
                                                &annulla_, [&](int fatti) {
                                                    LabelMetodo->setText(QStringLiteral("Metodo %1/%2").arg(std::min(fatti + 1, n)).arg(n));
                                                    Gauge->setValue(n ? fatti * 100 / n : 0);

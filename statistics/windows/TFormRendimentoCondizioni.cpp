@@ -160,9 +160,13 @@ bool ApriRendimentoCondizioni(QWidget* padre, T_AvanzamentoRendimento* avanzamen
     // back whatever happens.
     T_GestoreListaColonne salvate;
     salvate.Copia(*s->Colonne);
+    const bool sviluppato = s->Sviluppato;
+    const int64_t conteggio = s->UltimoConteggio;
     FinestraPrincipale().PallaStop();
     const auto rimetti = qScopeGuard([&] {
         s->Colonne->Copia(salvate);
+        s->Sviluppato = sviluppato;
+        s->UltimoConteggio = conteggio;
         FinestraPrincipale().PallaStart();
     });
     TAvanzamentoRendimentoFinestra propria(padre);

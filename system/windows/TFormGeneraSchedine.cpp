@@ -554,7 +554,8 @@ bool TFormGeneraSchedine::GeneraInMemoria() {
 
 QString TFormGeneraSchedine::ChiediFile() {
     QString nome;
-    if (!DialogoSalvaFile(QStringLiteral("Cmb"), CartellaCombinazioni(), QStringLiteral("Salva le Combinazioni"), nome))
+    if (!DialogoSalvaFile(QStringLiteral("Cmb"), CartellaCombinazioni(), QStringLiteral("Salva le Combinazioni"), nome,
+                          QString::fromUtf8("Il File è già Presente su Disco. Vuoi Sovrascriverlo")))
         return {};
     return nome;
 }

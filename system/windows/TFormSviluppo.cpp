@@ -25,7 +25,6 @@
 #include "system/windows/TRiquadroCondizionamento.h"
 #include "core/windows/TGrafico.h"
 
-QString TestoDurata(int64_t ms) { return QTime(0, 0).addMSecs(int(ms % 86400000)).toString(QStringLiteral("hh:mm:ss")); }
 
 namespace {
 QLabel* Valore(QWidget* p, const char* nome) {

@@ -92,5 +92,3 @@ private:
     qint64 ultimaPompa_ = 0;
 };
 
-// A duration as a time of day, "hh:mm:ss".
-QString TestoDurata(int64_t millisecondi);

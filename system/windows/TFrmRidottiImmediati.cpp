@@ -324,7 +324,8 @@ void TFrmRidottiImmediati::Chiusura() {
 QString TFrmRidottiImmediati::ChiediFile(bool salva, const QString& estensione, const QString& cartella,
                                          const QString& titolo) {
     QString nome;
-    const bool ok = salva ? DialogoSalvaFile(estensione, cartella, titolo, nome)
+    const bool ok = salva ? DialogoSalvaFile(estensione, cartella, titolo, nome,
+                                             QString::fromUtf8("Il file esiste già. Vuoi sovrascriverlo ? "))
                           : DialogoApriFile(estensione, cartella, titolo, nome);
     return ok ? nome : QString();
 }

@@ -120,7 +120,11 @@ TEST(Personalizzata, ErroriDiCompilazione) {
         p.ScriptBasic = c.testo;
         if (c.attiva) Accetta(*p.TabPunti, 0, 999);
         EXPECT_FALSE(p.Prepara());
-        EXPECT_EQ(amb.messaggi.Messaggi.size(), c.messaggi);
+        ASSERT_EQ(amb.messaggi.Messaggi.size(), c.messaggi);
+        // The engine's own text after the line that says what happened.
+        if (c.messaggi) {
+            EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith("Errore nel codice sorgente\n"));
+        }
     }
 }
 

@@ -82,6 +82,19 @@ TEST(Numerici, Testi) {
     EXPECT_EQ(StringaSpazi(-2), "");
 }
 
+// A duration is hours, minutes and seconds, never a time zone, in any locale.
+TEST(Numerici, TestoDurata) {
+    const QLocale prima;
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::Italian, QLocale::Italy)}) {
+        QLocale::setDefault(l);
+        SCOPED_TRACE(l.name().toStdString());
+        EXPECT_EQ(TestoDurata(0), "00:00:00");
+        EXPECT_EQ(TestoDurata(3723999), "01:02:03");
+        EXPECT_EQ(TestoDurata(86399000), "23:59:59");
+    }
+    QLocale::setDefault(prima);
+}
+
 TEST(Numerici, FormattaImportoNelFormatoDellUtente) {
     const QLocale prima;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));

@@ -186,6 +186,30 @@ TEST(BackTest, EstrazioniUsate) {
     }
 }
 
+// The empty places before the draws are no draws: no forecast is made there,
+// whatever the condition, and none is dated 30/12/1899.
+TEST(BackTest, PostiVuotiNonSonoEstrazioni) {
+    for (bool condizione : {false, true}) {
+        SCOPED_TRACE(condizione);
+        TArchivioMetodi amb;
+        amb.AggiungiVuote(5);
+        amb.Riempi(10);
+        TMetodo m;
+        Intervallo(m, 0, 14, 1);
+        m.EspressioniSemplici[1] = "E1";
+        if (condizione) {
+            m.UtilizzaCondizioni = true;
+            m.Condizioni[1] = "E1 >= 0";
+        }
+        Gioca(m, 0, 1, {1});
+        ASSERT_TRUE(m.ElaboraMetodo()) << m.Messaggi.join("|").toStdString();
+        EXPECT_EQ(m.Casi.Esaminati, 10);
+        EXPECT_EQ(m.ColpiGiocati, 9);
+        EXPECT_EQ(m.Casi.InAttesa, 1);
+        for (int d = 0; d < 5; ++d) EXPECT_FALSE(m.EstrazioniGiocate[size_t(d + 1)]) << d;
+    }
+}
+
 // Numbers out of range, doubles, recently drawn numbers, missing texts, errors.
 TEST(BackTest, NumeriAnnullamentiEMessaggi) {
     TArchivioMetodi amb;
@@ -217,19 +241,19 @@ TEST(BackTest, NumeriAnnullamentiEMessaggi) {
         {"nessuna condizione", [](TMetodo& m) { m.EspressioniSemplici[1] = "E1"; m.UtilizzaCondizioni = true; }, false,
          "Non è stata specificata nessuna condizione"},
         {"errore nell'espressione", [](TMetodo& m) { m.EspressioniSemplici[7] = "E1 +* 2"; }, false,
-         "Errore nell'espressione Nº 7"},
+         "Errore nel codice sorgente\nErrore nell'espressione Nº 7"},
         {"errore nella condizione", [](TMetodo& m) { m.EspressioniCondizionate[2] = {"E1 >", "1", "2"}; }, false,
-         "Errore nella condizione dell'espressione Nº 92"},
+         "Errore nel codice sorgente\nErrore nella condizione dell'espressione Nº 92"},
         {"errore in allora", [](TMetodo& m) { m.EspressioniCondizionate[2] = {"E1 > 3", "1 +", "2"}; }, false,
-         "Errore nell'espressione \"allora\" Nº 92"},
+         "Errore nel codice sorgente\nErrore nell'espressione \"allora\" Nº 92"},
         {"errore in altrimenti", [](TMetodo& m) { m.EspressioniCondizionate[3] = {"E1 > 3", "1", "(2"}; }, false,
-         "Errore nell'espressione \"altrimenti\" Nº 93"},
+         "Errore nel codice sorgente\nErrore nell'espressione \"altrimenti\" Nº 93"},
         {"errore in una condizione d'uso",
          [](TMetodo& m) { m.EspressioniSemplici[1] = "E1"; m.UtilizzaCondizioni = true; m.Condizioni[4] = "E1 >"; },
-         false, "Errore nella condizione Nº 4"},
+         false, "Errore nel codice sorgente\nErrore nella condizione Nº 4"},
         {"errore nelle funzioni",
          [](TMetodo& m) { m.EspressioniSemplici[1] = "E1"; m.ScriptPersonale = {"Function F", "return 1 +", "End Function"}; },
-         false, "Errore nelle funzioni personalizzate alla linea "},
+         false, "Errore nel codice sorgente\nErrore nelle funzioni personalizzate alla linea "},
         {"errore in esecuzione",
          [](TMetodo& m) { m.EspressioniSemplici[1] = "1 / (E1 - E1)"; }, false, "Errore durante l'esecuzione del metodo"},
         {"doppioni nel pronostico",

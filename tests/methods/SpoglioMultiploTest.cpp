@@ -68,7 +68,7 @@ TEST(SpoglioMultiplo, ParalleloComeSeriale) {
     ASSERT_EQ(serie.Risultati.size(), 12u);
     EXPECT_FALSE(serie.Interrotto);
     EXPECT_FALSE(serie.Risultati[4].Elaborato);  // the faulty script: no rows, the run goes on
-    EXPECT_TRUE(serie.Risultati[4].Messaggi.value(0).startsWith(QString::fromUtf8("Errore nell'espressione Nº 1")));
+    EXPECT_TRUE(serie.Risultati[4].Messaggi.value(0).startsWith(QString::fromUtf8("Errore nel codice sorgente\nErrore nell'espressione Nº 1")));
     EXPECT_TRUE(serie.Risultati[7].Messaggi.value(0).startsWith("Rendimento massimo del "));
     EXPECT_TRUE(serie.Risultati[5].Elaborato);
     EXPECT_EQ(serie.Ultimo->EspressioniSemplici[1], "E6");  // the last file, m11

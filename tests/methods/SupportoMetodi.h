@@ -30,6 +30,17 @@ struct TArchivioMetodi {
         archivio.Estrazioni.push_back(e);
         return archivio.Estrazioni.back();
     }
+    // n empty places as the historical records hold: all zero, day 0 (a valid
+    // date, 30/12/1899).
+    void AggiungiVuote(int n) {
+        for (int i = 0; i < n; ++i) {
+            TEstrazione e(TEstrazione::SenzaData{});
+            e.Data = TEstrazione::SerialeInData(0);
+            e.Numero = 0;
+            e.NumCompl = 0;
+            archivio.Estrazioni.push_back(e);
+        }
+    }
     // n draws two or three days apart from `inizio`, numbers from the index.
     void Riempi(int n, const QDate& inizio = QDate(2020, 1, 4)) {
         QDate d = inizio;

@@ -255,6 +255,35 @@ TEST(ValoriArchivio, RigheDeiConcorsiRealiEDelleImpostazioni) {
     }
 }
 
+// The empty places before the draws are no draws: the repetitions look back
+// over the draws only, and are empty as at the start of an archive.
+TEST(ValoriArchivio, RipetizioniDopoIPostiVuoti) {
+    TAmbienteAvvio amb;
+    constexpr int vuote = 4;
+    TArchivioVisto a(vuote + 30);
+    for (int i = 0; i < vuote; ++i) {
+        a.archivio.Estrazioni[size_t(i)].Comb = {};
+        a.archivio.Estrazioni[size_t(i)].Data = TEstrazione::SerialeInData(0);
+    }
+    TValoriArchivio v(GestoreCondizionamenti);
+    v.Aggiorna(false);
+    ASSERT_EQ(v.Righe(), 30);
+    for (int r : {0, 1, 2, 3, 4, 10, 11, 29}) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(v.IndiceEstrazione(r), vuote + r);
+        const T_Colonna& c = a.Comb(vuote + r);
+        for (int d = 1; d <= 3; ++d) {
+            const int pt = v.Valore(r, Campo("RipetizioniNum1Pt") + 2 * (d - 1));
+            const int pd = v.Valore(r, Campo("Ripetizioni1Pt") + 2 * (d - 1));
+            EXPECT_EQ(pt, r <= d ? TValoriArchivio::Vuoto : Comuni(c, a.Comb(vuote + r - d))) << d;
+            EXPECT_EQ(pd, r <= d ? TValoriArchivio::Vuoto : StessaParita(c, a.Comb(vuote + r - d))) << d;
+        }
+        int s = 0;
+        for (int j = 1; j <= 10 && j <= r; ++j) s += Comuni(c, a.Comb(vuote + r - j));
+        EXPECT_EQ(v.Valore(r, Campo("RipetizioniNumS10")), r <= 10 ? TValoriArchivio::Vuoto : s);
+    }
+}
+
 TEST(ValoriArchivio, VerdeERossoDalleCondizioniCorrenti) {
     TAmbienteAvvio amb;
     TArchivioVisto a(30);

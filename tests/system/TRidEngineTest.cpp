@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <numeric>
@@ -420,7 +421,11 @@ TEST(TRidEngineNox, FasiERisultatoNellaFinestra) {
         } else {
             EXPECT_EQ(v.testi.front(), "Preparazione all'autoriduzione...");
             EXPECT_TRUE(v.testi.contains("Autoriduzione in corso..."));
-            EXPECT_TRUE(v.testi.back().startsWith("Elaborazione Completata. Tempo : "));
+            // The time without a time zone, whatever the locale gives.
+            EXPECT_TRUE(QRegularExpression("^Elaborazione Completata\\. Tempo : \\d\\d:\\d\\d:\\d\\d$")
+                            .match(v.testi.back())
+                            .hasMatch())
+                << v.testi.back().toStdString();
             EXPECT_EQ(v.barra, 100);
             EXPECT_EQ(v.fine, int(e.Migliore.size()));
             EXPECT_EQ(v.fattore, QString::number(84.0 / double(e.Migliore.size()), 'f', 2));

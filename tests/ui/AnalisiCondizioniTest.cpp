@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,9 +14,11 @@
 #include "core/Globali.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/EsecuzioneModale.h"
+#include "core/T_GestoreListaColonne.h"
 #include "core/windows/TGrafico.h"
 #include "statistics/TGestoreGrDati.h"
 #include "statistics/windows/FinestreAnalisiCondizione.h"
+#include "statistics/windows/TFormRendimentoCondizioni.h"
 #include "statistics/windows/TabellaBande.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
@@ -104,5 +107,59 @@ TEST(AnalisiCondizioni, ArchivioEAnalisiDaUnEditore) {
     EXPECT_TRUE(aperta);
     EXPECT_EQ(viste, QStringList({"Analisi Statistica dei Pari e Dispari", "Analisi dei Pari e Dispari"}));
     EXPECT_EQ(archivioInPercento, 50);
+    ImpostaFinestraPrincipale(nullptr);
+}
+
+// "Rendimento delle Condizioni" from the main window: the yield run develops
+// the system again once per table, and the developed columns, the status line
+// and the commands on them are as before afterwards.
+TEST(AnalisiCondizioni, RendimentoDalMenuLasciaLeColonne) {
+    TAvvio avvio;
+    TFormPrincipale w;
+    ImpostaFinestraPrincipale(&w);
+    RegistraComandiAnalisiCondizioni();
+    TCombinazione pronostico;
+    for (int i = 1; i <= 10; ++i) pronostico.AggiungiNumeri({uint8_t(i)});
+    SistemaCorrente->Pronostico.Copia(pronostico);
+    w.ImpostaTutto();
+    ImpostaEsecuzioneEditori([&](QDialog& d) {
+        d.show();
+        auto* pt = d.findChild<TGraphpt*>("PtPari");
+        EXPECT_NE(pt, nullptr);
+        if (pt) QTest::mouseClick(pt, Qt::LeftButton, {}, pt->RettangoloBox(3).center());
+        if (auto* ok = d.findChild<QPushButton*>("OKBtn")) ok->click();
+        return d.result();
+    });
+    w.Azione("Condizioni/Pari e Dispari")->trigger();
+    T_Sistema& s = *SistemaCorrente;
+    ASSERT_TRUE(s.Sviluppa());
+    const int64_t n = s.Colonne->NumeroDiColonne();
+    ASSERT_EQ(n, 100);  // 3 even of 5 and 3 odd of 5: 10 x 10
+    T_GestoreListaColonne prima;
+    prima.Copia(*s.Colonne);
+    w.AggiornaStatusLine();
+    w.AggiornaAbilitazioni();
+    s.Modificato = false;
+    const QString stato = w.TestoPannello(3);
+    ASSERT_TRUE(stato.contains("100"));
+    const QStringList daMemoria = {"Combinazioni/Visualizzazione/Da Memoria", "Combinazioni/Spoglio/Da Memoria",
+                                   "Stampe/Schedine/Da Memoria", "Combinazioni/Salva"};
+    for (const QString& c : daMemoria) ASSERT_TRUE(w.Azione(c)->isEnabled()) << c.toStdString();
+
+    int righe = -1;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        d.show();
+        if (auto* f = dynamic_cast<TFormRendimentoCondizioni*>(&d)) righe = f->MemDataCond->rowCount();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    w.Azione("Elaborazione/Rendimento delle Condizioni")->trigger();
+    EXPECT_GT(righe, 0);
+    ASSERT_EQ(s.Colonne->NumeroDiColonne(), n);
+    for (int64_t i = 0; i < n; ++i) ASSERT_EQ((*s.Colonne)[i], prima[i]) << i;
+    EXPECT_EQ(s.ColonneFinali, n);
+    EXPECT_EQ(w.TestoPannello(3), stato);
+    for (const QString& c : daMemoria) EXPECT_TRUE(w.Azione(c)->isEnabled()) << c.toStdString();
+    EXPECT_FALSE(s.Modificato);
     ImpostaFinestraPrincipale(nullptr);
 }

@@ -240,9 +240,50 @@ TEST_F(FinestraAggArchivio, NavigazioneSuiRecordVuoti) {
     w.Current = archivio.Data2Pos(QDate(1944, 1, 8)) - 1;
     w.Aggiorna();
     w.BtnSuccessivo->click();
+    // Draws read back on every move are stored as they were: their drawing
+    // order, the lire amounts and the jackpots to the last figure.
+    w.Current = archivio.Data2Pos(QDate(1998, 11, 18)) - 1;
+    w.Aggiorna();
+    for (int i = 0; i < 40; ++i) w.BtnSuccessivo->click();
+    w.Current = archivio.Count() - 60;
+    w.Aggiorna();
+    for (int i = 0; i < 30; ++i) w.BtnSuccessivo->click();
     w.BtnUltimo->click();
     EXPECT_EQ(w.Current, archivio.Count() - 1);
     EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
     w.BtnOk->click();
     EXPECT_EQ(SulDisco(), originale);
+}
+
+// Every move reads the shown draw back and checks it, changed or not: a prize
+// row shown as 0 stores 0, and a stored Jolly among the six is refused.
+TEST_F(FinestraAggArchivio, OgniMossaRileggeEControlla) {
+    {
+        TEstrazione& e = archivio.Estrazioni.back();
+        e.Quote.VinCat[2] = {0, 12.5};  // "Due" without winners shows 0
+        e.Quote.VinCat[5] = {0, 7.5};   // "Cinque" shows its quota always
+        TFormAggArchivo w;
+        w.show();
+        w.BtnPrecedente->click();
+        EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
+        EXPECT_EQ(w.Current, archivio.Count() - 2);
+        EXPECT_DOUBLE_EQ(archivio.Estrazioni.back().Quote.VinCat[2].Quota, 0.0);
+        EXPECT_DOUBLE_EQ(archivio.Estrazioni.back().Quote.VinCat[5].Quota, 7.5);
+        w.reject();
+    }
+    TEstrazione& e = archivio.Estrazioni.back();
+    e.NumCompl = e.Comb[2];
+    const TEstrazione prima = e;
+    TFormAggArchivo w;
+    w.show();
+    for (QToolButton* b : {w.BtnPrecedente, w.BtnPrimo, w.BtnAnnoPrima, w.BtnAggiungi}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        messaggi.Messaggi.clear();
+        b->click();
+        EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioJollyNellaSestina)});
+        EXPECT_EQ(w.Current, archivio.Count() - 1);
+    }
+    EXPECT_EQ(archivio.Count(), 6451 + 4304);
+    EXPECT_EQ(archivio.Estrazioni.back().NumCompl, prima.NumCompl);
+    w.reject();
 }

@@ -18,14 +18,23 @@
 #include "support/TestSupport.h"
 
 namespace {
-// n draws, one a week from Saturday 4 January 1997, numbered within each year.
-void Riempi(TArchivio& a, int n) {
+// n draws, one a week from Saturday 4 January 1997, numbered within each year,
+// after `vuote` empty places as the historical records have (all zero, day 0).
+void Riempi(TArchivio& a, int n, int vuote = 0) {
     QByteArray dati;
     uint8_t buf[TEstrazione::DimensioneEstesa];
-    int numero = 0, anno = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < vuote; ++i) {
         TEstrazione e(TEstrazione::SenzaData{});
-        e.Data = QDate(1997, 1, 4).addDays(7 * i);
+        e.Numero = 0;
+        e.NumCompl = 0;
+        e.Data = TEstrazione::SerialeInData(0);
+        e.InMemoria(buf, false);
+        dati.append(reinterpret_cast<const char*>(buf), TEstrazione::DimensioneRecord(false));
+    }
+    int numero = 0, anno = 0;
+    for (int i = vuote; i < vuote + n; ++i) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.Data = QDate(1997, 1, 4).addDays(7 * (i - vuote));
         numero = e.Anno() == anno ? numero + 1 : 1;
         anno = e.Anno();
         e.Numero = uint8_t(numero);
@@ -41,8 +50,8 @@ void Riempi(TArchivio& a, int n) {
 struct Finestra {
     TArchivio archivio;
     std::unique_ptr<TFormImpostazioniDiRicerca> f;
-    explicit Finestra(int n) {
-        Riempi(archivio, n);
+    explicit Finestra(int n, int vuote = 0) {
+        Riempi(archivio, n, vuote);
         f = std::make_unique<TFormImpostazioniDiRicerca>(nullptr, &archivio);
     }
 };
@@ -102,6 +111,31 @@ TEST(FormImpostazioniDiRicerca, MostraIlFiltroELeEtichette) {
     w.f->RadioTutti->setChecked(true);
     EXPECT_FALSE(w.f->GroupInt->isEnabled());
     EXPECT_FALSE(w.f->GroupTipo->isEnabled());
+    w.f->close();
+}
+
+// The empty places before the draws are no draws: the labels name the first
+// and last draw within the positions and count the draws only.
+TEST(FormImpostazioniDiRicerca, LePosizioniVuoteNonSonoEstrazioni) {
+    Finestra w(20, 10);
+    w.f->show();
+    const struct {
+        int minimo, massimo;
+        const char *iniziale, *finale, *conteggio;
+    } casi[] = {
+        {1, 30, "Anno 1997     Numero 1", "Anno 1997     Numero 20", "20"},
+        {3, 15, "Anno 1997     Numero 1", "Anno 1997     Numero 5", "5"},
+        {11, 11, "Anno 1997     Numero 1", "Anno 1997     Numero 1", "1"},
+        {2, 10, "", "", "0"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.minimo);
+        w.f->SpinMax->setValue(c.massimo);
+        w.f->SpinMin->setValue(c.minimo);
+        EXPECT_EQ(w.f->LabelIniz->text(), c.iniziale);
+        EXPECT_EQ(w.f->Labelfinale->text(), c.finale);
+        EXPECT_EQ(w.f->LabelNumConc->text(), c.conteggio);
+    }
     w.f->close();
 }
 

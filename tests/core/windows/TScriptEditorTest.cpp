@@ -21,6 +21,13 @@ TEST(TScriptEditor, LineeEPosizione) {
     TScriptEditor e;
     e.ImpostaLinee({"Function calcola", "  return 0", "End Function"});
     EXPECT_EQ(e.Linee(), QStringList({"Function calcola", "  return 0", "End Function"}));
+    // An empty document has no line; a single empty line typed is one.
+    TScriptEditor vuoto;
+    EXPECT_TRUE(vuoto.Linee().isEmpty());
+    vuoto.ImpostaLinee({"", ""});
+    EXPECT_EQ(vuoto.Linee(), QStringList({"", ""}));
+    vuoto.ImpostaLinee({});
+    EXPECT_TRUE(vuoto.Linee().isEmpty());
     e.VaiA(2, 3);
     EXPECT_EQ(e.textCursor().blockNumber(), 1);
     EXPECT_EQ(e.textCursor().positionInBlock(), 2);

@@ -1,6 +1,7 @@
 // The method generator: plays grids, "Elabora" and its pages, the checks and
 // questions of the file commands, the grouped report.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -33,7 +34,8 @@ public:
 };
 
 struct TAmbiente : TArchivioMetodi {
-    TAmbiente() {
+    explicit TAmbiente(int vuote = 0) {
+        AggiungiVuote(vuote);
         Riempi(60);
         NomeFileMetodo = QStringLiteral("Senzanome.mse");
         MetodoSenzaNome = true;
@@ -48,6 +50,28 @@ struct TAmbiente : TArchivioMetodi {
 
 void Scrivi(QStandardItemModel* m, int r, int c, const QString& t) { m->item(r, c)->setText(t); }
 }  // namespace
+
+// The empty places before the draws have no item in the date lists; the
+// lists give and take archive indexes.
+TEST(Generatore, DateSoloDelleEstrazioni) {
+    TAmbiente amb(5);
+    MetodoCorrente->Ricerca.DataIniziale = 2;  // an empty place: the first draw after it
+    MetodoCorrente->Ricerca.DataFinale = 40;
+    TGeneratoreProva f;
+    f.show();
+    ASSERT_EQ(f.DataIniziale->count(), 60);
+    ASSERT_EQ(f.DataFinale->count(), 60);
+    EXPECT_EQ(f.DataIniziale->itemText(0), "04/01/2020");
+    for (int i = 0; i < 60; ++i) EXPECT_NE(f.DataFinale->itemText(i), "30/12/1899") << i;
+    EXPECT_EQ(f.DataIniziale->currentIndex(), 0);
+    EXPECT_EQ(f.DataFinale->currentIndex(), 35);
+    EXPECT_EQ(f.DataFinale->currentText(), amb.archivio.Estrazioni[40].Data.toString("dd/MM/yyyy"));
+    f.DataIniziale->setCurrentIndex(10);
+    ASSERT_TRUE(f.Acquisisce(true));
+    EXPECT_EQ(MetodoCorrente->Ricerca.DataIniziale, 15);
+    EXPECT_EQ(MetodoCorrente->Ricerca.DataFinale, 40);
+    f.close();
+}
 
 TEST(Generatore, GiocateDateEPagine) {
     TAmbiente amb;
@@ -153,7 +177,7 @@ TEST(Generatore, ElaboraControlliEErrori) {
     Scrivi(f.ModelloCondizionati, 5, 1, "E3");
     f.Elabora();
     ASSERT_EQ(amb.messaggi.Testi().size(), 1);
-    EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith(QString::fromUtf8("Errore nell'espressione \"allora\" Nº 92")));
+    EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith(QString::fromUtf8("Errore nel codice sorgente\nErrore nell'espressione \"allora\" Nº 92")));
     EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgPronostico);
     EXPECT_EQ(f.PagineNumeri->currentIndex(), 1);
     // One in the personal functions shows their page.
@@ -162,7 +186,7 @@ TEST(Generatore, ElaboraControlliEErrori) {
     amb.messaggi.Messaggi.clear();
     f.Elabora();
     ASSERT_EQ(amb.messaggi.Testi().size(), 1);
-    EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith("Errore nelle funzioni personalizzate alla linea 2"));
+    EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith("Errore nel codice sorgente\nErrore nelle funzioni personalizzate alla linea 2"));
     EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgPersonalizzazioni);
 }
 
@@ -185,6 +209,10 @@ TEST(Generatore, SalvaCaricaNuovo) {
     TMetodo letto;
     ASSERT_TRUE(letto.Carica(cartella + "/uno.Mse"));
     EXPECT_EQ(letto.EspressioniSemplici[2], "E2");
+    // An empty personal script is no line at all: the list is only its count -1.
+    EXPECT_TRUE(f.MemoScript->toPlainText().isEmpty());
+    EXPECT_TRUE(letto.ScriptPersonale.isEmpty());
+    EXPECT_EQ(QFileInfo(cartella + "/uno.Mse").size(), 592544);
 
     // "Nuovo" with changes: Annulla keeps everything, No discards, Sì asks a name.
     Scrivi(f.ModelloNumeri, 2, 1, "E3");

@@ -56,7 +56,7 @@ TEST(PersonalizzataFinestra, SintassiFileEConferma) {
     f.Conferma();
     EXPECT_TRUE(f.Err);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(messaggi.Testi().back().startsWith("Error : "));
+    EXPECT_TRUE(messaggi.Testi().back().startsWith("Errore nel codice sorgente\nError : ")) << messaggi.Testi().join("|").toStdString();
 
     // Files: ".J" selects JScript; ".txt" keeps the syntax; scrambled hides.
     const QString cartella = testsupport::NuovaCartella();

@@ -12,6 +12,24 @@
 #include "methods/windows/TFormSpoglioMultiploMetodiSE.h"
 #include "support/TestSupport.h"
 
+// The date lists hold the draws only, not the empty places before them; the
+// run gets archive indexes.
+TEST(SpoglioMultiploFinestra, DateSoloDelleEstrazioni) {
+    TArchivioMetodi amb;
+    amb.AggiungiVuote(30);
+    amb.Riempi(50);
+    TCartellaMetodi cm(testsupport::NuovaCartella());
+    TFormSpoglioMultiploMetodiSE f;
+    f.show();
+    ASSERT_EQ(f.DataIniziale->count(), 50);
+    EXPECT_EQ(f.DataIniziale->itemText(0), "04/01/2020");
+    EXPECT_EQ(f.DataIniziale->currentIndex(), 0);
+    EXPECT_EQ(f.DataFinale->currentIndex(), 49);
+    EXPECT_EQ(f.DataIniziale->currentData().toInt(), 30);
+    EXPECT_EQ(f.DataFinale->currentData().toInt(), 79);
+    f.close();
+}
+
 TEST(SpoglioMultiploFinestra, NessunaSelezioneERendimentoNegativo) {
     TArchivioMetodi amb;
     amb.Riempi(200);

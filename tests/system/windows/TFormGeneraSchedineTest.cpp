@@ -21,6 +21,8 @@
 #include "system/ServiziStampa.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFormGeneraSchedine.h"
+#include "support/DialogoFile.h"
+#include "support/TestSupport.h"
 
 #include "ServiziFinti.h"
 
@@ -179,4 +181,19 @@ TEST_F(FinestraSchedineAutomatiche, TerminalGetsTheColumns) {
     ASSERT_TRUE(f.TrasmettiOstrane());
     EXPECT_EQ(servizi.invii, 1);
     EXPECT_EQ(servizi.colonneInviate, 25);
+}
+
+// "Genera su File" onto an existing file asks its own question; No writes nothing.
+TEST_F(FinestraSchedineAutomatiche, GenerateOnFileAsksBeforeOverwriting) {
+    const QString file = testsupport::NuovaCartella() + "/x.Cmb";
+    ASSERT_TRUE(testsupport::ScriviFile(file, "vecchio"));
+    TFormGeneraSchedine f;
+    f.Piu[0]->click();
+    messaggi.Rispondi(mrNo);
+    bool scelto = false;
+    ScegliNelProssimoDialogo(file, &scelto);
+    f.GeneraFile->click();
+    EXPECT_TRUE(scelto);
+    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8("Il File è già Presente su Disco. Vuoi Sovrascriverlo")});
+    EXPECT_EQ(testsupport::LeggiFile(file), "vecchio");
 }

@@ -21,6 +21,7 @@
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TFormSaver.h"
 #include "core/windows/TGraphNumSelector.h"
+#include "support/DialogoFile.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/Matrici.h"
@@ -128,6 +129,26 @@ TEST_F(FinestraRidotti, RidFileThroughTheWindowAndABadOneChangesNothing) {
     EXPECT_EQ(g.SpinQuote->value(), 7);
     EXPECT_EQ(g.NomeSistemaRI->text(), "Prova");
     EXPECT_EQ(messaggi.Testi().last(), "Errore Durante il Caricamento del File");
+}
+
+// Both saves ask their own question before an existing file is overwritten;
+// No leaves the file as it was.
+TEST_F(FinestraRidotti, SavesAskTheirOverwriteQuestion) {
+    TFrmRidottiImmediati f(nullptr, nullptr, cartella);
+    Pronostico(f);
+    for (auto [pulsante, nome] : {std::pair{f.BtnSalvaRidotto, "x.Rid"}, std::pair{f.BtnSalvaColonne, "x.Cmb"}}) {
+        SCOPED_TRACE(nome);
+        const QString file = cartella + "/" + nome;
+        ASSERT_TRUE(testsupport::ScriviFile(file, "vecchio"));
+        messaggi.Messaggi.clear();
+        messaggi.Rispondi(mrNo);
+        bool scelto = false;
+        ScegliNelProssimoDialogo(file, &scelto);
+        pulsante->click();
+        EXPECT_TRUE(scelto);
+        EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8("Il file esiste già. Vuoi sovrascriverlo ? ")});
+        EXPECT_EQ(testsupport::LeggiFile(file), "vecchio");
+    }
 }
 
 TEST_F(FinestraRidotti, AdaptInMemoryReplacesTheColumns) {
