@@ -148,6 +148,12 @@ void TConfigurazione::ScriviPassword() {
     soloSessione_ = e != TPortachiavi::Riuscito;
 }
 
+bool TConfigurazione::AvvisaPasswordSoloSessione() {
+    if (avvisato_ || !soloSessione_ || Internet.Password.isEmpty()) return false;
+    avvisato_ = true;
+    return true;
+}
+
 bool TConfigurazione::CaricaTaratura(const QString& cartella) {
     const QString nome = NomeFileTaratura(cartella);
     const QFileInfo info(nome);

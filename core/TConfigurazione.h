@@ -102,6 +102,8 @@ public:
 
     // The keyring could not keep the password: it lasts until the program ends.
     bool PasswordSoloPerSessione() const { return soloSessione_; }
+    // True once: the first time a typed password is held only for the session.
+    bool AvvisaPasswordSoloSessione();
 
     static QString SfondoPredefinito();
     static QString NomeFileIni(const QString& cartella);
@@ -116,6 +118,7 @@ private:
 
     TPortachiavi* portachiavi_;
     bool soloSessione_ = false;
+    bool avvisato_ = false;
 };
 
 inline constexpr const char* MessaggioTaraturaNonCaricata = "Impossibile caricare i dati sulla taratura";

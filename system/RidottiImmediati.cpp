@@ -64,6 +64,36 @@ QString TRigaRidotto::Formato() const {
     return L == 6 ? QStringLiteral("Sestine") : L == 7 ? QStringLiteral("Settine") : QStringLiteral("Ottine");
 }
 
+namespace {
+// The matrix file entry i reads (its base matrix for a derived entry).
+QString FileEffettivo(const TGestoreListaMatrici& lista, int i) {
+    QString effettivo = lista.Lista[i];
+    int elim = 0;
+    lista.Nome2NomeEffettivo(effettivo, elim);
+    return lista.CurrDir + "/" + QFileInfo(effettivo).fileName();
+}
+
+bool LeggiTesto(const QString& nome, QString& testo) {
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    testo = QString::fromLocal8Bit(f.readAll());
+    return f.error() == QFileDevice::NoError;
+}
+}  // namespace
+
+QString DescrizioneRidotto(const TGestoreListaMatrici& lista, int i) {
+    if (i < 0 || i >= lista.Lista.size()) return {};
+    const QFileInfo matrice(FileEffettivo(lista, i));
+    if (matrice.size() <= 7)
+        return QStringLiteral("Il file ") + matrice.fileName() +
+               QString::fromUtf8("\nnon è stato importato\ncorrettamente.");
+    QString testo;
+    if (!LeggiTesto(matrice.absolutePath() + "/" + matrice.completeBaseName() + ".txt", testo) &&
+        !LeggiTesto(lista.CurrDir + "/default.txt", testo))
+        testo.clear();
+    return testo;
+}
+
 std::vector<TRigaRidotto> RigheRidotti(const TGestoreListaMatrici& lista, int pagina, const TFiltroRidotti& filtro,
                                        int fisse, int numeri, const TPronosticoSuperStar& superStar) {
     std::vector<TRigaRidotto> righe;
@@ -71,10 +101,7 @@ std::vector<TRigaRidotto> RigheRidotti(const TGestoreListaMatrici& lista, int pa
         TRigaRidotto r;
         if (!AnalizzaNomeMatrice(lista.Lista[i], r.N, r.F, r.G, r.L, r.E, r.V)) continue;
         if (pagina == 1 ? !FiltroValido(filtro, r.F, r.G, r.E) : (r.F != fisse || r.N != numeri)) continue;
-        QString effettivo = lista.Lista[i];
-        int elim = 0;
-        lista.Nome2NomeEffettivo(effettivo, elim);
-        const qint64 byte = QFileInfo(lista.CurrDir + "/" + QFileInfo(effettivo).fileName()).size();
+        const qint64 byte = QFileInfo(FileEffettivo(lista, i)).size();
         if (byte <= 7) continue;
         r.Colonne = byte / 8;
         r.Costo = CostoDiUnaColonna(r.L) * double(r.Colonne) * superStar.FattoreCosto();

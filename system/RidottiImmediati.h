@@ -36,6 +36,11 @@ struct TRigaRidotto {
 std::vector<TRigaRidotto> RigheRidotti(const TGestoreListaMatrici& lista, int pagina, const TFiltroRidotti& filtro,
                                        int fisse, int numeri, const TPronosticoSuperStar& superStar);
 
+// The description of entry i of the list: the text beside its matrix file,
+// else "default.txt" of the folder (empty when neither reads); for a matrix
+// file that holds no column, the lines saying it was not imported.
+QString DescrizioneRidotto(const TGestoreListaMatrici& lista, int i);
+
 struct TDatiRidotto {
     static constexpr int Versione = 815;
     int32_t Pagina = 1;

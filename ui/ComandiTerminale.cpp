@@ -2,6 +2,7 @@
 // and the archive export.
 #include "core/Globali.h"
 #include "core/TArchivio.h"
+#include "core/windows/TFormSaver.h"
 #include "printing/windows/TFormAgendaGiocate.h"
 #include "printing/windows/TFormEditorBV.h"
 #include "printing/windows/TFormEsportaArchivio.h"
@@ -29,7 +30,9 @@ void RegistraComandiTerminale() {
     RegistraComando(QStringLiteral("Archivio/Esportazione"), [](TFormPrincipale& w) {
         if (!ArchivioEstrazioni) return;
         TFormEsportaArchivio f(*ArchivioEstrazioni, &w);
+        w.FormSaver().Ripristina(&f);
         f.exec();
+        w.FormSaver().Salva(&f);
     });
     RegistraComando(QStringLiteral("Combinazioni/Editor Basi e Varianti"), [](TFormPrincipale& w) {
         TFormEditorBV f(&w);

@@ -518,7 +518,7 @@ void TFormPrincipale::CreaAzioni() {
     voce(schedine, "Da Memoria", {}, false, nessuna);
     voce(schedine, "Da File", {}, false, nessuna);
     voce(stampe, "Prospetto", {}, false, nessuna);
-    voce(stampe, "Imposta Stampante", {}, true, [this] { ProprietaStampante(this); });
+    voce(stampe, "Imposta Stampante", {}, true, [this] { ImpostaStampante(this); });
 
     // Ricevitoria
     QMenu* ric = menu("Ricevitoria");

@@ -183,7 +183,7 @@ void TFrmImpostazioni::BtnOKClick() {
     c.Internet.NomeUtente = EditCodice->text();
     c.Internet.Password = EditPassword->text();
     c.Salva();
-    if (c.PasswordSoloPerSessione())
+    if (c.AvvisaPasswordSoloSessione())
         MostraMessaggio(QString::fromUtf8(MessaggioPasswordSoloSessione), mtAttenzione, mbOK);
     accept();
 }

@@ -1,6 +1,9 @@
 #include "core/windows/AnteprimaStampa.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -9,6 +12,7 @@
 #include "core/Stampanti.h"
 #include "core/windows/Stampanti.h"
 #include "core/TStampaRegistrata.h"
+#include "core/windows/EsecuzioneModale.h"
 
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante,
                     TEsitoStampaAnteprima* esito) {
@@ -43,4 +47,17 @@ bool ProprietaStampante(QWidget* finestra) {
     p.setCollateCopies(false);
     QPageSetupDialog dlg(&p, finestra);
     return dlg.exec() == QDialog::Accepted;
+}
+
+bool ImpostaStampante(QWidget* finestra) {
+    QPrinter& p = StampanteSelezionata();
+    QPrintDialog dlg(&p, finestra);
+    dlg.setWindowTitle(QStringLiteral("Imposta Stampante"));
+    // A set-up, not a print: no range or copies, and "OK" confirms.
+    dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* pulsanti = dlg.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = pulsanti->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    if (EseguiModale(dlg) != QDialog::Accepted) return false;
+    SelezionaStampante(p.outputFormat() == QPrinter::PdfFormat ? NomeStampantePdf : p.printerName());
+    return true;
 }

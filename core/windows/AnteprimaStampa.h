@@ -30,6 +30,10 @@ void ElencoStampanti(QComboBox* combo);
 // a cancelled dialog leaves those. True when the user confirmed.
 bool ProprietaStampante(QWidget* finestra);
 
+// The printer set-up: the choice of the printer and its paper; the printer
+// confirmed becomes the selected one. True when the user confirmed.
+bool ImpostaStampante(QWidget* finestra);
+
 // A QTableWidget as a grid for TmmPrinter::StampaGriglia: widths and heights
 // in screen pixels, the header cells excluded.
 class TGrigliaTabella : public TGrigliaStampabile {

@@ -1,5 +1,6 @@
 #include "core/windows/TfrmSelSuperStar.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QSpinBox>
 
 #include "core/Messaggi.h"
+#include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TGraphNumSelector.h"
 
 TfrmSelSuperStar::TfrmSelSuperStar(QWidget* parent) : QDialog(parent) {
@@ -65,4 +67,16 @@ void TfrmSelSuperStar::Ok() {
     }
     OkPressed = true;
     accept();
+}
+
+bool ScegliSuperStar(QWidget* padre, TPronosticoSuperStar& pronostico, QAbstractButton* casella) {
+    TfrmSelSuperStar f(padre);
+    f.LocalSuperStar.Copia(pronostico);
+    EseguiModale(f);
+    if (!f.OkPressed) return false;
+    pronostico.Copia(f.LocalSuperStar);
+    QString c;
+    pronostico.CheckCaption(c);
+    if (casella) casella->setText(c);
+    return true;
 }

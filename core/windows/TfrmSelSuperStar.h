@@ -6,6 +6,7 @@
 
 #include "core/TPronosticoSuperStar.h"
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -33,3 +34,8 @@ private:
     void Ok();
     void Azzera();
 };
+
+// The "..." beside a window's SuperStar box: the dialog on a copy of
+// pronostico, shown modally; when confirmed the copy comes back and the box's
+// caption is renewed. True when confirmed.
+bool ScegliSuperStar(QWidget* padre, TPronosticoSuperStar& pronostico, QAbstractButton* casella);

@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "conditions/RegistroEditor.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
@@ -154,8 +153,9 @@ void TFormDebug::MostraRighe(QStandardItemModel& tabella, QTableView& griglia) {
 void TFormDebug::ApriEditorRiga(const TErrore& r) {
     // A copy: the editor's return lists the lines again.
     const TErrore riga = r;
+    // The condition's own command: some types open their editor with data.
     if (riga.Oggetto)
-        ApriEditorCondizione(const_cast<T_Cond_Common&>(*riga.Oggetto));
+        const_cast<T_Cond_Common&>(*riga.Oggetto).Modifica();
     else if (riga.Condizione == "Fisse") {
         if (ApriFisse) ApriFisse();
     } else if (riga.Condizione == "Super Link") {

@@ -16,9 +16,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
@@ -521,8 +523,7 @@ TFormSpoglioBV::TFormSpoglioBV(const TGestoreBV& gestore, QWidget* parent) : QDi
     TabVinc->horizontalHeader()->setMinimumSectionSize(24);
     TabVinc->setColumnWidth(0, 70);
     for (int c = 1; c < 5; ++c) TabVinc->setColumnWidth(c, 28);
-    TabVinc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TabVinc->setFixedWidth(210);
+    TabVinc->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TabVinc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* trovate = new QGroupBox(QStringLiteral("Vincite trovate"), this);
     auto* gt = new QGridLayout(trovate);
@@ -555,6 +556,24 @@ TFormSpoglioBV::TFormSpoglioBV(const TGestoreBV& gestore, QWidget* parent) : QDi
     v->addLayout(p);
     connect(BtnSpoglio, &QPushButton::clicked, this, [this] { Spoglio(); });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+    AdattaTabVinc();
+}
+
+void TFormSpoglioBV::AdattaTabVinc() {
+    const int disegno[6] = {70, 28, 28, 28, 28, 24};
+    QHeaderView* h = TabVinc->horizontalHeader();
+    h->setStretchLastSection(false);
+    TabVinc->resizeColumnsToContents();
+    int larghezza = 2 * TabVinc->frameWidth();
+    for (int c = 0; c < TabVinc->columnCount(); ++c) {
+        const int w = std::max(disegno[c], TabVinc->columnWidth(c));
+        TabVinc->setColumnWidth(c, w);
+        larghezza += w;
+    }
+    h->setStretchLastSection(true);
+    const int n = TabVinc->rowCount();
+    if (n >= 12) larghezza += TabVinc->verticalScrollBar()->sizeHint().width();
+    TabVinc->setFixedWidth(std::max(n < 12 ? 210 : 226, larghezza));
 }
 
 bool TFormSpoglioBV::Spoglio() {
@@ -567,7 +586,6 @@ bool TFormSpoglioBV::Spoglio() {
     }
     const int n = int(gestore_.Schedine.size());
     TabVinc->setRowCount(n);
-    TabVinc->setFixedWidth(n < 12 ? 210 : 226);
     // Table columns 6, 5+1, 5, 4, 3 from the counts' indexes.
     const int indici[5] = {6, 7, 5, 4, 3};
     for (int s = 0; s < n; ++s) {
@@ -583,6 +601,7 @@ bool TFormSpoglioBV::Spoglio() {
         TabVinc->setItem(s, 0, cella(QString::number(s + 1)));
         for (int c = 0; c < 5; ++c) TabVinc->setItem(s, c + 1, cella(QString::number(proprie[size_t(indici[c])])));
     }
+    AdattaTabVinc();
     const int ordine[8] = {6, 7, 5, 4, 3, 2, 1, 0};
     for (int i = 0; i < 8; ++i) Punti[i]->setText(QString::number(VinciteBV[size_t(ordine[i])]));
     return true;

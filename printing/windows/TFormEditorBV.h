@@ -128,5 +128,8 @@ public:
     bool Spoglio();
 
 private:
+    // Every column as wide as its heading and counts; the table as wide as
+    // its columns, at least the width its slip count asks (210 or 226).
+    void AdattaTabVinc();
     const TGestoreBV& gestore_;
 };

@@ -107,6 +107,12 @@ TFormEsportaArchivio::TFormEsportaArchivio(TArchivio& archivio, QWidget* parent)
     ChangeEnabled = true;
 }
 
+// The restored date box rules the column-file choice as a click does.
+void TFormEsportaArchivio::showEvent(QShowEvent* e) {
+    CheckDataClick();
+    QDialog::showEvent(e);
+}
+
 void TFormEsportaArchivio::CheckDataClick() {
     RadioCmb->setEnabled(!CheckData->isChecked());
     if (!RadioCmb->isEnabled() && RadioCmb->isChecked()) RadioTesto->setChecked(true);

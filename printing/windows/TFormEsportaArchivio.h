@@ -33,6 +33,7 @@ public:
     void CheckDataClick();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     // The save dialog; empty when cancelled. Tests answer it.
     virtual QString ChiediFile(const QString& filtro, const QString& estensione);
     // The spreadsheet link of one export.

@@ -77,12 +77,14 @@ TFormAnalComb::TFormAnalComb(QWidget* parent) : QDialog(parent) {
     BtnEsporta = new QPushButton(QStringLiteral("Esporta"), this);
     BtnStampa = new QPushButton(QStringLiteral("Stampa"), this);
     BtnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    BtnAiuto = new QPushButton(QStringLiteral("Aiuto"), this);
     BtnEsporta->setEnabled(false);
     BtnStampa->setEnabled(false);
     riga3->addWidget(BtnEsporta);
     riga3->addWidget(BtnStampa);
     riga3->addStretch();
     riga3->addWidget(BtnChiudi);
+    riga3->addWidget(BtnAiuto);
     colonna->addLayout(riga3);
     connect(BtnAzzera, &QPushButton::clicked, this, [this] {
         CurrComb.Azzera();

@@ -31,7 +31,7 @@ public:
     TGraphNumSelector* Selettore;
     QLabel* LabelConteggio;
     QTableWidget* Tabella;  // 8 levels x 6 columns
-    QPushButton *BtnElabora, *BtnAzzera, *BtnDaPronostico, *BtnInPronostico, *BtnEsporta, *BtnStampa, *BtnChiudi;
+    QPushButton *BtnElabora, *BtnAzzera, *BtnDaPronostico, *BtnInPronostico, *BtnEsporta, *BtnStampa, *BtnChiudi, *BtnAiuto;
 
     bool Elabora();  // false when refused or cancelled
     void AggiornaTabella();

@@ -80,9 +80,12 @@ TFormDettagli::TFormDettagli(QWidget* parent) : QDialog(parent) {
     BtnStampa->setObjectName("BtnStampa");
     BtnChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
     BtnChiudi->setObjectName("BtnChiudi");
+    BtnAiuto = new QPushButton(QStringLiteral("&Aiuto"), this);
+    BtnAiuto->setObjectName("BtnAiuto");
     pulsanti->addWidget(BtnStampa);
     pulsanti->addStretch();
     pulsanti->addWidget(BtnChiudi);
+    pulsanti->addWidget(BtnAiuto);
     colonna->addLayout(pulsanti);
     connect(BtnStampa, &QPushButton::clicked, this, [this] { StampaClick(); });
     connect(BtnChiudi, &QPushButton::clicked, this, &QDialog::accept);

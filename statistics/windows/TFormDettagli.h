@@ -29,6 +29,7 @@ public:
     TGraficoLinee* Grafico;
     QPushButton* BtnStampa;
     QPushButton* BtnChiudi;
+    QPushButton* BtnAiuto;  // the help of the window's context
 
     QString Valore(const QString& etichetta) const;
     // The print of outings da..a (1-based); false after its message when it failed.

@@ -242,14 +242,7 @@ TFormGeneraSchedine::TFormGeneraSchedine(const TPronosticoSuperStar* superStar, 
         AggiornaTuttiICosti();
     });
     connect(btSelSuperStar, &QPushButton::clicked, this, [this] {
-        TfrmSelSuperStar f(this);
-        f.LocalSuperStar.Copia(LocalSuperStar);
-        EseguiModale(f);
-        if (!f.OkPressed) return;
-        LocalSuperStar.Copia(f.LocalSuperStar);
-        QString c;
-        LocalSuperStar.CheckCaption(c);
-        CheckSuperStar->setText(c);
+        if (!ScegliSuperStar(this, LocalSuperStar, CheckSuperStar)) return;
         if (LocalSuperStar.Pronostico.NumElementi > 0) {
             Radio2C->setChecked(true);
             ImpostaPannelli(2);

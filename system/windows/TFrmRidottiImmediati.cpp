@@ -32,6 +32,7 @@
 #include "core/windows/ServiziFinestre.h"
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TGraphNumSelector.h"
+#include "core/windows/TfrmSelSuperStar.h"
 #include "system/Matrici.h"
 #include "system/ServiziStampa.h"
 #include "system/SistemiAutomatici.h"
@@ -196,13 +197,24 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     CheckStampaConc = new QCheckBox(QStringLiteral("Stampa il concorso"));
     CheckStampaConc->setChecked(true);
     CheckSuperStar = new QCheckBox(QStringLiteral("SuperStar"));
+    // Left unnamed: the tick follows the SuperStar forecast given, not the snapshot.
+    btSelSuperStar = new QPushButton(QStringLiteral("..."));
+    btSelSuperStar->setObjectName("btSelSuperStar");
+    btSelSuperStar->setEnabled(false);
+    auto* quote = new QGroupBox(QStringLiteral("Divisione in Quote"));
+    auto* lq = new QHBoxLayout(quote);
+    lq->addWidget(new QLabel(QStringLiteral("Quote")));
+    lq->addWidget(SpinQuote);
+    lq->addWidget(CheckCedPerCopia);
+    auto* rigaSuperStar = new QHBoxLayout;
+    rigaSuperStar->addWidget(CheckSuperStar);
+    rigaSuperStar->addWidget(btSelSuperStar);
+    rigaSuperStar->addStretch();
     comuni->addWidget(new QLabel(QStringLiteral("Nome del sistema")), 0, 0);
     comuni->addWidget(NomeSistemaRI, 0, 1);
-    comuni->addWidget(new QLabel(QStringLiteral("Quote")), 0, 2);
-    comuni->addWidget(SpinQuote, 0, 3);
-    comuni->addWidget(CheckCedPerCopia, 0, 4);
+    comuni->addWidget(quote, 0, 2, 2, 1);
     comuni->addWidget(CheckStampaConc, 1, 0);
-    comuni->addWidget(CheckSuperStar, 1, 1);
+    comuni->addLayout(rigaSuperStar, 1, 1);
     v->addLayout(comuni);
     auto* pulsanti = new QGridLayout;
     auto pulsante = [&](const char* testo, int r, int c) {
@@ -222,6 +234,7 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     BtnChiudi = pulsante("Chiudi", 1, 4);
     BtnProspetto = pulsante("Stampa Prospetto", 2, 0);
     BtnGaranzie = pulsante("Calcolo Garanzie", 2, 1);
+    BtnAiuto = pulsante("Aiuto", 2, 4);
     v->addLayout(pulsanti);
 
     connect(Pagine, &QTabWidget::currentChanged, this, [this](int i) {
@@ -245,8 +258,12 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
             [this] { StampaTabella(Griglia[0], QStringLiteral("Stampa dell'elenco dei ridotti")); });
     connect(excel, &QPushButton::clicked, this, [this] { EsportaGrigliaSuFile(Griglia[0], true, CartellaDocumenti()); });
     connect(CheckSuperStar, &QCheckBox::toggled, this, [this](bool si) {
+        btSelSuperStar->setEnabled(si);
         LocalSuperStar.UsaSuperStar = si;
         CaricaDatiSistemi();
+    });
+    connect(btSelSuperStar, &QPushButton::clicked, this, [this] {
+        if (ScegliSuperStar(this, LocalSuperStar, CheckSuperStar)) CaricaDatiSistemi();
     });
     connect(BtnStampaSchedine, &QPushButton::clicked, this, &TFrmRidottiImmediati::StampaSchedine);
     connect(BtnTerminale, &QPushButton::clicked, this, &TFrmRidottiImmediati::InviaTerminale);
@@ -295,6 +312,7 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
     ChangeEnabled = true;
     CambioPronostico();
     CheckSuperStar->setChecked(LocalSuperStar.UsaSuperStar);
+    btSelSuperStar->setEnabled(LocalSuperStar.UsaSuperStar);
     QString c;
     LocalSuperStar.CheckCaption(c);
     CheckSuperStar->setText(c);
@@ -403,16 +421,15 @@ void TFrmRidottiImmediati::AggiornaCaratteristiche() {
     const size_t p = size_t(CurrPage - 1);
     Memo[p]->clear();
     const TRigaRidotto* r = RigaScelta();
-    if (!r) return;
+    if (!r) {
+        // An entry left out of the list for a matrix file with no column says so.
+        const QString d = DescrizioneRidotto(ListaMatrici, IndiceRidotto()[p]);
+        if (d.startsWith(QStringLiteral("Il file "))) Memo[p]->setPlainText(d);
+        return;
+    }
     NumeriTotali[p] = r->N;
     NumeroFisse[p] = r->F;
-    QString effettivo = ListaMatrici.Lista[r->NumeroSistema];
-    int elim = 0;
-    ListaMatrici.Nome2NomeEffettivo(effettivo, elim);
-    QString testo = ListaMatrici.CurrDir + "/" + QFileInfo(effettivo).completeBaseName() + ".txt";
-    if (!QFile::exists(testo)) testo = ListaMatrici.CurrDir + "/default.txt";
-    QFile f(testo);
-    if (f.open(QIODevice::ReadOnly)) Memo[p]->setPlainText(QString::fromLocal8Bit(f.readAll()));
+    Memo[p]->setPlainText(DescrizioneRidotto(ListaMatrici, r->NumeroSistema));
     if (p == 0) {
         Caselle->AcquisisceCombinazione(Numeri[0], true);
         Caselle->SetTotaleNumeri(r->N);
@@ -750,6 +767,7 @@ bool TFrmRidottiImmediati::CaricaRidotto(const QString& nome) {
         const QSignalBlocker blocco(CheckSuperStar);
         CheckSuperStar->setChecked(LocalSuperStar.UsaSuperStar);
     }
+    btSelSuperStar->setEnabled(LocalSuperStar.UsaSuperStar);
     QString c;
     LocalSuperStar.CheckCaption(c);
     CheckSuperStar->setText(c);

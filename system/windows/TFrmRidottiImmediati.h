@@ -72,6 +72,7 @@ public:
     QCheckBox* CheckCedPerCopia;
     QCheckBox* CheckStampaConc;
     QCheckBox* CheckSuperStar;
+    QPushButton* btSelSuperStar;  // "...": the SuperStar numbers
     QPushButton* BtnFiltro;
     QPushButton* BtnStampaSchedine;
     QPushButton* BtnSalvaColonne;
@@ -85,6 +86,7 @@ public:
     QPushButton* BtnProPrinc;
     QPushButton* BtnNuovaMatrice;
     QPushButton* BtnChiudi;
+    QPushButton* BtnAiuto;
     QStandardItemModel* Modello(int p) const { return modelli_[size_t(p - 1)]; }
 
     void CaricaDatiSistemi();

@@ -294,15 +294,8 @@ TFrmSistAutomatici::TFrmSistAutomatici(const TPronosticoSuperStar* superStar, QW
         ImpostaPagineSchedeRidotti();
     });
     connect(btSelSuperStar, &QPushButton::clicked, this, [this] {
-        TfrmSelSuperStar f(this);
-        f.LocalSuperStar.Copia(LocalSuperStar);
-        EseguiModale(f);
-        if (!f.OkPressed) return;
-        LocalSuperStar.Copia(f.LocalSuperStar);
-        QString c;
-        LocalSuperStar.CheckCaption(c);
-        CheckSuperStar->setText(c);
-        emit CheckSuperStar->toggled(CheckSuperStar->isChecked());
+        if (ScegliSuperStar(this, LocalSuperStar, CheckSuperStar))
+            emit CheckSuperStar->toggled(CheckSuperStar->isChecked());
     });
     connect(BtnSelLogo, &QPushButton::clicked, this, [this] {
         if (!SistemaCorrente) return;

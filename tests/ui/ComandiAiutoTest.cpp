@@ -11,7 +11,11 @@
 #include "core/SitoInternet.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/Aiuto.h"
+#include "statistics/TAnalisiNumeri.h"
+#include "statistics/windows/FinestreCombinazioni.h"
+#include "statistics/windows/TFormDettagli.h"
 #include "ui/TFormAggArchivo.h"
+#include "ui/TFrmImpostazioni.h"
 #include "ui/TFrmImpSv.h"
 
 namespace {
@@ -76,4 +80,33 @@ TEST_F(ComandiAiuto, PulsanteAiutoEF1DelleFinestre) {
         QTest::keyClick(fuoco, Qt::Key_F1);
         EXPECT_EQ(Pagina(), "archivio.html");
     });
+}
+
+// The main window, the settings and the statistics windows of one combination
+// and of one number's details have a page of their own.
+TEST_F(ComandiAiuto, PagineDellaFinestraPrincipaleEDelleStatistiche) {
+    Avvia(6);
+    w->activateWindow();
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    EXPECT_EQ(Pagina(), "principale.html");
+    ConFinestra<TFrmImpostazioni>("Impostazioni/Varie", [](TFrmImpostazioni& f) {
+        f.BtnAiuto->click();
+        EXPECT_EQ(Pagina(), "impostazioni.html");
+    });
+    ConFinestra<TFormAnalComb>("Statistiche/Combinazioni/Nuova Combinazione", [](TFormAnalComb& f) {
+        ASSERT_NE(f.BtnAiuto, nullptr);
+        EXPECT_TRUE(f.BtnAiuto->isVisible());
+        f.BtnAiuto->click();
+        EXPECT_EQ(Pagina(), "statistiche.html");
+    });
+    TCombinazione ambo;
+    ambo.ImpostaDaByte({80, 81});
+    TAnalisiNumeri analisi(ambo);
+    delete FinestraAiuto();
+    TFormDettagli d(w.get());
+    d.Dettagli = &analisi;
+    d.show();
+    EXPECT_TRUE(d.BtnAiuto->isVisible());
+    d.BtnAiuto->click();
+    EXPECT_EQ(Pagina(), "statistiche.html");
 }

@@ -94,13 +94,23 @@ TEST_F(ImpostazioniGenerali, PasswordNelPortachiaviMaiNelFile) {
 
 TEST_F(ImpostazioniGenerali, SenzaPortachiaviLaPasswordDuraLaSessione) {
     portachiavi.Disponibile = false;
-    TFrmImpostazioni f(nullptr, c.get());
-    f.show();
-    f.EditPassword->setText("segreta");
-    f.BtnOK->click();
-    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioPasswordSoloSessione)});
-    EXPECT_EQ(c->Internet.Password, "segreta");
+    // Each "OK" in turn: the warning only when there is a password to keep, once per run.
+    struct Caso { const char* password; bool avviso; };
+    const Caso casi[] = {{"", false}, {"", false}, {"segreta", true}, {"segreta", false}, {"altra", false}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.password);
+        messaggi.Messaggi.clear();
+        TFrmImpostazioni f(nullptr, c.get());
+        f.show();
+        f.EditPassword->setText(QString::fromLatin1(k.password));
+        f.BtnOK->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(messaggi.Testi(),
+                  k.avviso ? QStringList{QString::fromUtf8(MessaggioPasswordSoloSessione)} : QStringList());
+        EXPECT_EQ(c->Internet.Password, QString::fromLatin1(k.password));
+    }
     EXPECT_FALSE(testsupport::LeggiFile(ini()).contains("segreta"));
+    EXPECT_FALSE(testsupport::LeggiFile(ini()).contains("altra"));
 }
 
 TEST_F(ImpostazioniGenerali, RifiutiCheNonCambianoNulla) {

@@ -72,7 +72,7 @@ TEST(Aiuto, FinestraRiusataSopraChiLaChiede) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->windowTitle().endsWith("Spoglio"));
     // A context without a topic of its own shows the contents; the same window, now over b.
-    EXPECT_EQ(MostraAiuto(53, &b), f);
+    EXPECT_EQ(MostraAiuto(4321, &b), f);
     EXPECT_EQ(Nome(f->Pagina()), "sommario.html");
     EXPECT_EQ(f->parentWidget(), &b);
     // Links of the pages, back and the contents button.

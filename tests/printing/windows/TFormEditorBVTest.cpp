@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -162,7 +166,22 @@ TEST(EditorBV, CheckAgainstATypedDraw) {
     ASSERT_EQ(f.TabVinc->rowCount(), 2);
     EXPECT_EQ(f.TabVinc->item(0, 2)->text(), "1");  // 5+1
     EXPECT_EQ(f.TabVinc->item(1, 5)->text(), "0");
-    EXPECT_EQ(f.TabVinc->width(), 210);
+    EXPECT_GE(f.TabVinc->width(), 210);
+    // Every heading and count can be read: each column as wide as its text,
+    // the last one ending inside the table.
+    f.show();
+    QApplication::processEvents();
+    const QHeaderView* h = f.TabVinc->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        const QString testo = f.TabVinc->horizontalHeaderItem(c)->text();
+        EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(testo) + 4) << testo.toStdString();
+        for (int r = 0; r < 2; ++r) EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(f.TabVinc->item(r, c)->text()) + 4);
+    }
+    EXPECT_EQ(f.TabVinc->item(0, 5)->text(), "21");
+    EXPECT_LE(h->sectionViewportPosition(5) + h->sectionSize(5), f.TabVinc->viewport()->width());
+    EXPECT_FALSE(f.TabVinc->horizontalScrollBar()->isVisible());
     // A Jolly among the six is refused.
     f.ProJolly->ImpostaCombinazione(Numeri({40}));
     EXPECT_FALSE(f.Spoglio());

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -21,6 +23,7 @@
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TFormSaver.h"
 #include "core/windows/TGraphNumSelector.h"
+#include "core/windows/TfrmSelSuperStar.h"
 #include "support/DialogoFile.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
@@ -353,4 +356,61 @@ TEST_F(FinestraRidotti, SharesReachTheSlipsAndTheSnapshotKeepsTheControls) {
     EXPECT_EQ(g.CurrPage, 2);
     EXPECT_EQ(g.NumSelectorFisse->Selezionati.NumElementi, 2);
     EXPECT_EQ(g.Modello(2)->rowCount(), 1);
+}
+
+TEST_F(FinestraRidotti, SuperStarNumbersHelpAndSharesGroup) {
+    TFrmRidottiImmediati f(nullptr, nullptr, cartella);
+    EXPECT_EQ(f.BtnAiuto->text(), "Aiuto");
+    auto* quote = qobject_cast<QGroupBox*>(f.SpinQuote->parentWidget());
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->title(), "Divisione in Quote");
+    EXPECT_EQ(f.CheckCedPerCopia->parentWidget(), quote);
+
+    Pronostico(f);
+    const QString costo = f.Modello(2)->item(0, 6)->text();
+    EXPECT_FALSE(f.btSelSuperStar->isEnabled());
+    f.CheckSuperStar->setChecked(true);
+    ASSERT_TRUE(f.btSelSuperStar->isEnabled());
+    // "...": cancelled changes nothing; confirmed brings the numbers, the caption and the costs.
+    for (bool conferma : {false, true}) {
+        SCOPED_TRACE(conferma);
+        ImpostaEsecutoreModale([conferma](QDialog& d) {
+            auto& s = dynamic_cast<TfrmSelSuperStar&>(d);
+            EXPECT_TRUE(s.LocalSuperStar.UsaSuperStar);
+            s.LocalSuperStar.Pronostico.ImpostaDaByte({7, 8, 9});
+            s.OkPressed = conferma;
+            return int(conferma ? QDialog::Accepted : QDialog::Rejected);
+        });
+        f.btSelSuperStar->click();
+        ImpostaEsecutoreModale({});
+        EXPECT_EQ(f.LocalSuperStar.Pronostico.NumElementi, conferma ? 3 : 0);
+        EXPECT_EQ(f.CheckSuperStar->text(), conferma ? "SuperStar(3)" : "SuperStar");
+    }
+    EXPECT_NE(f.Modello(2)->item(0, 6)->text(), costo);
+    f.CheckSuperStar->setChecked(false);
+    EXPECT_FALSE(f.btSelSuperStar->isEnabled());
+}
+
+TEST_F(FinestraRidotti, AMatrixWithNoColumnSaysItWasNotImported) {
+    // Alone in its folder: not listed, and the description says why.
+    const QString vuota = testsupport::NuovaCartella();
+    const QString nome = NomeMatrice(8, 0, 3, 6, 5, 1);
+    ASSERT_TRUE(testsupport::ScriviFile(vuota + "/" + nome, QByteArray()));
+    const QString righe = "Il file " + nome + QString::fromUtf8("\nnon è stato importato\ncorrettamente.");
+    {
+        TFrmRidottiImmediati f(nullptr, nullptr, vuota);
+        EXPECT_EQ(f.Modello(1)->rowCount(), 0);
+        EXPECT_EQ(f.Memo[0]->toPlainText(), righe);
+    }
+    // A listed matrix emptied since: its description, then the lines at the next choice.
+    testsupport::ScriviFile(cartella + "/" + NomeMatrice(10, 2, 3, 6, 5, 1).replace(".Cmb", ".txt"), "Dieci numeri");
+    TFrmRidottiImmediati f(nullptr, nullptr, cartella);
+    ASSERT_EQ(f.Modello(1)->rowCount(), 2);
+    f.Griglia[0]->selectRow(0);
+    emit f.Griglia[0]->clicked(f.Modello(1)->index(0, 0));
+    EXPECT_EQ(f.Memo[0]->toPlainText(), "Dieci numeri");
+    const QString dieci = NomeMatrice(10, 2, 3, 6, 5, 1);
+    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/" + dieci, QByteArray()));
+    emit f.Griglia[0]->clicked(f.Modello(1)->index(0, 0));
+    EXPECT_EQ(f.Memo[0]->toPlainText(), "Il file " + dieci + QString::fromUtf8("\nnon è stato importato\ncorrettamente."));
 }
