@@ -11,21 +11,15 @@ using TApplicazioneTest = QApplication;
 #include <QGuiApplication>
 using TApplicazioneTest = QGuiApplication;
 #endif
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "platform/CasaPrivata.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
     if (!home.isValid()) return 2;
-    const QByteArray h = QDir(home.path()).absolutePath().toLocal8Bit();
-    qputenv("HOME", h);
-    qputenv("XDG_CONFIG_HOME", h + "/.config");
-    qputenv("XDG_DATA_HOME", h + "/.local/share");
-    qputenv("XDG_CACHE_HOME", h + "/.cache");
-    qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir().mkpath(home.path() + "/Documents");
+    UsaCasaPrivata(home.path());
     TApplicazioneTest app(argc, argv);
 #ifdef BRIVASTO_TEST_GUI
     InstallaStampanti();
