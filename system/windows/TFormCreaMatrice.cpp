@@ -151,7 +151,8 @@ bool TFormCreaMatrice::Crea() {
         while (!righe.isEmpty() && righe.first().trimmed().isEmpty()) righe.removeFirst();
         if (!righe.isEmpty()) {
             QFileInfo fi(file_);
-            QSaveFile testo(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".Txt"));
+            // The ready-made systems look for the description by this name.
+            QSaveFile testo(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".txt"));
             if (testo.open(QIODevice::WriteOnly)) {
                 testo.write(InAnsi(righe.join(QStringLiteral("\r\n"))));
                 testo.commit();
