@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/CartelleComuni.h"
+#include "core/CartelleDati.h"
 #include "core/StringaRiservata.h"
 #include "core/TConfigurazione.h"
 #include "core/TGestoreFormazioni.h"
@@ -43,6 +44,25 @@ bool InstallaSfondoPredefinito() {
                         TConfigurazione::SfondoPredefinito());
 }
 
+bool InstallaMatriciIniziali(const QString& cartella) {
+    const QString destinazione = cartella.isEmpty() ? CartellaMatrici() : cartella;
+    const QDir sorgente(CartellaDatiProgramma() + QStringLiteral("/Matrici"));
+    if (QFileInfo::exists(destinazione) || !sorgente.exists()) return false;
+    const QStringList file = sorgente.entryList(QDir::Files, QDir::Name);
+    if (file.isEmpty()) return false;
+    // Filled beside its place, then renamed into it in one step.
+    QDir temporanea(destinazione + QStringLiteral(".installazione"));
+    temporanea.removeRecursively();
+    bool ok = QDir().mkpath(temporanea.path());
+    for (const QString& f : file) {
+        if (!ok) break;
+        ok = QFile::copy(sorgente.filePath(f), temporanea.filePath(f));
+    }
+    ok = ok && QDir().rename(temporanea.path(), destinazione);
+    if (!ok) temporanea.removeRecursively();
+    return ok;
+}
+
 void ImpostaPrimoAvvio(bool primo) { primoAvvio = primo; }
 bool PrimoAvvio() { return primoAvvio; }
 
@@ -53,4 +73,5 @@ void PreparaDatiAvvio() {
     }
     InstallaArchivioIniziale();
     InstallaSfondoPredefinito();
+    InstallaMatriciIniziali();
 }

@@ -1,9 +1,9 @@
 // What a start needs on a fresh home: the data shipped with the program (the
-// draws archive and the default background, in share/brivasto beside the
-// program's bin folder, in a build tree as once installed) copied into the
-// user's data folders when missing, and on the very first start the draws
-// folder and an empty formations file. A file already in place, readable or
-// not, is never overwritten.
+// draws archive, the default background and the matrix library, in
+// share/brivasto beside the program's bin folder, in a build tree as once
+// installed) copied into the user's data folders when missing, and on the
+// very first start the draws folder and an empty formations file. A file
+// already in place, readable or not, is never overwritten.
 #pragma once
 #include <QString>
 
@@ -18,11 +18,16 @@ QString FileArchivioProgramma();
 bool InstallaArchivioIniziale(const QString& cartella = QString());
 // The default background, when missing.
 bool InstallaSfondoPredefinito();
+// Copies the shipped matrix library (its column files and descriptions) to
+// the matrices folder when that folder is missing. The folder appears whole
+// or not at all. False when it exists already, nothing is shipped or the copy
+// failed.
+bool InstallaMatriciIniziali(const QString& cartella = QString());
 
 // Set by the start-up when it has just created the program's folders.
 void ImpostaPrimoAvvio(bool primo);
 bool PrimoAvvio();
 // Before the managers load: on the first start the draws folder and, when
-// missing, the empty formations file; always the archive and the background
-// when missing.
+// missing, the empty formations file; always the archive, the background and
+// the matrix library when missing.
 void PreparaDatiAvvio();

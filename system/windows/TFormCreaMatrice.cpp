@@ -151,8 +151,10 @@ bool TFormCreaMatrice::Crea() {
         while (!righe.isEmpty() && righe.first().trimmed().isEmpty()) righe.removeFirst();
         if (!righe.isEmpty()) {
             QFileInfo fi(file_);
-            SalvaFileDati(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".Txt"),
-                          InAnsi(righe.join(QStringLiteral("\r\n"))));
+            // The ready-made systems look for the description by this name.
+            SalvaFileDati(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".txt"),
+                          InAnsi(righe.join(QStringLiteral("
+"))));
         }
     } else if (QFile::exists(file_)) {
         QFile::remove(file_);

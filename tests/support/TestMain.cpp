@@ -15,20 +15,16 @@ using TApplicazioneTest = QGuiApplication;
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/CasaPrivata.h"
+
 int main(int argc, char** argv) {
     QTemporaryDir home;
     if (!home.isValid()) return 2;
-    const QByteArray h = QDir(home.path()).absolutePath().toLocal8Bit();
-    qputenv("HOME", h);
-    qputenv("XDG_CONFIG_HOME", h + "/.config");
-    qputenv("XDG_DATA_HOME", h + "/.local/share");
-    qputenv("XDG_CACHE_HOME", h + "/.cache");
-    qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    UsaCasaPrivata(home.path());
     // Never the machine's print queues: the tests' own print system when the
     // run started one (scripts/test), else none.
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) qputenv("CUPS_SERVER", h + "/nessun-cups.sock");
-    QDir().mkpath(home.path() + "/Documents");
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        qputenv("CUPS_SERVER", QDir(home.path()).absolutePath().toLocal8Bit() + "/nessun-cups.sock");
     TApplicazioneTest app(argc, argv);
 #ifdef BRIVASTO_TEST_GUI
     InstallaStampanti();

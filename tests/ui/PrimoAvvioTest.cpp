@@ -1,17 +1,23 @@
 // A first start on a fresh home: the splash reaches the main window without a
-// single message, with the shipped archive installed and loaded; the commands
-// of the draw entry and the settings windows are enabled and open them.
+// single message, with the shipped archive and matrix library installed and
+// loaded; the commands of the draw entry and the settings windows are enabled
+// and open them, and the shop's windows find their matrices.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include "SupportoAvvio.h"
 #include "core/CartelleComuni.h"
+#include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/PrimoAvvio.h"
 #include "core/TArchivio.h"
@@ -19,6 +25,8 @@
 #include "core/TGestoreFormazioni.h"
 #include "support/TestSupport.h"
 #include "system/T_Sistema.h"
+#include "system/windows/TFrmRidottiImmediati.h"
+#include "system/windows/TFrmSistAutomatici.h"
 #include "ui/TFormAbout.h"
 #include "ui/TFormAggArchivo.h"
 #include "ui/TFormIntro.h"
@@ -122,5 +130,54 @@ TEST(PrimoAvvio, ComandiCheApronoLeFinestre) {
         EXPECT_EQ(avvio.messaggi.Testi().size(), 1);
         EXPECT_TRUE(avvio.messaggi.Testi().value(0).startsWith("Non è configurato alcun servizio"));
     }
+    ImpostaFinestraPrincipale(nullptr);
+}
+
+// The shop's windows opened from the main window of a fresh home: the ready-made
+// systems list the installed matrices with their descriptions, and every fixed
+// cost of the automatic systems is priced.
+TEST(PrimoAvvio, FinestreDellaRicevitoriaConLeMatriciInstallate) {
+    TCasaVuota casa;
+    TAvvioProgramma avvio;
+    const QStringList installate = QDir(CartellaMatrici()).entryList({"*.Cmb"}, QDir::Files);
+    EXPECT_GT(installate.size(), 100);
+    EXPECT_TRUE(QFileInfo::exists(CartellaMatrici() + "/default.txt"));
+    TFormPrincipale w;
+    ImpostaFinestraPrincipale(&w);
+    w.show();
+
+    int righe = -1;
+    QString descrizione;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<TFrmRidottiImmediati*>(QApplication::activeModalWidget())) {
+            righe = f->Griglia[0]->model()->rowCount();
+            descrizione = f->Memo[0]->toPlainText();
+            f->reject();
+        }
+    });
+    w.Azione("Ricevitoria/Ridotti Immediati")->trigger();
+    EXPECT_GT(righe, 100);
+    EXPECT_TRUE(descrizione.contains("garanzia")) << descrizione.toStdString();
+
+    QStringList costi;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TFrmSistAutomatici*>(QApplication::activeModalWidget());
+        if (!f) return;
+        costi << f->EditRICostoFisso->text();  // as it opens: 14 numbers, 1 fixed, "Tre"
+        for (QRadioButton* tipo : {f->CheckRid, f->CheckOrto})
+            for (QRadioButton* g : {f->RadioFissoG3, f->RadioFissoG4, f->RadioFissoG5})
+                for (int fisse : {0, 1})
+                    for (int n : {7, 13, 20}) {
+                        tipo->setChecked(true);
+                        g->setChecked(true);
+                        f->SpinFissoNumFisse->setValue(fisse);
+                        f->SpinFissoNumNum->setValue(n);
+                        costi << f->EditRICostoFisso->text();
+                    }
+        f->reject();
+    });
+    w.Azione("Ricevitoria/Sistemi Automatici")->trigger();
+    ASSERT_EQ(costi.size(), 1 + 2 * 3 * 2 * 3);
+    for (const QString& c : costi) EXPECT_TRUE(c.startsWith(QString::fromUtf8("  € "))) << c.toStdString();
     ImpostaFinestraPrincipale(nullptr);
 }

@@ -59,7 +59,7 @@ TEST(TFormCreaMatrice, CreaSalvaLaDescrizioneOCancellaIlFile) {
     };
     ASSERT_TRUE(f.Crea());
     EXPECT_EQ(avvio.messaggi.Testi().last(), QString::fromUtf8(MessaggioMatriceCreata));
-    EXPECT_EQ(testsupport::LeggiFile(cartella + "/N07F1G4V1E6L6_Pers.Txt"), "Matrice di prova\r\nseconda riga");
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/N07F1G4V1E6L6_Pers.txt"), "Matrice di prova\r\nseconda riga");
     EXPECT_TRUE(QFile::exists(cartella + "/N07F1G4V1E6L6_Pers.Cmb"));
 
     f.SviluppaMatrice = [&](T_Sistema&) { return false; };
