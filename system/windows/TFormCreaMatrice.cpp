@@ -153,8 +153,7 @@ bool TFormCreaMatrice::Crea() {
             QFileInfo fi(file_);
             // The ready-made systems look for the description by this name.
             SalvaFileDati(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".txt"),
-                          InAnsi(righe.join(QStringLiteral("
-"))));
+                          InAnsi(righe.join(QStringLiteral("\r\n"))));
         }
     } else if (QFile::exists(file_)) {
         QFile::remove(file_);
