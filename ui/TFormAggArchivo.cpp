@@ -16,6 +16,7 @@
 
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/TCasSelector.h"
@@ -53,12 +54,23 @@ QTableWidgetItem* Cella(const QString& testo, bool modificabile) {
 
 QString TestoQuota(double v) { return QLocale().toString(v, 'f', 2); }
 
-double LeggiReale(const QString& testo) {
+// A number as shown in the user's format, or typed in C format; 0 when neither.
+template <typename T, typename F>
+T LeggiNumero(const QString& testo, F leggi) {
     bool ok = false;
     const QString t = testo.trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok) v = QLocale::c().toDouble(t, &ok);
-    return ok ? v : 0.0;
+    T v = leggi(QLocale(), t, &ok);
+    if (!ok) v = leggi(QLocale::c(), t, &ok);
+    return ok ? v : T{};
+}
+
+double LeggiReale(const QString& testo) {
+    return LeggiNumero<double>(testo, [](const QLocale& l, const QString& t, bool* ok) { return l.toDouble(t, ok); });
+}
+
+// A count as shown ("238.200" in Italian) or typed without separators.
+int LeggiIntero(const QString& testo) {
+    return LeggiNumero<int>(testo, [](const QLocale& l, const QString& t, bool* ok) { return l.toInt(t, ok); });
 }
 
 // The numbers of a selector; 0 for an empty box when allowed. False when a
@@ -230,7 +242,7 @@ void TFormAggArchivo::Aggiorna() {
         const TVincitoriCategoria& v = e.Quote.VinCat[c];
         const bool soloConVincitori = c == 2 || c == 3 || c == 4 || (c == 7 && Current >= IndiceQuotaCinquePiu);
         const double quota = soloConVincitori && v.Vincitori < 1 ? 0.0 : v.Quota;
-        GridQ->item(r, 1)->setText(QString::number(v.Vincitori));
+        GridQ->item(r, 1)->setText(FormattaIntero(v.Vincitori));
         GridQ->item(r, 2)->setText(TestoQuota(quota));
     }
     EditMontepremi->setValue(e.Quote.Montepremi);
@@ -282,7 +294,7 @@ bool TFormAggArchivo::Acquisisce() {
     e.SuperStar = uint8_t(superstar[0]);
     for (int r = 0; r < 6; ++r) {
         TVincitoriCategoria& v = e.Quote.VinCat[CategorieRighe[r]];
-        v.Vincitori = std::max(0, GridQ->item(r, 1)->text().trimmed().toInt());
+        v.Vincitori = std::max(0, LeggiIntero(GridQ->item(r, 1)->text()));
         v.Quota = LeggiReale(GridQ->item(r, 2)->text());
     }
     // Sei keeps its count in one byte of the file.

@@ -586,6 +586,7 @@ QWidget* TFormGeneratoreMetodiSE::CreaPronostici() {
     ModelloPronostici->setHorizontalHeaderLabels(h);
     GrigliaPronostici = NuovaTabella(p, "GrigliaPronostici", ModelloPronostici);
     GrigliaPronostici->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrigliaPronostici->setWordWrap(false);  // a forecast stays on its line
     l->addWidget(GrigliaPronostici, 1);
     l->addWidget(Pulsanti(p, GrigliaPronostici, [this] { return GrigliaPronostici; }));
     return p;
@@ -1138,6 +1139,7 @@ void TFormGeneratoreMetodiSE::CaricaDatiPronostici() {
         ModelloPronostici->appendRow(riga);
     }
     for (int g = 1; g <= 20; ++g) GrigliaPronostici->setColumnHidden(g, g > gpc);
+    AdattaColonne(GrigliaPronostici);
 }
 
 void TFormGeneratoreMetodiSE::CaricaDatiAnalisi() {
