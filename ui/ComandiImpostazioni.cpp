@@ -27,7 +27,7 @@ void RegistraComandiImpostazioni() {
         TFrmImpSv finestra(&f);
         finestra.RicalcoloAutomatico = [&f] {
             if (f.FormRicalcolo && !f.FormRicalcolo->isVisible()) {
-                f.FormRicalcolo->Posiziona(f.width());
+                f.FormRicalcolo->Posiziona(f);
                 f.FormRicalcolo->show();
             }
             SistemaCorrente->Ricalcola();

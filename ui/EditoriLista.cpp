@@ -547,8 +547,10 @@ TFormListaPosizioni::TFormListaPosizioni(QWidget* parent)
 void TFormListaPosizioni::DimensionaPerL() {
     const int larghezze[] = {200, 233, 265};
     const int L = std::clamp(NumeriPerColonna, 6, 8);
-    GruppoPosizioni->setFixedWidth(larghezze[L - 6]);
     for (int i = 0; i < 8; ++i) Posizioni[size_t(i)]->setVisible(i < NumeriPerColonna);
+    // Never narrower than the boxes shown with their whole captions.
+    GruppoPosizioni->layout()->invalidate();
+    GruppoPosizioni->setFixedWidth(std::max(larghezze[L - 6], GruppoPosizioni->sizeHint().width()));
     regola_ = true;  // until the first box click, whatever L
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/TCasSelector.h"
@@ -53,21 +54,24 @@ QTableWidgetItem* Cella(const QString& testo, bool modificabile) {
 
 QString TestoQuota(double v) { return QLocale().toString(v, 'f', 2); }
 
-double LeggiReale(const QString& testo) {
+// A number as shown in the user's format, or typed in C format; 0 when neither.
+template <typename T, typename F>
+T LeggiNumero(const QString& testo, F leggi) {
     bool ok = false;
     const QString t = testo.trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok) v = QLocale::c().toDouble(t, &ok);
-    return ok ? v : 0.0;
+    T v = leggi(QLocale(), t, &ok);
+    if (!ok) v = leggi(QLocale::c(), t, &ok);
+    return ok ? v : T{};
 }
 
-// A count as shown, with or without thousands separators; 0 when unreadable.
+double LeggiReale(const QString& testo) {
+    return LeggiNumero<double>(testo, [](const QLocale& l, const QString& t, bool* ok) { return l.toDouble(t, ok); });
+}
+
+// A count as shown ("238.200" in Italian) or typed without separators; 0 when
+// unreadable.
 int LeggiIntero(const QString& testo) {
-    bool ok = false;
-    const QString t = testo.trimmed();
-    int v = QLocale().toInt(t, &ok);
-    if (!ok) v = QLocale::c().toInt(t, &ok);
-    return ok ? std::max(0, v) : 0;
+    return std::max(0, LeggiNumero<int>(testo, [](const QLocale& l, const QString& t, bool* ok) { return l.toInt(t, ok); }));
 }
 
 // The numbers of a selector; 0 for an empty box when allowed. False when a
@@ -235,7 +239,7 @@ void TFormAggArchivo::Aggiorna() {
     LJolly->ImpostaCombinazione(jolly);
     LSuperStar->ImpostaCombinazione(superstar);
     for (int r = 0; r < 6; ++r) {
-        GridQ->item(r, 1)->setText(QString::number(e.Quote.VinCat[CategorieRighe[r]].Vincitori));
+        GridQ->item(r, 1)->setText(FormattaIntero(e.Quote.VinCat[CategorieRighe[r]].Vincitori));
         GridQ->item(r, 2)->setText(TestoQuota(QuotaMostrata(e, r)));
     }
     EditMontepremi->setValue(e.Quote.Montepremi);

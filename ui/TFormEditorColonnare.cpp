@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -68,43 +67,46 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
     NumeriPerColonna = 6;
     NomeFile = CartellaCombinazioni() + QStringLiteral("/Personali.Cmb");
 
-    auto* barra = new QToolBar(this);
-    QList<QToolBar*> barre{barra};
-    auto strumento = [&](const char* nome, const char* suggerimento, std::function<void()> f) {
-        auto* b = new QToolButton(barra);
+    // Two rows of tool buttons, each with a short caption and its hint, both
+    // rows always whole: the window is as wide as the wider of them.
+    auto* barra = new QHBoxLayout;
+    QList<QHBoxLayout*> barre{barra};
+    auto strumento = [&](const char* nome, const char* testo, const char* suggerimento, std::function<void()> f) {
+        auto* b = new QToolButton(this);
         b->setObjectName(nome);
-        b->setText(QString::fromUtf8(suggerimento));
+        b->setText(QString::fromUtf8(testo));
         b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setAutoRaise(true);
         barra->addWidget(b);
         connect(b, &QToolButton::clicked, this, std::move(f));
         return b;
     };
-    strumento("SpeedNuovo", "Azzera", [this] { Azzera(); });
-    strumento("SpeedCarica", "Carica Combinazioni", [this] { Carica(); });
-    strumento("SpeedSalva", "Salva le Combinazioni", [this] { SalvaConNome(false); });
-    strumento("SpeedSalvaCome", "Salva le Combinazioni con Nome", [this] { SalvaConNome(true); });
-    strumento("SpeedInserisciFile", "Inserisci il File di Combinazioni", [this] { InserisciFile(); });
-    strumento("SpeedSalta", "Salta alla Combinazione", [this] {
+    strumento("SpeedNuovo", "Azzera", "Azzera", [this] { Azzera(); });
+    strumento("SpeedCarica", "Carica", "Carica Combinazioni", [this] { Carica(); });
+    strumento("SpeedSalva", "Salva", "Salva le Combinazioni", [this] { SalvaConNome(false); });
+    strumento("SpeedSalvaCome", "Salva con Nome", "Salva le Combinazioni con Nome", [this] { SalvaConNome(true); });
+    strumento("SpeedInserisciFile", "Inserisci File", "Inserisci il File di Combinazioni", [this] { InserisciFile(); });
+    strumento("SpeedSalta", "Salta a...", "Salta alla Combinazione", [this] {
         AcquisisceVista();
         TogliVuote();
         TFormSalta s(std::max(1, NumeroColonne()), this);
         EseguiModale(s);
         if (s.OKPressed) SaltaA(s.SpinNum->value());
     });
-    strumento("SpeedPrima", "Salta alla Prima", [this] { SaltaPrima(); });
-    strumento("SpeedUltima", "Salta all'ultima", [this] { SaltaUltima(); });
-    barra = new QToolBar(this);  // a second row: the window is as wide as its grid
+    strumento("SpeedPrima", "Prima", "Salta alla Prima", [this] { SaltaPrima(); });
+    strumento("SpeedUltima", "Ultima", "Salta all'ultima", [this] { SaltaUltima(); });
+    barra = new QHBoxLayout;
     barre << barra;
-    strumento("SpeedInserisce", "Inserisce Combinazione", [this] { InserisceColonna(); });
-    strumento("SpeedCancella", "Cancella Combinazione", [this] { CancellaColonna(); });
-    strumento("SpeedCancellaGruppo", "Cancella Gruppi di Combinazioni", [this] {
+    strumento("SpeedInserisce", "Inserisci", "Inserisce Combinazione", [this] { InserisceColonna(); });
+    strumento("SpeedCancella", "Cancella", "Cancella Combinazione", [this] { CancellaColonna(); });
+    strumento("SpeedCancellaGruppo", "Cancella Gruppo", "Cancella Gruppi di Combinazioni", [this] {
         int da = 1, a = 2;
         const int n = std::max(1, NumeroColonne());
         if (ChiediIntervallo(QStringLiteral("Cancella il Gruppo di Combinazioni"), QStringLiteral("Da"),
                              QStringLiteral("A"), 1, n, da, a))
             CancellaGruppo(da, a);
     });
-    strumento("SpeedSalvaGruppo", "Salva un Gruppo di Combinazioni", [this] {
+    strumento("SpeedSalvaGruppo", "Salva Gruppo", "Salva un Gruppo di Combinazioni", [this] {
         int da = 1, a = 2;
         const int n = std::max(1, NumeroColonne());
         if (!ChiediIntervallo(QStringLiteral("Salva un gruppo di Combinazioni"), QStringLiteral("Da"),
@@ -119,15 +121,19 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
             return;
         SalvaGruppo(da, a, file);
     });
-    strumento("SpeedOrdina", "Ordina", [this] { Ordina(); });
-    strumento("SpeedStampa", "Stampa su Schedine", [this] { StampaSuSchedine(); });
-    strumento("SpeedHelp", "Help", [] {});
-    strumento("SpeedUscita", "Uscita", [this] { reject(); });
-    ComboFormato = new QComboBox(barra);
+    strumento("SpeedOrdina", "Ordina", "Ordina", [this] { Ordina(); });
+    strumento("SpeedStampa", "Stampa", "Stampa su Schedine", [this] { StampaSuSchedine(); });
+    strumento("SpeedHelp", "Help", "Help", [] {});
+    strumento("SpeedUscita", "Uscita", "Uscita", [this] { reject(); });
+    ComboFormato = new QComboBox(this);
     ComboFormato->setObjectName("ComboFormato");
     ComboFormato->addItems({QStringLiteral("Sestine"), QStringLiteral("Settine"), QStringLiteral("Ottine")});
-    barra->addWidget(new QLabel(QStringLiteral(" Formato "), barra));
+    barra->addWidget(new QLabel(QStringLiteral(" Formato "), this));
     barra->addWidget(ComboFormato);
+    for (QHBoxLayout* b : barre) {
+        b->setSpacing(2);
+        b->addStretch(1);
+    }
 
     Tabella = new QTableWidget(6, ColonneGriglia, this);
     Tabella->setObjectName("Tabella");
@@ -147,7 +153,7 @@ TFormEditorColonnare::TFormEditorColonnare(QWidget* parent) : QDialog(parent) {
     ScrollBar->setPageStep(50);
 
     auto* v = new QVBoxLayout(this);
-    for (QToolBar* b : barre) v->addWidget(b);
+    for (QHBoxLayout* b : barre) v->addLayout(b);
     v->addWidget(Tabella);
     v->addWidget(ScrollBar);
 

@@ -617,7 +617,7 @@ void TFormPrincipale::ProSelectorChange() {
                 // The recount asks whether "Sviluppo" is enabled: for the new forecast, not the last one.
                 AggiornaAbilitazioni();
                 if (FormRicalcolo && !FormRicalcolo->isVisible()) {
-                    FormRicalcolo->Posiziona(width());
+                    FormRicalcolo->Posiziona(*this);
                     FormRicalcolo->show();
                 }
                 s.Ricalcola();

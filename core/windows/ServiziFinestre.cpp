@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "core/EsportaTabella.h"
 #include "core/Messaggi.h"
@@ -53,6 +54,32 @@ void AllargaColonna(QTableView* Griglia, int Colonna) {
     for (int c = 0; c < Griglia->model()->columnCount(); ++c)
         if (c != Colonna && !Griglia->isColumnHidden(c)) altre += Griglia->columnWidth(c);
     Griglia->setColumnWidth(Colonna, std::max(Griglia->viewport()->width() - altre, 0));
+}
+
+int AdattaColonne(QAbstractItemView* Griglia) {
+    auto* tabella = qobject_cast<QTableView*>(Griglia);
+    auto* albero = qobject_cast<QTreeView*>(Griglia);
+    QHeaderView* testa = tabella ? tabella->horizontalHeader() : albero ? albero->header() : nullptr;
+    if (!testa || !Griglia->model()) return 0;
+    int totale = 2 * Griglia->frameWidth();
+    if (tabella && !tabella->verticalHeader()->isHidden()) totale += tabella->verticalHeader()->width();
+    for (int c = 0; c < Griglia->model()->columnCount(); ++c) {
+        if (testa->isSectionHidden(c)) continue;
+        const int serve = std::max(testa->isHidden() ? 0 : testa->sectionSizeHint(c), Griglia->sizeHintForColumn(c));
+        if (serve > testa->sectionSize(c)) testa->resizeSection(c, serve);
+        totale += std::max(serve, testa->sectionSize(c));
+    }
+    return totale;
+}
+
+void AdattaColonneAlModello(QAbstractItemView* Griglia) {
+    QAbstractItemModel* m = Griglia ? Griglia->model() : nullptr;
+    if (!m) return;
+    const auto adatta = [Griglia] { AdattaColonne(Griglia); };
+    QObject::connect(m, &QAbstractItemModel::modelReset, Griglia, adatta);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, Griglia, adatta);
+    QObject::connect(m, &QAbstractItemModel::headerDataChanged, Griglia, adatta);
+    adatta();
 }
 
 int TagPulsantePremuto(QWidget* Finestra) {

@@ -22,6 +22,15 @@ QPushButton* PulsanteInLayout(QWidget* padre, QLayout* layout, const char* nome,
 void DeselezionaGriglia(QAbstractItemView* Griglia);
 // The column takes whatever width the other columns leave in the grid.
 void AllargaColonna(QTableView* Griglia, int Colonna);
+// Widens every shown column of a table or a tree that its header text or its
+// cells (the rows in view and up to a thousand more) would not fit; a column
+// already wide enough keeps its width. Gives the width that shows them all
+// (frame and row header included), which also serves a grid whose columns
+// stretch.
+int AdattaColonne(QAbstractItemView* Griglia);
+// The grid fits its columns now and whenever its model is reset, sorted or
+// given new headers.
+void AdattaColonneAlModello(QAbstractItemView* Griglia);
 // Speed buttons are the window's tool buttons; their tag is the property "Tag".
 // The tag of the first one down with a positive tag; when none is down, of the
 // last one with a positive tag; 0 when there is none.

@@ -1,6 +1,7 @@
 #include "core/windows/TGrafico.h"
 
 #include <QLocale>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,7 +61,13 @@ QString Percento(double frazione) {
 }
 }  // namespace
 
-QSize TGrafico::sizeHint() const { return Torta ? QSize(90, 90) : QWidget::sizeHint(); }
+QSize TGrafico::sizeHint() const {
+    if (!Torta) return QWidget::sizeHint();
+    if (!MostraValori) return QSize(90, 90);
+    // A circle of 90 with its marks around it, within the 4 pixels of the border.
+    const QFontMetrics fm = fontMetrics();
+    return QSize(90 + 2 * (fm.horizontalAdvance(Percento(1.0)) + 5) + 8, 90 + 2 * (fm.height() + 3) + 8);
+}
 
 void TGrafico::ImpostaTorta(double primo) {
     primo = std::clamp(primo, 0.0, 100.0);
@@ -148,18 +155,48 @@ void TGrafico::DisegnaLinee(QPainter& p, const QRect& dove) const {
     p.drawText(QRectF(area.left(), area.bottom() + 2, area.width(), fm.height() + 2), Qt::AlignRight, ultimo);
 }
 
+TGrafico::TGeometriaTorta TGrafico::GeometriaTorta(const QRect& area, const QFontMetrics& fm) const {
+    TGeometriaTorta g;
+    const std::vector<TBarra>& fette = serie_.empty() ? std::vector<TBarra>{} : serie_[0];
+    double totale = 0;
+    for (const TBarra& b : fette) totale += std::max(0.0, b.Valore);
+    // Room for the widest mark on each side and a mark's height above and below.
+    const int spazio = 3;
+    const int larga = fm.horizontalAdvance(Percento(1.0)) + 2;
+    const int mx = MostraValori ? larga + spazio : 2, my = MostraValori ? fm.height() + spazio : 2;
+    const int lato = std::max(1, std::min(area.width() - 2 * mx, area.height() - 2 * my));
+    g.Cerchio = QRect(area.center().x() - lato / 2, area.center().y() - lato / 2, lato, lato);
+    if (totale <= 0 || !MostraValori) return g;
+    double fatto = 0;
+    for (const TBarra& b : fette) {
+        const double v = std::max(0.0, b.Valore);
+        if (v > 0) {
+            // The mark just outside the circle in the direction of the slice's middle.
+            const QString marca = Percento(v / totale);
+            const double w = fm.horizontalAdvance(marca) + 2, h = fm.height();
+            const double angolo = (90.0 - (fatto + v / 2) / totale * 360.0) * M_PI / 180.0;
+            const double cx = std::cos(angolo), cy = -std::sin(angolo);
+            const double r = lato / 2.0 + spazio + std::abs(cx) * w / 2 + std::abs(cy) * h / 2;
+            QRectF box(g.Cerchio.center().x() + 0.5 + r * cx - w / 2, g.Cerchio.center().y() + 0.5 + r * cy - h / 2, w, h);
+            // Kept within the chart.
+            box.moveLeft(std::clamp(box.left(), double(area.left()), std::max(double(area.left()), area.right() + 1 - w)));
+            box.moveTop(std::clamp(box.top(), double(area.top()), std::max(double(area.top()), area.bottom() + 1 - h)));
+            g.Marche.push_back({marca, box});
+        }
+        fatto += v;
+    }
+    return g;
+}
+
 void TGrafico::DisegnaTorta(QPainter& p, const QRect& area) const {
     const std::vector<TBarra>& fette = serie_[0];
     double totale = 0;
     for (const TBarra& b : fette) totale += std::max(0.0, b.Valore);
-    const QFontMetrics fm = p.fontMetrics();
-    const int margine = MostraValori ? 2 * fm.height() + 4 : 4;
-    const int lato = std::max(1, std::min(area.width(), area.height()) - margine);
-    const QRect cerchio(area.center().x() - lato / 2, area.center().y() - lato / 2, lato, lato);
+    const TGeometriaTorta g = GeometriaTorta(area, p.fontMetrics());
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::black);
     if (totale <= 0) {
-        p.drawEllipse(cerchio);
+        p.drawEllipse(g.Cerchio);
         return;
     }
     static const QColor tavolozza[] = {QColor(0, 0, 255), QColor(0, 255, 0), Qt::red, Qt::yellow, Qt::cyan};
@@ -173,19 +210,12 @@ void TGrafico::DisegnaTorta(QPainter& p, const QRect& area) const {
         const int fine = 90 * 16 - int(std::lround((fatto + v) / totale * 360 * 16));
         const int ampiezza = fine - inizio;
         p.setBrush(colore(i));
-        if (ampiezza != 0) p.drawPie(cerchio, inizio, ampiezza);
-        // The percent mark outside the slice's middle.
-        const double medio = (90.0 - (fatto + v / 2) / totale * 360.0) * M_PI / 180.0;
-        const double r = lato / 2.0 + fm.height() * 0.7;
-        const QPointF c(cerchio.center().x() + r * std::cos(medio), cerchio.center().y() - r * std::sin(medio));
-        const QString marca = Percento(v / totale);
-        if (v > 0 && MostraValori)
-            p.drawText(QRectF(c.x() - fm.horizontalAdvance(marca), c.y() - fm.height() / 2.0,
-                              2.0 * fm.horizontalAdvance(marca), fm.height()),
-                       Qt::AlignCenter, marca);
+        if (ampiezza != 0) p.drawPie(g.Cerchio, inizio, ampiezza);
         fatto += v;
         inizio = fine;
     }
+    // The marks after every slice, so that none covers one.
+    for (const TMarcaTorta& m : g.Marche) p.drawText(m.Riquadro, Qt::AlignCenter, m.Testo);
     p.setBrush(Qt::NoBrush);
 }
 

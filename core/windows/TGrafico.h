@@ -6,10 +6,13 @@
 // layer's canvas.
 #pragma once
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+class QFontMetrics;
 
 class QPainter;
 class TmmPrinter;
@@ -57,6 +60,17 @@ public:
     double Primo() const;
     // The percent marks of the pie's slices, as painted ("20 %"); empty slices have none.
     QStringList MarchePercentuali() const;
+    // Where a pie drawn in area puts its circle and its marks: each mark
+    // outside the circle by its slice's middle and inside area.
+    struct TMarcaTorta {
+        QString Testo;
+        QRectF Riquadro;
+    };
+    struct TGeometriaTorta {
+        QRect Cerchio;
+        std::vector<TMarcaTorta> Marche;
+    };
+    TGeometriaTorta GeometriaTorta(const QRect& area, const QFontMetrics& fm) const;
 
     QColor ColoreSerie(int s) const;
     void Disegna(QPainter& p, const QRect& area) const;

@@ -581,6 +581,7 @@ QWidget* TFormGeneratoreMetodiSE::CreaPronostici() {
     ModelloPronostici->setHorizontalHeaderLabels(h);
     GrigliaPronostici = NuovaTabella(p, "GrigliaPronostici", ModelloPronostici);
     GrigliaPronostici->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrigliaPronostici->setWordWrap(false);  // a forecast stays on its line
     l->addWidget(GrigliaPronostici, 1);
     l->addWidget(Pulsanti(p, GrigliaPronostici, [this] { return GrigliaPronostici; }));
     return p;
@@ -1132,6 +1133,7 @@ void TFormGeneratoreMetodiSE::CaricaDatiPronostici() {
         ModelloPronostici->appendRow(riga);
     }
     for (int g = 1; g <= 20; ++g) GrigliaPronostici->setColumnHidden(g, g > gpc);
+    AdattaColonne(GrigliaPronostici);
 }
 
 void TFormGeneratoreMetodiSE::CaricaDatiAnalisi() {

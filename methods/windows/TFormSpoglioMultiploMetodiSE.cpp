@@ -157,6 +157,7 @@ TFormSpoglioMultiploMetodiSE::TFormSpoglioMultiploMetodiSE(QWidget* parent)
     GrigliaVincite->setObjectName("GrigliaVincite");
     GrigliaVincite->setModel(ModelloVincite);
     GrigliaVincite->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(GrigliaVincite, &QTreeView::expanded, this, [this] { AdattaColonne(GrigliaVincite); });
     GrigliaVincitePiatta = Tabella(p2, "GrigliaVincitePiatta", ModelloVincitePiatto);
     GrigliaVincitePiatta->hide();
     l2->addWidget(GrigliaVincite, 1);
@@ -367,4 +368,6 @@ void TFormSpoglioMultiploMetodiSE::Raggruppa() {
         GrigliaVincite->expandAll();
     else
         GrigliaVincite->collapseAll();
+    for (QAbstractItemView* g : QList<QAbstractItemView*>{GrigliaVincite, GrigliaVincitePiatta, GrigliaRendimenti, GrigliaTotale})
+        AdattaColonne(g);
 }

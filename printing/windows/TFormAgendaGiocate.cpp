@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
 #include "core/windows/Dialoghi.h"
+#include "core/windows/ServiziFinestre.h"
 #include "core/windows/TFormStampaTabella.h"
 
 namespace {
@@ -162,6 +164,7 @@ TFormAgendaGiocate::TFormAgendaGiocate(int programma, QWidget* parent, const QSt
     GrigliaGiocate->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrigliaGiocate->setSelectionMode(QAbstractItemView::SingleSelection);
     GrigliaGiocate->verticalHeader()->hide();
+    GrigliaGiocate->horizontalHeader()->setDefaultSectionSize(40);  // widened to headers and texts
 
     riepilogo_ = new QStandardItemModel(1, 5, this);
     riepilogo_->setHorizontalHeaderLabels({QStringLiteral("Somma Spesa"), QStringLiteral("Totale Vincite"),
@@ -245,6 +248,9 @@ void TFormAgendaGiocate::Aggiorna() {
     riepilogo_->setItem(0, 3, Cella(QString::number(Agenda.Giocate.size())));
     riepilogo_->setItem(0, 4, Cella(QString::number(Agenda.GiocateVincenti())));
     if (ordinate_->rowCount() > 0) GrigliaGiocate->setCurrentIndex(ordinate_->index(0, 0));
+    // Every column in view: the window grows with the lists when it must.
+    GrigliaGiocate->setMinimumWidth(AdattaColonne(GrigliaGiocate) + GrigliaGiocate->verticalScrollBar()->sizeHint().width());
+    GrigliaRiepilogo->setMinimumWidth(AdattaColonne(GrigliaRiepilogo));
 }
 
 int TFormAgendaGiocate::IndiceCorrente() const {

@@ -17,6 +17,7 @@
 #include "core/TmmPrinter.h"
 #include "core/windows/TCasSelector.h"
 #include "printing/TArchivioGiocate.h"
+#include "core/windows/ServiziFinestre.h"
 #include "printing/TTabellaStampa.h"
 #include "printing/windows/EsecuzioneModale.h"
 
@@ -31,6 +32,7 @@ QTableWidget* Tabella(QWidget* padre, const char* nome, int righe, const QString
     t->setHorizontalHeaderLabels(teste);
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->horizontalHeader()->setDefaultSectionSize(56);  // widened to the headers and counts
     return t;
 }
 
@@ -115,6 +117,12 @@ void TFormSpoglioGlobale::showEvent(QShowEvent* e) {
     TabGenvinc->clearContents();
     GridSistVinc->clearContents();
     for (int r = 0; r < 5; ++r) TabGenvinc->setItem(r, 0, new QTableWidgetItem(StringaSpazi(14) + Tipi[r]));
+    AdattaTabelle();
+}
+
+void TFormSpoglioGlobale::AdattaTabelle() {
+    // Every column in view: the window grows with the tables when it must.
+    for (QTableWidget* t : {TabGenvinc, GridSistVinc}) t->setMinimumWidth(AdattaColonne(t));
 }
 
 void TFormSpoglioGlobale::BtnCalcolaClick() {
@@ -164,6 +172,7 @@ void TFormSpoglioGlobale::Aggiorna() {
             GridSistVinc->setItem(r, c, new QTableWidgetItem(t));
         }
     }
+    AdattaTabelle();
 }
 
 void TFormSpoglioGlobale::Stampa(TmmPrinter& st) const {

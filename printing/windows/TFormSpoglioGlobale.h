@@ -42,6 +42,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void AdattaTabelle();
     TArchivioGiocate& db_;
 };
 

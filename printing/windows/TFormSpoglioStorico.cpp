@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include "core/ProgressoAnalisi.h"
 #include "core/TArchivio.h"
 #include "core/TExcel.h"
+#include "core/windows/ServiziFinestre.h"
 #include "core/windows/TFrmAnalProgress.h"
 #include "printing/windows/EsecuzioneModale.h"
 
@@ -64,6 +66,8 @@ TFormSpoglioStorico::TFormSpoglioStorico(QWidget* parent) : QDialog(parent) {
             {"Punteggio", "N. Vincite", "Vincita in Euro", "Frequenza", "Ritardo Attuale", "Ritardo Massimo", "IC"});
     TabellaGenerale->verticalHeader()->hide();
     TabellaGenerale->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TabellaGenerale->horizontalHeader()->setDefaultSectionSize(40);  // widened to headers and figures
+    TabellaGenerale->setMinimumWidth(AdattaColonne(TabellaGenerale));
     auto* vg = new QVBoxLayout(globale);
     vg->addWidget(LabelComb);
     vg->addWidget(LabelRis);
@@ -81,6 +85,8 @@ TFormSpoglioStorico::TFormSpoglioStorico(QWidget* parent) : QDialog(parent) {
                                          "Vinc. 4", "3", "Vinc. 3", "2", "Vinc. 2"});
     GridConc->verticalHeader()->hide();
     GridConc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridConc->horizontalHeader()->setDefaultSectionSize(40);
+    AdattaColonne(GridConc);
     auto* gruppo = new QGroupBox("Salva le Combinazioni con punti", dettaglio);
     auto* hb = new QHBoxLayout;
     const char* const testi[8] = {"6", "5+1", "5", "4", "3", "2", "1", "0"};
@@ -188,6 +194,7 @@ void TFormSpoglioStorico::ScriviRighe(const TConteggioStorico& s) {
             GridConc->setItem(r, 3 + 2 * k, Cella(FormattaImporto(riga.Importi[size_t(c)]), Qt::AlignRight));
         }
     }
+    AdattaColonne(GridConc);
 }
 
 void TFormSpoglioStorico::AggiornaRisultatiStorico(const TConteggioStorico& s) {
@@ -198,19 +205,21 @@ void TFormSpoglioStorico::AggiornaRisultatiStorico(const TConteggioStorico& s) {
         const size_t c = size_t(OrdineRighe[r]);
         const T_FreqRit& f = FreqRit[c];
         const int64_t vinte = s.ConcorsiVincenti[c];
-        const QString frequenza = vinte ? QString::number(double(ConcorsiUtili) / double(vinte), 'f', 2) : "0";
+        const QString frequenza = vinte ? QLocale().toString(double(ConcorsiUtili) / double(vinte), 'f', 2) : "0";
         const QString ic = ConcorsiUtili
-                                   ? QString::number(double(vinte) / ConcorsiUtili * f.RitardoAttuale, 'f', 2)
+                                   ? QLocale().toString(double(vinte) / ConcorsiUtili * f.RitardoAttuale, 'f', 2)
                                    : "0";
-        const QString testi[7] = {EtichetteRighe[r], QString::number(f.Frequenza),
+        const QString testi[7] = {EtichetteRighe[r], FormattaIntero(f.Frequenza),
                                   c < 2 ? QString() : FormattaImporto(Vincite[c]), frequenza,
-                                  QString::number(f.RitardoAttuale), QString::number(f.RitardoMassimo), ic};
+                                  FormattaIntero(f.RitardoAttuale), FormattaIntero(f.RitardoMassimo), ic};
         for (int k = 0; k < 7; ++k) TabellaGenerale->setItem(r, k, Cella(testi[k], k ? Qt::AlignRight : Qt::AlignHCenter));
         // An index of 1 or above stands out.
         if (!ic.isEmpty() && ic[0] >= '1' && ic[0] <= '9') TabellaGenerale->item(r, 6)->setForeground(Qt::red);
     }
-    LabelComb->setText("Combinazioni Analizzate : " + QString::number(Colonne.NumeroDiColonne()));
-    LabelRis->setText("Risultati del confronto con le " + QString::number(ConcorsiUtili) +
+    // Every column in view: the window grows with the table when it must.
+    TabellaGenerale->setMinimumWidth(AdattaColonne(TabellaGenerale));
+    LabelComb->setText("Combinazioni Analizzate : " + FormattaIntero(Colonne.NumeroDiColonne()));
+    LabelRis->setText("Risultati del confronto con le " + FormattaIntero(ConcorsiUtili) +
                       " combinazioni dell'archivio");
     LabelTotale->setText(QString::fromUtf8("€ ") + FormattaImporto(VincitaTotale));
 }

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QScreen>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -94,6 +96,7 @@ TFormListaStatistica::TFormListaStatistica(const QStringList& intestazioni, QWid
     Griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Griglia->verticalHeader()->setDefaultSectionSize(20);
     Griglia->horizontalHeader()->setDefaultSectionSize(80);
+    AdattaColonneAlModello(Griglia);
     Colonna = new QVBoxLayout(this);
     Colonna->addWidget(Griglia, 1);
     Pulsanti = new QHBoxLayout;
@@ -112,6 +115,15 @@ TFormListaStatistica::TFormListaStatistica(const QStringList& intestazioni, QWid
     connect(BtnExcel, &QPushButton::clicked, this, [this] { EsportaGrigliaSuFile(Griglia, true, CartellaDocumenti()); });
     connect(BtnChiudi, &QPushButton::clicked, this, &QDialog::accept);
     resize(560, 480);
+    // Once the rows are in and the columns fitted, wide enough to show every
+    // column, within the screen.
+    connect(Modello, &QAbstractItemModel::modelReset, this, [this] {
+        const QMargins m = Colonna->contentsMargins();
+        const int serve = AdattaColonne(Griglia) + Griglia->verticalScrollBar()->sizeHint().width() + m.left() + m.right();
+        const QScreen* schermo = screen();
+        const int massimo = schermo ? schermo->availableGeometry().width() : serve;
+        if (width() < serve) resize(std::min(serve, massimo), height());
+    }, Qt::QueuedConnection);
 }
 
 std::vector<int> TFormListaStatistica::RigheInOrdine() const {

@@ -39,6 +39,7 @@ QTableView* NuovaGriglia(QWidget* padre, TModelloRighe* m, const char* nome) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(20);
     g->horizontalHeader()->setDefaultSectionSize(60);
+    AdattaColonneAlModello(g);
     return g;
 }
 

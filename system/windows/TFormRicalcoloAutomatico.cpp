@@ -42,7 +42,16 @@ TFormRicalcoloAutomatico::TFormRicalcoloAutomatico(QWidget* parent)
     v->addWidget(Gauge);
 }
 
-void TFormRicalcoloAutomatico::Posiziona(int larghezzaClient) { move(larghezzaClient - width(), 50); }
+void TFormRicalcoloAutomatico::Posiziona(const QWidget& principale) {
+    // Not yet shown, the window is sized as it will show: panels reset, bar in view.
+    if (!isVisible()) {
+        Inizializza();
+        ensurePolished();
+        adjustSize();
+    }
+    const QPoint destra = principale.mapToGlobal(QPoint(principale.width(), 50));
+    move(destra.x() - width(), destra.y());
+}
 
 void TFormRicalcoloAutomatico::showEvent(QShowEvent* e) {
     Inizializza();

@@ -18,8 +18,9 @@ public:
     // and Modificato true.
     std::function<void()> AllaChiusura;
 
-    // At the right edge of the main window's client area, 50 pixels down.
-    void Posiziona(int larghezzaClient);
+    // At the right edge of the main window's client area, 50 pixels down,
+    // at the size its panels ask for.
+    void Posiziona(const QWidget& principale);
 
     void Inizializza() override;
     void AggiornaCond(int64_t e, int64_t f, int64_t t) override;

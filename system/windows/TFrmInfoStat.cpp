@@ -58,7 +58,7 @@ TFrmInfoStat::TFrmInfoStat(T_Sistema& sistema, T_InfoSistema& info, QWidget* par
     fs->addWidget(new QLabel(QStringLiteral("Frequenza Storica"), this));
     ChartFS = CreaTorta(this);
     ChartFS->MostraValori = true;
-    ChartFS->setMinimumSize(110, 110);
+    ChartFS->setMinimumSize(ChartFS->sizeHint());
     ChartFS->setObjectName(QStringLiteral("ChartFS"));
     fs->addWidget(ChartFS);
     torte->addLayout(fs);
@@ -69,7 +69,7 @@ TFrmInfoStat::TFrmInfoStat(T_Sistema& sistema, T_InfoSistema& info, QWidget* par
     cf->addWidget(LabelCF);
     ChartCF = CreaTorta(BevelCF);
     ChartCF->MostraValori = true;
-    ChartCF->setMinimumSize(110, 110);
+    ChartCF->setMinimumSize(ChartCF->sizeHint());
     ChartCF->setObjectName(QStringLiteral("ChartCF"));
     cf->addWidget(ChartCF);
     torte->addWidget(BevelCF);

@@ -49,6 +49,7 @@
 #include "statistics/windows/TFormTabelloneRitardi.h"
 #include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
@@ -203,6 +204,38 @@ TEST_F(ComandiStatistiche, EveryCommandOpensItsWindow) {
     ASSERT_TRUE(w->BtnAnalisi->isEnabled());
     QTest::mouseClick(w->BtnAnalisi, Qt::LeftButton);
     EXPECT_EQ(viste, (QStringList{"TFormNumAmbi", viste.value(1), "TFrmAnalisiCombinazioni", "2"}));
+}
+
+// Each list window as it opens: no header, count or label cut.
+TEST_F(ComandiStatistiche, NoHeaderOrLabelIsCut) {
+    s().Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
+    s().Colonne->AggiungiColonna(T_Colonna{1, 7, 8, 9, 10, 11, 0, 0});
+    w->AggiornaAbilitazioni();
+    for (const char* comando : {"Statistiche/Numeri Caldi e Freddi", "Statistiche/Ritardo di Posizione",
+                                "Statistiche/Ritardo di Primo Livello", "Statistiche/Ricerca per Fasce",
+                                "Statistiche/Tutti i Numeri", "Pannello/Analisi"}) {
+        SCOPED_TRACE(comando);
+        std::string tagliati = "not opened";
+        const auto guarda = [&](QDialog& d) {
+            QApplication::processEvents();
+            tagliati = testsupport::TestiTagliati(d);
+            // A list shows all its columns.
+            if (auto* l = dynamic_cast<TFormListaStatistica*>(&d)) EXPECT_EQ(testsupport::ColonneFuoriVista(*l->Griglia), "");
+        };
+        if (QString::fromUtf8(comando).startsWith("Pannello/")) {
+            // "Frequenza dei Numeri" from the panel's button.
+            ImpostaEsecutoreModale([&](QDialog& d) {
+                d.show();
+                guarda(d);
+                d.hide();
+                return 0;
+            });
+            QTest::mouseClick(w->BtnAnalisi, Qt::LeftButton);
+        } else {
+            Esegui(QString::fromUtf8(comando), guarda);
+        }
+        EXPECT_EQ(tagliati, "");
+    }
 }
 
 TEST_F(ComandiStatistiche, PairsFilterIsKeptForTheRunAndDetailOpens) {

@@ -35,6 +35,7 @@
 #include "core/windows/TGraphNumSelector.h"
 #include "platform/FileBinario.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 #include "statistics/StatisticheCondizione.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
@@ -521,6 +522,7 @@ TEST_F(Editori, PositionsButtonsFollowThePositionBoxes) {
         EXPECT_TRUE(f.ArchivioBtn->isEnabled());
         EXPECT_TRUE(f.AnalisiBtn->isEnabled());
         EXPECT_EQ(f.CurrPosizione, 3);
+        EXPECT_EQ(testsupport::TestiTagliati(d), "");  // the "º" of every position
     });
     InstallaFinestreStatistiche(nullptr);
 }

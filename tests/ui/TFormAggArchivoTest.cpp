@@ -287,3 +287,23 @@ TEST_F(FinestraAggArchivio, OgniMossaRileggeEControlla) {
     EXPECT_EQ(archivio.Estrazioni.back().NumCompl, prima.NumCompl);
     w.reject();
 }
+
+TEST_F(FinestraAggArchivio, VincitoriConISeparatoriDelleMigliaia) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    {
+        TFormAggArchivo w;
+        w.show();
+        TEstrazione& e = archivio.Estrazioni[size_t(w.Current)];
+        e.Quote.VinCat[2].Vincitori = 238200;
+        w.Aggiorna();
+        EXPECT_EQ(w.GridQ->item(0, 1)->text(), "238.200");
+        // Read back from the grid as shown, and as typed without separators.
+        w.GridQ->item(1, 1)->setText("1500");
+        ASSERT_TRUE(w.Modificato());
+        ASSERT_TRUE(w.Acquisisce());
+        EXPECT_EQ(e.Quote.VinCat[2].Vincitori, 238200);
+        EXPECT_EQ(e.Quote.VinCat[3].Vincitori, 1500);
+    }
+    QLocale::setDefault(prima);
+}

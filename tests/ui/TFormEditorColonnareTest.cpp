@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include "core/Colonne.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 #include "ui/TFormEditorColonnare.h"
 
 namespace {
@@ -151,4 +155,36 @@ TEST(EditorColonnare, EnterMovesDownThenRightThenScrolls) {
     EXPECT_EQ(f.ScrollBar->value(), 1);
     EXPECT_EQ(f.Tabella->currentRow(), 0);
     EXPECT_EQ(f.Tabella->item(0, 14)->text(), "1");  // the typed column kept, one place left
+}
+
+// At its opening size every command is in view, whole, with its hint, for
+// each format.
+TEST(EditorColonnare, EveryCommandInViewAtTheOpeningSize) {
+    TEditorProva f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QStringList suggerimenti{"Azzera", "Carica Combinazioni", "Salva le Combinazioni",
+                                   "Salva le Combinazioni con Nome", "Inserisci il File di Combinazioni",
+                                   "Salta alla Combinazione", "Salta alla Prima", "Salta all'ultima",
+                                   "Inserisce Combinazione", "Cancella Combinazione", "Cancella Gruppi di Combinazioni",
+                                   "Salva un Gruppo di Combinazioni", "Ordina", "Stampa su Schedine", "Help", "Uscita"};
+    for (int formato = 0; formato < 3; ++formato) {
+        SCOPED_TRACE(formato);
+        f.ComboFormato->setCurrentIndex(formato);
+        f.ImpostaFormato(6 + formato);
+        QApplication::processEvents();
+        QStringList trovati;
+        QList<QWidget*> comandi{f.ComboFormato};
+        for (QToolButton* b : f.findChildren<QToolButton*>()) {
+            trovati << b->toolTip();
+            comandi << b;
+        }
+        EXPECT_EQ(trovati, suggerimenti);
+        for (QWidget* w : comandi) {
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(testsupport::TestiTagliati(f), "");
+    }
 }

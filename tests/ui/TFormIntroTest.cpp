@@ -80,6 +80,15 @@ TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
         EXPECT_TRUE(w->FrmCalcolo->isEnabled());
         EXPECT_TRUE(w->FormRicalcolo->isEnabled());
         FinestraPrincipale().Abilita(true);
+        // "Numero di Colonne" at the main window's right edge, 50 pixels down,
+        // at its own size (within the frame the window system adds).
+        w->FormRicalcolo->Posiziona(*w);
+        w->FormRicalcolo->show();
+        const QPoint destra = w->mapToGlobal(QPoint(w->width(), 50));
+        EXPECT_NEAR(w->FormRicalcolo->geometry().right() + 1, destra.x(), 10);
+        EXPECT_NEAR(w->FormRicalcolo->geometry().y(), destra.y(), 10);
+        EXPECT_LE(w->FormRicalcolo->width(), 2 * w->FormRicalcolo->sizeHint().width());
+        w->FormRicalcolo->hide();
         // The timer fires once: a second run does not start again.
         intro.Timer1Timer();
         EXPECT_EQ(intro.Avvii(), 1);

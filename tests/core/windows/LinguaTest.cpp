@@ -1,11 +1,19 @@
 #include "core/windows/Lingua.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QTest>
+#include <QTreeView>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
 
 #include "core/Numerici.h"
+#include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 
 TEST(Lingua, DialoghiENumeriInItaliano) {
     const QLocale prima;
@@ -20,4 +28,43 @@ TEST(Lingua, DialoghiENumeriInItaliano) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Cerca in:");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annulla");
     EXPECT_TRUE(InstallaLinguaItaliana());  // a second call adds nothing
+}
+
+// A file dialog on a C.UTF-8 machine: sizes and dates in the program's
+// Italian, every column header whole.
+TEST(Lingua, DialoghiFileNellaLinguaDelProgramma) {
+    const QLocale prima;
+    InstallaLinguaItaliana();
+    const QString cartella = testsupport::NuovaCartella();
+    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/Prova.Cmb", "1234"));
+    const QDateTime quando(QDate(2026, 12, 19), QTime(15, 54));
+    {
+        QFile f(cartella + "/Prova.Cmb");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    }
+    {
+        QFileDialog d(nullptr, QStringLiteral("Carica"), cartella, QStringLiteral("Cmb file (*.Cmb)"));
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setViewMode(QFileDialog::Detail);
+        d.show();
+        auto* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(vista, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->model()->rowCount(vista->rootIndex()) == 1; }, 5000));
+        const QModelIndex riga = vista->model()->index(0, 0, vista->rootIndex());
+        const QLocale it(QLocale::Italian, QLocale::Italy);
+        EXPECT_EQ(riga.siblingAtColumn(1).data().toString(), it.formattedDataSize(4));
+        EXPECT_EQ(riga.siblingAtColumn(3).data().toString(), it.toString(quando, QLocale::ShortFormat));
+        // Headers and texts whole, every column in view once the folder is read.
+        QApplication::processEvents();
+        QStringList tagliati;
+        testsupport::TestiTagliatiIntestazione(*vista->header(), tagliati);
+        testsupport::TestiTagliatiCelle(*vista, tagliati);
+        EXPECT_EQ(tagliati.join(u'\n').toStdString(), "");
+        EXPECT_EQ(testsupport::ColonneFuoriVista(*vista->header()), "");
+        d.hide();
+        d.show();  // shown again: the same list
+        EXPECT_EQ(riga.siblingAtColumn(1).data().toString(), it.formattedDataSize(4));
+    }
+    QLocale::setDefault(prima);
 }

@@ -107,3 +107,29 @@ TEST(TFrmConverte, Interrompi) {
     EXPECT_LT(parziale.count('\n'), 19999);
     EXPECT_FALSE(f.BtnCancel->isEnabled());
 }
+
+// Both folder trees open on the folder in use: its branch expanded and the
+// folder in view, whatever the trees had loaded when it was chosen.
+TEST(TFrmConverte, AlberiApertiSullaCartella) {
+    TRegistroMessaggi r;
+    const QString dir = testsupport::NuovaCartella() + "/uno/due";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    TFrmConverte f;
+    f.ImpostaCartellaSorgente(dir);
+    f.ImpostaCartellaDestinazione(dir);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (QTreeView* t : {f.DirListSource, f.DirListDest}) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        const auto aperto = [t] {
+            const QModelIndex i = t->currentIndex();
+            if (!i.isValid()) return false;
+            for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+                if (!t->isExpanded(p)) return false;
+            return t->viewport()->rect().contains(t->visualRect(i));
+        };
+        EXPECT_TRUE(QTest::qWaitFor(aperto, 5000));
+    }
+    EXPECT_EQ(f.CartellaSorgente(), dir);
+    EXPECT_EQ(f.CartellaDestinazione(), dir);
+}

@@ -20,6 +20,7 @@
 #include "methods/TMetodo.h"
 #include "methods/windows/TFormGeneratoreMetodiSE.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 
 namespace {
 class TGeneratoreProva : public TFormGeneratoreMetodiSE {
@@ -255,4 +256,26 @@ TEST(Generatore, SalvaCaricaNuovo) {
     f.MemoScript->clear();
     f.CaricaScript();
     EXPECT_EQ(f.MemoScript->toPlainText(), QString::fromUtf8("Function F\nreturn 1 ' è\nEnd Function\n"));
+}
+
+// "Report Pronostici": headers and forecasts of eight numbers each on one line, in full.
+TEST(Generatore, PronosticiSenzaTestiTagliati) {
+    TAmbiente amb;
+    TMetodo& m = *MetodoCorrente;
+    m.Gioco.GiocatePerColpo = 2;
+    for (int g = 1; g <= 2; ++g)
+        for (size_t pos = 0; pos < 8; ++pos) m.Gioco.Giocate[0]->Giocata(g).Numeri[pos] = 1;
+    for (int e = 10; e < 13; ++e) {
+        TPronosticoGiocato p;
+        p.Estrazione = e;
+        for (size_t pos = 1; pos <= 8; ++pos) p.Pronostico[pos] = uint8_t(80 + pos);
+        m.PronosticiGiocati.push_back(p);
+    }
+    TGeneratoreProva f;
+    f.show();
+    f.CaricaDatiPronostici();
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgPronostici);
+    ASSERT_EQ(f.ModelloPronostici->rowCount(), 3);
+    EXPECT_FALSE(f.GrigliaPronostici->wordWrap());
+    EXPECT_EQ(testsupport::TestiTagliati(f), "");
 }

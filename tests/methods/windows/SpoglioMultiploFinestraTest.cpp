@@ -1,5 +1,6 @@
 // The multiple back-test window: nothing selected, a negative yield in red.
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -8,9 +9,11 @@
 
 #include "../SupportoMetodi.h"
 #include "core/TConfigurazione.h"
+#include "core/TRegistroMessaggi.h"
 #include "methods/TMetodo.h"
 #include "methods/windows/TFormSpoglioMultiploMetodiSE.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 
 // The date lists hold the draws only, not the empty places before them; the
 // run gets archive indexes.
@@ -66,4 +69,31 @@ TEST(SpoglioMultiploFinestra, NessunaSelezioneERendimentoNegativo) {
         EXPECT_EQ(f.Pagine->currentIndex(), 1);
         EXPECT_EQ(f.SpoglioMetodo->EspressioniSemplici[1], "E1");
     }
+}
+
+// The wins' report fits its dates, names and numbers, grouped or not, open or closed.
+TEST(SpoglioMultiploFinestra, VinciteSenzaTestiTagliati) {
+    TArchivioMetodi amb;
+    amb.Riempi(20);
+    TRegistroMessaggi messaggi;  // an empty folder of methods is said
+    TFormSpoglioMultiploMetodiSE f;
+    f.resize(820, 600);
+    f.show();
+    for (int i = 0; i < 3; ++i) {
+        QList<QStandardItem*> riga;
+        for (const QString& t : {QStringLiteral("18/06/2005"), QStringLiteral("metodi/ambi e terni del sabato"),
+                                 QStringLiteral("15/06/2005"), QString::number(i + 1),
+                                 QStringLiteral("12 23 34 45 56 67 78 89"), QString::fromUtf8("10º c.")})
+            riga << new QStandardItem(t);
+        f.ModelloVincitePiatto->appendRow(riga);
+    }
+    f.Pagine->setCurrentIndex(1);
+    for (int gruppo : {0, 1, 4, 6})
+        for (bool aperti : {false, true}) {
+            SCOPED_TRACE(testing::Message() << gruppo << aperti);
+            f.RaggruppaPer->setCurrentIndex(gruppo);
+            f.CheckDatiEspansi->setChecked(aperti);
+            f.Raggruppa();
+            EXPECT_EQ(testsupport::TestiTagliati(f), "");
+        }
 }

@@ -16,6 +16,7 @@
 #include "printing/windows/TFormAgendaGiocate.h"
 #include "printing/windows/TFormEsportaArchivio.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 
 namespace {
 // The agenda window with its edit dialog answered by a function.
@@ -92,6 +93,31 @@ TEST(FinestraAgenda, NewModifyDeleteActOnTheRecordShownEvenWhenSorted) {
         EXPECT_EQ(f.ModelloRiepilogo()->item(0, 2)->background().color(), QColor(Qt::red));
     }
     EXPECT_EQ(testsupport::LeggiFile(nome).size(), 4 + 2 * 731);
+}
+
+// The plays' list and its summary as they open, and the edit dialog: no
+// header, text or label cut.
+TEST(FinestraAgenda, NothingCut) {
+    TRegistroMessaggi messaggi;
+    const QString nome = testsupport::NuovaCartella() + "/DatiAgenda.Dat";
+    TAgendaProva f(1, nullptr, nome);
+    f.Modifica = [](TGiocataInAgenda& g) {
+        g.Costo = 1234.5;
+        g.Vincita = 98765.25;
+        g.DescrizioneGiocata = QStringLiteral("Sistema ridotto del sabato");
+        g.NomeDelFileDelSistema = QStringLiteral("Ridotto a garanzia del cinque.Cmb");
+        return true;
+    };
+    f.Nuova();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(testsupport::TestiTagliati(f), "");
+    EXPECT_EQ(testsupport::ColonneFuoriVista(*f.GrigliaGiocate), "");
+    EXPECT_EQ(testsupport::ColonneFuoriVista(*f.GrigliaRiepilogo), "");
+    TFormModificaGiocata d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(testsupport::TestiTagliati(d), "");
 }
 
 TEST(FinestraAgenda, EditDialogCutsTextsAndStoresProgram) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -20,6 +21,7 @@
 #include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormSpoglioStorico.h"
 #include "support/LetturaXlsx.h"
+#include "support/TestiTagliati.h"
 #include "support/TestSupport.h"
 
 using namespace supporto_spoglio;
@@ -167,4 +169,23 @@ TEST_F(FinestraStorico, NoDrawAcceptedGivesZeroTexts) {
         EXPECT_EQ(Testo(f.TabellaGenerale, r, 6), "0");
     }
     EXPECT_EQ(f.LabelTotale->text(), QString::fromUtf8("€ ") + FormattaImporto(0.0));
+}
+
+TEST_F(FinestraStorico, ItalianNumbersAndNothingCut) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    {
+        TFormSpoglioStorico f;
+        f.Colonne.AggiungiColonna(Colonna({1, 2, 3, 4, 5, 6, 7}));  // the "6" of 2001
+        for (int i = 0; i < 1200; ++i) f.Colonne.AggiungiColonna(Colonna({1, 2, 3, 4, 5, 8}));  // five every time
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(Testo(f.TabellaGenerale, 5, 1), "3.602");  // N. Vincite with thousands separators
+        EXPECT_EQ(Testo(f.TabellaGenerale, 5, 3), "1,00");
+        EXPECT_EQ(Testo(f.TabellaGenerale, 7, 6), "0,67");
+        EXPECT_EQ(f.LabelComb->text(), "Combinazioni Analizzate : 1.201");
+        EXPECT_EQ(testsupport::TestiTagliati(f), "");
+        EXPECT_EQ(testsupport::ColonneFuoriVista(*f.TabellaGenerale), "");
+    }
+    QLocale::setDefault(prima);
 }

@@ -1,6 +1,7 @@
 // The summary of a draw's plays and the global check over it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPageSize>
@@ -21,6 +22,7 @@
 #include "printing/windows/TFormSpoglioGlobale.h"
 #include "printing/windows/TFormVisGiocate.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 
 using namespace supporto_spoglio;
 
@@ -79,6 +81,10 @@ TEST_F(FinestreGiocate, SummaryArrowsAndDeletion) {
         EXPECT_EQ(Testo(g.TabGenvinc, 3, 2), "  320");  // 8 x 40 whole columns with the six
         EXPECT_EQ(Testo(g.TabGenvinc, 4, 1), StringaSpazi(20) + "10");
         EXPECT_EQ(Testo(g.GridSistVinc, 0, 4), "40");
+        // Every header and count whole, every column in view.
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::TestiTagliati(g), "");
+        for (QTableWidget* t : {g.TabGenvinc, g.GridSistVinc}) EXPECT_EQ(testsupport::ColonneFuoriVista(*t), "");
         QPdfWriter pdf(testsupport::NuovaCartella() + "/g.pdf");
         pdf.setPageSize(QPageSize(QPageSize::A4));
         TmmPrinter st(pdf);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/TArchivio.h"
@@ -83,4 +84,39 @@ TEST(TFrmInfoStat, ScansioneDalSistema) {
     EXPECT_EQ(f.Gauge1->value(), 100);
     EXPECT_EQ(s.Sorgente.Provenienza, T_Sorgente::spPronostico);  // put back
     ArchivioEstrazioni = prima;
+}
+
+// The percent marks of both pies: whole, outside their circle, inside the
+// chart and apart, for slices on every side.
+TEST(TFrmInfoStat, MarcheDelleTorteIntereEFuoriDalCerchio) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    s.Sviluppato = true;
+    T_InfoSistema info;
+    TFrmInfoStat f(s, info);
+    f.show();
+    f.AggiornaPagina();
+    for (TGrafico* torta : {f.ChartFS, f.ChartCF}) {
+        ASSERT_TRUE(torta->isVisible());
+        const QRect area = torta->rect().adjusted(4, 4, -4, -4);
+        for (double primo : {52.0, 48.0, 68.0, 32.0, 0.5, 99.5, 25.0, 75.0, 12.0, 88.0}) {
+            SCOPED_TRACE(testing::Message() << torta->objectName().toStdString() << " " << primo);
+            torta->ImpostaTorta(primo);
+            const TGrafico::TGeometriaTorta g = torta->GeometriaTorta(area, torta->fontMetrics());
+            ASSERT_EQ(g.Marche.size(), 2u);
+            EXPECT_EQ(QStringList({g.Marche[0].Testo, g.Marche[1].Testo}), torta->MarchePercentuali());
+            EXPECT_GE(g.Cerchio.width(), 60);
+            const QPointF centro = QRectF(g.Cerchio).center();
+            const double raggio = g.Cerchio.width() / 2.0;
+            for (const TGrafico::TMarcaTorta& m : g.Marche) {
+                EXPECT_TRUE(QRectF(area).contains(m.Riquadro)) << m.Testo.toStdString();
+                EXPECT_GE(m.Riquadro.width(), torta->fontMetrics().horizontalAdvance(m.Testo));
+                const double dx = std::max({m.Riquadro.left() - centro.x(), 0.0, centro.x() - m.Riquadro.right()});
+                const double dy = std::max({m.Riquadro.top() - centro.y(), 0.0, centro.y() - m.Riquadro.bottom()});
+                EXPECT_GT(std::hypot(dx, dy), raggio) << m.Testo.toStdString();
+            }
+            EXPECT_FALSE(g.Marche[0].Riquadro.intersects(g.Marche[1].Riquadro));
+        }
+    }
+    s.Sviluppato = false;
 }
