@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "conditions/T_Baricentri.h"
+#include "conditions/T_CondizionatoreMultiplo.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreListaPD.h"
 #include "conditions/T_GestoreListaSO.h"
@@ -80,44 +81,31 @@ TCombinazione Numeri(int n) {
     return c;
 }
 
-// 2 to 4 even numbers; a sum of 150 to 400; at most two pairs at distance 1.
-// Which: bit 0 even/odd, bit 1 sum, bit 2 presence of distances (in slot 3),
-// bit 5 the same as an item of the presence-of-distances list, bit 6 the sum
-// as an item of the sums list.
-void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7) {
+// The conditions as the program holds them, set as their editors leave them:
+// bit 0 even/odd (slot 2) accepting 2 to 4 evens; bit 1 an item of the sums
+// list (slot 1) over all the numbers ("Tutti"), sum 150 to 400 (or the
+// bounds given); bit 2 an item of the presences-of-distances list (slot 21),
+// distance 1, at most two such pairs.
+void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7, int sommaMin = 150, int sommaMax = 400) {
     if (quali & 1) {
-        auto pd = std::make_unique<T_PariDispari>(&g);
-        for (int v : {2, 3, 4}) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
-        g.ImpostaCondizione(2, std::move(pd));
+        auto& pd = dynamic_cast<T_PariDispari&>(*g.Condizione(T_PariDispari::Codice));
+        for (int v : {2, 3, 4}) pd.TabPari->Presenza.Valori[size_t(v)].Stato = 1;
     }
-    if (quali & (2 | 64)) {
-        auto s = std::make_unique<T_Somme>(&g);
-        for (int n = 1; n <= 90; ++n) s->Numeri.AggiungiNumeri({uint8_t(n)});
-        T_PunteggioInt_Common& t = *s->TabSomma;
-        t.Intervalli[0] = {150, 400, 1, 1};
+    if (quali & 2) {
+        std::unique_ptr<T_Cond_Common> c = g.CreaElemento(T_GestoreListaSO::Codice);
+        auto& s = dynamic_cast<T_Somme&>(*c);
+        for (int n = 1; n <= 90; ++n) s.Numeri.AggiungiNumeri({uint8_t(n)});
+        T_PunteggioInt_Common& t = *s.TabSomma;
+        t.Intervalli[0] = {double(sommaMin), double(sommaMax), 1, 1};
         t.NumeroIntervalli = 1;
-        if (quali & 64) {
-            // As the program holds it: an item of the sums list.
-            auto l = std::make_unique<T_GestoreListaSO>(&g);
-            l->Lista->Aggiungi(std::move(s));
-            g.ImpostaCondizione(1, std::move(l));
-        } else {
-            g.ImpostaCondizione(1, std::move(s));
-        }
+        dynamic_cast<T_CondizionatoreMultiplo&>(*g.Condizione(T_GestoreListaSO::Codice)).Lista->Aggiungi(std::move(c));
     }
-    if (quali & (4 | 32)) {
-        auto c = std::make_unique<T_PresenzaDistanza>(&g);
-        c->Distanza = 1;
-        for (int v : {0, 1, 2}) c->TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
-        for (int v = 0; v <= 7; ++v) c->TabDistanza->Consecutivi.Valori[size_t(v)] = {1, 0};
-        if (quali & 32) {
-            // As the program holds it: an item of the presence-of-distances list.
-            auto l = std::make_unique<T_GestoreListaPD>(&g);
-            l->Lista->Aggiungi(std::move(c));
-            g.ImpostaCondizione(21, std::move(l));
-        } else {
-            g.ImpostaCondizione(3, std::move(c));
-        }
+    if (quali & 4) {
+        std::unique_ptr<T_Cond_Common> c = g.CreaElemento(T_GestoreListaPD::Codice);
+        auto& d = dynamic_cast<T_PresenzaDistanza&>(*c);
+        d.Distanza = 1;
+        for (int v : {0, 1, 2}) d.TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
+        dynamic_cast<T_CondizionatoreMultiplo&>(*g.Condizione(T_GestoreListaPD::Codice)).Lista->Aggiungi(std::move(c));
     }
 }
 
@@ -382,10 +370,10 @@ void BM_SviluppoSenzaCondizioniLavoratori(benchmark::State& state) {
 }
 // Three conditions at 90 numbers; a quadro of three, a link with two letters
 // at 60 numbers; length 7 at 50 numbers with the two conditions; by workers.
-void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 1 | 64 | 32, true, int(state.range(0))); }
+void BM_SviluppoTre90(benchmark::State& state) { SviluppoCompleto(state, 90, 7, true, int(state.range(0))); }
 void BM_SviluppoQuadro60(benchmark::State& state) { SviluppoCompleto(state, 60, 8, true, int(state.range(0))); }
 void BM_SviluppoLink60(benchmark::State& state) { SviluppoCompleto(state, 60, 16, true, int(state.range(0))); }
-void BM_SviluppoL7_50(benchmark::State& state) { SviluppoCompleto(state, 50, 1 | 64, true, int(state.range(0)), 7); }
+void BM_SviluppoL7_50(benchmark::State& state) { SviluppoCompleto(state, 50, 3, true, int(state.range(0)), 7); }
 void BM_SviluppoLavoratoriSmoke(benchmark::State& state) { SviluppoCompleto(state, 30, 3, true, 4); }
 
 // A forecast of six numbers: one column, with the test context.
@@ -458,15 +446,17 @@ void BM_Stima90(benchmark::State& state) { Stima(state, 90); }
 void BM_StimaDue90(benchmark::State& state) { Stima(state, 90, 3); }
 void BM_StimaSmoke(benchmark::State& state) { Stima(state, 34); }
 
-// 40 numbers into memory (3,838,380 columns): no active condition (0), or the
-// even/odd condition accepting 1 to 5 evens (1); on 1 or 8 workers.
+// 40 numbers into memory (3,838,380 columns): no active condition (0), the
+// even/odd condition accepting 1 to 5 evens (1), or even/odd (2 to 4 evens)
+// and a sums item of 90 to 160 (2); on 1 or 8 workers.
 void BM_SviluppoMemoria40(benchmark::State& state) {
     NumeriPerColonna = 6;
     TSistemaBench s;
-    if (state.range(0)) {
-        auto pd = std::make_unique<T_PariDispari>(&s.gestore);
-        for (int v = 1; v <= 5; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
-        s.gestore.ImpostaCondizione(2, std::move(pd));
+    if (state.range(0) == 1) {
+        auto& pd = dynamic_cast<T_PariDispari&>(*s.gestore.Condizione(T_PariDispari::Codice));
+        for (int v = 1; v <= 5; ++v) pd.TabPari->Presenza.Valori[size_t(v)].Stato = 1;
+    } else if (state.range(0) == 2) {
+        ImpostaCondizioni(s.gestore, 3, 90, 160);
     }
     TDatiSviluppo d = Dati(s, 40);
     d.Lavoratori = int(state.range(1));
@@ -498,7 +488,7 @@ QString FileColonne(int n) {
 void BM_SviluppoFile40(benchmark::State& state) {
     NumeriPerColonna = 6;
     TSistemaBench s;
-    ImpostaCondizioni(s.gestore, 1 | 64 | 32);
+    ImpostaCondizioni(s.gestore, 7);
     TDestinazioneNulla nulla;
     TDatiSviluppo d = Dati(s, 40);
     d.Provenienza = TDatiSviluppo::DaFile;
@@ -547,7 +537,7 @@ BENCHMARK(BM_SviluppoAccettazioneCondizioni)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Un
 BENCHMARK(BM_Stima90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StimaDue90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StimaSmoke)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SviluppoMemoria40)->Args({0, 1})->Args({1, 1})->Args({0, 8})->Args({1, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SviluppoMemoria40)->Args({0, 1})->Args({1, 1})->Args({2, 1})->Args({0, 8})->Args({1, 8})->Args({2, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoLavoratori90)->Args({1, 4})->Args({2, 4})->Args({4, 4})->Args({8, 4})->Args({8, 16})->Args({8, 64})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoSenzaCondizioni)->Arg(30)->Arg(45)->Arg(60)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoSenzaCondizioniLavoratori)->Args({30, 8})->Args({45, 8})->Args({60, 8})->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);

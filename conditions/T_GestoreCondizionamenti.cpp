@@ -4,6 +4,9 @@
 
 #include "conditions/RegistroCondizioni.h"
 #include "conditions/T_CondizioniPreset_Common.h"
+#include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaSO.h"
+#include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Somme.h"
 #include "core/Globali.h"
 #include "platform/FileBinario.h"
@@ -25,40 +28,101 @@ void T_GestoreCondizionamenti::CaricaPresetCondizione23() {
     p->CaricaPreset();
 }
 
+namespace {
+// The tables of a run per number as they are gathered: the verdict per
+// parity code, per distance the verdict per pair mask.
+struct TRaccolta {
+    TTestPerNumero& t;
+    int L;
+    std::array<uint8_t, 256> parita;
+    std::array<std::array<uint8_t, 128>, TTestPerNumero::MassimoDistanze> distanze{};
+    bool nessuna = false;  // a verdict that refuses every column
+
+    bool Somma(const T_Somme& c) {
+        std::array<uint16_t, 256> addendi;
+        std::array<uint8_t, TTestPerNumero::MassimaSomma + 1> accettata;
+        if (!c.TabellaPerNumero(addendi, accettata)) return false;
+        // Sums of the same addends share one table.
+        int j = 0;
+        while (j < t.Somme && t.Addendi[size_t(j)] != addendi) ++j;
+        if (j == t.Somme) {
+            if (t.Somme == TTestPerNumero::MassimoSomme) return false;
+            ++t.Somme;
+            t.Addendi[size_t(j)] = addendi;
+            t.Somma[size_t(j)] = accettata;
+            return true;
+        }
+        for (size_t s = 0; s < accettata.size(); ++s) t.Somma[size_t(j)][s] &= accettata[s];
+        return true;
+    }
+    bool Distanza(const T_PresenzaDistanza& c) {
+        const std::array<uint8_t, 128>* e = c.EsitiMaschera();
+        if (!e) return false;
+        const unsigned maschere = 1u << (L > 1 ? L - 1 : 0);
+        for (unsigned m = 0; m < maschere; ++m)
+            if ((*e)[m] == 2) return false;
+        // Ascending distinct numbers are never 0 or more than 255 apart.
+        if (c.Distanza < 1 || c.Distanza > 255) {
+            nessuna = nessuna || (*e)[0] == 0;
+            return true;
+        }
+        int j = 0;
+        while (j < t.Distanze && t.Distanza[size_t(j)] != c.Distanza) ++j;
+        if (j == t.Distanze) {
+            if (t.Distanze == TTestPerNumero::MassimoDistanze || t.BitDistanza(j + 1) > TTestPerNumero::BitCodice)
+                return false;
+            ++t.Distanze;
+            t.Distanza[size_t(j)] = c.Distanza;
+            distanze[size_t(j)].fill(1);
+        }
+        for (unsigned m = 0; m < maschere; ++m) distanze[size_t(j)][m] &= (*e)[m];
+        return true;
+    }
+    bool Foglia(T_Cond_Common& c) {
+        if (typeid(c) == typeid(T_Somme)) return Somma(static_cast<const T_Somme&>(c));
+        if (typeid(c) == typeid(T_PresenzaDistanza)) return Distanza(static_cast<const T_PresenzaDistanza&>(c));
+        if (typeid(c) == typeid(T_PariDispari)) {
+            const std::array<uint8_t, 256>* e = static_cast<T_PariDispari&>(c).EsitiCodice();
+            if (!e) return false;
+            for (unsigned m = 0; m < (1u << L); ++m) {
+                if ((*e)[m] == 2) return false;
+                parita[m] &= (*e)[m];
+            }
+            return true;
+        }
+        return false;
+    }
+    // A list's column test is the AND of its active and enabled items.
+    bool Condizione(T_Cond_Common& c) {
+        if (typeid(c) != typeid(T_GestoreListaSO) && typeid(c) != typeid(T_GestoreListaPD)) return Foglia(c);
+        for (TNodoCondizione* n = static_cast<T_CondizionatoreMultiplo&>(c).Lista->Testa; n; n = n->Successivo)
+            if (n->Condizione->Attiva && n->Condizione->Abilitata && !Foglia(*n->Condizione)) return false;
+        return true;
+    }
+};
+}  // namespace
+
 bool T_GestoreCondizionamenti::PreparaTestPerNumero(TTestPerNumero& t) {
     const int L = NumeriPerColonna;
     if (L < 1 || L > 8 || HaFisse || puntiTra_ || gemelliTraAttiva_) return false;
     if (Link && (Link->LinkAttivi() || !Link->AccettaOgniColonna())) return false;
     if (Superlink && (Superlink->SuperlinkAttivi() || !Superlink->AccettaOgniColonna())) return false;
     if (pariDispari_ && (!pariDispariDiretto_ || L != 6)) return false;
-    t.Addendi.fill(0);
-    t.Parita.fill(3);
-    t.Somma.fill(1);
-    bool somma = false;
-    for (int i = 1; i <= NumeroAttive; ++i) {
-        T_Cond_Common* c = Attive[size_t(i)];
-        if (typeid(*c) == typeid(T_PariDispari)) {
-            const std::array<uint8_t, 256>* e = static_cast<T_PariDispari*>(c)->EsitiCodice();
-            if (!e) return false;
-            for (unsigned m = 0; m < (1u << L); ++m) {
-                if ((*e)[m] == 2) return false;
-                if ((*e)[m] == 0) t.Parita[m] &= 2;
-            }
-        } else if (typeid(*c) == typeid(T_Somme) && !somma && L == 6) {
-            const uint16_t* addendi = nullptr;
-            const bool* accettata = nullptr;
-            int somme = 0;
-            if (!static_cast<T_Somme*>(c)->TabelleVeloci(addendi, accettata, somme)) return false;
-            somma = true;
-            for (int x = 0; x < 256; ++x) t.Addendi[size_t(x)] = addendi[x];
-            for (int s = 0; s <= TTestPerNumero::MassimaSomma; ++s) t.Somma[size_t(s)] = s < somme && accettata[s];
-        } else {
-            return false;
-        }
+    t.Lunghezza = L;
+    t.Somme = t.Distanze = 0;
+    TRaccolta r{t, L, {}};
+    r.parita.fill(1);
+    for (int i = 1; i <= NumeroAttive; ++i)
+        if (!r.Condizione(*Attive[size_t(i)])) return false;
+    const unsigned codici = 1u << t.BitDistanza(t.Distanze);
+    const unsigned maschera = (1u << (L > 1 ? L - 1 : 0)) - 1u;
+    for (unsigned c = 0; c < codici; ++c) {
+        const unsigned p = c & ((1u << L) - 1u);
+        bool pre = !pariDispari_ || static_cast<T_PariDispari*>(pariDispari_)->VerificaVeloceCodice(p);
+        bool a = pre && !r.nessuna && r.parita[p] != 0;
+        for (int j = 0; j < t.Distanze; ++j) a = a && r.distanze[size_t(j)][(c >> t.BitDistanza(j)) & maschera] != 0;
+        t.Codici[c] = uint8_t((pre ? 2u : 0u) | (a ? 1u : 0u));
     }
-    if (pariDispari_)
-        for (unsigned m = 0; m < 64; ++m)
-            if (!static_cast<T_PariDispari*>(pariDispari_)->VerificaVeloceCodice(m)) t.Parita[m] = 0;
     return true;
 }
 

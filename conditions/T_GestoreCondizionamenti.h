@@ -14,14 +14,45 @@
 #include "conditions/T_SistemaCondizionamenti.h"
 
 // The column test as tables per number, for a run whose columns have
-// NumeriPerColonna places: a column is accepted when bit 0 of Parita[its
-// parity code] and Somma[the sum of its Addendi] are both set. Bit 1 of
-// Parita: the column passes the even/odd pre-test.
+// `Lunghezza` places (numbers ascending). A column's code: bit k (k < L) set
+// when place k holds an odd number, then for each of the `Distanze` distances
+// d_j the L - 1 bits L + j (L - 1) + k, set when places k and k + 1 are d_j
+// apart. Codici[code]: bit 0 the code's conditions accept, bit 1 the column
+// passes the even/odd pre-test. A column is accepted when bit 0 of its code's
+// entry and, for each of the `Somme` sums, Somma[j][the sum of Addendi[j] over
+// its numbers] are set.
 struct TTestPerNumero {
     static constexpr int MassimaSomma = 8 * 255;
-    std::array<uint16_t, 256> Addendi{};
-    std::array<uint8_t, 256> Parita{};
-    std::array<uint8_t, MassimaSomma + 1> Somma{};
+    static constexpr int MassimoSomme = 3;
+    static constexpr int MassimoDistanze = 2;
+    static constexpr int BitCodice = 16;
+    int Lunghezza = 6;
+    int Somme = 0;
+    int Distanze = 0;
+    std::array<int, MassimoDistanze> Distanza{};
+    std::array<std::array<uint16_t, 256>, MassimoSomme> Addendi{};
+    std::array<std::array<uint8_t, MassimaSomma + 1>, MassimoSomme> Somma{};
+    std::array<uint8_t, size_t(1) << BitCodice> Codici{};
+
+    // The first bit of distance j's pairs.
+    int BitDistanza(int j) const { return Lunghezza + j * (Lunghezza - 1); }
+    // The entry of Codici a column's code reads (bit 1 the pre-test), with
+    // bit 0 cleared when a sum is refused.
+    unsigned Esito(const uint8_t* x) const {
+        const int L = Lunghezza;
+        unsigned codice = 0;
+        unsigned s[MassimoSomme] = {0, 0, 0};
+        for (int i = 0; i < L; ++i) {
+            codice |= (x[i] & 1u) << i;
+            for (int j = 0; j < Somme; ++j) s[j] += Addendi[size_t(j)][x[i]];
+        }
+        for (int j = 0; j < Distanze; ++j)
+            for (int k = 0; k + 1 < L; ++k)
+                codice |= unsigned(int(x[k + 1]) - int(x[k]) == Distanza[size_t(j)]) << (BitDistanza(j) + k);
+        unsigned e = Codici[codice];
+        for (int j = 0; j < Somme; ++j) e &= 2u | Somma[size_t(j)][s[j]];
+        return e;
+    }
 };
 
 class T_GestoreCondizionamenti : public T_GestoreCondizionamenti_Common {
@@ -55,9 +86,11 @@ public:
     }
 
     // Fills t when the whole column test reduces to it: the active conditions
-    // are only the plain even/odd and sum types on their tabulated paths, with
-    // no recovery value, links, superlinks, Tra tallies or fixed numbers to
-    // check. False: use ColonnaAccettata.
+    // are even/odd, sums and presence of distances, alone or as the items of
+    // the sums and distances lists (each list the AND of its active items),
+    // each on a tabulated path with no recovery value, and no links,
+    // superlinks, Tra tallies or fixed numbers to check. False: use
+    // ColonnaAccettata.
     bool PreparaTestPerNumero(TTestPerNumero& t);
     // After a run on those tables, leaves the manager as ColonnaAccettata
     // would have: ultima is the last column tested, preTest whether any

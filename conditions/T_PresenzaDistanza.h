@@ -57,6 +57,10 @@ public:
         return m & ((1u << coppie) - 1u);
     }
 
+    // The test's answer per pair mask (0 refused, 1 accepted, 2 the table
+    // decides, counting) once Prepara has built it, else null.
+    const std::array<uint8_t, 128>* EsitiMaschera() const { return esitiPronti_ ? &esiti_ : nullptr; }
+
     void AccumulaColonna() override;
     bool VerificaColonna() override;
     void ElencaErrori() override;

@@ -58,6 +58,15 @@ public:
         if (t.Stato == 1) return true;
         return t.Stato == 2 && Link && Link->ContaErroreLink(Lettera, t.Livello);
     }
+    // What ValoreAccettato answers without counting: 0 refused, 1 accepted,
+    // 2 an interval in recovery (only ValoreAccettato decides it).
+    uint8_t EsitoSenzaLink(double valore) const {
+        if (!Attivo) return 1;
+        const int i = CercaIntervallo(valore);
+        if (i < 0) return 0;
+        const int16_t stato = Intervalli[size_t(i)].Stato;
+        return stato == 1 ? 1 : stato == 2 ? 2 : 0;
+    }
     bool CalcolaAttiva(bool abilitata) const { return abilitata && NumeroIntervalli > 0; }
     void AggiornaAttiva(bool abilitata) { Attivo = CalcolaAttiva(abilitata); }
     bool Semplice() const;

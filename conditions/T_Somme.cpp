@@ -58,8 +58,7 @@ bool T_Somme::VerificaVeloce() {
         const int x = ColonnaCorrente[size_t(i)];
         if (TuttiNumeri || (SoloDispari ? (x & 1) : !(x & 1))) s += x;
     }
-    const TIntervallo& t = TabSomma->Intervalli[0];
-    return t.Minimo <= s && s <= t.Massimo;
+    return TabSomma->CercaIntervallo(s) == 0;
 }
 
 int32_t T_Somme::Valore(int32_t somma) const { return UsaFigura ? somma : IndiceIntervallo(*TabSomma, somma); }
@@ -182,7 +181,9 @@ bool T_Somme::Prepara() {
     TuttiNumeri = Numeri.NumElementi == 90;
     SoloPari = Numeri.NumElementi == 45 && pari == 45;
     SoloDispari = Numeri.NumElementi == 45 && dispari == 45;
-    TestVeloce = Attiva && TabSomma->NumeroIntervalli == 1 && (TuttiNumeri || SoloPari || SoloDispari) &&
+    // The single interval accepted (a refused one takes the table's path).
+    TestVeloce = Attiva && TabSomma->NumeroIntervalli == 1 && TabSomma->Intervalli[0].Stato == 1 &&
+                 (TuttiNumeri || SoloPari || SoloDispari) &&
                  TabSomma->Semplice() && NumeriPerColonna == 6 && TuttePosizioni && !UsaPicchetto && !UsaFigura;
     const int picchetti = GestorePicchetti ? GestorePicchetti->Conteggio() : 0;
     if (Picchetto > picchetti) Picchetto = picchetti;
@@ -202,11 +203,33 @@ bool T_Somme::Prepara() {
     if (TestVeloce) {
         for (int x = 0; x < 256; ++x)
             addendiVeloci_[size_t(x)] = uint16_t((TuttiNumeri || (SoloDispari ? (x & 1) : !(x & 1))) ? x : 0);
-        const TIntervallo& t = TabSomma->Intervalli[0];
         for (int s = 0; s < int(sommaVeloceAccettata_.size()); ++s)
-            sommaVeloceAccettata_[size_t(s)] = t.Minimo <= s && s <= t.Massimo;
+            sommaVeloceAccettata_[size_t(s)] = TabSomma->CercaIntervallo(s) == 0;
     }
     return Attiva;
+}
+
+bool T_Somme::TabellaPerNumero(std::array<uint16_t, 256>& addendi,
+                               std::array<uint8_t, 8 * 255 + 1>& accettata) const {
+    const int L = NumeriPerColonna;
+    if (TestVeloce) {
+        if (!velocePronto_ || L != 6) return false;
+        addendi = addendiVeloci_;
+        for (size_t s = 0; s < accettata.size(); ++s)
+            accettata[s] = s < sommaVeloceAccettata_.size() && sommaVeloceAccettata_[s];
+        return true;
+    }
+    if (L < 1 || L > 8 || posti_ != (1u << L) - 1u) return false;
+    for (size_t x = 0; x < addendi.size(); ++x) {
+        if (addendi_[x] < 0 || addendi_[x] > 255) return false;
+        addendi[x] = uint16_t(addendi_[x]);
+    }
+    for (size_t s = 0; s < accettata.size(); ++s) {
+        const uint8_t e = UsaFigura ? TabFigura->EsitoSenzaLink(Figura(int32_t(s)), 0) : TabSomma->EsitoSenzaLink(double(s));
+        if (e == 2) return false;
+        accettata[s] = e;
+    }
+    return true;
 }
 
 void T_Somme::Assegna(const T_Cond_Common& sorgente) {

@@ -60,15 +60,11 @@ public:
     void ElencaPunteggi(TEsameTraLink& esame, bool modoLink, int32_t gruppo, QChar lettera,
                         T_Cond_Common* oggetto) override;
 
-    // The fast test's tables when VerificaColonna uses them (six places),
-    // else false: what each number adds, and per sum whether it is accepted.
-    bool TabelleVeloci(const uint16_t*& addendi, const bool*& accettata, int& somme) const {
-        if (!TestVeloce || !velocePronto_) return false;
-        addendi = addendiVeloci_.data();
-        accettata = sommaVeloceAccettata_.data();
-        somme = int(sommaVeloceAccettata_.size());
-        return true;
-    }
+    // VerificaColonna as a table per number, after Prepara: what each number
+    // adds (at most 255) and per sum 1 accepted, 0 refused, when the sum
+    // counts every place and no interval or figure reached is in recovery;
+    // else false.
+    bool TabellaPerNumero(std::array<uint16_t, 256>& addendi, std::array<uint8_t, 8 * 255 + 1>& accettata) const;
 
 private:
     const TPicchetto* PicchettoUsato() const;  // null when there is none of that number

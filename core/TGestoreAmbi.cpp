@@ -6,21 +6,7 @@
 #include "core/TCombinazione.h"
 #include "core/TProgresso.h"
 
-TGestoreAmbi::TGestoreAmbi(const TArchivio* Arc) : Archivio(Arc) {
-    TCombinazione ambo(2);
-    for (int a = 1; a < 90; ++a)
-        for (int b = a + 1; b <= 90; ++b) {
-            ambo.Numeri[1] = int16_t(a);
-            ambo.Numeri[2] = int16_t(b);
-            SerieAmbi[size_t(a)][size_t(b)] = IndiceAmbo(ambo);
-        }
-}
-
-int TGestoreAmbi::AmboNum2Codice(int N1, int N2) const {
-    if (N1 > N2) std::swap(N1, N2);
-    if (N1 < 1 || N2 > 90 || N1 == N2) return -1;
-    return SerieAmbi[size_t(N1)][size_t(N2)];
-}
+TGestoreAmbi::TGestoreAmbi(const TArchivio* Arc) : Archivio(Arc) {}
 
 int TGestoreAmbi::Ambo2Codice(const TCombinazione& Ambo) const {
     if (Ambo.NumElementi < 2) return -1;

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/TGestoreEventi.h"
 
@@ -20,10 +21,21 @@ public:
 
     TGestoreEventi GestoreEventi{NumeroAmbi};  // code = IndiceAmbo of the pair
     const TArchivio* Archivio;
-    // [a][b] for 1 <= a < b <= 90: the code of the pair (others unused).
-    std::array<std::array<int16_t, 91>, 91> SerieAmbi{};
+    // [a][b] for 1 <= a < b <= 90: the code of the pair (others unused), the
+    // same for every table.
+    static constexpr std::array<std::array<int16_t, 91>, 91> SerieAmbi = [] {
+        std::array<std::array<int16_t, 91>, 91> t{};
+        for (int a = 1; a < 90; ++a)
+            for (int b = a + 1; b <= 90; ++b) t[size_t(a)][size_t(b)] = int16_t((a - 1) * 90 - (a - 1) * a / 2 + (b - a - 1));
+        return t;
+    }();
 
-    int AmboNum2Codice(int N1, int N2) const;  // either order; -1 for no pair
+    // Either order; -1 for no pair.
+    static int AmboNum2Codice(int N1, int N2) {
+        if (N1 > N2) std::swap(N1, N2);
+        if (N1 < 1 || N2 > 90 || N1 == N2) return -1;
+        return SerieAmbi[size_t(N1)][size_t(N2)];
+    }
     int Ambo2Codice(const TCombinazione& Ambo) const;
 
     // A draw whose six numbers are not all present is not counted.

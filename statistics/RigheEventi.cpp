@@ -20,6 +20,24 @@ QString TestoNumeroLista(int n) { return QString("%1").arg(n, 2); }
 
 QString TestoAmbo(int a, int b) { return QString("%1-%2").arg(a, 2, 10, QLatin1Char('0')).arg(b, 2, 10, QLatin1Char('0')); }
 
+namespace {
+// The numbers and the text of each pair by its code, made once.
+struct TAmboCodice {
+    int a, b;
+    QString testo;
+};
+const std::vector<TAmboCodice>& AmbiPerCodice() {
+    static const std::vector<TAmboCodice> ambi = [] {
+        std::vector<TAmboCodice> v;
+        v.reserve(size_t(TGestoreAmbi::NumeroAmbi));
+        for (int a = 1; a < 90; ++a)
+            for (int b = a + 1; b <= 90; ++b) v.push_back({a, b, TestoAmbo(a, b)});
+        return v;
+    }();
+    return ambi;
+}
+}  // namespace
+
 std::vector<TRigaStatistica> RigheNumeri(const TGestoreEventi& Tabella) {
     std::vector<TRigaStatistica> r;
     const auto& eventi = Tabella.Eventi();
@@ -33,12 +51,11 @@ std::vector<TRigaStatistica> RigheAmbi(const TGestoreEventi& Tabella, int Capogi
     std::vector<TRigaStatistica> r;
     const auto& eventi = Tabella.Eventi();
     r.reserve(Capogioco ? 89 : eventi.size());
-    TCombinazione ambo(2);
-    for (size_t i = 0; i < eventi.size() && i < size_t(TGestoreAmbi::NumeroAmbi); ++i) {
-        AmboDaIndice(int16_t(i), ambo);
-        const int a = ambo.Numeri[1], b = ambo.Numeri[2];
-        if (Capogioco && a != Capogioco && b != Capogioco) continue;
-        r.push_back(RigaEvento(eventi[i], Tabella.NumeroDiEventi(), TestoAmbo(a, b)));
+    const std::vector<TAmboCodice>& ambi = AmbiPerCodice();
+    for (size_t i = 0; i < eventi.size() && i < ambi.size(); ++i) {
+        const TAmboCodice& ambo = ambi[i];
+        if (Capogioco && ambo.a != Capogioco && ambo.b != Capogioco) continue;
+        r.push_back(RigaEvento(eventi[i], Tabella.NumeroDiEventi(), ambo.testo));
     }
     return r;
 }

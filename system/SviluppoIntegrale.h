@@ -80,62 +80,6 @@ bool Percorri(const uint8_t* num, int n, int k, bool& annullato, TProgresso* pro
     }
 }
 
-// The tuples of Percorri grouped by their first m places (0 <= m <= k - 2),
-// from the prefix whose first `livello` positions are da[0..livello-1] (the
-// later ones right after): Run(prefisso, primo, somma, codice) for each such
-// prefix in order, with its bytes packed in prefisso, primo the first
-// position left for place m, and, kept per place, the sum of addendi[number]
-// and the parity code (bit j: the number at place j odd) of those places.
-// After each, Avanti(i), i the place that moves on next (-1 past the last
-// prefix), says whether to go on. k from 2 to 8.
-template <class RUN, class AVANTI>
-void PercorriPrefissiDa(const uint8_t* num, int n, int k, int m, const uint16_t* addendi, const int* da, int livello,
-                        RUN&& run, AVANTI&& avanti) {
-    int pos[8];
-    unsigned somma[8], codice[8];
-    uint64_t prefisso[8];
-    somma[0] = codice[0] = 0;
-    prefisso[0] = 0;
-    const auto fissa = [&](int j) {
-        const unsigned x = num[pos[j]];
-        somma[j + 1] = somma[j] + addendi[x];
-        codice[j + 1] = codice[j] | ((x & 1u) << j);
-        prefisso[j + 1] = prefisso[j] | (uint64_t(x) << (8 * j));
-    };
-    for (int j = 0; j < m; ++j) {
-        pos[j] = j < livello ? da[j] : j == 0 ? 0 : pos[j - 1] + 1;
-        fissa(j);
-    }
-    for (;;) {
-        run(prefisso[m], m == 0 ? 0 : pos[m - 1] + 1, somma[m], codice[m]);
-        int i = m - 1;
-        while (i >= 0 && pos[i] == n - k + i) --i;
-        if (!avanti(i) || i < 0) return;
-        ++pos[i];
-        fissa(i);
-        for (int j = i + 1; j < m; ++j) {
-            pos[j] = pos[j - 1] + 1;
-            fissa(j);
-        }
-    }
-}
-
-// Every prefix of the first m places (m below the place whose values the
-// cancel is checked after), as PercorriPrefissiDa gives them; the cancel is
-// checked at the same points as Percorri.
-template <class RUN>
-bool PercorriPrefissi(const uint8_t* num, int n, int k, int m, const uint16_t* addendi, bool& annullato,
-                      TProgresso* progresso, RUN&& run) {
-    const int controllo = LivelloControllo(k);
-    bool ok = true;
-    PercorriPrefissiDa(num, n, k, m, addendi, nullptr, 0, run, [&](int i) {
-        // The value of the checked position is finished.
-        if (controllo >= 0 && i <= controllo && !Controlla(progresso, annullato)) ok = false;
-        return ok;
-    });
-    return ok;
-}
-
 // Bytes of the column rewritten for every tuple: the first k, plus the tail
 // for k = 6 and 7 (zeroed); below 6 the tail keeps what the callback left.
 constexpr uint64_t MascheraRiscritta(int k) {

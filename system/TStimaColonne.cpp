@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Colonne.h"
@@ -70,25 +71,19 @@ int64_t TStimaColonne::ExitPoll() {
     };
     const std::span<const uint8_t> numeriSpan(numeri, size_t(n));
     // The per-number tables when the whole column test reduces to them.
-    TTestPerNumero tabelle;
-    const bool perNumero = g && !ordina && L == 6 && g->PreparaTestPerNumero(tabelle);
+    const auto tabelle = std::make_unique<TTestPerNumero>();
+    const bool perNumero = g && !ordina && g->PreparaTestPerNumero(*tabelle);
     bool ok;
     if (perNumero) {
-        const TTestPerNumero& t = tabelle;
+        const TTestPerNumero& t = *tabelle;
         T_Colonna ultima{};
         bool preTest = false, accettata = false, provata = false;
         ok = SviluppaCampioneDiretto(
             N, numeriSpan, L, annullato,
             [&](T_Colonna& c, int) {
-                unsigned somma = 0, codice = 0;
-                for (int i = 0; i < 6; ++i) {
-                    const unsigned x = c[size_t(i)];
-                    somma += t.Addendi[x];
-                    codice |= (x & 1u) << i;
-                }
-                const unsigned parita = t.Parita[codice];
-                const bool a = (parita & t.Somma[somma] & 1u) != 0;
-                preTest = preTest || (parita & 2u) != 0;
+                const unsigned e = t.Esito(c.data());
+                const bool a = (e & 1u) != 0;
+                preTest = preTest || (e & 2u) != 0;
                 accettata = accettata || a;
                 ultima = c;
                 provata = true;

@@ -18,6 +18,7 @@
 #include "core/TEstrazione.h"
 #include "core/TProgresso.h"
 #include "system/Matrici.h"
+#include "system/PercorsoPerNumero.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TContestoSviluppo.h"
 
@@ -461,12 +462,12 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
 }
 
 // The table of the tuples of positions of the last T places (1 to 3), in
-// order: their bytes, the sum of their addends and their bits of the parity
-// code; Inizio[q] is where the tuples whose first position is q or more start.
+// order: their bytes, the sums of their addends and their bits of the code;
+// Inizio[q] is where the tuples whose first position is q or more start.
 void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K, int T) {
     const TTestPerNumero& t = *testPerNumero_;
     const int m = K - T;
-    std::vector<TCoppiaPosti>& coppie = coppie_;
+    std::vector<TTuplaPosti>& coppie = coppie_;
     std::vector<uint32_t>& inizio = inizioCoppie_;
     coppie.clear();
     // A first position with no tuple (past n - T) starts at the end.
@@ -474,13 +475,19 @@ void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K, int T) {
     coppie.reserve(size_t(Binomiale(n, T)));
     int pos[3] = {0, 1, 2};
     for (;;) {
-        TCoppiaPosti e{0, 0, 0};
+        TTuplaPosti e{0, {0, 0, 0}, 0};
+        unsigned codice = 0;
         for (int j = 0; j < T; ++j) {
             const unsigned x = num[pos[j]];
             e.Parola |= uint64_t(x) << (8 * (m + j));
-            e.Somma = uint16_t(e.Somma + t.Addendi[x]);
-            e.Codice = uint8_t(e.Codice | ((x & 1u) << (m + j)));
+            for (int q = 0; q < t.Somme; ++q) e.Somma[size_t(q)] = uint16_t(e.Somma[size_t(q)] + t.Addendi[size_t(q)][x]);
+            codice |= (x & 1u) << (m + j);
+            if (j > 0)
+                for (int q = 0; q < t.Distanze; ++q)
+                    codice |= unsigned(int(x) - int(num[pos[j - 1]]) == t.Distanza[size_t(q)])
+                              << (t.BitDistanza(q) + m + j - 1);
         }
+        e.Codice = uint16_t(codice);
         if (inizio[size_t(pos[0])] > coppie.size()) inizio[size_t(pos[0])] = uint32_t(coppie.size());
         coppie.push_back(e);
         int i = T - 1;
@@ -494,24 +501,24 @@ void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K, int T) {
 // The last two or three places of a column walked over the table of the
 // tuples of their positions (in order): the tuples whose first position is at
 // least `primo` are the table's tail from Inizio[primo], so the columns of
-// each prefix of the places before are one plain loop; sums and parity codes
-// of the prefix are kept per place by the enumerator. Leaves the manager as
-// its column test would.
+// each prefix of the places before are one plain loop; sums and codes of the
+// prefix are kept per place by the walk. Leaves the manager as its column
+// test would.
 bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& annullato, TProgresso* progresso) {
     const TTestPerNumero& t = *testPerNumero_;
     const int n = int(numeri.size());
     const uint8_t* num = numeri.data();
     annullato = false;
     if (K < 1 || K > 8 || n < K) return true;
+    ++EnumerazioniPerNumero;
     // Three places when their table stays small and the cancel is checked
     // above them (K >= 6), else two (one for K = 1).
     const int T = K == 1 ? 1 : (K >= 6 && Binomiale(n, 3) <= MassimoTerne) ? 3 : 2;
     const int m = K - T;
     PreparaCoppie(num, n, K, T);
-    using TCoppia = TCoppiaPosti;
-    const std::vector<TCoppia>& coppie = coppie_;
+    const std::vector<TTuplaPosti>& coppie = coppie_;
     const std::vector<uint32_t>& inizio = inizioCoppie_;
-    const TCoppia* tabella = coppie.data();
+    const TTuplaPosti* tabella = coppie.data();
     const uint32_t fine = uint32_t(coppie.size());
 
     uint64_t ultima = 0;
@@ -531,56 +538,58 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
         raccolte = 0;
         if (Scaduto()) ProgressoSviluppo();
     };
-    const auto prefisso = [&](uint64_t base, int primo, unsigned somma, unsigned codice) __attribute__((always_inline)) {
-        if (fallito_) return;
-        const uint32_t da = inizio[size_t(primo)];
-        if (da == fine) return;
-        provata = true;
-        ultima = base | tabella[fine - 1].Parola;
-        if (aBlocchi) {
-            for (uint32_t i = da; i < fine;) {
-                if (raccolte == Blocco) {
-                    accettata = true;
-                    svuota();
+    bool ok = true;
+    const auto cammino = [&](auto S, auto D) {
+        const auto prefisso = [&](uint64_t base, int primo, const per_numero::TStato& stato)
+                                  __attribute__((always_inline)) {
+            if (fallito_) return;
+            const uint32_t da = inizio[size_t(primo)];
+            if (da == fine) return;
+            provata = true;
+            ultima = base | tabella[fine - 1].Parola;
+            if (aBlocchi) {
+                for (uint32_t i = da; i < fine;) {
+                    if (raccolte == Blocco) {
+                        accettata = true;
+                        svuota();
+                    }
+                    if (fallito_) return;
+                    const uint32_t fino = uint32_t(std::min<int64_t>(fine, int64_t(i) + (Blocco - raccolte)));
+                    T_Colonna* b = locale.get();
+                    int64_t r = raccolte;
+                    esaminate += fino - i;
+                    preTest |= per_numero::ProvaTuple<decltype(S)::value, decltype(D)::value>(t, tabella, i, fino, base, stato, m,
+                                                            [&](uint64_t u, bool a) __attribute__((always_inline)) {
+                                                                std::memcpy(&b[r], &u, 8);
+                                                                r += a;
+                                                            });
+                    raccolte = r;
+                    i = fino;
                 }
-                if (fallito_) return;
-                const uint32_t fino = uint32_t(std::min<int64_t>(fine, int64_t(i) + (Blocco - raccolte)));
-                T_Colonna* b = locale.get();
-                esaminate += fino - i;
-                for (; i < fino; ++i) {
-                    const TCoppia& e = tabella[i];
-                    const unsigned parita = t.Parita[codice | e.Codice];
-                    const unsigned a = parita & t.Somma[somma + e.Somma] & 1u;
-                    preTest |= parita;
-                    const uint64_t u = base | e.Parola;
-                    std::memcpy(&b[raccolte], &u, 8);
-                    raccolte += a;
-                }
-            }
-            accettata = accettata || raccolte > 0;
-            return;
-        }
-        T_Colonna c;
-        for (uint32_t i = da; i < fine; ++i) {
-            const TCoppia& e = tabella[i];
-            const unsigned parita = t.Parita[codice | e.Codice];
-            const bool a = (parita & t.Somma[somma + e.Somma] & 1u) != 0;
-            preTest |= parita;
-            accettata |= a;
-            const uint64_t u = base | e.Parola;
-            std::memcpy(c.data(), &u, 8);
-            ++Richiami;
-            EsitoColonna(c, a);
-            if (fallito_) {
-                ultima = u;
+                accettata = accettata || raccolte > 0;
                 return;
             }
-        }
+            // Column by column, for what decides on the columns before.
+            for (uint32_t i = da; i < fine && !fallito_; ++i) {
+                bool a = false;
+                preTest |= per_numero::ProvaTuple<decltype(S)::value, decltype(D)::value>(t, tabella, i, i + 1, base, stato, m,
+                                                        [&](uint64_t u, bool x) {
+                                                            a = x;
+                                                            ultima = u;
+                                                        });
+                accettata |= a;
+                T_Colonna c;
+                std::memcpy(c.data(), &ultima, 8);
+                ++Richiami;
+                EsitoColonna(c, a);
+            }
+            if (!fallito_) ultima = base | tabella[fine - 1].Parola;
+        };
+        if (m == 0) prefisso(0, 0, per_numero::TStato{{0, 0, 0}, 0, 0});
+        else ok = per_numero::PercorriPrefissi(t, num, n, K, m, annullato, progresso, prefisso);
     };
-    bool ok = true;
     try {
-        if (m == 0) prefisso(0, 0, 0, 0);
-        else ok = sviluppo_dettaglio::PercorriPrefissi(num, n, K, m, t.Addendi.data(), annullato, progresso, prefisso);
+        per_numero::PerConfigurazione(t, cammino);
     } catch (const std::exception&) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
         ok = false;

@@ -32,6 +32,16 @@ class T_Elaborazione;
 class TProgresso;
 struct TTestPerNumero;
 
+// One tuple of positions of the last places of a column, for the tests per
+// number: its bytes in the column, the sums of its addends, its bits of the
+// column's code (parity, and the pairs within the tuple).
+struct TTuplaPosti {
+    uint64_t Parola;
+    std::array<uint16_t, 3> Somma;
+    uint16_t Codice;
+};
+static_assert(sizeof(TTuplaPosti) == 16);
+
 // The development options of the system the run reads.
 struct TOpzioniSviluppo {
     bool SviluppaInMemoria = true;
@@ -110,6 +120,9 @@ public:
     // prefix, when the conditions allow it; off: every column through the
     // manager's column test (the results are the same).
     static inline bool TestPerNumero = true;
+    // Enumerations of the forecast run through the per-number tables so far
+    // (for tests).
+    static inline std::atomic<int64_t> EnumerazioniPerNumero{0};
     // The one-worker walk through the per-number tables takes the last three
     // places from one table when it holds at most this many triples (else
     // the last two).
@@ -267,17 +280,10 @@ private:
 
     std::chrono::steady_clock::time_point inizio_, ultimoProgresso_;
     std::unique_ptr<TTestPerNumero> testPerNumero_;
-    // The pairs of positions of the last two places (SviluppaPerNumero and the
+    // The tuples of positions of the last places (SviluppaPerNumero and the
     // workers, who only read it).
-    // One pair of the last two places: their bytes in the column, the sum of
-    // their addends, their bits of the parity code.
-    struct TCoppiaPosti {
-        uint64_t Parola;
-        uint16_t Somma;
-        uint8_t Codice;
-    };
     void PreparaCoppie(const uint8_t* num, int n, int K, int T);
-    std::vector<TCoppiaPosti> coppie_;
+    std::vector<TTuplaPosti> coppie_;
     std::vector<uint32_t> inizioCoppie_;
 };
 

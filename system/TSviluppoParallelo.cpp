@@ -35,6 +35,7 @@
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
 #include "core/TProgresso.h"
+#include "system/PercorsoPerNumero.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TContestoSviluppo.h"
 #include "system/TPoolLavoratori.h"
@@ -143,27 +144,24 @@ struct TConserva {
 
 // A range through the per-number tables with the table of the pairs of
 // positions of the last two places (as the calling thread alone walks them):
-// the first K-2 places walked with their sums and parity codes kept per
-// place, then the pairs whose first position follows as one plain loop. The
-// range's level is at most K-2.
-template <class COPPIA>
-TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const COPPIA* tabella, const uint32_t* inizio, uint32_t fine,
-                             const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
+// the first K-2 places walked with their sums and codes kept per place, then
+// the pairs whose first position follows as one plain loop. The range's level
+// is at most K-2.
+template <int S, int D>
+TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella, const uint32_t* inizio,
+                             uint32_t fine, const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
                              const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R) {
     TConserva conserva{A, R};
     int64_t esaminate = 0;
     unsigned preTest = 0;
     int64_t rimasti = tratto.prefissi;
-    sviluppo_dettaglio::PercorriPrefissiDa(
-        num, n, K, K - 2, t.Addendi.data(), tratto.pos.data(), livello,
-        [&](uint64_t base, int primo, unsigned s, unsigned c) {
+    per_numero::PercorriPrefissiDa(
+        t, num, n, K, K - 2, tratto.pos.data(), livello,
+        [&](uint64_t base, int primo, const per_numero::TStato& stato) {
             const uint32_t da = inizio[primo];
-            for (uint32_t i = da; i < fine; ++i) {
-                const COPPIA& e = tabella[i];
-                const unsigned parita = t.Parita[c | e.Codice];
-                preTest |= parita;
-                conserva(base | e.Parola, (parita & t.Somma[s + e.Somma] & 1u) != 0);
-            }
+            TConserva c = conserva;
+            preTest |= per_numero::ProvaTuple<S, D>(t, tabella, da, fine, base, stato, K - 2, c);
+            conserva = c;
             esaminate += fine - da;
         },
         [&](int i) { return !(i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))); });
@@ -622,7 +620,10 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
-    if (tabelle) PreparaCoppie(num, n, K, 2);
+    if (tabelle) {
+        PreparaCoppie(num, n, K, 2);
+        ++EnumerazioniPerNumero;
+    }
     // The ranges are taken in order under `mGeneratore`; `totale` is their
     // count once the last is taken.
     std::mutex mGeneratore;
@@ -671,8 +672,11 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     const auto esegui = [&](TPostoTratto& p, TCopiaCondizionamenti* copia) {
         TEsitoTratto e;
         if (tabelle) {
-            e = TrattoPerCoppie(*tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K,
-                                livello, p.tratto, stop, p.accettate, p.escluse);
+            e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
+                return TrattoPerCoppie<decltype(S)::value, decltype(D)::value>(
+                    *tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K, livello,
+                    p.tratto, stop, p.accettate, p.escluse);
+            });
         } else {
             T_GestoreCondizionamenti* g = copia ? &copia->Gestore : nullptr;
             e = ConservaTratto(num, n, K, livello, p.tratto, stop, p.accettate, p.escluse,

@@ -81,6 +81,31 @@ QVariant TModelloRighe::headerData(int sezione, Qt::Orientation o, int ruolo) co
     return sezione + 1;
 }
 
+namespace {
+// The rows' numbers: the header's size from its first and last sections only
+// (the numbers grow with the row), kept until the rows or the font change,
+// instead of measuring two hundred of them at every layout.
+class TIntestazioneRighe : public QHeaderView {
+public:
+    explicit TIntestazioneRighe(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override {
+        const int n = count();
+        if (n == 0) return QHeaderView::sizeHint();
+        if (n != righe_ || font() != carattere_) {
+            misura_ = sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
+            righe_ = n;
+            carattere_ = font();
+        }
+        return misura_;
+    }
+
+private:
+    mutable QSize misura_;
+    mutable int righe_ = -1;
+    mutable QFont carattere_;
+};
+}  // namespace
+
 TFormListaStatistica::TFormListaStatistica(const QStringList& intestazioni, QWidget* parent) : QDialog(parent) {
     Modello = new TModelloRighe(intestazioni, this);
     Ordine = new QSortFilterProxyModel(this);
@@ -88,6 +113,7 @@ TFormListaStatistica::TFormListaStatistica(const QStringList& intestazioni, QWid
     Ordine->setSortRole(Qt::UserRole);
     Griglia = new QTableView(this);
     Griglia->setObjectName("Griglia");
+    Griglia->setVerticalHeader(new TIntestazioneRighe(Griglia));
     Griglia->setModel(Ordine);
     Griglia->setSortingEnabled(true);
     Griglia->sortByColumn(-1, Qt::AscendingOrder);

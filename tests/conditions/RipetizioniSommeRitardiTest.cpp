@@ -218,6 +218,15 @@ TEST(Somme, PercorsoVeloceETestCompleto) {
     EXPECT_TRUE(Verifica(s, Colonna({12, 20, 33, 45, 60, 88})));
     EXPECT_FALSE(Verifica(s, Colonna({2, 4, 6, 8, 10, 12})));
     EXPECT_TRUE(Verifica(s, Colonna({1, 3, 5, 7, 9, 10})));
+    // A single interval set as refused refuses the sums inside it, as the
+    // table does, and takes the table's path.
+    s.TabSomma->NumeroIntervalli = 1;
+    s.TabSomma->Intervalli[0].Stato = 0;
+    ASSERT_TRUE(s.Prepara());
+    EXPECT_FALSE(s.TestVeloce);
+    EXPECT_FALSE(Verifica(s, Colonna({12, 20, 33, 45, 60, 88})));
+    s.TabSomma->Intervalli[0].Stato = 1;
+    Intervallo(*s.TabSomma, 1, 10);
     s.ImpostaNomeEsteso(QString());
     ColonnaCorrente = Colonna({2, 4, 6, 8, 10, 12});
     s.ElencaErrori();

@@ -39,6 +39,7 @@
 #include "conditions/T_Sequela.h"
 #include "conditions/T_Simmetrie.h"
 #include "conditions/T_Specchi.h"
+#include "conditions/T_CondizionatoreMultiplo.h"
 #include "conditions/T_DistanzeGlobali.h"
 #include "conditions/T_GestoreListaPD.h"
 #include "conditions/T_GestoreListaSO.h"
@@ -463,6 +464,29 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
                  auto pd = std::make_unique<T_PariDispari>(&g);
                  for (int v = 2; v <= 4; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
                  g.ImpostaCondizione(2, std::move(pd));
+             }),
+        Caso("ListsOfTwoSumsAndTwoDistancesWithEvenOdd", 6, 22,
+             [](TImpianto& im) {
+                 T_GestoreCondizionamenti& g = im.s.gestore;
+                 auto& somme = dynamic_cast<T_CondizionatoreMultiplo&>(*g.Condizione(T_GestoreListaSO::Codice));
+                 for (int primo : {1, 2}) {
+                     std::unique_ptr<T_Cond_Common> c = g.CreaElemento(T_GestoreListaSO::Codice);
+                     auto& so = dynamic_cast<T_Somme&>(*c);
+                     for (int n = primo; n <= 90; n += primo) so.Numeri.AggiungiNumeri({uint8_t(n)});
+                     so.TabSomma->Intervalli[0] = {primo == 1 ? 50.0 : 10.0, primo == 1 ? 100.0 : 50.0, 1, 1};
+                     so.TabSomma->NumeroIntervalli = 1;
+                     somme.Lista->Aggiungi(std::move(c));
+                 }
+                 auto& distanze = dynamic_cast<T_CondizionatoreMultiplo&>(*g.Condizione(T_GestoreListaPD::Codice));
+                 for (int d : {1, 3}) {
+                     std::unique_ptr<T_Cond_Common> c = g.CreaElemento(T_GestoreListaPD::Codice);
+                     auto& pd = dynamic_cast<T_PresenzaDistanza&>(*c);
+                     pd.Distanza = d;
+                     for (int v : {0, 1, 2}) pd.TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
+                     distanze.Lista->Aggiungi(std::move(c));
+                 }
+                 auto& pd = dynamic_cast<T_PariDispari&>(*g.Condizione(T_PariDispari::Codice));
+                 for (int v = 2; v <= 4; ++v) pd.TabPari->Presenza.Valori[size_t(v)].Stato = 1;
              }),
         Caso("QuadroOfThree", 6, 18,
              [](TImpianto& im) {

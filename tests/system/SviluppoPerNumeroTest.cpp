@@ -5,11 +5,17 @@
 
 #include <QBuffer>
 #include <QScopeGuard>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "conditions/ColonnaCorrente.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
+#include "conditions/T_Baricentri.h"
+#include "conditions/T_CondizionatoreMultiplo.h"
+#include "conditions/T_GestoreListaPD.h"
+#include "conditions/T_GestoreListaSO.h"
 #include "conditions/T_PariDispari.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Somme.h"
@@ -26,21 +32,63 @@ TCombinazione Comb(std::initializer_list<uint8_t> v) {
     return c;
 }
 
+// The conditions as the program holds them: even/odd in slot 2, the sums and
+// the presences of distances as items of their lists (slots 1 and 21), made
+// by the manager's factories and set as their editors leave them.
+using TCondizioni = std::function<void(T_GestoreCondizionamenti&)>;
+
+T_CondizionatoreMultiplo& Lista(T_GestoreCondizionamenti& g, int slot) {
+    return dynamic_cast<T_CondizionatoreMultiplo&>(*g.Condizione(slot));
+}
+
+// Even/odd accepting minimo..massimo evens; with `corse`, the evens' runs of 0..3 too.
+void PariDispari(T_GestoreCondizionamenti& g, int minimo, int massimo, bool corse = false) {
+    auto& pd = dynamic_cast<T_PariDispari&>(*g.Condizione(T_PariDispari::Codice));
+    for (int v = minimo; v <= massimo; ++v) pd.TabPari->Presenza.Valori[size_t(v)].Stato = 1;
+    if (corse)
+        for (int v = 0; v <= 3; ++v) pd.TabPari->Consecutivi.Valori[size_t(v)].Stato = 1;
+}
+
+struct TIntervalloProva {
+    double minimo, massimo;
+    int16_t stato = 1;
+};
+
+// A sums item over the numbers primo, primo + passo, ... up to 90 and the
+// given intervals, appended to the sums list; returned to be set further.
+T_Somme& Somma(T_GestoreCondizionamenti& g, std::initializer_list<TIntervalloProva> intervalli, int primo = 1,
+               int passo = 1) {
+    std::unique_ptr<T_Cond_Common> c = g.CreaElemento(T_GestoreListaSO::Codice);
+    auto& so = dynamic_cast<T_Somme&>(*c);
+    for (int n = primo; n <= 90; n += passo) so.Numeri.AggiungiNumeri({uint8_t(n)});
+    int i = 0;
+    for (const TIntervalloProva& t : intervalli) so.TabSomma->Intervalli[size_t(i++)] = {t.minimo, t.massimo, t.stato, 1};
+    so.TabSomma->NumeroIntervalli = int16_t(i);
+    Lista(g, T_GestoreListaSO::Codice).Lista->Aggiungi(std::move(c));
+    return so;
+}
+
+// A presence-of-distances item accepting the given counts (any run) in its list.
+T_PresenzaDistanza& Distanza(T_GestoreCondizionamenti& g, int d, std::initializer_list<int> presenze) {
+    std::unique_ptr<T_Cond_Common> c = g.CreaElemento(T_GestoreListaPD::Codice);
+    auto& pd = dynamic_cast<T_PresenzaDistanza&>(*c);
+    pd.Distanza = d;
+    for (int v : presenze) pd.TabDistanza->Presenza.Valori[size_t(v)].Stato = 1;
+    Lista(g, T_GestoreListaPD::Codice).Lista->Aggiungi(std::move(c));
+    return pd;
+}
+
 struct TCaso {
     const char* nome;
     int L;
     TCombinazione pronostico;
-    int pariMin, pariMax;    // even/odd presence; pariMin < 0: no condition
-    int sommaMin, sommaMax;  // sum over 1..90; sommaMin < 0: no condition
-    bool consecutivi = false;  // the evens' runs table too
-    bool soloPari = false;     // the sum over the even numbers only
-    bool distanze = false;     // presence of distances (not tabulated)
+    TCondizioni condizioni;
+    bool tabulato = true;  // the per-number path is expected to apply
     TCombinazione fisse = {};
     bool inMemoria = true;
     int riduzione = 0;  // 1 fast (two passes), 2 minimum distance
     bool esterna = false;
     int annullaDopo = -1;
-    bool tabulato = true;  // the per-number path is expected to apply
     bool conLink = false;  // the program's link and superlink managers, idle
 };
 
@@ -52,6 +100,7 @@ struct TRisultato {
     T_Colonna corrente{};
     bool valutazioneCompleta = true;
     bool tabulato = false;
+    int64_t perNumero = 0;  // enumerations through the tables
 };
 
 struct TLink {
@@ -66,27 +115,7 @@ void Imposta(TSistemaSviluppo& s, const TCaso& c, TLink& l) {
         l.superlink = std::make_unique<T_GestoreSuperlink_Common>(&l.link, &s.gestore);
         s.gestore.Superlink = l.superlink.get();
     }
-    if (c.pariMin >= 0) {
-        auto pd = std::make_unique<T_PariDispari>(&s.gestore);
-        for (int v = c.pariMin; v <= c.pariMax; ++v) pd->TabPari->Presenza.Valori[size_t(v)].Stato = 1;
-        if (c.consecutivi)
-            for (int v = 0; v <= 3; ++v) pd->TabPari->Consecutivi.Valori[size_t(v)].Stato = 1;
-        s.gestore.ImpostaCondizione(2, std::move(pd));
-    }
-    if (c.sommaMin >= 0) {
-        auto so = std::make_unique<T_Somme>(&s.gestore);
-        for (int n = c.soloPari ? 2 : 1; n <= 90; n += c.soloPari ? 2 : 1) so->Numeri.AggiungiNumeri({uint8_t(n)});
-        so->TabSomma->Intervalli[0] = {double(c.sommaMin), double(c.sommaMax), 1, 1};
-        so->TabSomma->NumeroIntervalli = 1;
-        s.gestore.ImpostaCondizione(1, std::move(so));
-    }
-    if (c.distanze) {
-        auto d = std::make_unique<T_PresenzaDistanza>(&s.gestore);
-        d->Distanza = 1;
-        for (int v : {0, 1, 2}) d->TabDistanza->Presenza.Valori[size_t(v)] = {1, 0};
-        for (int v = 0; v <= 7; ++v) d->TabDistanza->Consecutivi.Valori[size_t(v)] = {1, 0};
-        s.gestore.ImpostaCondizione(3, std::move(d));
-    }
+    if (c.condizioni) c.condizioni(s.gestore);
     s.dati.Pronostico = c.pronostico;
     s.dati.Fisse = c.fisse;
     TOpzioniSviluppo& o = s.dati.Opzioni;
@@ -113,6 +142,7 @@ TRisultato Sviluppa(const TCaso& c, bool perNumero) {
     const bool prima = TSviluppo::TestPerNumero;
     TSviluppo::TestPerNumero = perNumero;
     TRisultato r;
+    const int64_t enumerazioni = TSviluppo::EnumerazioniPerNumero;
     {
         TSviluppo v(s.dati, s);
         v.Sviluppa();
@@ -123,6 +153,7 @@ TRisultato Sviluppa(const TCaso& c, bool perNumero) {
         r.escluse.assign(v.ColonneEscluse.begin(), v.ColonneEscluse.end());
     }
     TSviluppo::TestPerNumero = prima;
+    r.perNumero = TSviluppo::EnumerazioniPerNumero - enumerazioni;
     r.colonne.assign(s.colonne.begin(), s.colonne.end());
     r.file = file.data();
     r.corrente = ColonnaCorrente;
@@ -132,36 +163,111 @@ TRisultato Sviluppa(const TCaso& c, bool perNumero) {
     return r;
 }
 
-TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
+// Systems built as the editors build them; the AND of a list's active items,
+// the OR of a table's intervals, inactive items and groups.
+std::vector<TCaso> CasiProgramma() {
     const TCombinazione venti = Da1A(20), ventiquattro = Da1A(24);
     const TCombinazione sparsi = Comb({3, 8, 11, 17, 22, 29, 34, 40, 41, 47, 56, 58, 63, 70, 77, 81, 84, 88, 90});
-    const TCaso casi[] = {
-        {"EvenOddAndSum", 6, ventiquattro, 2, 4, 60, 100},
-        {"SumOnly", 6, sparsi, -1, 0, 150, 350},
-        {"EvenOddOnly", 6, sparsi, 1, 3, -1, 0},
-        {"EvenRunsTable", 6, ventiquattro, 2, 5, -1, 0, true},
-        {"SumOfEvens", 6, ventiquattro, 1, 5, 20, 40, false, true},
-        {"NoConditionActive", 6, Da1A(12), -1, 0, -1, 0},
-        {"Length7", 7, venti, 2, 5, -1, 0},
-        {"Length8", 8, venti, 3, 5, -1, 0},
-        {"Length7WithSum", 7, venti, 2, 5, 50, 90, false, false, false, {}, true, 0, false, -1, false},
-        {"DistancesFallBack", 6, venti, 2, 4, 50, 80, false, false, true, {}, true, 0, false, -1, false},
-        {"FixedNumbers", 6, venti, 2, 4, 50, 80, false, false, false, Comb({4, 9}), true, 0, false, -1, false},
-        {"IntoFile", 6, ventiquattro, 2, 4, 60, 100, false, false, false, {}, false},
-        {"FastReductionTwoPasses", 6, Da1A(16), 2, 4, 40, 70, false, false, false, {}, true, 1},
-        {"MinimumDistance", 6, Da1A(18), 2, 4, 40, 70, false, false, false, {}, true, 2},
-        {"ExternalReduction", 6, venti, 2, 4, 50, 80, false, false, false, {}, true, 0, true},
-        {"Cancelled", 6, ventiquattro, 2, 4, 60, 100, false, false, false, {}, true, 0, false, 3},
-        {"NothingAccepted", 6, venti, 0, 0, 10, 12},
-        {"OneColumn", 6, Da1A(6), 2, 4, 10, 30},
-        {"NoConditionLength1", 1, Da1A(9), -1, 0, -1, 0},
-        {"NoConditionLength2", 2, Da1A(9), -1, 0, -1, 0},
-        {"NoConditionLength3", 3, Da1A(12), -1, 0, -1, 0},
-        {"NoConditionLength5IntoFile", 5, Da1A(14), -1, 0, -1, 0, false, false, false, {}, false},
-        {"CancelledLength5", 5, Da1A(16), -1, 0, -1, 0, false, false, false, {}, true, 0, false, 2},
-        {"IdleLinksAndSuperlinks", 6, ventiquattro, 2, 4, 60, 100, true, false, false, {}, true, 0, false, -1, true,
+    using G = T_GestoreCondizionamenti;
+    return {
+        {"EvenOddAndSum", 6, ventiquattro, [](G& g) { PariDispari(g, 2, 4), Somma(g, {{60, 100}}); }},
+        {"SumOnly", 6, sparsi, [](G& g) { Somma(g, {{150, 350}}); }},
+        {"EvenOddOnly", 6, sparsi, [](G& g) { PariDispari(g, 1, 3); }},
+        {"EvenRunsTable", 6, ventiquattro, [](G& g) { PariDispari(g, 2, 5, true); }},
+        {"SumOfEvens", 6, ventiquattro, [](G& g) { PariDispari(g, 1, 5), Somma(g, {{20, 40}}, 2, 2); }},
+        {"SumOfOddsRefusedInterval", 6, ventiquattro, [](G& g) { Somma(g, {{20, 40, 0}, {0, 200}}, 1, 2); }},
+        {"SumTwoIntervals", 6, ventiquattro, [](G& g) { Somma(g, {{40, 60}, {58, 59, 0}, {80, 100}}); }},
+        {"TwoSumsBothMustAccept", 6, ventiquattro,
+         [](G& g) { PariDispari(g, 1, 5), Somma(g, {{50, 110}}), Somma(g, {{10, 50}}, 2, 2); }},
+        {"TwoSumsOfTheSameNumbers", 6, ventiquattro, [](G& g) { Somma(g, {{50, 110}}), Somma(g, {{70, 130}}); }},
+        {"ThreeSumsOfSomeNumbers", 6, ventiquattro,
+         [](G& g) {
+             Somma(g, {{10, 60}}, 1, 3);
+             Somma(g, {{10, 50}}, 2, 3);
+             Somma(g, {{0, 40}}, 3, 3);
+         }},
+        {"FourSumsFallBack", 6, venti,
+         [](G& g) {
+             for (int passo : {2, 3, 4, 5}) Somma(g, {{0, 45}}, 1, passo);
+         },
+         false},
+        {"SumItemDisabled", 6, ventiquattro,
+         [](G& g) {
+             PariDispari(g, 2, 4);
+             Somma(g, {{60, 100}});
+             Somma(g, {{10, 20}}).Abilitata = false;
+         }},
+        {"SumItemWithoutIntervals", 6, ventiquattro, [](G& g) { PariDispari(g, 2, 4), Somma(g, {}); }},
+        {"SumsGroupDisabled", 6, ventiquattro,
+         [](G& g) {
+             PariDispari(g, 2, 4);
+             Somma(g, {{10, 20}});
+             Lista(g, T_GestoreListaSO::Codice).Abilitata = false;
+         }},
+        {"SumFigure", 6, ventiquattro,
+         [](G& g) {
+             T_Somme& s = Somma(g, {{0, 999}}, 1, 1);
+             s.UsaFigura = true;
+             for (int v : {1, 4, 7}) s.TabFigura->Presenza.Valori[size_t(v)].Stato = 1;
+         }},
+        {"SumOfSomePlacesFallsBack", 6, venti,
+         [](G& g) { Somma(g, {{10, 40}}).Posizioni = {true, false, true, false, true, true, true, true}; }, false},
+        {"SumIntervalInRecoveryFallsBack", 6, venti, [](G& g) { Somma(g, {{40, 60}, {60, 80, 2}}); }, false},
+        {"ThreeConditions", 6, ventiquattro,
+         [](G& g) { PariDispari(g, 2, 4), Somma(g, {{60, 100}}), Distanza(g, 1, {0, 1, 2}); }},
+        {"ThreeConditionsSparse", 6, sparsi,
+         [](G& g) { PariDispari(g, 2, 4), Somma(g, {{150, 350}}), Distanza(g, 6, {0, 1}); }},
+        {"DistancesTwoItemsOneDistance", 6, ventiquattro,
+         [](G& g) { Distanza(g, 2, {0, 1, 2}), Distanza(g, 2, {1, 2, 3}); }},
+        {"DistancesTwoDistances", 6, ventiquattro,
+         [](G& g) { Somma(g, {{60, 100}}), Distanza(g, 1, {0, 1}), Distanza(g, 3, {1, 2, 3}); }},
+        {"DistancesRunsTable", 6, ventiquattro,
+         [](G& g) {
+             T_PresenzaDistanza& d = Distanza(g, 1, {0, 1, 2, 3});
+             for (int v = 0; v <= 1; ++v) d.TabDistanza->Consecutivi.Valori[size_t(v)].Stato = 1;
+         }},
+        {"DistanceNeverMet", 6, Da1A(14), [](G& g) { Distanza(g, 0, {0}), Distanza(g, 300, {0, 1}); }},
+        {"DistanceNeverMetRefusesAll", 6, Da1A(14), [](G& g) { Distanza(g, 0, {1}); }},
+        {"DistancesThreeFallBack", 6, venti,
+         [](G& g) { Distanza(g, 1, {0, 1}), Distanza(g, 2, {0, 1, 2}), Distanza(g, 3, {0, 1, 2}); }, false},
+        {"DistanceItemDisabled", 6, ventiquattro,
+         [](G& g) {
+             Distanza(g, 1, {0, 1});
+             Distanza(g, 2, {5}).Abilitata = false;
+         }},
+        {"DistanceRecoveryFallsBack", 6, venti,
+         [](G& g) { Distanza(g, 1, {0, 1}).TabDistanza->Presenza.Valori[2] = {2, 1}; }, false},
+        {"Length7", 7, venti, [](G& g) { PariDispari(g, 2, 5); }},
+        {"Length8", 8, venti, [](G& g) { PariDispari(g, 3, 5); }},
+        {"Length7ThreeConditions", 7, venti,
+         [](G& g) { PariDispari(g, 2, 5), Somma(g, {{50, 90}}), Distanza(g, 1, {0, 1, 2}); }},
+        {"Length8TwoDistancesFallBack", 8, venti, [](G& g) { Distanza(g, 1, {0, 1, 2}), Distanza(g, 2, {0, 1}); },
+         false},
+        {"FixedNumbers", 6, venti, [](G& g) { PariDispari(g, 2, 4), Somma(g, {{50, 80}}); }, false, Comb({4, 9})},
+        {"IntoFile", 6, ventiquattro, [](G& g) { PariDispari(g, 2, 4), Distanza(g, 1, {0, 1}); }, true, {}, false},
+        {"FastReductionTwoPasses", 6, Da1A(16), [](G& g) { PariDispari(g, 2, 4), Somma(g, {{40, 70}}); }, true, {},
+         true, 1},
+        {"MinimumDistance", 6, Da1A(18), [](G& g) { Somma(g, {{40, 70}}), Distanza(g, 1, {0, 1}); }, true, {}, true,
+         2},
+        {"ExternalReduction", 6, venti, [](G& g) { PariDispari(g, 2, 4), Somma(g, {{50, 80}}); }, true, {}, true, 0,
          true},
+        {"Cancelled", 6, ventiquattro, [](G& g) { PariDispari(g, 2, 4), Somma(g, {{60, 100}}); }, true, {}, true, 0,
+         false, 3},
+        {"NothingAccepted", 6, venti, [](G& g) { PariDispari(g, 0, 0), Somma(g, {{10, 12}}); }},
+        {"OneColumn", 6, Da1A(6), [](G& g) { PariDispari(g, 2, 4), Somma(g, {{10, 30}}); }},
+        {"NoConditionActive", 6, Da1A(12), {}},
+        {"NoConditionLength1", 1, Da1A(9), {}},
+        {"NoConditionLength2", 2, Da1A(9), [](G& g) { Distanza(g, 2, {0}); }},
+        {"NoConditionLength3", 3, Da1A(12), [](G& g) { Somma(g, {{10, 20}}), Distanza(g, 1, {1}); }},
+        {"NoConditionLength5IntoFile", 5, Da1A(14), {}, true, {}, false},
+        {"CancelledLength5", 5, Da1A(16), {}, true, {}, true, 0, false, 2},
+        {"IdleLinksAndSuperlinks", 6, ventiquattro, [](G& g) { PariDispari(g, 2, 4, true), Somma(g, {{60, 100}}); },
+         true, {}, true, 0, false, -1, true},
     };
+}
+
+TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
+    const std::vector<TCaso> casi = CasiProgramma();
     const int64_t terne = TSviluppo::MassimoTerne;
     // The last places walked as triples, and as pairs.
     for (int64_t massimo : {terne, int64_t(0)})
@@ -173,6 +279,8 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
         testsupport::StatoGlobale stato(c.L);
         const TRisultato a = Sviluppa(c, false), b = Sviluppa(c, true);
         EXPECT_EQ(b.tabulato, c.tabulato);
+        EXPECT_EQ(a.perNumero, 0);
+        EXPECT_EQ(b.perNumero > 0, c.tabulato);
         EXPECT_EQ(a.esito.Annullato, c.annullaDopo >= 0);
         EXPECT_EQ(a.colonne, b.colonne);
         EXPECT_EQ(a.escluse, b.escluse);
@@ -185,7 +293,8 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
         EXPECT_EQ(a.accettate, b.accettate);
         EXPECT_EQ(a.corrente, b.corrente);
         EXPECT_EQ(a.valutazioneCompleta, b.valutazioneCompleta);
-        if (c.annullaDopo < 0 && c.sommaMax > 20) {
+        if (c.annullaDopo < 0 && std::string(c.nome).find("Nothing") == std::string::npos &&
+            std::string(c.nome).find("RefusesAll") == std::string::npos) {
             EXPECT_GT(a.colonne.size() + size_t(a.file.size()), 0u);
         }
     }
@@ -198,17 +307,30 @@ TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
 TEST(SviluppoPerNumero, EstimateEqualsTheColumnTestOnTheSamples) {
     const TCombinazione sparsi = Comb({3, 8, 11, 17, 22, 29, 34, 40, 41, 47, 56, 58, 63, 70, 77, 81, 84, 88, 90,
                                        1, 2, 4, 5, 6, 7, 9, 10, 12, 13, 14, 15, 16});
+    using G = T_GestoreCondizionamenti;
     const TCaso casi[] = {
-        {"EvenOddAndSum", 6, Da1A(40), 2, 4, 100, 150},
-        {"SumOnly", 6, Da1A(50), -1, 0, 120, 180},
-        {"EvenOddOnly", 6, Da1A(36), 1, 3, -1, 0},
-        {"EvenRunsTable", 6, Da1A(34), 2, 5, -1, 0, true},
-        {"SumOfEvens", 6, Da1A(45), 1, 5, 20, 60, false, true},
-        {"Unsorted", 6, sparsi, 2, 4, 100, 250},
-        {"Distances", 6, Da1A(40), 2, 4, 100, 150, false, false, true, {}, true, 0, false, -1, false},
-        {"Fixed", 6, Da1A(40), 2, 4, 100, 150, false, false, false, Comb({3, 17}), true, 0, false, -1, false},
-        {"NoneAccepted", 6, Da1A(40), 2, 4, 10, 12},
-        {"Links", 6, Da1A(40), 2, 4, 100, 150, false, false, false, {}, true, 0, false, -1, true, true},
+        {"EvenOddAndSum", 6, Da1A(40), [](G& g) { PariDispari(g, 2, 4), Somma(g, {{100, 150}}); }},
+        {"SumOnly", 6, Da1A(50), [](G& g) { Somma(g, {{120, 180}}); }},
+        {"EvenOddOnly", 6, Da1A(36), [](G& g) { PariDispari(g, 1, 3); }},
+        {"EvenRunsTable", 6, Da1A(34), [](G& g) { PariDispari(g, 2, 5, true); }},
+        {"SumOfEvens", 6, Da1A(45), [](G& g) { PariDispari(g, 1, 5), Somma(g, {{20, 60}}, 2, 2); }},
+        {"TwoSums", 6, Da1A(45), [](G& g) { Somma(g, {{100, 200}}), Somma(g, {{20, 60}}, 1, 2); }},
+        {"Unsorted", 6, sparsi, [](G& g) { PariDispari(g, 2, 4), Somma(g, {{100, 250}}); }},
+        {"ThreeConditions", 6, Da1A(40),
+         [](G& g) { PariDispari(g, 2, 4), Somma(g, {{100, 150}}), Distanza(g, 1, {0, 1, 2}); }},
+        {"ThreeConditionsLength7", 7, Da1A(40),
+         [](G& g) { PariDispari(g, 2, 4), Somma(g, {{100, 180}}), Distanza(g, 1, {0, 1, 2}); }},
+        {"OtherCondition", 6, Da1A(40),
+         [](G& g) {
+             PariDispari(g, 2, 4);
+             Somma(g, {{100, 150}});
+             dynamic_cast<T_Baricentri&>(*g.Condizione(3)).TabTutti->Presenza.Valori[40].Stato = 1;
+         },
+         false},
+        {"Fixed", 6, Da1A(40), [](G& g) { PariDispari(g, 2, 4), Somma(g, {{100, 150}}); }, false, Comb({3, 17})},
+        {"NoneAccepted", 6, Da1A(40), [](G& g) { PariDispari(g, 2, 4), Somma(g, {{10, 12}}); }},
+        {"Links", 6, Da1A(40), [](G& g) { PariDispari(g, 2, 4), Somma(g, {{100, 150}}); }, true, {}, true, 0, false,
+         -1, true},
     };
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include "statistics/StatisticheCondizione.h"
 #include "system/GestoriGlobali.h"
+#include "system/TSviluppo.h"
 #include "system/T_Sistema.h"
 #include "ui/EditoriCondizioni.h"
 #include "SupportoEditori.h"
@@ -263,6 +264,52 @@ TEST_F(EditoriAggiuntivi, SumsVisibilityBoundsAndPicchetto) {
         ASSERT_TRUE(f.Viste().AcquisisceCorrente());
         EXPECT_EQ(dynamic_cast<T_Somme&>(*f.Viste().ElementoCorrente()).Picchetto, 5);
     });
+}
+
+// Even/odd and a sum set through their editors: the development takes the
+// per-number tables and gives the columns of the column-by-column test, in
+// order.
+TEST_F(EditoriAggiuntivi, EvenOddAndSumFromTheEditorsDevelopThroughTheTables) {
+    Pronostico(26);
+    Apri("Pari e Dispari", [&](QDialog& d) {
+        auto* g = d.findChild<TGraphpt*>(QStringLiteral("PtPari"));
+        ASSERT_NE(g, nullptr);
+        for (int v : {2, 3, 4}) QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloBox(v).center());
+        d.findChild<QAbstractButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    Apri("Somme", [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormListaSomme&>(d);
+        f.Tutti->click();
+        Cella(f.GridSommePt, 0, 0, "60");
+        Cella(f.GridSommePt, 0, 1, "100");
+        f.OKBtn->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    auto& somme = dynamic_cast<T_CondizionatoreMultiplo&>(*GestoreCondizionamenti->Condizione(1));
+    ASSERT_EQ(somme.Lista->Conteggio, 1);
+    const auto sviluppa = [&](bool perNumero) {
+        const bool prima = TSviluppo::TestPerNumero;
+        TSviluppo::TestPerNumero = perNumero;
+        const int64_t enumerazioni = TSviluppo::EnumerazioniPerNumero;
+        EXPECT_TRUE(s().Sviluppa());
+        TSviluppo::TestPerNumero = prima;
+        EXPECT_EQ(TSviluppo::EnumerazioniPerNumero - enumerazioni, perNumero ? 1 : 0);
+        return std::vector<T_Colonna>(s().Colonne->begin(), s().Colonne->end());
+    };
+    const std::vector<T_Colonna> tabelle = sviluppa(true), seriale = sviluppa(false);
+    EXPECT_GT(tabelle.size(), 1000u);
+    EXPECT_EQ(tabelle, seriale);
+    // The first column in order holds two evens and sums to 60 or more.
+    ASSERT_FALSE(tabelle.empty());
+    int pari = 0, somma = 0;
+    for (int k = 0; k < 6; ++k) {
+        pari += tabelle[0][size_t(k)] % 2 == 0;
+        somma += tabelle[0][size_t(k)];
+    }
+    EXPECT_GE(pari, 2);
+    EXPECT_LE(pari, 4);
+    EXPECT_GE(somma, 60);
+    EXPECT_LE(somma, 100);
 }
 
 TEST_F(EditoriAggiuntivi, SumsBoxesFollowTheLength) {
