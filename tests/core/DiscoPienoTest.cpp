@@ -6,6 +6,8 @@
 #include "core/AggiornamentoArchivio.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
+#include "core/TConvertitoreColonne.h"
+#include "core/TGestore90Numeri.h"
 #include "core/TGestoreFormazioni.h"
 #include "core/TPronosticoSuperStar.h"
 #include "core/TRegistroMessaggi.h"
@@ -34,6 +36,14 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
     TConfigurazione configurazione(&portachiavi, [] { return QStringList{"Laser"}; });
 
     const QString base = testsupport::NuovaCartella();
+    TGestore90Numeri tabelle(&archivio);
+    const QString cartellaTesto = testsupport::NuovaCartella();
+    ASSERT_TRUE(testsupport::ScriviFile(cartellaTesto + "/Colonne.Txt", "1 2 3 4 5 6\r\n7 8 9 10 11 12\r\n"));
+    const auto converti = [&](const QString& f) {
+        messaggi.Rispondi(mrSi);  // over the old file
+        return TConvertitoreColonne::Converte({"Colonne.Txt"}, cartellaTesto, fcTxt, QFileInfo(f).path(), fcCmb,
+                                              nullptr) == TConvertitoreColonne::Completata;
+    };
     const struct {
         const char* file;
         std::function<bool(const QString& file)> salva;
@@ -49,6 +59,10 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
         {"Esportato.Cmb", [&](const QString& f) { return archivio.Esporta(f); }, {}},
         {"Taratura.cfg", [&](const QString& f) { return configurazione.Salva(QFileInfo(f).path()); }, {"Brivasto.ini"}},
         {"Brivasto.ini", [&](const QString& f) { return configurazione.Salva(QFileInfo(f).path()); }, {"Taratura.cfg"}},
+        {"tab90numeri.dat", [&](const QString& f) { return tabelle.Salva(f); }, {}},
+        {"Terminale.txt",
+         [&](const QString& f) { return colonne.EsportaInOstrane(f, "Sistema", 1, 6, superStar); }, {}},
+        {"Colonne.Cmb", converti, {}},
     };
     int i = 0;
     for (const auto& s : scrittori) {

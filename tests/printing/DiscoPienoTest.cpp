@@ -2,10 +2,12 @@
 // read-only and a blocked file system: each reports failure and keeps the old file.
 #include <QFileInfo>
 
+#include "core/TArchivio.h"
 #include "core/TRegistroMessaggi.h"
 #include "printing/TAgendaGiocate.h"
 #include "printing/TArchivioGiocate.h"
 #include "printing/TDbClienti.h"
+#include "printing/TEsportaArchivio.h"
 #include "printing/TGestoreBV.h"
 #include "printing/TOstraneDocument.h"
 #include "support/DiscoPieno.h"
@@ -30,6 +32,9 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
     TGestoreBV bv;
     bv.Schedine.resize(2);
     TOstraneDocument documento;
+    TArchivio archivio;
+    ASSERT_TRUE(archivio.CaricaDaDati(testsupport::LeggiFile(BRIVASTO_SOURCE_DIR "/data/EstrazioniSED.dat")));
+    const int ultima = archivio.Count() - 1;
 
     const struct {
         QString file;
@@ -41,6 +46,10 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
         {base + "/3/Schedine.Cbv", [&](const QString& f) { return bv.Salva(f); }},
         {base + "/4/Sistema_10.20.30",
          [&](const QString& f) { return documento.SalvaNelloSpool("Sistema_10:20:30", QFileInfo(f).path()); }},
+        {base + "/5/Estrazioni.Cmb",
+         [&](const QString& f) { return EsportaArchivioInColonne(archivio, ultima - 50, ultima, true, f); }},
+        {base + "/6/Estrazioni.txt",
+         [&](const QString& f) { return EsportaArchivioInTesto(archivio, ultima - 50, ultima, true, true, f); }},
     };
     for (const auto& s : scrittori) {
         SCOPED_TRACE(s.file.toStdString());
