@@ -81,10 +81,14 @@ bool LeggiTesto(const QString& nome, QString& testo) {
 }
 }  // namespace
 
+bool MatriceConColonne(const TGestoreListaMatrici& lista, int i) {
+    return i >= 0 && i < lista.Lista.size() && QFileInfo(FileEffettivo(lista, i)).size() > 7;
+}
+
 QString DescrizioneRidotto(const TGestoreListaMatrici& lista, int i) {
     if (i < 0 || i >= lista.Lista.size()) return {};
     const QFileInfo matrice(FileEffettivo(lista, i));
-    if (matrice.size() <= 7)
+    if (!MatriceConColonne(lista, i))
         return QStringLiteral("Il file ") + matrice.fileName() +
                QString::fromUtf8("\nnon è stato importato\ncorrettamente.");
     QString testo;
@@ -101,9 +105,8 @@ std::vector<TRigaRidotto> RigheRidotti(const TGestoreListaMatrici& lista, int pa
         TRigaRidotto r;
         if (!AnalizzaNomeMatrice(lista.Lista[i], r.N, r.F, r.G, r.L, r.E, r.V)) continue;
         if (pagina == 1 ? !FiltroValido(filtro, r.F, r.G, r.E) : (r.F != fisse || r.N != numeri)) continue;
-        const qint64 byte = QFileInfo(FileEffettivo(lista, i)).size();
-        if (byte <= 7) continue;
-        r.Colonne = byte / 8;
+        if (!MatriceConColonne(lista, i)) continue;
+        r.Colonne = QFileInfo(FileEffettivo(lista, i)).size() / 8;
         r.Costo = CostoDiUnaColonna(r.L) * double(r.Colonne) * superStar.FattoreCosto();
         r.NumeroSistema = i;
         righe.push_back(r);

@@ -40,6 +40,8 @@ std::vector<TRigaRidotto> RigheRidotti(const TGestoreListaMatrici& lista, int pa
 // else "default.txt" of the folder (empty when neither reads); for a matrix
 // file that holds no column, the lines saying it was not imported.
 QString DescrizioneRidotto(const TGestoreListaMatrici& lista, int i);
+// Whether the matrix file of entry i holds a column.
+bool MatriceConColonne(const TGestoreListaMatrici& lista, int i);
 
 struct TDatiRidotto {
     static constexpr int Versione = 815;

@@ -53,8 +53,9 @@ bool ImpostaStampante(QWidget* finestra) {
     QPrinter& p = StampanteSelezionata();
     QPrintDialog dlg(&p, finestra);
     dlg.setWindowTitle(QStringLiteral("Imposta Stampante"));
-    // A set-up, not a print: no range or copies, and "OK" confirms.
-    dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // A set-up, not a print: no range or copies, and "OK" confirms. The PDF
+    // writer stays among the choices.
+    dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (auto* pulsanti = dlg.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = pulsanti->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (EseguiModale(dlg) != QDialog::Accepted) return false;

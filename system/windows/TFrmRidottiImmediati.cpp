@@ -423,8 +423,9 @@ void TFrmRidottiImmediati::AggiornaCaratteristiche() {
     const TRigaRidotto* r = RigaScelta();
     if (!r) {
         // An entry left out of the list for a matrix file with no column says so.
-        const QString d = DescrizioneRidotto(ListaMatrici, IndiceRidotto()[p]);
-        if (d.startsWith(QStringLiteral("Il file "))) Memo[p]->setPlainText(d);
+        const int i = IndiceRidotto()[p];
+        if (i < ListaMatrici.Lista.size() && !MatriceConColonne(ListaMatrici, i))
+            Memo[p]->setPlainText(DescrizioneRidotto(ListaMatrici, i));
         return;
     }
     NumeriTotali[p] = r->N;

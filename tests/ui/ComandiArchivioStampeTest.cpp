@@ -1,6 +1,7 @@
 // "Archivio" > "Esportazione" reopening with its last settings, and
 // "Stampe" > "Imposta Stampante" opening the printer set-up with its choice.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -66,6 +67,11 @@ TEST_F(ComandiArchivioStampe, ImpostaStampanteApreLaSceltaDellaStampante) {
     ConFinestraModale<QPrintDialog>(*w, "Stampe/Imposta Stampante", [&](QPrintDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Imposta Stampante");
         ASSERT_NE(d.printer(), nullptr);
+        // The choice of the printer, the PDF writer among them on any machine.
+        auto* stampanti = d.findChild<QComboBox*>("printers");
+        ASSERT_NE(stampanti, nullptr);
+        EXPECT_GE(stampanti->count(), 1);
+        EXPECT_FALSE(stampanti->currentText().isEmpty());
         d.accept();
         scelta = d.printer()->outputFormat() == QPrinter::PdfFormat ? NomeStampantePdf : d.printer()->printerName();
     });
