@@ -15,18 +15,23 @@
 #include <QTreeView>
 
 namespace {
-// The sizes and dates of a file dialog's list in the program's locale: the
-// file system model writes them in the machine's.
+// The sizes and dates of a file dialog's list in the program's locale (the
+// file system model writes them in the machine's), folders typed "Cartella".
 class TModelloFileLocale : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& i, int ruolo) const override {
         const auto* m = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (ruolo != Qt::DisplayRole || !m || (i.column() != 1 && i.column() != 3))
-            return QIdentityProxyModel::data(i, ruolo);
+        if (ruolo != Qt::DisplayRole || !m || i.column() < 1 || i.column() > 3) return QIdentityProxyModel::data(i, ruolo);
         const QModelIndex s = mapToSource(i);
-        if (i.column() == 3) return QLocale().toString(m->lastModified(s), QLocale::ShortFormat);
-        return m->isDir(s) ? QString() : QLocale().formattedDataSize(m->size(s));
+        switch (i.column()) {
+        case 1:
+            return m->isDir(s) ? QString() : QLocale().formattedDataSize(m->size(s));
+        case 2:  // Qt's Italian texts leave the folders' type in English
+            return m->isDir(s) ? QStringLiteral("Cartella") : QIdentityProxyModel::data(i, ruolo);
+        default:
+            return QLocale().toString(m->lastModified(s), QLocale::ShortFormat);
+        }
     }
 };
 

@@ -37,6 +37,20 @@ QTreeView* AlberoCartelle(QWidget* padre, const char* nome, QFileSystemModel* mo
     return t;
 }
 
+// The tree on the folder: its branch expanded, the folder current and in view.
+void ApriSu(QTreeView* t, QFileSystemModel* m, const QString& cartella) {
+    const QModelIndex i = m->index(cartella);
+    if (!i.isValid()) return;
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) t->expand(p);
+    if (t->currentIndex() != i) t->setCurrentIndex(i);
+    t->scrollTo(i);
+}
+
+// The folder is the one read or lies below it.
+bool SottoCartella(const QString& cartella, const QString& letta) {
+    return cartella == letta || cartella.startsWith(letta.endsWith(u'/') ? letta : letta + u'/');
+}
+
 QComboBox* Formati(QWidget* padre, const char* nome) {
     auto* c = Crea<QComboBox>(padre, nome);
     for (int i = 0; i < NumeroFormatiConversione; ++i) c->addItem(VoceFormatoConversione(i));
@@ -120,6 +134,14 @@ TFrmConverte::TFrmConverte(QWidget* parent) : QDialog(parent) {
     connect(comboD, &QComboBox::currentIndexChanged, this, [this] { AggiornaMaschera(); });
     connect(DirListSource->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ImpostaCartellaSorgente(CartellaSorgente()); });
+    connect(DirListDest->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { apertaDestinazione_ = CartellaDestinazione(); });
+    // The trees read the folders in the background, which closes the branches
+    // opened before: each one read on the way is opened again.
+    connect(cartelle_, &QFileSystemModel::directoryLoaded, this, [this](const QString& letta) {
+        if (SottoCartella(apertaSorgente_, letta)) ApriSu(DirListSource, cartelle_, apertaSorgente_);
+        if (SottoCartella(apertaDestinazione_, letta)) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
+    });
     connect(FileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AggiornaPulsante(); });
     connect(BtnTutti, &QPushButton::clicked, this, [this] {
         FileList->selectAll();
@@ -159,11 +181,8 @@ QString TFrmConverte::CartellaDestinazione() const { return cartelle_->filePath(
 
 void TFrmConverte::ImpostaCartellaSorgente(const QString& cartella) {
     if (cartella.isEmpty() || !QDir(cartella).exists()) return;
-    const QModelIndex i = cartelle_->index(cartella);
-    if (DirListSource->currentIndex() != i) {
-        DirListSource->setCurrentIndex(i);
-        DirListSource->scrollTo(i);
-    }
+    apertaSorgente_ = QDir(cartella).absolutePath();
+    ApriSu(DirListSource, cartelle_, apertaSorgente_);
     if (file_->rootPath() != cartella) {
         FileList->setRootIndex(file_->setRootPath(cartella));
         FileList->clearSelection();
@@ -173,9 +192,8 @@ void TFrmConverte::ImpostaCartellaSorgente(const QString& cartella) {
 
 void TFrmConverte::ImpostaCartellaDestinazione(const QString& cartella) {
     if (cartella.isEmpty() || !QDir(cartella).exists()) return;
-    const QModelIndex i = cartelle_->index(cartella);
-    DirListDest->setCurrentIndex(i);
-    DirListDest->scrollTo(i);
+    apertaDestinazione_ = QDir(cartella).absolutePath();
+    ApriSu(DirListDest, cartelle_, apertaDestinazione_);
 }
 
 void TFrmConverte::AggiornaMaschera() {

@@ -61,5 +61,7 @@ private:
     QFileSystemModel* cartelle_;
     QFileSystemModel* file_;
     bool inCorso_ = false;
+    // The folders each tree is opened on, opened again as the tree reads them.
+    QString apertaSorgente_, apertaDestinazione_;
     QElapsedTimer ultimaPompa_;
 };

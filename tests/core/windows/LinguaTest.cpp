@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTest>
@@ -37,6 +38,7 @@ TEST(Lingua, DialoghiFileNellaLinguaDelProgramma) {
     InstallaLinguaItaliana();
     const QString cartella = testsupport::NuovaCartella();
     ASSERT_TRUE(testsupport::ScriviFile(cartella + "/Prova.Cmb", "1234"));
+    ASSERT_TRUE(QDir().mkpath(cartella + "/Sotto"));
     const QDateTime quando(QDate(2026, 12, 19), QTime(15, 54));
     {
         QFile f(cartella + "/Prova.Cmb");
@@ -50,11 +52,18 @@ TEST(Lingua, DialoghiFileNellaLinguaDelProgramma) {
         d.show();
         auto* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(vista, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->model()->rowCount(vista->rootIndex()) == 1; }, 5000));
-        const QModelIndex riga = vista->model()->index(0, 0, vista->rootIndex());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->model()->rowCount(vista->rootIndex()) == 2; }, 5000));
+        QModelIndex riga, sotto;  // the file and the folder
+        for (int r = 0; r < 2; ++r) {
+            const QModelIndex i = vista->model()->index(r, 0, vista->rootIndex());
+            (i.data().toString() == "Prova.Cmb" ? riga : sotto) = i;
+        }
+        ASSERT_TRUE(riga.isValid() && sotto.isValid());
         const QLocale it(QLocale::Italian, QLocale::Italy);
         EXPECT_EQ(riga.siblingAtColumn(1).data().toString(), it.formattedDataSize(4));
         EXPECT_EQ(riga.siblingAtColumn(3).data().toString(), it.toString(quando, QLocale::ShortFormat));
+        EXPECT_EQ(sotto.siblingAtColumn(1).data().toString(), "");
+        EXPECT_EQ(sotto.siblingAtColumn(2).data().toString(), "Cartella");
         // Headers and texts whole, every column in view once the folder is read.
         QApplication::processEvents();
         QStringList tagliati;

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "core/CartelleDati.h"
 #include "core/Colonne.h"
 #include "core/TRegistroMessaggi.h"
 #include "support/TestSupport.h"
@@ -108,28 +109,36 @@ TEST(TFrmConverte, Interrompi) {
     EXPECT_FALSE(f.BtnCancel->isEnabled());
 }
 
-// Both folder trees open on the folder in use: its branch expanded and the
-// folder in view, whatever the trees had loaded when it was chosen.
+// Both folder trees open on the folder in use, the combinations folder at
+// first: its branch expanded and the folder in view.
 TEST(TFrmConverte, AlberiApertiSullaCartella) {
     TRegistroMessaggi r;
-    const QString dir = testsupport::NuovaCartella() + "/uno/due";
-    ASSERT_TRUE(QDir().mkpath(dir));
-    TFrmConverte f;
-    f.ImpostaCartellaSorgente(dir);
-    f.ImpostaCartellaDestinazione(dir);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    for (QTreeView* t : {f.DirListSource, f.DirListDest}) {
-        SCOPED_TRACE(t->objectName().toStdString());
-        const auto aperto = [t] {
-            const QModelIndex i = t->currentIndex();
-            if (!i.isValid()) return false;
-            for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
-                if (!t->isExpanded(p)) return false;
-            return t->viewport()->rect().contains(t->visualRect(i));
-        };
-        EXPECT_TRUE(QTest::qWaitFor(aperto, 5000));
+    ASSERT_TRUE(QDir().mkpath(CartellaCombinazioni()));
+    const QString altra = testsupport::NuovaCartella() + "/uno/due";
+    ASSERT_TRUE(QDir().mkpath(altra));
+    const auto aperto = [](QTreeView* t) {
+        const QModelIndex i = t->currentIndex();
+        if (!i.isValid()) return false;
+        for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+            if (!t->isExpanded(p)) return false;
+        return t->viewport()->rect().contains(t->visualRect(i));
+    };
+    for (const QString& cartella : {QString(), altra}) {
+        SCOPED_TRACE(cartella.toStdString());
+        TFrmConverte f;
+        if (!cartella.isEmpty()) {
+            f.ImpostaCartellaSorgente(cartella);
+            f.ImpostaCartellaDestinazione(cartella);
+        }
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        const QString attesa = cartella.isEmpty() ? QDir(CartellaCombinazioni()).absolutePath() : cartella;
+        EXPECT_EQ(f.CartellaSorgente(), attesa);
+        EXPECT_EQ(f.CartellaDestinazione(), attesa);
+        for (QTreeView* t : {f.DirListSource, f.DirListDest}) {
+            SCOPED_TRACE(t->objectName().toStdString());
+            QTest::qWait(300);  // the trees read the folders in the background
+            EXPECT_TRUE(QTest::qWaitFor([&] { return aperto(t); }, 5000));
+        }
     }
-    EXPECT_EQ(f.CartellaSorgente(), dir);
-    EXPECT_EQ(f.CartellaDestinazione(), dir);
 }
