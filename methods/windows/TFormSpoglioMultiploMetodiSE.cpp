@@ -157,7 +157,9 @@ TFormSpoglioMultiploMetodiSE::TFormSpoglioMultiploMetodiSE(QWidget* parent)
     GrigliaVincite->setObjectName("GrigliaVincite");
     GrigliaVincite->setModel(ModelloVincite);
     GrigliaVincite->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(GrigliaVincite, &QTreeView::expanded, this, [this] { AdattaColonne(GrigliaVincite); });
+    // Queued: the tree emits this while it lays out its rows, and measuring
+    // the columns then would lay them out again under it.
+    connect(GrigliaVincite, &QTreeView::expanded, this, [this] { AdattaColonne(GrigliaVincite); }, Qt::QueuedConnection);
     GrigliaVincitePiatta = Tabella(p2, "GrigliaVincitePiatta", ModelloVincitePiatto);
     GrigliaVincitePiatta->hide();
     l2->addWidget(GrigliaVincite, 1);
