@@ -56,6 +56,10 @@ void AllargaColonna(QTableView* Griglia, int Colonna) {
     Griglia->setColumnWidth(Colonna, std::max(Griglia->viewport()->width() - altre, 0));
 }
 
+namespace {
+constexpr int RigheMisurate = 40;
+}
+
 int AdattaColonne(QAbstractItemView* Griglia) {
     auto* tabella = qobject_cast<QTableView*>(Griglia);
     auto* albero = qobject_cast<QTreeView*>(Griglia);
@@ -63,12 +67,18 @@ int AdattaColonne(QAbstractItemView* Griglia) {
     if (!testa || !Griglia->model()) return 0;
     int totale = 2 * Griglia->frameWidth();
     if (tabella && !tabella->verticalHeader()->isHidden()) totale += tabella->verticalHeader()->width();
+    // The contents are measured on the rows in view and those around them, up
+    // to RigheMisurate: a list of thousands of rows is alike in width, and
+    // measuring every row made opening it slow.
+    const int precisione = testa->resizeContentsPrecision();
+    testa->setResizeContentsPrecision(RigheMisurate);
     for (int c = 0; c < Griglia->model()->columnCount(); ++c) {
         if (testa->isSectionHidden(c)) continue;
         const int serve = std::max(testa->isHidden() ? 0 : testa->sectionSizeHint(c), Griglia->sizeHintForColumn(c));
         if (serve > testa->sectionSize(c)) testa->resizeSection(c, serve);
         totale += std::max(serve, testa->sectionSize(c));
     }
+    testa->setResizeContentsPrecision(precisione);
     return totale;
 }
 
