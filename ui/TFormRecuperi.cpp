@@ -511,8 +511,8 @@ void TFormAnalisiRecuperi::Stampa() {
         } else {
             // Closed without printing: the printer is chosen and the pages
             // printed on it when confirmed.
-            QPrintDialog scelta(&stampante, this);
-            if (EseguiModale(scelta) == QDialog::Accepted) ok = st.StampaAnteprima();
+            const auto scelta = DialogoStampa(stampante, this);
+            if (EseguiModale(*scelta) == QDialog::Accepted) ok = st.StampaAnteprima();
         }
     }
     if (!ok) MostraMessaggio(QStringLiteral("Impossibile Stampare Le Tabella"), mtErrore, mbOK);

@@ -35,6 +35,17 @@ int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter
     return r;
 }
 
+std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre) {
+    const bool pdf = stampante.outputFormat() == QPrinter::PdfFormat;
+    const QString file = stampante.outputFileName();
+    auto dlg = std::make_unique<QPrintDialog>(&stampante, padre);
+    if (pdf && stampante.outputFormat() != QPrinter::PdfFormat) {
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(file);
+    }
+    return dlg;
+}
+
 void ElencoStampanti(QComboBox* combo) {
     combo->clear();
     combo->addItems(ElencoNomiStampanti());
@@ -51,7 +62,8 @@ bool ProprietaStampante(QWidget* finestra) {
 
 bool ImpostaStampante(QWidget* finestra) {
     QPrinter& p = StampanteSelezionata();
-    QPrintDialog dlg(&p, finestra);
+    const auto d = DialogoStampa(p, finestra);
+    QPrintDialog& dlg = *d;
     dlg.setWindowTitle(QStringLiteral("Imposta Stampante"));
     // A set-up, not a print: no range or copies, and "OK" confirms. The PDF
     // writer stays among the choices.

@@ -3,10 +3,12 @@
 // grids seen as printable grids.
 #pragma once
 #include <QTableWidget>
+#include <memory>
 
 #include "core/TGrigliaStampabile.h"
 
 class QComboBox;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 class TStampaRegistrata;
@@ -22,6 +24,11 @@ struct TEsitoStampaAnteprima {
 // Returns the dialog's result; esito, when given, says how the print went.
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante = nullptr,
                     TEsitoStampaAnteprima* esito = nullptr);
+
+// Qt's print dialog on stampante. Qt moves its printer to the first queue as
+// the dialog is made; a printer that wrote PDF is put back on its file, so the
+// dialog opens on the PDF writer and "Stampa" writes where it wrote before.
+std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre);
 
 // Fills the combo with the printers (with "PDF") and selects the current one.
 void ElencoStampanti(QComboBox* combo);

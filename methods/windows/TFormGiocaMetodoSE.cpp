@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/windows/AnteprimaStampa.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -153,8 +154,7 @@ bool TFormGiocaMetodoSE::ChiediCartella(QString& cartella) {
 }
 
 bool TFormGiocaMetodoSE::ConfermaStampante(QPrinter& stampante) {
-    QPrintDialog dialogo(&stampante, this);
-    return dialogo.exec() == QDialog::Accepted;
+    return DialogoStampa(stampante, this)->exec() == QDialog::Accepted;
 }
 
 void TFormGiocaMetodoSE::SelezionaCartella() {

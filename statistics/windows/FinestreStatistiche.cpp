@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/windows/AnteprimaStampa.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -217,8 +218,7 @@ std::vector<QVariant> ValoriRiga(const TRigaStatistica& r, int recId) {
 }
 
 bool ConfermaStampanteDialogo(QPrinter& stampante, QWidget* padre) {
-    QPrintDialog d(&stampante, padre);
-    return d.exec() == QDialog::Accepted;
+    return DialogoStampa(stampante, padre)->exec() == QDialog::Accepted;
 }
 
 bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,

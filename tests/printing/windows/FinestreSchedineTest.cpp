@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "core/TLogoProspetto.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/TStampaRegistrata.h"
+#include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Stampanti.h"
 #include "platform/TPortachiavi.h"
 #include "printing/SupportoSchedine.h"
@@ -592,6 +594,26 @@ TEST(StampaSuCode, SlipsOnTheWriterThenOnAQueueLandWhereTheEnginePutsThem) {
             EXPECT_NEAR(q.y - c.margine, s.y, 0.1);
         }
     }
+}
+
+// With queues present, the print dialog opens on the PDF writer when that is
+// the printer, and confirming it keeps writing the same file.
+TEST(StampaSuCode, ThePrintDialogOpensOnTheWriter) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    Impostazioni imp;
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    QPrinter& p = StampanteSelezionata();
+    PreparaFilePdf(p);
+    const QString file = p.outputFileName();
+    const auto d = DialogoStampa(p, nullptr);
+    d->show();
+    auto* elenco = d->findChild<QComboBox*>("printers");
+    ASSERT_NE(elenco, nullptr);
+    EXPECT_EQ(elenco->currentIndex(), elenco->count() - 1) << elenco->currentText().toStdString();
+    d->accept();
+    EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(p.outputFileName(), file);
 }
 
 TEST(StampaSuCode, AJobTheQueueRefusesIsNotPrinted) {
