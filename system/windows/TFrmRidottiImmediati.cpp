@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -391,6 +392,13 @@ void TFrmRidottiImmediati::CaricaDatiSistemi() {
             riga << new QStandardItem(t);
         m->appendRow(riga);
     }
+    // Every column whole: fitted to its heading and contents, the grid as wide
+    // as they are.
+    QTableView* g = Griglia[p];
+    g->resizeColumnsToContents();
+    int larghezza = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m->columnCount(); ++c) larghezza += g->columnWidth(c);
+    g->setMinimumWidth(larghezza);
     SelezionaCurrentSistema();
 }
 

@@ -24,6 +24,7 @@
 #include "core/TConfigurazione.h"
 #include "core/TGestoreFormazioni.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFrmRidottiImmediati.h"
 #include "system/windows/TFrmSistAutomatici.h"
@@ -152,6 +153,9 @@ TEST(PrimoAvvio, FinestreDellaRicevitoriaConLeMatriciInstallate) {
         if (auto* f = qobject_cast<TFrmRidottiImmediati*>(QApplication::activeModalWidget())) {
             righe = f->Griglia[0]->model()->rowCount();
             descrizione = f->Memo[0]->toPlainText();
+            // Every column of the list whole and in view as it opens.
+            EXPECT_EQ(testsupport::TestiTagliati(*f->Griglia[0]), "");
+            EXPECT_EQ(testsupport::ColonneFuoriVista(*f->Griglia[0]), "");
             f->reject();
         }
     });
