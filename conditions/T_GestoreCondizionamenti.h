@@ -36,6 +36,15 @@ struct TTestPerNumero {
 
     // The first bit of distance j's pairs.
     int BitDistanza(int j) const { return Lunghezza + j * (Lunghezza - 1); }
+    // The code bits of number x at place j: its parity and, past the first
+    // place, its pairs with the number before it (precedente).
+    unsigned BitPosto(unsigned x, unsigned precedente, int j) const {
+        unsigned c = (x & 1u) << j;
+        if (j > 0)
+            for (int q = 0; q < Distanze; ++q)
+                c |= unsigned(int(x) - int(precedente) == Distanza[size_t(q)]) << (BitDistanza(q) + j - 1);
+        return c;
+    }
     // The entry of Codici a column's code reads (bit 1 the pre-test), with
     // bit 0 cleared when a sum is refused.
     unsigned Esito(const uint8_t* x) const {
@@ -43,12 +52,9 @@ struct TTestPerNumero {
         unsigned codice = 0;
         unsigned s[MassimoSomme] = {0, 0, 0};
         for (int i = 0; i < L; ++i) {
-            codice |= (x[i] & 1u) << i;
+            codice |= BitPosto(x[i], i > 0 ? x[i - 1] : 0u, i);
             for (int j = 0; j < Somme; ++j) s[j] += Addendi[size_t(j)][x[i]];
         }
-        for (int j = 0; j < Distanze; ++j)
-            for (int k = 0; k + 1 < L; ++k)
-                codice |= unsigned(int(x[k + 1]) - int(x[k]) == Distanza[size_t(j)]) << (BitDistanza(j) + k);
         unsigned e = Codici[codice];
         for (int j = 0; j < Somme; ++j) e &= 2u | Somma[size_t(j)][s[j]];
         return e;

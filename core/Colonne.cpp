@@ -108,15 +108,13 @@ bool ColonneValide(const T_Colonna* colonne, int64_t quante) {
     colonne += i;
     quante -= i;
 #endif
-    constexpr uint64_t basso = 0x7F7F7F7F7F7F7F7Full, piu = 0x2525252525252525ull, alto = 0x8080808080808080ull;
-    uint64_t fuori = 0, difetti = 0;
+    uint64_t difetti = 0;
     for (int64_t k = 0; k < quante; ++k) {
         uint64_t x;
         std::memcpy(&x, colonne[k].data(), 8);
-        fuori |= ((x & basso) + piu) | x;  // bit 7 of a byte above 90 (as NumeriFinoA90)
         difetti |= DifettiColonna(x);
     }
-    return (fuori & alto) == 0 && difetti == 0;
+    return difetti == 0 && NumeriFinoA90(colonne, quante);
 }
 
 bool ColonnaVuota(const T_Colonna& col) {

@@ -34,17 +34,13 @@ void PercorriPrefissiDa(const TTestPerNumero& t, const uint8_t* num, int n, int 
     uint64_t prefisso[9];
     stato[0] = TStato{{0, 0, 0}, 0, 0};
     prefisso[0] = 0;
-    const int S = t.Somme, D = t.Distanze;
+    const int S = t.Somme;
     const auto fissa = [&](int j) {
         const unsigned x = num[pos[j]];
         const TStato& prima = stato[j];
         TStato& s = stato[j + 1];
         for (int q = 0; q < S; ++q) s.somma[q] = prima.somma[q] + t.Addendi[size_t(q)][x];
-        unsigned c = prima.codice | ((x & 1u) << j);
-        if (j > 0)
-            for (int q = 0; q < D; ++q)
-                c |= unsigned(int(x) - int(prima.ultimo) == t.Distanza[size_t(q)]) << (t.BitDistanza(q) + j - 1);
-        s.codice = c;
+        s.codice = prima.codice | t.BitPosto(x, prima.ultimo, j);
         s.ultimo = x;
         prefisso[j + 1] = prefisso[j] | (uint64_t(x) << (8 * j));
     };

@@ -481,11 +481,8 @@ void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K, int T) {
             const unsigned x = num[pos[j]];
             e.Parola |= uint64_t(x) << (8 * (m + j));
             for (int q = 0; q < t.Somme; ++q) e.Somma[size_t(q)] = uint16_t(e.Somma[size_t(q)] + t.Addendi[size_t(q)][x]);
-            codice |= (x & 1u) << (m + j);
-            if (j > 0)
-                for (int q = 0; q < t.Distanze; ++q)
-                    codice |= unsigned(int(x) - int(num[pos[j - 1]]) == t.Distanza[size_t(q)])
-                              << (t.BitDistanza(q) + m + j - 1);
+            // The pair with the prefix's last place is the walk's, not the tuple's.
+            codice |= j > 0 ? t.BitPosto(x, num[pos[j - 1]], m + j) : (x & 1u) << (m + j);
         }
         e.Codice = uint16_t(codice);
         if (inizio[size_t(pos[0])] > coppie.size()) inizio[size_t(pos[0])] = uint32_t(coppie.size());

@@ -45,9 +45,7 @@ public:
         return false;
     }
 };
-}  // namespace
 
-namespace {
 // Size, type and date at least as wide as their headers and the texts in view;
 // the dialog then as wide as its columns ask, within the screen.
 void AdattaColonneFile(QFileDialog& d, QTreeView& vista) {

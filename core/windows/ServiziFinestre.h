@@ -23,7 +23,7 @@ void DeselezionaGriglia(QAbstractItemView* Griglia);
 // The column takes whatever width the other columns leave in the grid.
 void AllargaColonna(QTableView* Griglia, int Colonna);
 // Widens every shown column of a table or a tree that its header text or its
-// cells (the rows in view and up to a thousand more) would not fit; a column
+// cells (the rows in view and a few dozen around them) would not fit; a column
 // already wide enough keeps its width. Gives the width that shows them all
 // (frame and row header included), which also serves a grid whose columns
 // stretch.

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -157,9 +158,14 @@ TFormSpoglioMultiploMetodiSE::TFormSpoglioMultiploMetodiSE(QWidget* parent)
     GrigliaVincite->setObjectName("GrigliaVincite");
     GrigliaVincite->setModel(ModelloVincite);
     GrigliaVincite->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Queued: the tree emits this while it lays out its rows, and measuring
-    // the columns then would lay them out again under it.
-    connect(GrigliaVincite, &QTreeView::expanded, this, [this] { AdattaColonne(GrigliaVincite); }, Qt::QueuedConnection);
+    // After the branches open, once: the tree emits this for each branch
+    // while it lays out its rows, and measuring the columns then would lay
+    // them out again under it.
+    auto* riadatta = new QTimer(this);
+    riadatta->setSingleShot(true);
+    riadatta->setInterval(0);
+    connect(riadatta, &QTimer::timeout, this, [this] { AdattaColonne(GrigliaVincite); });
+    connect(GrigliaVincite, &QTreeView::expanded, riadatta, qOverload<>(&QTimer::start));
     GrigliaVincitePiatta = Tabella(p2, "GrigliaVincitePiatta", ModelloVincitePiatto);
     GrigliaVincitePiatta->hide();
     l2->addWidget(GrigliaVincite, 1);

@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTime>
 #include <QVBoxLayout>
 
 #include "core/Colonne.h"
@@ -24,7 +23,6 @@
 #include "system/T_Sistema.h"
 #include "system/windows/TRiquadroCondizionamento.h"
 #include "core/windows/TGrafico.h"
-
 
 namespace {
 QLabel* Valore(QWidget* p, const char* nome) {

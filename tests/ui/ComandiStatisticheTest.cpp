@@ -220,7 +220,9 @@ TEST_F(ComandiStatistiche, NoHeaderOrLabelIsCut) {
             QApplication::processEvents();
             tagliati = testsupport::TestiTagliati(d);
             // A list shows all its columns.
-            if (auto* l = dynamic_cast<TFormListaStatistica*>(&d)) EXPECT_EQ(testsupport::ColonneFuoriVista(*l->Griglia), "");
+            if (auto* l = dynamic_cast<TFormListaStatistica*>(&d)) {
+                EXPECT_EQ(testsupport::ColonneFuoriVista(*l->Griglia), "");
+            }
         };
         if (QString::fromUtf8(comando).startsWith("Pannello/")) {
             // "Frequenza dei Numeri" from the panel's button.

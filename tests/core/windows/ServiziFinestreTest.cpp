@@ -19,6 +19,7 @@
 #include "core/windows/ServiziFinestre.h"
 #include "core/windows/TFormSelezionaPercorso.h"
 #include "core/windows/TFormchiedeIntervallo.h"
+#include "support/DialogoFile.h"
 #include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
 
@@ -31,13 +32,6 @@ void AlProssimoDialogo(std::function<void(T*)> azione) {
         auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         azione(d);
-    });
-}
-
-void ScegliFile(const QString& nome) {
-    AlProssimoDialogo<QFileDialog>([nome](QFileDialog* d) {
-        d->selectFile(nome);
-        QMetaObject::invokeMethod(d, "accept");
     });
 }
 
@@ -131,10 +125,10 @@ TEST_F(Dialoghi, EsportaSuFileTieneIlNomeScelto) {
     const QString cartella = testsupport::NuovaCartella();
     TRegistroMessaggi messaggi;
 
-    ScegliFile(cartella + "/tabella.html");
+    ScegliNelProssimoDialogo(cartella + "/tabella.html");
     EsportaGrigliaSuFile(&v, false, cartella);
     EXPECT_TRUE(QString::fromUtf8(testsupport::LeggiFile(cartella + "/tabella.html")).contains("<th>A</th>"));
-    ScegliFile(cartella + "/tabella");  // no extension: the default one is added
+    ScegliNelProssimoDialogo(cartella + "/tabella");  // no extension: the default one is added
     EsportaGrigliaSuFile(&v, true, cartella);
     EXPECT_EQ(testsupport::LeggiFoglio(cartella + "/tabella.xlsx").celle["A1"].valore, "A");
     AnnullaFile();
@@ -151,13 +145,13 @@ TEST_F(Dialoghi, SalvaEApriFile) {
     QString nome = "prima";
     {
         TRegistroMessaggi messaggi;
-        ScegliFile(cartella + "/nuovo.Qst");
+        ScegliNelProssimoDialogo(cartella + "/nuovo.Qst");
         EXPECT_TRUE(DialogoSalvaFile("Qst", cartella, "Salva il sistema", nome));
         EXPECT_EQ(nome, cartella + "/nuovo.Qst");
         EXPECT_TRUE(messaggi.Messaggi.isEmpty());
 
         messaggi.Rispondi(mrNo);
-        ScegliFile(cartella + "/esiste.Qst");
+        ScegliNelProssimoDialogo(cartella + "/esiste.Qst");
         EXPECT_FALSE(DialogoSalvaFile("Qst", cartella, "Salva il sistema", nome));
         EXPECT_TRUE(nome.isEmpty());
         ASSERT_EQ(messaggi.Messaggi.size(), 1);
@@ -166,7 +160,7 @@ TEST_F(Dialoghi, SalvaEApriFile) {
         EXPECT_EQ(messaggi.Messaggi[0].Pulsanti, mbSiNo);
 
         messaggi.Rispondi(mrSi);
-        ScegliFile(cartella + "/esiste.Qst");
+        ScegliNelProssimoDialogo(cartella + "/esiste.Qst");
         EXPECT_TRUE(DialogoSalvaFile("Qst", cartella, "Salva il sistema", nome));
         EXPECT_EQ(nome, cartella + "/esiste.Qst");
 
@@ -174,7 +168,7 @@ TEST_F(Dialoghi, SalvaEApriFile) {
         EXPECT_FALSE(DialogoSalvaFile("Qst", cartella, "Salva il sistema", nome));
         EXPECT_TRUE(nome.isEmpty());
     }
-    ScegliFile(cartella + "/esiste.Qst");
+    ScegliNelProssimoDialogo(cartella + "/esiste.Qst");
     EXPECT_TRUE(DialogoApriFile("Qst", cartella, "Apri", nome));
     EXPECT_EQ(nome, cartella + "/esiste.Qst");
     AnnullaFile();
