@@ -51,10 +51,10 @@ struct TTestPerNumero {
         const int L = Lunghezza;
         unsigned codice = 0;
         unsigned s[MassimoSomme] = {0, 0, 0};
-        for (int i = 0; i < L; ++i) {
-            codice |= BitPosto(x[i], i > 0 ? x[i - 1] : 0u, i);
+        for (int i = 0; i < L; ++i)
             for (int j = 0; j < Somme; ++j) s[j] += Addendi[size_t(j)][x[i]];
-        }
+        codice = x[0] & 1u;
+        for (int i = 1; i < L; ++i) codice |= BitPosto(x[i], x[i - 1], i);
         unsigned e = Codici[codice];
         for (int j = 0; j < Somme; ++j) e &= 2u | Somma[size_t(j)][s[j]];
         return e;
