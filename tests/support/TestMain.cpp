@@ -12,6 +12,7 @@ using TApplicazioneTest = QApplication;
 using TApplicazioneTest = QGuiApplication;
 #endif
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         qputenv("CUPS_SERVER", QDir(home.path()).absolutePath().toLocal8Bit() + "/nessun-cups.sock");
     TApplicazioneTest app(argc, argv);
+    // Numbers in one format whatever the machine's locale; a test of the
+    // Italian texts sets that locale itself.
+    QLocale::setDefault(QLocale::c());
 #ifdef BRIVASTO_TEST_GUI
     InstallaStampanti();
 #endif
