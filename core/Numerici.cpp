@@ -56,6 +56,10 @@ int32_t CaricoMemoria() {
 
 QString FormattaImporto(double x) { return QLocale().toString(x, 'f', 2); }
 QString FormattaIntero(int64_t n) { return QLocale().toString(qlonglong(n)); }
+QString FormattaDecimale(double x, int32_t decimali) { return QLocale().toString(x, 'f', decimali); }
+QString FormattaPercentuale(double percento, int32_t decimali) {
+    return FormattaDecimale(percento, decimali) + QStringLiteral(" %");
+}
 
 namespace {
 // Trailing zeros (never the first character), then a trailing point.

@@ -30,6 +30,12 @@ QString FormattaImporto(double x);
 // A count on screen or in a print: thousands separators in the user's number
 // format (622.614.630 in Italian).
 QString FormattaIntero(int64_t n);
+// Any other number a player reads on screen: `decimali` decimals, thousands
+// separators, in the user's number format (1.234,57 in Italian). The one road
+// for decimals in windows.
+QString FormattaDecimale(double x, int32_t decimali);
+// A percentage on screen: FormattaDecimale then " %" (39,66 %).
+QString FormattaPercentuale(double percento, int32_t decimali = 2);
 // Fixed point, 8 decimals, "." as point, trailing zeros and point removed:
 // 2.5 -> "2.5", 3 -> "3".
 QString TestoReale(double x);
