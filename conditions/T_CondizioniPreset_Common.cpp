@@ -52,9 +52,9 @@ void T_CondizioniPreset_Common::Mostra(int posizione, int codice) {
 void T_CondizioniPreset_Common::CaricaPreset(const QString& nomeFile) {
     const QString nome = nomeFile.isEmpty() ? NomeFile : nomeFile;
     const int32_t versioneLetta = VersioneFileLetto;
-    Elementi.clear();
     QFile file(nome);
     if (!nome.isEmpty() && file.exists()) {
+        std::vector<std::unique_ptr<T_Preset_Elem>> letti;
         int posizione = 1, codice = 0;
         bool ok = file.open(QIODevice::ReadOnly);
         try {
@@ -75,19 +75,24 @@ void T_CondizioniPreset_Common::CaricaPreset(const QString& nomeFile) {
                 ok = e->Condizione && e->Condizione->Carica(f) &&
                      LeggiStringaCortaFissa(f, e->Etichetta, T_Preset_Elem::LunghezzaEtichetta);
                 if (!ok) break;
-                Elementi.push_back(std::move(e));
+                letti.push_back(std::move(e));
             }
         } catch (const EErroreIO&) {
             ok = false;
         }
-        if (!ok) Mostra(posizione, codice);
+        // A library that cannot be read whole leaves the one in memory.
+        if (ok) Elementi = std::move(letti);
+        else Mostra(posizione, codice);
     } else if (GestorePreset) {
+        Elementi.clear();
         auto e = std::make_unique<T_Preset_Elem>();
         e->Condizione = GestorePreset->CreaCondizione(1);
         if (e->Condizione) {
             e->Etichetta = e->Condizione->Nome.left(T_Preset_Elem::LunghezzaEtichetta);
             Elementi.push_back(std::move(e));
         }
+    } else {
+        Elementi.clear();
     }
     VersioneFileLetto = versioneLetta;
 }

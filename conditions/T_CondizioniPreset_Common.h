@@ -31,8 +31,8 @@ public:
 
     void Imposta(T_GestoreCondizionamenti_Common* gestore, const QString& nomeFile, uint8_t tipo);
     // Loads the library. It stops at the first preset that cannot be created
-    // or read, or at the end of the file, with one message, and keeps the
-    // presets read before. A missing file gives the one-preset default.
+    // or read, or at the end of the file, with one message, and then keeps
+    // the library in memory as it was. A missing file gives the one-preset default.
     void CaricaPreset(const QString& nomeFile = QString());
     // Replaces the presets file in one step; false leaves the old file.
     bool SalvaPreset(const QString& nomeFile = QString());

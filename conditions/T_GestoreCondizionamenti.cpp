@@ -107,7 +107,9 @@ bool T_GestoreCondizionamenti::PreparaTestPerNumero(TTestPerNumero& t) {
     if (L < 1 || L > 8 || HaFisse || puntiTra_ || gemelliTraAttiva_) return false;
     if (Link && (Link->LinkAttivi() || !Link->AccettaOgniColonna())) return false;
     if (Superlink && (Superlink->SuperlinkAttivi() || !Superlink->AccettaOgniColonna())) return false;
-    if (pariDispari_ && (!pariDispariDiretto_ || L != 6)) return false;
+    // A fast even/odd test exists only for sextets (its Prepara); the codes'
+    // table below asks T_PariDispari itself.
+    if (pariDispari_ && !pariDispariDiretto_) return false;
     t.Lunghezza = L;
     t.Somme = t.Distanze = 0;
     TRaccolta r{t, L, {}};

@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
+#include <QSaveFile>
 
 #include "core/ServiziWeb.h"
 #include "core/TArchivio.h"
+#include "platform/FileBinario.h"
 
 bool ArchivioScaricatoValido(const QByteArray& dati) {
     const qint64 corte = qint64(TArchivio::NumeroEstrazioniStoriche) * TEstrazione::DimensioneCorta;
@@ -30,21 +31,12 @@ bool SostituisciArchivio(const QByteArray& dati, const QString& cartella, QStrin
     };
     if (!ArchivioScaricatoValido(dati)) return fallisce(QStringLiteral("Il file scaricato non è un archivio valido"));
     QDir().mkpath(cartella);
-    const QString temporaneo = cartella + QLatin1Char('/') + QLatin1String(NomeFileArchivioTemporaneo);
-    const QString archivio = TArchivio::NomeFile(cartella);
-    {
-        QFile f(temporaneo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.flush()) {
-            f.close();
-            QFile::remove(temporaneo);
-            return fallisce(f.errorString());
-        }
-    }
-    // rename() replaces the old file in one step: the folder never lacks an archive.
-    if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(archivio).constData()) != 0) {
-        QFile::remove(temporaneo);
-        return fallisce(QStringLiteral("Impossibile sostituire l'archivio dei concorsi"));
-    }
+    // The archive is replaced in one step: the folder never lacks an archive.
+    QSaveFile file(TArchivio::NomeFile(cartella));
+    QString motivo;
+    const bool aperto = file.open(QIODevice::WriteOnly);
+    if (!ConfermaSalvataggio(file, aperto && file.write(dati) == dati.size(), &motivo))
+        return fallisce(motivo.isEmpty() ? QStringLiteral("Impossibile sostituire l'archivio dei concorsi") : motivo);
     return true;
 }
 

@@ -1,16 +1,14 @@
 // Puts a downloaded archive file in the place of the archive file: only a
 // whole archive (records of the archive's layout, every draw with sound
-// numbers and date, loaded into a scratch archive) replaces it, through
-// "EstrazioniSED.tmp" renamed over the archive in one step. Any failure
-// leaves the archive file as it was and no temporary file.
+// numbers and date) replaces it, in one step through the program's save
+// rule. Any failure leaves the archive file as it was and no temporary file,
+// and gives the reason in errore (the system's own on a disk error).
 #pragma once
 #include <QByteArray>
 #include <QString>
 
 bool ArchivioScaricatoValido(const QByteArray& dati);
 bool SostituisciArchivio(const QByteArray& dati, const QString& cartella, QString* errore = nullptr);
-
-inline constexpr const char* NomeFileArchivioTemporaneo = "EstrazioniSED.tmp";
 
 // After an installation: when Cartella + "/postupdate.txt" has a first line
 // holding "browseurl=", the rest of the line after its first 10 characters is

@@ -11,6 +11,7 @@
 #include "core/CartelleComuni.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/TCombinazione.h"
 #include "core/StringaRiservata.h"
 #include "core/T_GestoreListaColonne.h"
 #include "platform/FileBinario.h"
@@ -21,18 +22,11 @@ void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
 const QDate kPrimaDataValida(1871, 1, 1);
 
 bool Valida(const TEstrazione& e, bool estesa) {
-    // Bit n of visti: number n seen among the six.
-    uint64_t visti[2] = {0, 0};
-    int presenti = 0;
-    for (int i = 0; i < 6; ++i) {
-        const unsigned n = e.Comb[size_t(i)];
-        if (n > 90) return false;
-        if (n == 0) continue;
-        ++presenti;
-        const uint64_t bit = uint64_t(1) << (n & 63);
-        if (visti[n >> 6] & bit) return false;
-        visti[n >> 6] |= bit;
-    }
+    TCombinazione numeri;
+    for (int i = 0; i < 6; ++i)
+        if (const uint8_t n = e.Comb[size_t(i)]) numeri.Numeri[++numeri.NumElementi] = n;
+    if (!numeri.NumeriDistintiDa1A90()) return false;
+    const int presenti = numeri.NumElementi;
     // A draw holds six numbers; an empty historical place none.
     if (presenti != 6 && (estesa || presenti != 0)) return false;
     return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;

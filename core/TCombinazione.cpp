@@ -98,12 +98,6 @@ bool TCombinazione::Contiene(int n) const {
     return false;
 }
 
-bool TCombinazione::NumeriDa1A90() const {
-    for (int v : *this)
-        if (v < 1 || v > 90) return false;
-    return true;
-}
-
 bool TCombinazione::NumeriDistintiDa1A90() const {
     uint64_t visti[2] = {0, 0};  // bit n: number n held
     for (int v : *this) {

@@ -19,8 +19,8 @@ bool TElementoFormazione::Salva(TFileBinario& f) const {
 
 bool TElementoFormazione::Carica(TFileBinario& f) {
     if (!LeggiStringaCorta(f, Nome) || !Combinazione.LeggiCompatta(f)) return false;
-    // The trailer stays unchecked; the numbers must be numbers.
-    if (!Combinazione.NumeriDa1A90()) return false;
+    // The trailer stays unchecked; the numbers must be numbers, none twice.
+    if (!Combinazione.NumeriDistintiDa1A90()) return false;
     char coda[DimensioneCoda];
     return LeggiBlocco(f, coda, DimensioneCoda);
 }

@@ -1,10 +1,12 @@
 #include "core/TFoglioXlsx.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <xlsxwriter.h>
+
+#include "platform/FileBinario.h"
 
 void TFoglioXlsx::Testo(int riga, int colonna, const QString& testo) {
     if (!CellaValida(riga, colonna)) return;
@@ -33,9 +35,12 @@ void TFoglioXlsx::Data(int riga, int colonna, const QDate& data) {
 void TFoglioXlsx::Svuota(int riga, int colonna) { celle_.erase({riga, colonna}); }
 
 bool TFoglioXlsx::Scrivi(const QString& nomeFile, const QString& nomeFoglio) const {
-    const QByteArray finale = QFile::encodeName(nomeFile);
-    const QByteArray temporaneo = finale + ".tmp";
-    const QByteArray cartella = QFile::encodeName(QFileInfo(nomeFile).absolutePath());
+    // The library writes a path: the workbook is built in a scratch folder,
+    // then saved over the file like every other file of the program.
+    const QTemporaryDir lavoro;
+    if (!lavoro.isValid()) return false;
+    const QByteArray cartella = QFile::encodeName(lavoro.path());
+    const QByteArray temporaneo = cartella + "/foglio.xlsx";
     lxw_workbook_options opzioni{};
     opzioni.constant_memory = LXW_TRUE;  // rows go out in order; memory stays flat
     opzioni.tmpdir = const_cast<char*>(cartella.constData());
@@ -75,9 +80,15 @@ bool TFoglioXlsx::Scrivi(const QString& nomeFile, const QString& nomeFoglio) con
         }
     }
     const lxw_error chiusura = workbook_close(wb);
-    if (errore != LXW_NO_ERROR || chiusura != LXW_NO_ERROR || std::rename(temporaneo.constData(), finale.constData()) != 0) {
-        QFile::remove(QFile::decodeName(temporaneo));
-        return false;
+    if (errore != LXW_NO_ERROR || chiusura != LXW_NO_ERROR) return false;
+    QFile costruito(QFile::decodeName(temporaneo));
+    if (!costruito.open(QIODevice::ReadOnly)) return false;
+    QSaveFile file(nomeFile);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    bool scritto = true;
+    while (scritto && !costruito.atEnd()) {
+        const QByteArray blocco = costruito.read(1 << 20);
+        scritto = !blocco.isEmpty() && file.write(blocco) == blocco.size();
     }
-    return true;
+    return ConfermaSalvataggio(file, scritto);
 }

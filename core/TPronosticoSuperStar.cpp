@@ -29,8 +29,8 @@ bool TPronosticoSuperStar::Carica(TFileBinario& f) {
     TCombinazione numeri;
     if (!LeggiBooleano(f, usa) || !LeggiValore(f, perSchedina) || !numeri.LeggiFissa(f)) return false;
     // Places past the count may hold leftovers; the numbers counted must be
-    // numbers, and a slip cannot take more of them than there are.
-    if (!numeri.NumeriDa1A90()) return false;
+    // numbers, none twice, and a slip cannot take more of them than there are.
+    if (!numeri.NumeriDistintiDa1A90()) return false;
     if (numeri.NumElementi > 0 && perSchedina > numeri.NumElementi) return false;
     UsaSuperStar = usa;
     NumeriPerSchedina = perSchedina;

@@ -5,8 +5,21 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QSaveFile>
 #include <QTimer>
 #include <cmath>
+
+#include "platform/FileBinario.h"
+
+namespace {
+// The body gathered in memory (held by the caller only when it is good).
+TScaricamento::TDestinazione InMemoria(QByteArray& corpo) {
+    return [&corpo](const QByteArray& blocco) {
+        corpo += blocco;
+        return true;
+    };
+}
+}  // namespace
 
 TScaricamento::TScaricamento() : client_(new QNetworkAccessManager(this)) {}
 TScaricamento::~TScaricamento() = default;
@@ -35,37 +48,78 @@ void TScaricamento::Prepara(QNetworkRequest& richiesta) const {
 
 TScaricamento::TEsito TScaricamento::Scarica(const QString& url, QByteArray& dati, QString* errore,
                                              qint64 massimoByte) {
+    QByteArray corpo;
+    const TEsito esito = Scarica(url, InMemoria(corpo), errore, massimoByte);
+    if (esito == Riuscito) dati = corpo;
+    return esito;
+}
+
+TScaricamento::TEsito TScaricamento::ScaricaSuFile(const QString& url, const QString& nomeFile, QString* errore,
+                                                   qint64 massimoByte) {
+    QSaveFile file(nomeFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (errore) *errore = file.errorString();
+        return Fallito;
+    }
+    const TEsito esito = Scarica(
+        url, [&](const QByteArray& blocco) { return file.write(blocco) == blocco.size(); }, errore, massimoByte);
+    QString motivo;
+    if (ConfermaSalvataggio(file, esito == Riuscito, &motivo) || esito != Riuscito) return esito;
+    if (errore) *errore = motivo.isEmpty() ? QStringLiteral("Impossibile salvare il file") : motivo;
+    return Fallito;
+}
+
+TScaricamento::TEsito TScaricamento::Scarica(const QString& url, const TDestinazione& scrivi, QString* errore,
+                                             qint64 massimoByte) {
     QNetworkRequest richiesta{QUrl(url)};
     Prepara(richiesta);
     client_->setProxy(Proxy);
-    return Esegui(client_->get(richiesta), true, dati, errore, massimoByte);
+    return Esegui(client_->get(richiesta), true, scrivi, errore, massimoByte);
 }
 
 TScaricamento::TEsito TScaricamento::Invia(const QString& url, const QByteArray& corpo,
                                            const QList<QPair<QByteArray, QByteArray>>& intestazioni,
-                                           QByteArray& risposta, QString* errore) {
+                                           QByteArray& risposta, qint64 massimoByte, QString* errore) {
     QNetworkRequest richiesta{QUrl(url)};
     Prepara(richiesta);
     for (const auto& [nome, valore] : intestazioni) richiesta.setRawHeader(nome, valore);
     client_->setProxy(Proxy);
-    return Esegui(client_->post(richiesta, corpo), false, risposta, errore, -1);
+    QByteArray ricevuta;
+    const TEsito esito = Esegui(client_->post(richiesta, corpo), false, InMemoria(ricevuta), errore, massimoByte);
+    if (esito == Riuscito) risposta = ricevuta;
+    return esito;
 }
 
-TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrovato, QByteArray& dati, QString* errore,
-                                            qint64 massimoByte) {
+TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrovato, const TDestinazione& scrivi,
+                                            QString* errore, qint64 massimoByte) {
     annullata_ = false;
     corrente_ = r;
-    bool scaduto = false, iniziato = false, troppo = false;
-    QByteArray ricevuti;
+    bool scaduto = false, iniziato = false, troppo = false, nonScritto = false, nonTrovato = false;
+    qint64 ricevuti = 0;
+    QByteArray coda;  // the last bytes, for a "NOT FOUND" across two blocks
+    const QByteArray segno = "NOT FOUND";
     const auto oltre = [&](qint64 n) { return massimoByte >= 0 && n > massimoByte; };
-    const auto rifiuta = [&] {
-        troppo = true;
-        ricevuti.clear();
+    const auto ferma = [&](bool& motivo) {
+        motivo = true;
         r->abort();
+    };
+    // Each block goes on as it arrives; nothing past the bound is taken.
+    const auto prendi = [&] {
+        if (troppo || nonScritto || !r->isOpen()) return;
+        if (oltre(ricevuti + r->bytesAvailable())) return ferma(troppo);
+        const QByteArray blocco = r->readAll();
+        if (blocco.isEmpty()) return;
+        ricevuti += blocco.size();
+        if (cercaNonTrovato && !nonTrovato) {
+            const QByteArray visto = (coda + blocco).toUpper();
+            nonTrovato = visto.contains(segno);
+            coda = visto.right(segno.size() - 1);
+        }
+        if (!scrivi(blocco)) ferma(nonScritto);
     };
     connect(r, &QNetworkReply::metaDataChanged, r, [&] {
         const QVariant annunciata = r->header(QNetworkRequest::ContentLengthHeader);
-        if (!troppo && annunciata.isValid() && oltre(annunciata.toLongLong())) rifiuta();
+        if (!troppo && annunciata.isValid() && oltre(annunciata.toLongLong())) ferma(troppo);
     });
     QTimer guardia;
     guardia.setSingleShot(true);
@@ -74,11 +128,7 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
         scaduto = true;
         r->abort();
     });
-    connect(r, &QNetworkReply::readyRead, r, [&] {
-        if (troppo || !r->isOpen()) return;
-        if (oltre(ricevuti.size() + r->bytesAvailable())) return rifiuta();
-        ricevuti += r->readAll();
-    });
+    connect(r, &QNetworkReply::readyRead, r, prendi);
     connect(r, &QNetworkReply::downloadProgress, r, [&](qint64 fatti, qint64 totale) {
         guardia.stop();
         if (!iniziato) {
@@ -94,10 +144,7 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
     if (!r->isFinished()) attesa.exec();
     guardia.stop();
     corrente_ = nullptr;
-    if (!troppo && r->isOpen()) {
-        if (oltre(ricevuti.size() + r->bytesAvailable())) rifiuta();
-        else ricevuti += r->readAll();
-    }
+    prendi();
 
     const int stato = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant lunghezza = r->header(QNetworkRequest::ContentLengthHeader);
@@ -109,19 +156,20 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
         esito = Scaduto;
     } else if (troppo) {
         motivo = QStringLiteral("Risposta troppo grande");
+    } else if (nonScritto) {
+        motivo = QStringLiteral("Impossibile salvare il file");
     } else if (r->error() != QNetworkReply::NoError && stato < 300) {
         motivo = r->errorString();
     } else if (stato < 200 || stato >= 300) {
         motivo = QStringLiteral("HTTP %1").arg(stato);
-    } else if (ricevuti.isEmpty()) {
+    } else if (ricevuti == 0) {
         motivo = QStringLiteral("Risposta vuota");
-    } else if (lunghezza.isValid() && lunghezza.toLongLong() != ricevuti.size()) {
+    } else if (lunghezza.isValid() && lunghezza.toLongLong() != ricevuti) {
         motivo = QStringLiteral("Risposta incompleta");
-    } else if (cercaNonTrovato && ricevuti.toUpper().contains("NOT FOUND")) {
+    } else if (nonTrovato) {
         motivo = QStringLiteral("File non trovato");
     } else {
         esito = Riuscito;
-        dati = ricevuti;
     }
     r->deleteLater();
     if (errore) *errore = motivo;

@@ -1,4 +1,4 @@
-// One HTTP(S) download into memory, run on the user-interface thread with the
+// One HTTP(S) download into memory or a file, run on the user-interface thread with the
 // events pumped (so a cancel button can be pressed), reporting each block
 // received. A watchdog ends it after SilenzioMassimoMs without data (silence,
 // not the whole transfer); Annulla ends it at once. Success needs a 2xx
@@ -33,17 +33,27 @@ public:
     std::function<void(qint64 totale)> Inizio;
     std::function<void(qint64 ricevuti, qint64 totale)> Blocco;
 
+    // Where the body goes, block by block as it arrives; false stops the transfer.
+    using TDestinazione = std::function<bool(const QByteArray& blocco)>;
+
     // massimoByte (when not negative): a longer body fails as soon as it is
-    // announced or received, and no more of it is held.
+    // announced or received, and no more of it is taken.
     TEsito Scarica(const QString& url, QByteArray& dati, QString* errore = nullptr, qint64 massimoByte = -1);
-    // A POST of a body with its headers (the SOAP calls); the same checks but "NOT FOUND".
+    TEsito Scarica(const QString& url, const TDestinazione& scrivi, QString* errore, qint64 massimoByte);
+    // The body streamed into a file that replaces nomeFile in one step, only
+    // when the whole body arrived and passed the checks; on any failure or a
+    // cancel the old file stays and no partial file is left.
+    TEsito ScaricaSuFile(const QString& url, const QString& nomeFile, QString* errore, qint64 massimoByte);
+    // A POST of a body with its headers (the SOAP calls); the same checks but
+    // "NOT FOUND", the reply bounded as a download is.
     TEsito Invia(const QString& url, const QByteArray& corpo, const QList<QPair<QByteArray, QByteArray>>& intestazioni,
-                 QByteArray& risposta, QString* errore = nullptr);
+                 QByteArray& risposta, qint64 massimoByte, QString* errore = nullptr);
     void Annulla();
     bool Annullata() const { return annullata_; }
 
 private:
-    TEsito Esegui(QNetworkReply* r, bool cercaNonTrovato, QByteArray& dati, QString* errore, qint64 massimoByte);
+    TEsito Esegui(QNetworkReply* r, bool cercaNonTrovato, const TDestinazione& scrivi, QString* errore,
+                  qint64 massimoByte);
     void Prepara(QNetworkRequest& richiesta) const;
     QNetworkAccessManager* client_;
     QNetworkReply* corrente_ = nullptr;

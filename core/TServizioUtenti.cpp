@@ -107,7 +107,8 @@ bool RichiestaAggiornamentoArchivi(TScaricamento& rete, const TServizioAggiornam
     };
     QByteArray risposta;
     QHash<QString, QString> campi;
-    if (rete.Invia(servizio.Endpoint(), busta, intestazioni, risposta) != TScaricamento::Riuscito ||
+    if (rete.Invia(servizio.Endpoint(), busta, intestazioni, risposta, DimensioneMassimaRisposta) !=
+            TScaricamento::Riuscito ||
         !LeggiRispostaSoap(risposta, servizio.Namespace, operazione, campi)) {
         r.Errore = QString::fromUtf8(MessaggioConnessione);
         return false;

@@ -32,7 +32,9 @@ bool LeggiRispostaSoap(const QByteArray& xml, const QString& Namespace, const QS
 
 // Service code 99 asks for the installer (UrlUpdateFile), any other is sent as
 // codServizio with RichiestaArchivi2. True when the service's result is empty.
-// Any failure of the exchange gives MessaggioConnessione in r.Errore.
+// Any failure of the exchange gives MessaggioConnessione in r.Errore; a reply
+// longer than DimensioneMassimaRisposta is refused as its bytes arrive.
+inline constexpr qint64 DimensioneMassimaRisposta = 1 << 20;
 bool RichiestaAggiornamentoArchivi(TScaricamento& rete, const TServizioAggiornamento& servizio,
                                    const QString& codice, const QString& password, const QString& programma,
                                    const QString& intestazione, int servizioRichiesto, int versioneFile,

@@ -165,9 +165,18 @@ bool LeggiReal48(TFileBinario& f, double& x) {
     return true;
 }
 
-bool ConfermaSalvataggio(QSaveFile& file, bool scritto) {
-    if (!file.isOpen()) return false;
-    if (scritto && file.flush() && file.error() == QFileDevice::NoError) return file.commit();
+bool ConfermaSalvataggio(QSaveFile& file, bool scritto, QString* motivo) {
+    if (!file.isOpen()) {
+        if (motivo) *motivo = file.errorString();
+        return false;
+    }
+    if (scritto && file.flush() && file.error() == QFileDevice::NoError) {
+        if (file.commit()) return true;
+        if (motivo) *motivo = file.errorString();
+        return false;
+    }
+    // Read before cancelWriting() puts its own text in its place.
+    if (motivo) *motivo = file.error() != QFileDevice::NoError ? file.errorString() : QString();
     file.cancelWriting();
     return false;
 }
@@ -189,4 +198,11 @@ bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati) {
     QSaveFile file(nomeFile);
     if (!file.open(QIODevice::WriteOnly)) return false;
     return ConfermaSalvataggio(file, file.write(dati) == dati.size());
+}
+
+bool SalvaCopiaDiRiserva(const QString& nomeFile, const QString& copia) {
+    QFile originale(nomeFile);
+    if (!originale.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = originale.readAll();
+    return originale.error() == QFileDevice::NoError && SalvaFileDati(copia, dati);
 }

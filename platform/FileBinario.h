@@ -120,7 +120,9 @@ bool LeggiReal48(TFileBinario& f, double& x);
 // device reports no error; otherwise the temporary is discarded and the old
 // file stays. (A small buffered file is written only at its flush: a full
 // disk shows there, and commit() alone would put an empty file in place.)
-bool ConfermaSalvataggio(QSaveFile& file, bool scritto);
+// motivo, when given, gets the device's reason for a failure (empty when the
+// writes failed without one).
+bool ConfermaSalvataggio(QSaveFile& file, bool scritto, QString* motivo = nullptr);
 
 // Writes a whole file through scrivi into a temporary beside it and replaces
 // the file in one step; false (the old file untouched) when scrivi fails,
@@ -130,3 +132,7 @@ bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBin
                       bool senzaBuffer = false);
 // The same for bytes already built in memory.
 bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati);
+// A copy of a file that could not be read, kept before a save replaces it:
+// the bytes of nomeFile saved as copia by the same rule (an earlier copia
+// stays when this one fails).
+bool SalvaCopiaDiRiserva(const QString& nomeFile, const QString& copia);

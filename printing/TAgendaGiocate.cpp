@@ -55,31 +55,37 @@ QString NomeProgrammaAgenda(int indice) {
 QString TAgendaGiocate::NomeFile() { return CartellaAgenda() + QStringLiteral("/DatiAgenda.Dat"); }
 
 bool TAgendaGiocate::Carica(const QString& nome) {
-    Giocate.clear();
     caricamentoFallito_ = false;
-    if (!QFileInfo::exists(nome)) return true;
+    if (!QFileInfo::exists(nome)) {
+        Giocate.clear();
+        return true;
+    }
     QFile file(nome);
+    std::vector<TGiocataInAgenda> lette;
     bool ok = file.open(QIODevice::ReadOnly);
     if (ok) {
-        TFileBinario f(file);
-        int32_t etichetta = 0;
-        ok = LeggiValore(f, etichetta);
-        while (ok && !f.FineFile()) {
-            TGiocataInAgenda g;
-            ok = g.Carica(f);
-            if (ok) Giocate.push_back(std::move(g));
+        try {
+            TFileBinario f(file);
+            int32_t etichetta = 0;
+            ok = LeggiValore(f, etichetta);
+            while (ok && !f.FineFile()) {
+                TGiocataInAgenda g;
+                ok = g.Carica(f);
+                if (ok) lette.push_back(std::move(g));
+            }
+        } catch (const EErroreIO&) {
+            ok = false;
         }
     }
     caricamentoFallito_ = !ok;
+    if (ok) Giocate = std::move(lette);
     return ok;
 }
 
 bool TAgendaGiocate::Salva(const QString& nome) {
     if (caricamentoFallito_ && QFileInfo::exists(nome)) {
         // The unreadable file is kept whole before it is replaced.
-        const QString copia = nome + QStringLiteral(".bak");
-        QFile::remove(copia);
-        if (!QFile::copy(nome, copia)) return false;
+        if (!SalvaCopiaDiRiserva(nome, nome + QStringLiteral(".bak"))) return false;
         caricamentoFallito_ = false;
     }
     QDir().mkpath(QFileInfo(nome).path());

@@ -2,7 +2,7 @@
 // and what it won, kept in "DatiAgenda.Dat" (an Int32 tag 100, then one
 // 731-byte record per play). Other programs of the same maker may share the
 // file, so the program index of each play is kept as read.
-// Carica keeps the plays read before a failure; after a failed load Salva
+// A failed Carica leaves the plays in memory as they were; after it Salva
 // first keeps the unreadable file beside it as "DatiAgenda.Dat.bak". Salva
 // replaces the file in one step and never throws.
 #pragma once
@@ -41,7 +41,8 @@ public:
     std::vector<TGiocataInAgenda> Giocate;
 
     static QString NomeFile();  // CartellaAgenda + "/DatiAgenda.Dat"
-    // Empties the list, then the plays of the file; a missing file is an empty agenda.
+    // The plays of the file in the place of the list; a missing file is an
+    // empty agenda; a failure leaves the list as it was.
     bool Carica(const QString& nome = NomeFile());
     bool Salva(const QString& nome = NomeFile());
     bool CaricamentoFallito() const { return caricamentoFallito_; }

@@ -165,6 +165,7 @@ bool TArchivioGiocate::LeggiDati(const QByteArray& dati) {
 
 bool TArchivioGiocate::Carica() {
     Clear();
+    copiaDaFare_ = false;
     const QString nome = NomeFile();
     QFile file(nome);
     if (!file.exists()) return true;
@@ -174,18 +175,24 @@ bool TArchivioGiocate::Carica() {
     Clear();
     // Kept aside before a save of this draw's plays replaces it.
     const QString bak = nome + ".bak";
-    QFile::remove(bak);
-    QFile::copy(nome, bak);
-    MostraMessaggio("Il file delle giocate " + QFileInfo(nome).fileName() +
-                            " è danneggiato e non è stato caricato. Una copia è stata salvata in " +
-                            QFileInfo(bak).fileName() + ".",
+    copiaDaFare_ = !SalvaCopiaDiRiserva(nome, bak);
+    const QString danneggiato =
+        "Il file delle giocate " + QFileInfo(nome).fileName() + " è danneggiato e non è stato caricato. ";
+    MostraMessaggio(danneggiato + (copiaDaFare_ ? "Impossibile salvarne una copia in " : "Una copia è stata salvata in ") +
+                        QFileInfo(bak).fileName() + ".",
                     mtErrore, mbOK);
     return false;
 }
 
 bool TArchivioGiocate::Salva() const {
     QDir().mkpath(CartellaArchivioGiocate());
-    return SalvaFileDati(NomeFile(), Dati());
+    const QString nome = NomeFile();
+    // The damaged file is never replaced before its copy exists.
+    if (copiaDaFare_ && QFile::exists(nome)) {
+        if (!SalvaCopiaDiRiserva(nome, nome + ".bak")) return false;
+        copiaDaFare_ = false;
+    }
+    return SalvaFileDati(nome, Dati());
 }
 
 void TArchivioGiocate::EliminaConcorso() const { QFile::remove(NomeFile()); }

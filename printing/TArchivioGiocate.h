@@ -5,8 +5,9 @@
 //
 // Carica reads into temporaries: a missing file is an empty archive; a file
 // that cannot be read whole leaves the lists empty, tells the user and is
-// copied beside as ".bak" so that the next save does not destroy it. Salva
-// replaces the file in one step and answers false on failure.
+// copied beside as ".bak" so that the next save does not destroy it (when the
+// copy fails the user is told so, and Salva tries it again first and fails
+// without it). Salva replaces the file in one step and answers false on failure.
 #pragma once
 #include <QDateTime>
 #include <QString>
@@ -79,4 +80,7 @@ public:
 
     // The computer's date for the file name; tests replace it.
     static std::function<QDate()> DataOggi;
+
+private:
+    mutable bool copiaDaFare_ = false;  // the unreadable file has no ".bak" yet
 };

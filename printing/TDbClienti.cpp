@@ -66,10 +66,9 @@ bool TDbClienti::Carica() {
 
 bool TDbClienti::Salva() {
     if (letturaFallita_ && Esiste()) {
-        // Keep what could not be read rather than overwrite it with this table.
-        const QString bak = nomeFile_ + QStringLiteral(".bak");
-        QFile::remove(bak);
-        if (!QFile::rename(nomeFile_, bak)) return false;
+        // Keep what could not be read rather than overwrite it with this
+        // table; the file itself stays until the new one replaces it.
+        if (!SalvaCopiaDiRiserva(nomeFile_, nomeFile_ + QStringLiteral(".bak"))) return false;
     }
     Ordina();
     const bool ok = SalvaFileBinario(nomeFile_, [this](TFileBinario& f) {

@@ -9,14 +9,6 @@
 #include "core/Numerici.h"
 #include "platform/FileBinario.h"
 
-namespace {
-bool NumeriValidi(const TCombinazione& c) {
-    for (int i = 1; i <= c.NumElementi; ++i)
-        if (c.Numeri[i] < 1 || c.Numeri[i] > 90) return false;
-    return true;
-}
-}  // namespace
-
 bool TSchedinaBV::Salva(TFileBinario& f) const {
     return Basi.ScriviFissa(f) && Varianti.ScriviFissa(f) && ScriviValore<uint8_t>(f, NumBasi);
 }
@@ -24,7 +16,8 @@ bool TSchedinaBV::Salva(TFileBinario& f) const {
 bool TSchedinaBV::Carica(TFileBinario& f) {
     TSchedinaBV s;
     if (!s.Basi.LeggiFissa(f) || !s.Varianti.LeggiFissa(f) || !LeggiValore(f, s.NumBasi)) return false;
-    if (s.NumBasi < 1 || s.NumBasi > 5 || !NumeriValidi(s.Basi) || !NumeriValidi(s.Varianti)) return false;
+    if (s.NumBasi < 1 || s.NumBasi > 5 || !s.Basi.NumeriDistintiDa1A90() ||
+        !s.Varianti.NumeriDistintiDa1A90()) return false;
     *this = s;
     return true;
 }

@@ -141,7 +141,7 @@ void Modello(TGestoreGrDati& d, T_Cond_Common& copia, uint8_t modo, const std::v
     }
     if (modo == 0) {
         TCursoreAttesa attesa;
-        if (SistemaCorrente && SistemaCorrente->ColonneValide)
+        if (SistemaCorrente && SistemaCorrente->ColonneDelloSviluppo)
             copia.AnalizzaColonne();
         else
             for (const TSerieTipo& t : serie)
@@ -273,7 +273,7 @@ void AnalisiPuntiTra(TGestoreGrDati& d, T_Cond_Common& condizione, uint8_t modo)
         {
             TCursoreAttesa attesa;
             copia.StatPuntiTraAccettati->Inizializza(massimo);
-            if (SistemaCorrente && SistemaCorrente->ColonneValide) copia.AnalizzaColonne();
+            if (SistemaCorrente && SistemaCorrente->ColonneDelloSviluppo) copia.AnalizzaColonne();
             h.StatMemoria = Clona(copia.StatPuntiTraAccettati.get());
             d.EsaminaColonneSistema(copia, QString());
             h.StatIntegrale = Clona(copia.StatPuntiTra.get());

@@ -167,7 +167,7 @@ bool T_Sistema::Carica(const QString& nomeFile) {
     Logo.Copia(d.logo);
     Colonne = std::move(d.colonne);
     Sviluppato = true;
-    ColonneValide = true;
+    ColonneDelloSviluppo = true;
     Modificato = false;
     if (d.colonneNelFile) FinestraPrincipale().ImpostaTutto();
     return true;

@@ -166,7 +166,7 @@ struct TSistemaMessoDaParte::TDati {
     TPronosticoSuperStar superStar;
     std::unique_ptr<T_GestoreListaColonne> colonne;
     int64_t colonneFinali = 0;
-    bool colonneValide = false, modificato = false, sviluppato = false;
+    bool colonneDelloSviluppo = false, modificato = false, sviluppato = false;
 };
 
 TSistemaMessoDaParte::TSistemaMessoDaParte(T_Sistema& s) : s_(s), d_(std::make_unique<TDati>()) {
@@ -180,7 +180,7 @@ TSistemaMessoDaParte::TSistemaMessoDaParte(T_Sistema& s) : s_(s), d_(std::make_u
     d_->superStar.Copia(s.SuperStar);
     d_->colonne = std::exchange(s.Colonne, std::make_unique<T_GestoreListaColonne>());
     d_->colonneFinali = s.ColonneFinali;
-    d_->colonneValide = s.ColonneValide;
+    d_->colonneDelloSviluppo = s.ColonneDelloSviluppo;
     d_->modificato = s.Modificato;
     d_->sviluppato = s.Sviluppato;
 }
@@ -196,7 +196,7 @@ TSistemaMessoDaParte::~TSistemaMessoDaParte() {
     s_.SuperStar.Copia(d_->superStar);
     s_.Colonne = std::move(d_->colonne);
     s_.ColonneFinali = d_->colonneFinali;
-    s_.ColonneValide = d_->colonneValide;
+    s_.ColonneDelloSviluppo = d_->colonneDelloSviluppo;
     s_.Modificato = d_->modificato;
     s_.Sviluppato = d_->sviluppato;
 }

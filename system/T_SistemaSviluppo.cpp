@@ -88,7 +88,7 @@ void T_Sistema::Ricalcola() {
         const auto fine = qScopeGuard([this] { RicalcoloInCorso = false; });
         if (Elaborazione.CalcoloReale) Sviluppa();
         else ExitPoll();
-        ColonneValide = true;
+        ColonneDelloSviluppo = true;
     }
     FinestraPrincipale().PallaStart();
 }

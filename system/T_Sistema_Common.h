@@ -39,7 +39,7 @@ public:
     bool Sviluppato = false;
     // The columns in memory belong to the current development (a load, a
     // recount); the development settings clear it when they change.
-    bool ColonneValide = false;
+    bool ColonneDelloSviluppo = false;
     bool Modificato = false;
     bool RicalcoloInCorso = false;
     bool SistemaNuovo = true;

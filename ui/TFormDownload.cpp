@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/FileBinario.h"
 #include "core/AggiornamentoArchivio.h"
 #include "core/CartelleComuni.h"
 #include "core/CartelleDati.h"
@@ -192,16 +191,14 @@ void TFormDownload::AggiornaProgramma(bool quiet) {
                             QStringLiteral(" del programma. Procedere al download ? "),
                         mtConferma, mbSiNo) != mrSi)
         return;
-    QByteArray dati;
-    const TScaricamento::TEsito esito = Rete.Scarica(UpdateUrlFileName, dati);
+    const QString file = cartella + QLatin1Char('/') + nome;
+    const TScaricamento::TEsito esito = Rete.ScaricaSuFile(UpdateUrlFileName, file, nullptr, MassimoInstallatore);
     if (esito == TScaricamento::Scaduto) {
         Cancelled = true;
         Avvisa(MessaggioServerNonRaggiungibile);
         return;
     }
-    const QString file = cartella + QLatin1Char('/') + nome;
-    const bool scritto = esito == TScaricamento::Riuscito && SalvaFileDati(file, dati);
-    if (!scritto) {
+    if (esito != TScaricamento::Riuscito) {
         if (!Cancelled && esito != TScaricamento::Annullato) Avvisa(MessaggioErroreTrasferimento, mtErrore);
         return;
     }

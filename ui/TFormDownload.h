@@ -1,8 +1,8 @@
 // The download window of the archive and program update: asks the update
 // service for the addresses, downloads with a gauge, "Annulla" and a watchdog
 // on 30 seconds of silence, replaces the archive only with a whole archive,
-// and offers a newer installer, which it saves in the "Update" folder and
-// never runs (the program is installed from its package). Modeless and on
+// and offers a newer installer, which it streams (bounded) into the "Update"
+// folder, replacing the file only with a whole download, and never runs (the program is installed from its package). Modeless and on
 // top; the update runs inside the command that started it.
 #pragma once
 #include <QDialog>
@@ -30,6 +30,9 @@ public:
     QProgressBar* Gauge1 = nullptr;
     QPushButton* BtnAnnulla = nullptr;
     TScaricamento Rete;
+    // The installer's bound: a longer body is refused as it arrives.
+    static constexpr qint64 DimensioneMassimaInstallatore = qint64(512) << 20;
+    qint64 MassimoInstallatore = DimensioneMassimaInstallatore;
 
     // Opens the general settings on their "Internet" page (the main window's
     // window unless a test sets it).

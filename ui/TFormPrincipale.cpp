@@ -578,10 +578,12 @@ void TFormPrincipale::CaricaDisposizioneBarre() {
     if (!stato.isEmpty()) restoreState(stato);
 }
 
-void TFormPrincipale::SalvaDisposizioneBarre() {
+bool TFormPrincipale::SalvaDisposizioneBarre() {
     TFileIni ini(FileIni());
     ini.WriteString(SezioneBarre, ChiaveBarre, QString::fromLatin1(saveState().toBase64()));
-    ini.UpdateFile();
+    if (ini.UpdateFile()) return true;
+    MostraMessaggio(QString::fromUtf8(MessaggioBarreNonSalvate), mtErrore, mbOK);
+    return false;
 }
 
 // ---------------------------------------------------------------------------

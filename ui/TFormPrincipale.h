@@ -110,7 +110,7 @@ public:
 
     // The bar layout kept in the settings file.
     void CaricaDisposizioneBarre();
-    void SalvaDisposizioneBarre();
+    bool SalvaDisposizioneBarre();  // the user is told when it fails
 
     // The first show: the system named on the command line, the refresh.
     QString FileIniziale;
@@ -165,3 +165,5 @@ private:
     bool primoShow_ = true;
     bool cambioInterno_ = false;  // the controls are being filled from the system
 };
+
+inline constexpr const char* MessaggioBarreNonSalvate = "Impossibile salvare la disposizione delle barre degli strumenti";

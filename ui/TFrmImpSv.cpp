@@ -370,7 +370,7 @@ void TFrmImpSv::OKBtnClick() {
     el.GaranziaOrtogonale = uint8_t(ComboGarOrto->currentIndex() + 2);
     if (Modificato) {
         S().Sviluppato = false;
-        S().ColonneValide = false;
+        S().ColonneDelloSviluppo = false;
     }
     if (!S().Sviluppato) {
         S().Colonne->Clear();

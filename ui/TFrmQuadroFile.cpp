@@ -134,7 +134,6 @@ bool TFrmQuadro::CaricaCondizioni(const QString& nome) {
                 if (!LeggiVersione(f)) {
                     errore = true;
                 } else {
-                    Modificato = true;
                     while (!f.FineFile()) {
                         uint8_t tipo = 0;
                         std::unique_ptr<T_Cond_Common> c;
@@ -151,6 +150,11 @@ bool TFrmQuadro::CaricaCondizioni(const QString& nome) {
             }
         }
     }
+    // A file that cannot be read whole adds nothing to the quadro.
+    if (errore) {
+        MostraMessaggio(QStringLiteral("Impossibile Caricare Le Condizioni"), mtErrore, mbOK);
+        return false;
+    }
     // The quadro must still fit a quadro file: 999 conditions, 16 levels.
     int altezza = 0;
     for (const auto& c : letti) altezza = std::max(altezza, Altezza(*c));
@@ -165,12 +169,12 @@ bool TFrmQuadro::CaricaCondizioni(const QString& nome) {
         nodo->Condizione = std::move(c);
         q->Lista->Inserisci(std::move(nodo), posizione++);
     }
-    if (errore && spazio) MostraMessaggio(QStringLiteral("Impossibile Caricare Le Condizioni"), mtErrore, mbOK);
+    if (spazio) Modificato = true;
     AggiornaVista(false);
     AggiornaAlbero();
     ImpostaParticolari();
     PtAccettateModificato();
-    return !errore && spazio;
+    return spazio;
 }
 
 void TFrmQuadro::SalvaQuadroClick() {

@@ -1,6 +1,7 @@
 #include "system/windows/TFormCreaMatrice.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -10,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/FileBinario.h"
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -144,20 +147,33 @@ bool TFormCreaMatrice::Crea() {
     FinestraPrincipale().PallaStop();
     NumeriPerColonna = 6;
     AggiornaParametri();
-    const bool ok = SviluppaMatrice(sistema_);
-    if (ok) {
-        MostraMessaggio(QString::fromUtf8(MessaggioMatriceCreata), mtInformazione, mbOK);
-        QStringList righe = Descrizione->toPlainText().split(QLatin1Char('\n'));
-        while (!righe.isEmpty() && righe.first().trimmed().isEmpty()) righe.removeFirst();
-        if (!righe.isEmpty()) {
-            QFileInfo fi(file_);
-            // The ready-made systems look for the description by this name.
-            SalvaFileDati(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".txt"),
-                          InAnsi(righe.join(QStringLiteral("\r\n"))));
-        }
-    } else if (QFile::exists(file_)) {
-        QFile::remove(file_);
+    // The description is written beside the matrix before the development
+    // and put in place only with it: a failure of either keeps both old files.
+    QStringList righe = Descrizione->toPlainText().split(QLatin1Char('\n'));
+    while (!righe.isEmpty() && righe.first().trimmed().isEmpty()) righe.removeFirst();
+    std::unique_ptr<QSaveFile> descrizione;
+    bool ok = true;
+    if (!righe.isEmpty()) {
+        const QFileInfo fi(file_);
+        QDir().mkpath(fi.path());
+        // The ready-made systems look for the description by this name.
+        descrizione = std::make_unique<QSaveFile>(fi.path() + QLatin1Char('/') + fi.completeBaseName() +
+                                                  QStringLiteral(".txt"));
+        const QByteArray testo = InAnsi(righe.join(QStringLiteral("\r\n")));
+        ok = descrizione->open(QIODevice::WriteOnly) && descrizione->write(testo) == testo.size() &&
+             descrizione->flush();
+        if (!ok) MostraMessaggio(QString::fromUtf8(MessaggioDescrizioneNonSalvata), mtErrore, mbOK);
     }
+    const bool esisteva = QFile::exists(file_);
+    ok = ok && SviluppaMatrice(sistema_);
+    if (descrizione && !ConfermaSalvataggio(*descrizione, ok) && ok) {
+        MostraMessaggio(QString::fromUtf8(MessaggioDescrizioneNonSalvata), mtErrore, mbOK);
+        ok = false;
+    }
+    if (ok) MostraMessaggio(QString::fromUtf8(MessaggioMatriceCreata), mtInformazione, mbOK);
+    // A failed development leaves no new matrix behind, and an old one as it was.
+    else if (!esisteva && QFile::exists(file_))
+        QFile::remove(file_);
     FinestraPrincipale().PallaStart();
     return ok;
 }

@@ -66,3 +66,4 @@ private:
 };
 
 inline constexpr const char* MessaggioMatriceCreata = "La matrice selezionata è stata inserita nella cartella Matrici";
+inline constexpr const char* MessaggioDescrizioneNonSalvata = "Impossibile salvare la descrizione della matrice";

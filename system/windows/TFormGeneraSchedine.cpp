@@ -531,7 +531,7 @@ bool TFormGeneraSchedine::GeneraInMemoria() {
     T_Sistema& s = *SistemaCorrente;
     s.Colonne->Copia(nuove);
     s.ColonneFinali = s.Colonne->NumeroDiColonne();
-    s.ColonneValide = true;
+    s.ColonneDelloSviluppo = true;
     s.Modificato = true;
     accept();
     if (!s.Colonne->Vuota() && LunghezzaColonna(s.Colonne->First()) != NumeriPerColonna) {

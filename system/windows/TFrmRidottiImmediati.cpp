@@ -694,7 +694,7 @@ bool TFrmRidottiImmediati::AdattaInMemoria(bool caratteristiche) {
     }
     s.Colonne->Copia(colonne);
     s.ColonneFinali = s.Colonne->NumeroDiColonne();
-    s.ColonneValide = true;
+    s.ColonneDelloSviluppo = true;
     s.Modificato = true;
     accept();
     if (!colonne.Vuota()) NumeriPerColonna = NumeriInColonna(colonne.First());

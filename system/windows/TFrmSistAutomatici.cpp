@@ -633,7 +633,11 @@ bool TFrmSistAutomatici::StampaMemorizzato() {
     return ConMemorizzato([this](IServiziStampa& servizi, const QString& codice, const T_GestoreListaColonne& c) {
         TRichiestaStampa r;
         const QString str = FileMemorizzato(CartellaMemorizzati, codice, ".str");
-        if (QFileInfo::exists(str)) r.SuperStar.CaricaDaFile(str);
+        // Slips without the stored SuperStar numbers would not be the system.
+        if (QFileInfo::exists(str) && !r.SuperStar.CaricaDaFile(str)) {
+            MostraMessaggio(QString::fromUtf8(MessaggioSuperStarNonCaricata) + codice, mtErrore, mbOK);
+            return false;
+        }
         r.NomeDelSistema = QStringLiteral("Sistema N. ") + codice;
         r.Colonne = &c;
         r.Mostra = true;

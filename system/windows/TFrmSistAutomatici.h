@@ -137,3 +137,5 @@ private:
     std::unique_ptr<TGenColonneCasuali> generatore_;  // of the command under way
     bool chiuso_ = false;
 };
+
+inline constexpr const char* MessaggioSuperStarNonCaricata = "Impossibile caricare i numeri SuperStar del sistema N. ";

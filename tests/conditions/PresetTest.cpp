@@ -144,10 +144,10 @@ TEST(Preset, FileDellaLibreria) {
     EXPECT_EQ(letto.Elementi[1]->Etichetta, "Secondo");
     EXPECT_FALSE(letto.Elementi[1]->Selezionato);  // the choice belongs to the system
 
+    // A library that cannot be read whole leaves the one in memory as it was.
     struct Caso {
         const char* nome;
         QByteArray dati;
-        size_t letti;
         QString messaggio;
     };
     QByteArray tipoIgnoto = dati;
@@ -158,18 +158,24 @@ TEST(Preset, FileDellaLibreria) {
     qToLittleEndian<int32_t>(0x7FFFFFFF, enorme.data() + 4);
     const QString testo = QString::fromUtf8(MessaggioPresetNonCaricato);
     const Caso casi[] = {
-        {"unknown type", tipoIgnoto, 1, testo + "2 - Codice : 200"},
-        {"cut in the third preset", dati.left(8 + 2 * 113 + 30), 2, testo + "3 - Codice : 45"},
-        {"cut after the second preset", dati.left(8 + 2 * 113), 2, testo + "3 - Codice : 0"},
-        {"count past the end", enorme, 3, testo + "4 - Codice : 0"},
-        {"negative count", negativo, 0, testo + "1 - Codice : 0"},
+        {"unknown type", tipoIgnoto, testo + "2 - Codice : 200"},
+        {"cut in the third preset", dati.left(8 + 2 * 113 + 30), testo + "3 - Codice : 45"},
+        {"cut after the second preset", dati.left(8 + 2 * 113), testo + "3 - Codice : 0"},
+        {"count past the end", enorme, testo + "4 - Codice : 0"},
+        {"negative count", negativo, testo + "1 - Codice : 0"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(testsupport::ScriviFile(nome, c.dati));
+        std::vector<T_Cond_Common*> prima;
+        for (const auto& e : letto.Elementi) prima.push_back(e->Condizione.get());
         TRegistroMessaggi messaggi;
         letto.CaricaPreset();
-        EXPECT_EQ(letto.Elementi.size(), c.letti);
+        std::vector<T_Cond_Common*> dopo;
+        for (const auto& e : letto.Elementi) dopo.push_back(e->Condizione.get());
+        EXPECT_EQ(dopo, prima);
+        ASSERT_EQ(letto.Elementi.size(), 3u);
+        EXPECT_EQ(letto.Elementi[2]->Etichetta, "Terzo");
         ASSERT_EQ(messaggi.Testi().size(), 1);
         EXPECT_EQ(messaggi.Testi()[0].toStdString(), c.messaggio.toStdString());
         EXPECT_EQ(VersioneFileLetto, 777);

@@ -44,6 +44,23 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
         return TConvertitoreColonne::Converte({"Colonne.Txt"}, cartellaTesto, fcTxt, QFileInfo(f).path(), fcCmb,
                                               nullptr) == TConvertitoreColonne::Completata;
     };
+    // Stopped after the first column: what was converted is saved like a whole file.
+    struct TFermaSubito : IAvanzamentoConversione {
+        void FileCreati(int) override {}
+        bool Interrotta() override { return true; }
+    } ferma;
+    const auto convertiInterrotta = [&](const QString& f) {
+        messaggi.Rispondi(mrSi);
+        return TConvertitoreColonne::Converte({"Colonne.Txt"}, cartellaTesto, fcTxt, QFileInfo(f).path(), fcCmb,
+                                              &ferma) == TConvertitoreColonne::Interrotta;
+    };
+    // The archive replaced by a download says why it could not be.
+    const auto sostituisci = [&](const QString& f) {
+        QString motivo;
+        const bool sostituito = SostituisciArchivio(datiArchivio, QFileInfo(f).path(), &motivo);
+        EXPECT_TRUE(sostituito || (!motivo.isEmpty() && motivo != "Unknown error")) << motivo.toStdString();
+        return sostituito;
+    };
     const struct {
         const char* file;
         std::function<bool(const QString& file)> salva;
@@ -54,8 +71,7 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
         {"FormazioniNumeriche.Frn", [&](const QString& f) { return formazioni.Salva(f); }, {}},
         {"EstrazioniSED.dat",
          [&](const QString& f) { return archivio.Salva(QFileInfo(f).path()); }, {}},
-        {"EstrazioniSED.dat",
-         [&](const QString& f) { return SostituisciArchivio(datiArchivio, QFileInfo(f).path()); }, {}},
+        {"EstrazioniSED.dat", sostituisci, {}},
         {"Esportato.Cmb", [&](const QString& f) { return archivio.Esporta(f); }, {}},
         {"Taratura.cfg", [&](const QString& f) { return configurazione.Salva(QFileInfo(f).path()); }, {"Brivasto.ini"}},
         {"Brivasto.ini", [&](const QString& f) { return configurazione.Salva(QFileInfo(f).path()); }, {"Taratura.cfg"}},
@@ -63,6 +79,7 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
         {"Terminale.txt",
          [&](const QString& f) { return colonne.EsportaInOstrane(f, "Sistema", 1, 6, superStar); }, {}},
         {"Colonne.Cmb", converti, {}},
+        {"Colonne.Cmb", convertiInterrotta, {}},
     };
     int i = 0;
     for (const auto& s : scrittori) {

@@ -184,6 +184,7 @@ TEST(TGestoreFormazioni, FileDanneggiatoLasciaLeFormazioni) {
         {"numero 0", Cambia(24, "0000"), false},
         {"numero 91", Cambia(26, "5b00"), false},
         {"numero negativo", Cambia(24, "ffff"), false},
+        {"numero ripetuto", Cambia(24, "07000700"), false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -120,6 +120,8 @@ TEST(PronosticoSuperStar, ErroriLascianoTuttoComEra) {
         {"numero 0", Cambia(2 + 2, 0), false},
         {"numero 91", Cambia(2 + 2 + 2 * 2, 91), false},
         {"numero negativo", Cambia(2 + 2 + 2, -5), false},
+        {"numero ripetuto", Cambia(2 + 2 + 2, 5), false},  // {5, 5, 40}: the same slip twice, paid twice
+        {"ultimo numero ripetuto", Cambia(2 + 2 + 2 * 2, 5), false},
         {"tutti i numeri per schedina", Cambia(0, 0x0301), true},
         {"per schedina oltre i numeri", Cambia(0, 0x0401), false},  // 4 of 3: a cost of 1.5 x 4
         {"per schedina 187 di 3", Cambia(0, int16_t(0xBB01)), false},

@@ -1,5 +1,6 @@
 // Every save of the printing library over an existing file on a full, a
 // read-only and a blocked file system: each reports failure and keeps the old file.
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/TArchivio.h"
@@ -50,6 +51,27 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
          [&](const QString& f) { return EsportaArchivioInColonne(archivio, ultima - 50, ultima, true, f); }},
         {base + "/6/Estrazioni.txt",
          [&](const QString& f) { return EsportaArchivioInTesto(archivio, ultima - 50, ultima, true, true, f); }},
+        // After a failed read the unreadable file stays in place until the new one replaces it.
+        {base + "/7/DbClienti.bin",
+         [&](const QString& f) {
+             TDbClienti letti(f);
+             EXPECT_FALSE(letti.Carica());
+             letti.Aggiungi(TRecordCliente{"Bianchi", "", "", ""});
+             return letti.Salva();
+         }},
+        // A damaged plays file: its copy cannot be made, so it is not said to
+        // be made, and the save that would replace the file refuses.
+        {TArchivioGiocate::NomeFile(13, TArchivioGiocate::DataOggi()),
+         [&](const QString& f) {
+             TArchivioGiocate danneggiato(13);
+             messaggi.Messaggi.clear();
+             EXPECT_FALSE(danneggiato.Carica());
+             EXPECT_FALSE(QFile::exists(f + ".bak"));
+             EXPECT_EQ(messaggi.Testi().size(), 1);
+             EXPECT_FALSE(messaggi.Testi().value(0).contains("Una copia è stata salvata"));
+             danneggiato.AggiungiSchedina({T_Colonna{7, 8, 9, 10, 11, 12, 0, 0}});
+             return danneggiato.Salva();
+         }},
     };
     for (const auto& s : scrittori) {
         SCOPED_TRACE(s.file.toStdString());

@@ -63,9 +63,11 @@ TEST(AgendaGiocate, CutFileSurvivesAsBak) {
     const QByteArray cut = testsupport::LeggiFile(nome).left(1466 - 100);
     ASSERT_TRUE(testsupport::ScriviFile(nome, cut));
     TAgendaGiocate b;
+    b.Giocate.push_back(Giocata("in memoria", 3, 0));
     EXPECT_FALSE(b.Carica(nome));
     EXPECT_TRUE(b.CaricamentoFallito());
-    ASSERT_EQ(b.Giocate.size(), 1u);  // the plays read before the cut stay
+    ASSERT_EQ(b.Giocate.size(), 1u);  // what was in memory stays, nothing of the cut file
+    EXPECT_EQ(b.Giocate[0].DescrizioneGiocata, "in memoria");
     ASSERT_TRUE(b.Salva(nome));
     EXPECT_EQ(testsupport::LeggiFile(nome + ".bak"), cut);
     EXPECT_EQ(testsupport::LeggiFile(nome).size(), 4 + 731);

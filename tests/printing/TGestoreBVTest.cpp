@@ -48,13 +48,17 @@ TEST(SchedineBV, FileRoundTripsAndRefusesDamage) {
         const char* nome;
         QByteArray dati;
     };
-    QByteArray conteggio = dati, numero = dati, basi0 = dati, basi6 = dati;
+    QByteArray conteggio = dati, numero = dati, basi0 = dati, basi6 = dati, basiRipetute = dati,
+               variantiRipetute = dati;
     conteggio[0] = char(101);
     numero[2] = char(91);
     basi0[404] = 0;
     basi6[405 + 404] = 6;
+    basiRipetute[4] = 1;         // bases 1 1 3
+    variantiRipetute[206] = 10;  // variants 10 10 12 ...
     const Caso casi[] = {{"406 byte", dati.left(406)}, {"conteggio 101", conteggio}, {"numero 91", numero},
-                         {"NumBasi 0", basi0},         {"NumBasi 6", basi6}};
+                         {"NumBasi 0", basi0},         {"NumBasi 6", basi6},         {"base ripetuta", basiRipetute},
+                         {"variante ripetuta", variantiRipetute}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         TGestoreBV h;

@@ -34,6 +34,16 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
          [&](const QString& f) {
              return TOperazioneFileColonne::DisordinaFile(sorgente, f, nullptr, false).FileScritto;
          }},
+        // The development straight to its file: 28 columns, a file small
+        // enough to sit in the write buffer until the save ends.
+        {"Sviluppo.Cmb",
+         [&](const QString& f) {
+             sistema.Elaborazione.SviluppaInMemoria = false;
+             sistema.Elaborazione.FileDestinatario = f;
+             const bool sviluppato = sistema.Sviluppa();
+             sistema.Elaborazione.SviluppaInMemoria = true;
+             return sviluppato;
+         }},
     };
     int i = 0;
     for (const auto& s : scrittori) {

@@ -411,6 +411,7 @@ TEST(FileSistema, UnCaricamentoFallitoLasciaTuttoComEra) {
     casi.push_back({"fissa 0", Cambia(212, {0, 0})});
     casi.push_back({"fisse ripetute", Cambia(210, {2, 0, 3, 0, 3, 0})});
     casi.push_back({"SuperStar per schedina oltre i numeri", Cambia(superStar + 1, {3})});
+    casi.push_back({"SuperStar con un numero ripetuto", Cambia(superStar + 6, {5, 0})});  // {5, 5}
     casi.push_back({"colonna con 0 in mezzo", Cambia(ultimaColonna + 3, {0})});
     casi.push_back({"colonna con un numero ripetuto", Cambia(ultimaColonna + 5, {50})});
     casi.push_back({"colonna non crescente", Cambia(ultimaColonna, {89})});

@@ -125,6 +125,7 @@ TEST(RidottiImmediati, ValoriCheNessunoScriveRifiutati) {
         {"quote 0", Cambia(1125, {0, 0, 0, 0})},
         {"quote negative", Cambia(1125, {0xff, 0xff, 0xff, 0xff})},
         {"SuperStar per schedina oltre i numeri", Cambia(871, {2})},
+        {"SuperStar con un numero ripetuto", Cambia(872, {2, 0, 7, 0, 7, 0})},  // {7, 7}
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);

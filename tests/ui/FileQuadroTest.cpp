@@ -259,19 +259,22 @@ TEST_F(FileQuadro, ConditionsSavedAndInsertedAtThePastePosition) {
     EXPECT_EQ(r.Lista->Nodo(15)->Condizione->Tipo, 2);
 
     TRegistroMessaggi messaggi;
-    // Cut in the first record: nothing; in the second: the first stays.
+    // Cut in the first record or in the second: the quadro stays as it was,
+    // the first condition read included.
     const int primo = int(due.indexOf(char(18), 5));
     ASSERT_GT(primo, 5);
-    struct Caso {
-        int lunghezza, inseriti;
-    };
-    for (const Caso& c : {Caso{4 + 3, 0}, Caso{primo + 10, 1}, Caso{int(due.size()) - 1, 1}}) {
-        SCOPED_TRACE(c.lunghezza);
-        Scrivi(Nome("rotto.CND"), due.left(c.lunghezza));
-        const int prima = r.Lista->Conteggio;
+    for (const int lunghezza : {4 + 3, primo + 10, int(due.size()) - 1}) {
+        SCOPED_TRACE(lunghezza);
+        Scrivi(Nome("rotto.CND"), due.left(lunghezza));
+        std::vector<T_Cond_Common*> prima;
+        for (TNodoCondizione* n = r.Lista->Testa; n; n = n->Successivo) prima.push_back(n->Condizione.get());
+        q->Modificato = false;
         EXPECT_FALSE(q->CaricaCondizioni(Nome("rotto.CND")));
         EXPECT_EQ(messaggi.Testi().last(), "Impossibile Caricare Le Condizioni");
-        EXPECT_EQ(r.Lista->Conteggio, prima + c.inseriti);
+        std::vector<T_Cond_Common*> dopo;
+        for (TNodoCondizione* n = r.Lista->Testa; n; n = n->Successivo) dopo.push_back(n->Condizione.get());
+        EXPECT_EQ(dopo, prima);
+        EXPECT_FALSE(q->Modificato);
     }
     Scrivi(Nome("ignoto.CND"), QByteArray::fromHex("2f030000c8"));
     EXPECT_FALSE(q->CaricaCondizioni(Nome("ignoto.CND")));

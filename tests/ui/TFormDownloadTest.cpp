@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ServerProva.h"
+#include "support/DiscoPieno.h"
 #include "SupportoAvvio.h"
 #include "core/AggiornamentoArchivio.h"
 #include "core/CartelleComuni.h"
@@ -44,6 +45,13 @@ QByteArray RispostaSoap(const QString& operazione, const QList<QPair<QString, QS
                    operazione.toUtf8() + "Response xmlns=\"" + Ns + "\">";
     for (const auto& [n, v] : campi) x += "<" + n.toUtf8() + ">" + v.toHtmlEscaped().toUtf8() + "</" + n.toUtf8() + ">";
     return x + "</" + operazione.toUtf8() + "Response></soap:Body></soap:Envelope>";
+}
+
+// No temporary left beside the archive.
+bool SoloLArchivio() {
+    const QFileInfo archivio(TArchivio::NomeFile(QString()));
+    return QDir(archivio.path()).entryList({archivio.completeBaseName() + "*"}, QDir::Files | QDir::Hidden) ==
+           QStringList{archivio.fileName()};
 }
 
 class Aggiornamento : public ::testing::Test {
@@ -93,6 +101,33 @@ protected:
                                                     {"intestazione", "Ricevitoria"}})};
     }
     QStringList Messaggi() const { return avvio.messaggi.Testi(); }
+
+    // A download that fails as the server answers it.
+    struct Caso {
+        const char* nome;
+        TRispostaProva risposta;
+        const char* messaggio;
+        bool annulla = false;
+        qint64 annullaDopo = 1;  // "Annulla" pressed once this many bytes arrived
+    };
+    // The update of opCod with percorso answering as the case says.
+    void Esegui(const Caso& c, const QByteArray& percorso, int opCod) {
+        avvio.messaggi.Messaggi.clear();
+        server.Risposte[percorso] = c.risposta;
+        if (c.annulla)
+            d->Rete.Blocco = [this, dopo = c.annullaDopo](qint64 fatti, qint64) {
+                if (fatti >= dopo && d->isVisible() && !d->Cancelled) d->BtnAnnulla->click();
+            };
+        if (opCod == 2) avvio.messaggi.Rispondi(mrSi);  // the download is offered
+        d->OpCod = opCod;
+        d->Aggiorna();
+        d->Rete.Blocco = [this](qint64 f, qint64 t) { d->UpdateGauge(f, t); };
+    }
+    void OffriInstallatore(const QString& nome) {
+        server.Risposte["/UsersServices/UsersServices.asmx"] = {
+            200, RispostaSoap("UrlUpdateFile", {{"UrlUpdateFileResult", ""},
+                                                {"urlUpdateFilename", server.Base() + "/setup/" + nome}})};
+    }
 };
 }  // namespace
 
@@ -129,7 +164,7 @@ TEST_F(Aggiornamento, RiuscitoSostituisceERicarica) {
     d->Aggiorna();
     EXPECT_EQ(Messaggi(), QStringList{MessaggioArchiviAggiornati});
     EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), nuovo);
-    EXPECT_FALSE(QFile::exists(TArchivio::CartellaArchivio() + "/" + NomeFileArchivioTemporaneo));
+    EXPECT_TRUE(SoloLArchivio());
     EXPECT_EQ(ArchivioEstrazioni->Count(), prima + 1);
     EXPECT_TRUE(ArchivioEstrazioni->AlLimite());  // the filter's end moved to the new last draw
     EXPECT_EQ(d->Gauge1->value(), 100);
@@ -142,12 +177,6 @@ TEST_F(Aggiornamento, OgniErroreLasciaLArchivioComEra) {
     // once (a transfer error), not left to the watchdog (an unreachable server).
     const qint64 limite = TArchivio::DimensioneMassimaFile;
     const QByteArray enorme(limite + 65536, 'z');
-    struct Caso {
-        const char* nome;
-        TRispostaProva risposta;
-        const char* messaggio;
-        bool annulla = false;
-    };
     const Caso casi[] = {
         {"404", {404, "pagina", -1, true, -1}, MessaggioErroreTrasferimento},
         {"vuoto", {200, "", -1, true, -1}, MessaggioErroreTrasferimento},
@@ -162,19 +191,11 @@ TEST_F(Aggiornamento, OgniErroreLasciaLArchivioComEra) {
     const QByteArray memoria = ArchivioEstrazioni->DatiFile();
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        avvio.messaggi.Messaggi.clear();
-        server.Risposte["/archivi/EstrazioniSED.dat"] = c.risposta;
-        if (c.annulla)
-            d->Rete.Blocco = [this](qint64 fatti, qint64) {
-                if (fatti > 0 && d->isVisible() && !d->Cancelled) d->BtnAnnulla->click();
-            };
-        d->OpCod = 1;
-        d->Aggiorna();
-        d->Rete.Blocco = [this](qint64 f, qint64 t) { d->UpdateGauge(f, t); };
+        Esegui(c, "/archivi/EstrazioniSED.dat", 1);
         EXPECT_EQ(Messaggi(), QStringList{QString::fromUtf8(c.messaggio)});
         EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), sulDisco);
         EXPECT_EQ(ArchivioEstrazioni->DatiFile(), memoria);
-        EXPECT_FALSE(QFile::exists(TArchivio::CartellaArchivio() + "/" + NomeFileArchivioTemporaneo));
+        EXPECT_TRUE(SoloLArchivio());
     }
 }
 
@@ -238,6 +259,65 @@ TEST_F(Aggiornamento, InstallatoreOffertoSoloSePiuRecenteEMaiEseguito) {
     EXPECT_FALSE(QFileInfo(cartella + "/brivasto816.deb").isExecutable());
     ASSERT_EQ(apri.Aperti.size(), 1);
     EXPECT_EQ(apri.Aperti[0], QUrl::fromLocalFile(cartella));
+}
+
+// The installer goes to its file as it arrives: past its bound, stalled,
+// cut or cancelled, the file of an earlier download stays as it was and no
+// part of the new one is left in the folder.
+TEST_F(Aggiornamento, InstallatoreLimitatoESenzaFileParziali) {
+    const QString cartella = CartellaDocumenti() + "/Update", file = cartella + "/brivasto816.deb";
+    OffriInstallatore("brivasto816.deb");
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    ASSERT_TRUE(testsupport::ScriviFile(file, "il pacchetto di prima"));
+    d->MassimoInstallatore = 100000;
+    const QByteArray pacchetto(300000, 'p');
+    const Caso casi[] = {
+        {"ricevuto oltre il limite", {200, pacchetto, -1, false, -2}, MessaggioErroreTrasferimento},
+        {"annunciato oltre il limite", {200, pacchetto, 1000, false, -1}, MessaggioErroreTrasferimento},
+        {"troncato", {200, pacchetto.left(50000), 20000, true, -1}, MessaggioErroreTrasferimento},
+        {"fermo", {200, pacchetto.left(50000), 20000, false, -1}, MessaggioServerNonRaggiungibile},
+        {"annullato", {200, pacchetto.left(50000), 20000, false, -1}, MessaggioTrasferimentoInterrotto, true, 20000},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Esegui(c, "/setup/brivasto816.deb", 2);
+        ASSERT_FALSE(Messaggi().isEmpty());
+        EXPECT_TRUE(Messaggi()[0].startsWith("E' disponibile la versione 8.16"));
+        if (c.messaggio) EXPECT_EQ(Messaggi().last(), QString::fromUtf8(c.messaggio));
+        EXPECT_FALSE(Messaggi().last().startsWith("Download completato."));
+        EXPECT_EQ(testsupport::LeggiFile(file), "il pacchetto di prima");
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{"brivasto816.deb"});
+    }
+    // Within the bound it replaces the old file.
+    Esegui({"entro il limite", {200, pacchetto.left(90000)}, nullptr}, "/setup/brivasto816.deb", 2);
+    EXPECT_TRUE(Messaggi().last().startsWith("Download completato."));
+    EXPECT_EQ(testsupport::LeggiFile(file), pacchetto.left(90000));
+}
+
+// The installer's file on a full, a read-only and a blocked disk.
+TEST_F(Aggiornamento, InstallatoreSuDiscoPieno) {
+    RICHIEDE_MONTAGGIO();
+    OffriInstallatore("brivasto816.deb");
+    testsupport::VerificaSalvataggioImpossibile(CartellaDocumenti() + "/Update/brivasto816.deb", [&] {
+        Esegui({"disco", {200, "pacchetto"}, nullptr}, "/setup/brivasto816.deb", 2);
+        return !Messaggi().isEmpty() && Messaggi().last().startsWith("Download completato.");
+    });
+}
+
+// The service's answer is bounded like a download: a longer one is refused.
+TEST_F(Aggiornamento, RispostaDelServizioLimitata) {
+    server.Risposte["/archivi/EstrazioniSED.dat"] = {200, nuovo};
+    server.Risposte["/UsersServices/UsersServices.asmx"] = {
+        200, RispostaSoap("RichiestaArchivi2", {{"RichiestaArchivi2Result", ""},
+                                                {"urlArchivi", server.Base() + "/archivi"},
+                                                {"updateUrlFileName", ""},
+                                                {"dataScadenza", "31/12/2027"},
+                                                {"intestazione", QString(DimensioneMassimaRisposta, 'R')}})};
+    d->OpCod = 1;
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi(), QStringList{QString::fromUtf8(MessaggioConnessione)});
+    EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), sulDisco);
+    EXPECT_EQ(server.Richieste.size(), 1);  // the archive was never asked for
 }
 
 TEST(PostAggiornamento, ApreUnaVoltaEPoiSparisce) {

@@ -307,7 +307,7 @@ TEST_F(FinestraPrincipale, AutomaticRecountOnEveryChange) {
     EXPECT_EQ(s().Colonne->NumeroDiColonne(), 1);
     Clicca(7);
     EXPECT_EQ(s().Colonne->NumeroDiColonne(), 7);
-    EXPECT_TRUE(s().ColonneValide);
+    EXPECT_TRUE(s().ColonneDelloSviluppo);
     EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 7"));
     EXPECT_FALSE(s().RicalcoloInCorso);
     EXPECT_TRUE(w->Animate->Attiva());
@@ -408,7 +408,7 @@ TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(s().Pronostico.Numeri[i], 9 * i);
     ASSERT_EQ(s().Fisse.NumElementi, 2);
     ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
-    EXPECT_TRUE(s().ColonneValide);
+    EXPECT_TRUE(s().ColonneDelloSviluppo);
     for (size_t i = 0; i < sviluppate.size(); ++i) EXPECT_EQ((*s().Colonne)[int64_t(i)], sviluppate[i]);
     EXPECT_TRUE(w->Azione("Condizioni/Fisse")->isChecked());
     EXPECT_TRUE(w->TestoPannello(3).startsWith(" Combinazioni Finali : 70"));
@@ -648,6 +648,16 @@ TEST_F(FinestraPrincipale, ToolBarLayoutKeptInTheIni) {
     TFinestraProva altra;
     EXPECT_EQ(altra.toolBarArea(altra.BarraCondizioni), Qt::LeftToolBarArea);
     ImpostaFinestraPrincipale(w.get());
+
+    // A layout that cannot be written is reported.
+    const QString nome = CartellaDatiApplicazione() + "/Brivasto.ini";
+    ASSERT_TRUE(QFile::rename(nome, nome + ".da_parte"));
+    ASSERT_TRUE(QDir().mkdir(nome));
+    avvio.messaggi.Messaggi.clear();
+    EXPECT_FALSE(w->SalvaDisposizioneBarre());
+    EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioBarreNonSalvate)});
+    ASSERT_TRUE(QDir().rmdir(nome));
+    ASSERT_TRUE(QFile::rename(nome + ".da_parte", nome));
 }
 
 }  // namespace

@@ -414,3 +414,27 @@ TEST_F(FinestraSistemiAutomatici, MemorisedSystemsByTheirFiveDigitCode) {
     EXPECT_TRUE(FileMemorizzati().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(memorizzati + "/../x.cmb"));
 }
+
+// A memorised system whose SuperStar file cannot be taken (here a number
+// stored twice, which would print the same slip twice and pay it twice):
+// nothing is printed, the user is told and the system stays.
+TEST_F(FinestraSistemiAutomatici, MemorisedSystemWithABadSuperStarFileIsNotPrinted) {
+    T_GestoreListaColonne colonne;
+    colonne.AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
+    ASSERT_TRUE(colonne.SalvaSuFile(memorizzati + "/23456.cmb"));
+    TPronosticoSuperStar ripetuto;
+    ripetuto.UsaSuperStar = true;
+    ripetuto.NumeriPerSchedina = 2;
+    ripetuto.Pronostico.ImpostaDaByte({44, 44, 66});
+    ASSERT_TRUE(ripetuto.SalvaSuFile(memorizzati + "/23456.str"));
+
+    TFrmSistAutomatici f(nullptr, nullptr, matrici, memorizzati);
+    f.Pagine->setCurrentIndex(TFrmSistAutomatici::PaginaMemorizzati);
+    f.EditCodiceSist->setText("23456");
+    servizi.esito = true;
+    messaggi.Messaggi.clear();
+    EXPECT_FALSE(f.StampaMemorizzato());
+    EXPECT_TRUE(servizi.stampe.empty());
+    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioSuperStarNonCaricata) + "23456"});
+    EXPECT_EQ(FileMemorizzati().size(), 2);
+}
