@@ -7,6 +7,7 @@
 #include "core/ServiziWeb.h"
 #include "core/TApriEsterno.h"
 #include "core/TRegistroMessaggi.h"
+#include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -121,4 +122,16 @@ TEST(ApriUrl, SoloIndirizziWebEPosta) {
         EXPECT_EQ(registro.aperti.size(), c.aperto ? 1 : 0);
     }
     RegistraApriEsterno(nullptr);
+}
+
+// The download saved over an existing file on a full, a read-only and a
+// blocked disk: a reply small enough to sit in the write buffer until the end.
+TEST(ScaricaFile, DiscoPienoSolaLetturaOCartellaAlPosto) {
+    RICHIEDE_MONTAGGIO();
+    ServerProva srv;
+    srv.risposte["/archivio.zip"] = ServerProva::Risposta(200, "OK", QByteArray(200, 'a'));
+    QNetworkAccessManager rete;
+    TRegistroMessaggi messaggi;
+    const QString nome = testsupport::NuovaCartella() + "/scaricato/archivio.zip";
+    testsupport::VerificaSalvataggioImpossibile(nome, [&] { return ScaricaFile(rete, srv.Url("/archivio.zip"), nome); });
 }
