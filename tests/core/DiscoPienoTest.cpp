@@ -7,6 +7,7 @@
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TConvertitoreColonne.h"
+#include "core/TFoglioXlsx.h"
 #include "core/TGestore90Numeri.h"
 #include "core/TGestoreFormazioni.h"
 #include "core/TPronosticoSuperStar.h"
@@ -44,6 +45,9 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
         return TConvertitoreColonne::Converte({"Colonne.Txt"}, cartellaTesto, fcTxt, QFileInfo(f).path(), fcCmb,
                                               nullptr) == TConvertitoreColonne::Completata;
     };
+    TFoglioXlsx foglio;
+    foglio.Testo(1, 1, "Concorso");
+    foglio.Numero(2, 1, 186);
     // Stopped after the first column: what was converted is saved like a whole file.
     struct TFermaSubito : IAvanzamentoConversione {
         void FileCreati(int) override {}
@@ -80,6 +84,7 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
          [&](const QString& f) { return colonne.EsportaInOstrane(f, "Sistema", 1, 6, superStar); }, {}},
         {"Colonne.Cmb", converti, {}},
         {"Colonne.Cmb", convertiInterrotta, {}},
+        {"Tabella.xlsx", [&](const QString& f) { return foglio.Scrivi(f, "Tabella"); }, {}},
     };
     int i = 0;
     for (const auto& s : scrittori) {
