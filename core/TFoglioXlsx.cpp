@@ -35,8 +35,9 @@ void TFoglioXlsx::Data(int riga, int colonna, const QDate& data) {
 void TFoglioXlsx::Svuota(int riga, int colonna) { celle_.erase({riga, colonna}); }
 
 bool TFoglioXlsx::Scrivi(const QString& nomeFile, const QString& nomeFoglio) const {
-    // The library writes a path: the workbook is built in a scratch folder,
-    // then saved over the file like every other file of the program.
+    // The library writes a path: the workbook is built in a scratch folder
+    // of the system's (the library may keep a file open there after a
+    // failure), then saved over the file like every other file of the program.
     const QTemporaryDir lavoro;
     if (!lavoro.isValid()) return false;
     const QByteArray cartella = QFile::encodeName(lavoro.path());

@@ -318,6 +318,18 @@ TEST_F(Aggiornamento, RispostaDelServizioLimitata) {
     EXPECT_EQ(Messaggi(), QStringList{QString::fromUtf8(MessaggioConnessione)});
     EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), sulDisco);
     EXPECT_EQ(server.Richieste.size(), 1);  // the archive was never asked for
+
+    // Without a length and with the server then silent: refused as the bytes
+    // arrive, not left to the watchdog.
+    server.Risposte["/soap"] = {200, QByteArray(2 * DimensioneMassimaRisposta, 'x'), -1, false, -2};
+    TScaricamento rete;
+    rete.CertificatiFidati = {server.Certificato};
+    QByteArray risposta = "di prima";
+    QString errore;
+    EXPECT_EQ(rete.Invia(server.Base() + "/soap", "<busta/>", {}, risposta, DimensioneMassimaRisposta, &errore),
+              TScaricamento::Fallito);
+    EXPECT_EQ(errore, "Risposta troppo grande");
+    EXPECT_EQ(risposta, "di prima");
 }
 
 TEST(PostAggiornamento, ApreUnaVoltaEPoiSparisce) {
