@@ -21,20 +21,20 @@ void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
 const QDate kPrimaDataValida(1871, 1, 1);
 
 bool Valida(const TEstrazione& e, bool estesa) {
-    // Bit n of visti: number n seen among the six.
-    uint64_t visti[2] = {0, 0};
-    int presenti = 0;
-    for (int i = 0; i < 6; ++i) {
-        const unsigned n = e.Comb[size_t(i)];
-        if (n > 90) return false;
-        if (n == 0) continue;
-        ++presenti;
-        const uint64_t bit = uint64_t(1) << (n & 63);
-        if (visti[n >> 6] & bit) return false;
-        visti[n >> 6] |= bit;
+    // A draw holds six distinct numbers; an empty historical place none.
+    if (e.Vuota()) {
+        if (estesa) return false;
+    } else {
+        // Bit n of visti: number n seen among the six.
+        uint64_t visti[2] = {0, 0};
+        for (int i = 0; i < 6; ++i) {
+            const unsigned n = e.Comb[size_t(i)];
+            if (n == 0 || n > 90) return false;
+            const uint64_t bit = uint64_t(1) << (n & 63);
+            if (visti[n >> 6] & bit) return false;
+            visti[n >> 6] |= bit;
+        }
     }
-    // A draw holds six numbers; an empty historical place none.
-    if (presenti != 6 && (estesa || presenti != 0)) return false;
     return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;
 }
 
@@ -106,8 +106,7 @@ QString TArchivio::DifettoEstrazione(const TEstrazione& e, bool estesa) {
             if (n != 0 && e.Comb[size_t(k)] == n) return QStringLiteral("il numero %1 è ripetuto").arg(n);
         presenti += n != 0 ? 1 : 0;
     }
-    if (presenti != 6 && (estesa || presenti != 0))
-        return QStringLiteral("ha %1 numeri invece di 6").arg(presenti);
+    if (e.Vuota() ? estesa : presenti != 6) return QStringLiteral("ha %1 numeri invece di 6").arg(presenti);
     if (e.NumCompl > 90) return QStringLiteral("il Jolly %1 è oltre 90").arg(e.NumCompl);
     if (e.SuperStar > 90) return QStringLiteral("il SuperStar %1 è oltre 90").arg(e.SuperStar);
     return QStringLiteral("la data è anteriore al 1871");
