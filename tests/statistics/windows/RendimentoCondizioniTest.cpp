@@ -234,3 +234,23 @@ TEST(RendimentoCondizioni, FigureDopoSviluppoECaricamento) {
     }
     QLocale::setDefault(prima);
 }
+
+// A system reduced as it develops: the increases are those of the
+// development, and so is the count their share is taken of; the reduced
+// columns stay.
+TEST(RendimentoCondizioni, FigureDiUnSistemaRidotto) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    TAvvioGestori avvio;
+    TRegistroMessaggi msg;
+    T_Sistema& s = *SistemaCorrente;
+    sistema_condizionato::Imposta(s, 10);
+    s.Elaborazione.UsaAutoRiduzione = true;
+    ASSERT_TRUE(s.Sviluppa());
+    const int64_t ridotte = s.Colonne->NumeroDiColonne();
+    ASSERT_GT(ridotte, 0);
+    ASSERT_LT(ridotte, Conteggi(10)[0]);
+    EXPECT_EQ(Rendimenti(), Attesi(10));
+    EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+    QLocale::setDefault(prima);
+}
