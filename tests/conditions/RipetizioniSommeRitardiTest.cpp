@@ -488,6 +488,13 @@ TEST(Ripetizioni, ArchivioSpeditoSenzaRecordVuoti) {
         EXPECT_EQ(r.StatRipetizioni->TotaleEventi, int(e.size()) - vuote - c.distanza);
         EXPECT_EQ(Frequenze(*r.StatRipetizioni, 6), attese);
     }
+    // The sum over distances 1 and 3 waits for a draw three places back.
+    T_Ripetizioni somma(&amb.gestore);
+    somma.Somma = true;
+    somma.Concorsi = {1, 3};
+    Intervallo(*somma.TabSomma, 0, 12);
+    somma.AnalizzaArchivio();
+    EXPECT_EQ(somma.StatRipetizioni->TotaleEventi, int(e.size()) - vuote - 3);
 }
 
 // The quadro's archive analysis tests each draw's repetitions against the
