@@ -39,5 +39,6 @@ void ChiudiAnalisiArchivio() {
 const TEstrazione* EstrazioneArchivio(int indice) {
     const TArchivio* a = ArchivioEstrazioni;
     if (!a || indice < 0 || indice >= a->Count()) return nullptr;
-    return &a->Estrazioni[size_t(indice)];
+    const TEstrazione& e = a->Estrazioni[size_t(indice)];
+    return e.Vuota() ? nullptr : &e;
 }

@@ -27,8 +27,8 @@ void AvanzaAnalisiArchivio();
 void ChiudiAnalisiArchivio();
 
 // Draw i of the global archive, or null when there is no such draw (no
-// archive, an empty one, or i outside it): a scan that looks at earlier draws
-// asks here and counts nothing when there is none.
+// archive, an empty one, i outside it, or an empty historical record): a scan
+// that looks at earlier draws asks here and counts nothing when there is none.
 const TEstrazione* EstrazioneArchivio(int indice);
 
 // The walk of every archive scan: the column length set to 6 for the scan and

@@ -10,8 +10,10 @@
 namespace {
 const TEstrazione* Draw(int indice) {
     const TArchivio* a = ArchivioEstrazioni;
+    // An empty historical record answers as a draw number outside the archive.
     if (!a || indice < 0 || indice >= a->Count()) return nullptr;
-    return &a->Estrazioni[size_t(indice)];
+    const TEstrazione& e = a->Estrazioni[size_t(indice)];
+    return e.Vuota() ? nullptr : &e;
 }
 }  // namespace
 

@@ -82,10 +82,14 @@ void T_Ripetizioni::Confronta(const T_Colonna& colonna, const T_Colonna* estrazi
     consecutivi = v[1];
 }
 
+int32_t T_Ripetizioni::IndiceConfronto(int32_t corrente, int32_t distanza) const {
+    corrente = Corrente(corrente);
+    return distanza > corrente ? 0 : corrente - distanza;
+}
+
 void T_Ripetizioni::CalcolaValori(const T_Colonna& colonna, int32_t corrente, int32_t distanza, int32_t& presenze,
                                   int32_t& consecutivi) const {
-    corrente = Corrente(corrente);
-    Confronta(colonna, Estrazione(distanza > corrente ? 0 : corrente - distanza), presenze, consecutivi);
+    Confronta(colonna, Estrazione(IndiceConfronto(corrente, distanza)), presenze, consecutivi);
 }
 
 void T_Ripetizioni::SommaRipetizioni(const T_Colonna& colonna, int32_t corrente, int32_t& totale) const {
@@ -130,6 +134,8 @@ bool T_Ripetizioni::VerificaColonna() {
     }
     TVerificaTabelle v(g);
     for (size_t k = 0; k < Concorsi.size() && v.Continua(); ++k) {
+        // No draw at that distance (an empty record before the first draws): nothing to test.
+        if (!Estrazione(IndiceConfronto(corrente, Concorsi[k]))) continue;
         int32_t p = 0, c = 0;
         CalcolaValori(ColonnaCorrente, corrente, Concorsi[k], p, c);
         ContaTraTabella(g, *TabRipetizioni, p, c);
@@ -244,13 +250,15 @@ void T_Ripetizioni::AnalizzaArchivio() {
     for (int i = 0; a && i < a->Count(); ++i) {
         const TEstrazione& e = a->Estrazioni[size_t(i)];
         if (!a->ClasseDiEstrazioni.EstrazioneAccettata(e, i)) continue;
+        // A draw with no draw d places before it is not counted.
         if (Somma) {
-            if (i >= (Concorsi.empty() ? 0 : Concorsi.back())) {
+            const int32_t d = Concorsi.empty() ? 0 : Concorsi.back();
+            if (i >= d && Estrazione(i - d)) {
                 int32_t t = 0;
                 SommaRipetizioni(e.Comb, i, t);
                 StatRipetizioni->AggiungiEvento(IndiceIntervallo(*TabSomma, t), 0, true);
             }
-        } else if (!Concorsi.empty() && i >= Concorsi.front()) {
+        } else if (!Concorsi.empty() && i >= Concorsi.front() && Estrazione(i - Concorsi.front())) {
             int32_t p = 0, c = 0;
             CalcolaValori(e.Comb, i, Concorsi.front(), p, c);
             StatRipetizioni->AggiungiEvento(p, c, true);

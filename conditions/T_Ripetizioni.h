@@ -59,7 +59,9 @@ public:
 
 private:
     int32_t Corrente(int32_t corrente) const;
-    const T_Colonna* Estrazione(int32_t indice) const;  // null outside the archive
+    const T_Colonna* Estrazione(int32_t indice) const;  // null outside the archive or at an empty record
+    // The index of the draw compared at a distance: Corrente - Distanza, 0 past the start.
+    int32_t IndiceConfronto(int32_t corrente, int32_t distanza) const;
     void Confronta(const T_Colonna& colonna, const T_Colonna* estrazione, int32_t& presenze,
                    int32_t& consecutivi) const;
     int32_t NumeroEstrazioni() const;

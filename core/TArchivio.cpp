@@ -22,13 +22,14 @@ void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
 const QDate kPrimaDataValida(1871, 1, 1);
 
 bool Valida(const TEstrazione& e, bool estesa) {
-    TCombinazione numeri;
-    for (int i = 0; i < 6; ++i)
-        if (const uint8_t n = e.Comb[size_t(i)]) numeri.Numeri[++numeri.NumElementi] = n;
-    if (!numeri.NumeriDistintiDa1A90()) return false;
-    const int presenti = numeri.NumElementi;
-    // A draw holds six numbers; an empty historical place none.
-    if (presenti != 6 && (estesa || presenti != 0)) return false;
+    // A draw holds six distinct numbers of 1 to 90; an empty historical place none.
+    if (e.Vuota()) {
+        if (estesa) return false;
+    } else {
+        TCombinazione numeri;
+        for (int i = 0; i < 6; ++i) numeri.Numeri[++numeri.NumElementi] = e.Comb[size_t(i)];
+        if (!numeri.NumeriDistintiDa1A90()) return false;
+    }
     return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;
 }
 
@@ -100,8 +101,7 @@ QString TArchivio::DifettoEstrazione(const TEstrazione& e, bool estesa) {
             if (n != 0 && e.Comb[size_t(k)] == n) return QStringLiteral("il numero %1 è ripetuto").arg(n);
         presenti += n != 0 ? 1 : 0;
     }
-    if (presenti != 6 && (estesa || presenti != 0))
-        return QStringLiteral("ha %1 numeri invece di 6").arg(presenti);
+    if (e.Vuota() ? estesa : presenti != 6) return QStringLiteral("ha %1 numeri invece di 6").arg(presenti);
     if (e.NumCompl > 90) return QStringLiteral("il Jolly %1 è oltre 90").arg(e.NumCompl);
     if (e.SuperStar > 90) return QStringLiteral("il SuperStar %1 è oltre 90").arg(e.SuperStar);
     return QStringLiteral("la data è anteriore al 1871");

@@ -141,6 +141,16 @@ struct TRicercaMetodo {
     int32_t DataIniziale = 0;
     int32_t DataFinale = 0;
     std::array<bool, 8> UsaGiorniDellaSettimana{};    // 1 Sunday .. 7 Saturday
+
+    // The n-th draw of its month by the boxes 1..14; a draw past the 14th
+    // (months of four draws a week reach 19) when all fourteen are ticked.
+    bool OrdinaleAmmesso(int n) const {
+        if (n < 1) return false;
+        if (n <= 14) return EstrazioniNelMese[size_t(n)];
+        for (int k = 1; k <= 14; ++k)
+            if (!EstrazioniNelMese[size_t(k)]) return false;
+        return true;
+    }
 };
 
 struct TEspressioneCondizionata {

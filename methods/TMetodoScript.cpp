@@ -362,7 +362,7 @@ bool TMetodo::MetodoApplicabile() {
     if (e.Vuota() || !e.Data.isValid()) return false;
     const QDate data = e.Data;
     const int n = a->CercaEstrazioneNelMese(d);
-    bool ammessa = n >= 1 && n <= 14 && Ricerca.EstrazioniNelMese[size_t(n)];
+    bool ammessa = Ricerca.OrdinaleAmmesso(n);
     if (!ammessa && Ricerca.EstrazioniNelMese[15]) ammessa = a->UltimaDelMese(d);
     if (ammessa) ammessa = Ricerca.UsaGiorniDellaSettimana[size_t(GiornoSettimana(data))];
     if (!ammessa || !UtilizzaCondizioni) return ammessa;

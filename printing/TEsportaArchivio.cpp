@@ -35,30 +35,38 @@ QString RigaEstrazione(const TEstrazione& e, bool conData, bool conJolly) {
 
 namespace {
 bool Intervallo(const TArchivio& a, int i, int j) { return i >= 1 && j >= i && j <= a.Count(); }
+
+// The draws at positions i..j in order; the empty historical records are no draws.
+template <typename F>
+void PerOgniEstrazione(const TArchivio& a, int i, int j, F&& f) {
+    for (int k = i; k <= j; ++k)
+        if (const TEstrazione& e = a.Estrazioni[size_t(k - 1)]; !e.Vuota()) f(e);
+}
 }  // namespace
 
 bool EsportaArchivioInColonne(const TArchivio& a, int i, int j, bool conJolly, const QString& nomeFile) {
     if (!Intervallo(a, i, j)) return false;
     QByteArray dati;
     dati.reserve(qsizetype(j - i + 1) * qsizetype(sizeof(T_Colonna)));
-    for (int k = i; k <= j; ++k) {
-        const T_Colonna c = ColonnaEstrazione(a.Estrazioni[size_t(k - 1)], conJolly);
+    PerOgniEstrazione(a, i, j, [&](const TEstrazione& e) {
+        const T_Colonna c = ColonnaEstrazione(e, conJolly);
         dati.append(reinterpret_cast<const char*>(c.data()), qsizetype(c.size()));
-    }
+    });
     return SalvaFileDati(nomeFile, dati);
 }
 
 bool EsportaArchivioInTesto(const TArchivio& a, int i, int j, bool conData, bool conJolly, const QString& nomeFile) {
     if (!Intervallo(a, i, j)) return false;
     QString testo;
-    for (int k = i; k <= j; ++k) testo += RigaEstrazione(a.Estrazioni[size_t(k - 1)], conData, conJolly) + "\r\n";
+    PerOgniEstrazione(a, i, j, [&](const TEstrazione& e) { testo += RigaEstrazione(e, conData, conJolly) + "\r\n"; });
     return SalvaFileDati(nomeFile, InAnsi(testo));
 }
 
 void EsportaArchivioInExcel(const TArchivio& a, int i, int j, bool conData, bool conJolly, TExcel& excel) {
     if (!Intervallo(a, i, j)) return;
-    for (int k = i, riga = 1; k <= j; ++k, ++riga) {
-        const TEstrazione& e = a.Estrazioni[size_t(k - 1)];
+    int riga = 0;
+    PerOgniEstrazione(a, i, j, [&](const TEstrazione& e) {
+        ++riga;
         int colonna = 1;
         if (conData) {
             excel.PutStr(riga, colonna++, QStringLiteral("Conc. N. %1").arg(int(e.Numero)));
@@ -66,5 +74,5 @@ void EsportaArchivioInExcel(const TArchivio& a, int i, int j, bool conData, bool
         }
         for (int p = 0; p < 6; ++p) excel.PutInt(riga, colonna++, e.Comb[size_t(p)]);
         if (conJolly) excel.PutInt(riga, colonna, e.NumCompl);
-    }
+    });
 }

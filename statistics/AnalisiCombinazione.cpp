@@ -38,7 +38,7 @@ std::unique_ptr<TGestoreEventi> AnalizzaCombinazione(const TArchivio& Arc, const
     }
     for (int i = 0; i < Arc.Count(); ++i) {
         const TEstrazione& e = estrazioni[size_t(i)];
-        if (SestinaCompleta(e) && Arc.ClasseDiEstrazioni.EstrazioneAccettata(e, i)) {
+        if (!e.Vuota() && Arc.ClasseDiEstrazioni.EstrazioneAccettata(e, i)) {
             int h = 0;
             for (int j = 0; j < 6; ++j) h += nella[e.Comb[size_t(j)]];
             if (h == 5 && e.NumCompl > 0 && nella[e.NumCompl]) h = 7;

@@ -150,7 +150,7 @@ TAnalisiFasce AnalizzaFasce(TArchivio& Arc, const TFasce& Fasce, const std::arra
     const int ultimo = std::min(Fine, Arc.Count() - 1);
     for (int i = Inizio; i <= ultimo; ++i) {
         const TEstrazione& e = Arc.Estrazioni[size_t(i)];
-        if (!SestinaCompleta(e) || !Arc.ClasseDiEstrazioni.EstrazioneAccettata(e, i)) continue;
+        if (e.Vuota() || !Arc.ClasseDiEstrazioni.EstrazioneAccettata(e, i)) continue;
         for (int f = 1; f <= TFasce::NumeroFasce; ++f) {
             if (!Scelte[size_t(f)]) continue;
             const TCombinazione& banda = Fasce.DatiFasce[size_t(f)].Numeri;

@@ -2,18 +2,12 @@
 
 #include "core/TArchivio.h"
 
-bool SestinaCompleta(const TEstrazione& Est) {
-    for (int i = 0; i < 6; ++i)
-        if (Est.Comb[size_t(i)] == 0) return false;
-    return true;
-}
-
 TPosizioniArchivio::TPosizioniArchivio(const TArchivio& Arc) {
     const auto& estrazioni = Arc.Estrazioni;
     Indici.reserve(estrazioni.size());
     Accettata.reserve(estrazioni.size());
     for (size_t i = 0; i < estrazioni.size(); ++i) {
-        if (!SestinaCompleta(estrazioni[i])) continue;
+        if (estrazioni[i].Vuota()) continue;
         const bool ok = Arc.ClasseDiEstrazioni.EstrazioneAccettata(estrazioni[i], int(i));
         if (ok) {
             if (Ultima < Prima) Prima = int(Indici.size());

@@ -1,7 +1,6 @@
 // The positions the scans of the number statistics count: the draws of the
-// archive with six numbers, in archive order (a draw with a 0 among its six,
-// as the empty historical records, is no position), each marked with whether
-// the draw filter accepts it. Prima and Ultima are the first and the last
+// archive in archive order (an empty historical record is no position), each
+// marked with whether the draw filter accepts it. Prima and Ultima are the first and the last
 // accepted position (indexes into Indici); Ultima < Prima when none is.
 // Built once per scan; borrows nothing after construction.
 #pragma once
@@ -10,8 +9,6 @@
 
 class TArchivio;
 class TEstrazione;
-
-bool SestinaCompleta(const TEstrazione& Est);
 
 class TPosizioniArchivio {
 public:

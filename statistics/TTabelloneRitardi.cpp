@@ -18,7 +18,7 @@ std::vector<TRigaTabellone> CalcolaRitardi(const TArchivio& Arc, bool UsaJolly) 
     int piazzati = 0;
     for (int i = Arc.Count() - 1; i >= 0 && piazzati < 90; --i) {
         const TEstrazione& e = Arc.Estrazioni[size_t(i)];
-        if (!SestinaCompleta(e) || !Arc.ClasseDiEstrazioni.EstrazioneAccettata(e, i)) continue;
+        if (e.Vuota() || !Arc.ClasseDiEstrazioni.EstrazioneAccettata(e, i)) continue;
         TRigaTabellone riga;
         uint8_t ordinati[6];
         std::copy(e.Comb.begin(), e.Comb.begin() + 6, ordinati);

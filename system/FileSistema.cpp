@@ -166,6 +166,9 @@ bool T_Sistema::Carica(const QString& nomeFile) {
     Soci = std::move(d.soci);
     Logo.Copia(d.logo);
     Colonne = std::move(d.colonne);
+    // The loaded columns stand for the last development: what the yield and
+    // the statistics measure from.
+    ColonneFinali = Colonne->NumeroDiColonne();
     Sviluppato = true;
     ColonneDelloSviluppo = true;
     Modificato = false;

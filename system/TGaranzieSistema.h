@@ -2,6 +2,7 @@
 // forecast and conditions. The outcome lists live here for as long as the
 // adapter does; the counters are copied back into the system after each run.
 #pragma once
+#include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Globali.h"
 #include "system/TGaranzie.h"
 #include "system/TSistemaGaranzie.h"
@@ -15,7 +16,15 @@ public:
     TGaranzie& GaranzieSistema() override { return garanzie_; }
     TCombinazione PronosticoSistema() const override { return s_.Pronostico; }
     bool Ortogonale() const override { return s_.Elaborazione.UsaOrtogonale; }
-    void PreparaCondizionamenti() override { s_.PerCondizionamenti().PreparaCondizionamenti(); }
+    // The fixed numbers are tested whatever the source: the compared
+    // combinations do not hold them by construction.
+    void PreparaCondizionamenti() override {
+        s_.PerCondizionamenti().PreparaCondizionamenti();
+        if (T_GestoreCondizionamenti* g = GestoreCondizionamenti) {
+            g->VerificaFisseSempre = true;
+            g->HaFisse = s_.Fisse.NumElementi > 0;
+        }
+    }
     bool ColonnaAccettata(const T_Colonna& c) override { return s_.ColonnaAccettata(c); }
     // The run's counters into the system's own fields.
     void FineCalcolo() override {

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "conditions/T_ColonnaFiltro.h"
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -26,10 +28,16 @@
 
 namespace {
 
-bool SeiNumeri(const TEstrazione& e) {
-    for (int p = 1; p <= 6; ++p)
-        if (e.NumeroEstratto(p) == 0) return false;
-    return true;
+// The draws at the archive positions da..a (1-based), empty records left out:
+// what "Inserisci" adds and "Modifica" expects.
+std::vector<const TEstrazione*> EstrazioniPosizioni(int da, int a) {
+    std::vector<const TEstrazione*> r;
+    if (!ArchivioEstrazioni) return r;
+    for (int p = std::max(da, 1); p <= a && p <= ArchivioEstrazioni->Count(); ++p) {
+        const TEstrazione& e = ArchivioEstrazioni->Estrazioni[size_t(p - 1)];
+        if (!e.Vuota()) r.push_back(&e);
+    }
+    return r;
 }
 
 TCombinazione NumeriEstrazione(const TEstrazione& e) {
@@ -204,12 +212,8 @@ void TFormInsArc_File::Inserisci() {
     };
     if (RadioArc->isChecked()) {
         NumeriPerColonna = 6;
-        if (ArchivioEstrazioni)
-            for (int p = SpinPos1->value(); p <= SpinPos2->value() && p <= ArchivioEstrazioni->Count(); ++p) {
-                if (p < 1) continue;
-                const TEstrazione& e = ArchivioEstrazioni->Estrazioni[size_t(p - 1)];
-                if (SeiNumeri(e)) aggiungi(NumeriEstrazione(e));
-            }
+        for (const TEstrazione* e : EstrazioniPosizioni(SpinPos1->value(), SpinPos2->value()))
+            aggiungi(NumeriEstrazione(*e));
     } else if (RadioVuote->isChecked()) {
         NumeriPerColonna = 6;
         for (int k = 0; k < SpinVuote->value(); ++k) aggiungi(TCombinazione());
@@ -237,9 +241,12 @@ bool TFormInsArc_File::Modifica() {
         if (c->Condizione->Tipo == T_ColonnaFiltro::Codice)
             if (auto* f = dynamic_cast<T_ColonnaFiltro*>(c->Condizione.get())) filtri.push_back(f);
     T_GestoreListaColonne colonne;
+    const std::vector<const TEstrazione*> estrazioni =
+        RadioArc->isChecked() ? EstrazioniPosizioni(SpinPos1->value(), SpinPos2->value())
+                              : std::vector<const TEstrazione*>{};
     int richiesti = 0;
     if (RadioArc->isChecked()) {
-        richiesti = SpinPos2->value() - SpinPos1->value() + 1;
+        richiesti = int(estrazioni.size());
     } else if (RadioVuote->isChecked()) {
         richiesti = SpinVuote->value();
     } else {
@@ -263,11 +270,9 @@ bool TFormInsArc_File::Modifica() {
         f.TabPresenze->Attivo = false;
     };
     if (RadioArc->isChecked()) {
-        for (int p = SpinPos1->value(); p <= SpinPos2->value() && k < filtri.size(); ++p) {
-            if (!ArchivioEstrazioni || p < 1 || p > ArchivioEstrazioni->Count()) continue;
-            const TEstrazione& e = ArchivioEstrazioni->Estrazioni[size_t(p - 1)];
-            if (!SeiNumeri(e)) continue;
-            filtri[k]->Combinazione.Copia(NumeriEstrazione(e));
+        for (const TEstrazione* e : estrazioni) {
+            if (k >= filtri.size()) break;
+            filtri[k]->Combinazione.Copia(NumeriEstrazione(*e));
             punti(*filtri[k++]);
         }
     } else if (RadioVuote->isChecked()) {

@@ -75,7 +75,8 @@ TFormImpostazioniDiRicerca::TFormImpostazioniDiRicerca(QWidget* parent, TArchivi
     Labelfinale = Crea<QLabel>(GroupInt, "Labelfinale", "", 384, 56, 168, 18);
     Etichetta(GroupInt, "Estrazioni nell'intervallo ", 230, 86, 150);
     LabelNumConc = Crea<QLabel>(GroupInt, "LabelNumConc", "", 384, 86, 168, 18);
-    Etichetta(GroupInt, "Anno 1874", 12, 116, 66);
+    LabelAnnoIniziale = Etichetta(GroupInt, "Anno 1874", 12, 116, 66);
+    LabelAnnoIniziale->setObjectName("LabelAnnoIniziale");
     Panel2 = new QFrame(GroupInt);
     Panel2->setObjectName("Panel2");
     Panel2->setFrameShape(QFrame::Panel);
@@ -149,6 +150,12 @@ void TFormImpostazioniDiRicerca::MostraFiltro() {
     SpinMax->setValue(f.PosizioneFinale == -1 ? n : f.PosizioneFinale + 1);
     SpinMin->setValue(f.PosizioneIniziale + 1);
     if (n > 0) LabelAnnoFinale->setText(QStringLiteral("Anno ") + QString::number(archivio_->Estrazioni.back().Anno()));
+    // The year of the archive's first draw (an empty historical record is none).
+    for (const TEstrazione& e : archivio_->Estrazioni)
+        if (!e.Vuota()) {
+            LabelAnnoIniziale->setText(QStringLiteral("Anno ") + QString::number(e.Anno()));
+            break;
+        }
     aggiornamentoSospeso_ = false;
     AggiornaEtichette();
     for (int g = 1; g <= 7; ++g) CheckGiorni[size_t(g)]->setChecked(f.UsaGiorniDellaSettimana[size_t(g)]);

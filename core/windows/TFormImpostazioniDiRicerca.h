@@ -35,6 +35,7 @@ public:
     QLabel* Labelfinale;
     QLabel* LabelNumConc;
     QLabel* LabelAnnoFinale;
+    QLabel* LabelAnnoIniziale;  // the year of the first draw
     QFrame* Panel2;
     QFrame* PanelBar;
     QPushButton* ConcReali;

@@ -144,10 +144,14 @@ TFrmSpoglio::TFrmSpoglio(QWidget* parent) : QDialog(parent) {
 
     // The remembered draw: the last one at first, and the last one again when
     // the archive has become shorter since.
+    // The empty historical records are no draws: not listed, never checked.
     const int n = ArchivioEstrazioni ? ArchivioEstrazioni->Count() : 0;
-    if (ConcorsoSpoglio < 0 || ConcorsoSpoglio >= n) ConcorsoSpoglio = n - 1;
-    for (int i = 0; i < n; ++i) ComboSalta->addItem(TestoConcorso(ArchivioEstrazioni->Estrazioni[size_t(i)]));
-    if (ConcorsoSpoglio >= 0) ComboSalta->setCurrentIndex(ConcorsoSpoglio);
+    if (ConcorsoSpoglio < 0 || ConcorsoSpoglio >= n || ArchivioEstrazioni->Estrazioni[size_t(ConcorsoSpoglio)].Vuota())
+        ConcorsoSpoglio = n - 1;
+    for (int i = 0; i < n; ++i)
+        if (const TEstrazione& e = ArchivioEstrazioni->Estrazioni[size_t(i)]; !e.Vuota())
+            ComboSalta->addItem(TestoConcorso(e), i);
+    if (ConcorsoSpoglio >= 0) ComboSalta->setCurrentIndex(ComboSalta->findData(ConcorsoSpoglio));
     TT->setCurrentIndex(0);
     RiempiGrafici(false);
 }
@@ -253,7 +257,7 @@ void TFrmSpoglio::AggiornaEstrazione() {
     StaticCmb->setText(n.join(' ') + "   " + QString::number(e.NumCompl) + "(J)" + " " +
                        QString::number(e.SuperStar) + "(S)");
     Changeenabled = false;
-    ComboSalta->setCurrentIndex(ConcorsoSpoglio);
+    ComboSalta->setCurrentIndex(ComboSalta->findData(ConcorsoSpoglio));
     Changeenabled = true;
 }
 
@@ -275,23 +279,22 @@ void TFrmSpoglio::RadioarchivioClick() {
     }
 }
 
-void TFrmSpoglio::PrecedenteClick() {
-    if (ConcorsoSpoglio <= 0) return;
-    --ConcorsoSpoglio;
+// The listed draw next to the current one (passo -1 or +1); nothing at either end.
+void TFrmSpoglio::Sposta(int passo) {
+    const int voce = ComboSalta->findData(ConcorsoSpoglio) + passo;
+    if (ArchivioVuoto() || voce < 0 || voce >= ComboSalta->count()) return;
+    ConcorsoSpoglio = ComboSalta->itemData(voce).toInt();
     AggiornaEstrazione();
     Spoglio();
 }
 
-void TFrmSpoglio::SuccessivoClick() {
-    if (ArchivioVuoto() || ConcorsoSpoglio >= ArchivioEstrazioni->Count() - 1) return;
-    ++ConcorsoSpoglio;
-    AggiornaEstrazione();
-    Spoglio();
-}
+void TFrmSpoglio::PrecedenteClick() { Sposta(-1); }
+
+void TFrmSpoglio::SuccessivoClick() { Sposta(1); }
 
 void TFrmSpoglio::ComboSaltaChange(int indice) {
     if (!Changeenabled || indice < 0) return;
-    ConcorsoSpoglio = indice;
+    ConcorsoSpoglio = ComboSalta->itemData(indice).toInt();
     AggiornaEstrazione();
     Spoglio();
 }

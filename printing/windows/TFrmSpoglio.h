@@ -61,6 +61,7 @@ public:
     void PrecedenteClick();
     void SuccessivoClick();
     void ComboSaltaChange(int indice);
+    void Sposta(int passo);
     void SpeedClearClick();
     void VisualizzaBtnClick();
     void DebugBtnClick();

@@ -19,6 +19,7 @@
 #include "conditions/T_Link_Common.h"
 #include "core/FunzioniSistema.h"
 #include "core/Globali.h"
+#include "core/Numerici.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/T_Sistema.h"
@@ -90,7 +91,9 @@ void TFormRendimentoCondizioni::showEvent(QShowEvent* e) {
 void TFormRendimentoCondizioni::Esegui() {
     MemDataCond->removeRows(0, MemDataCond->rowCount());
     if (!LocCondizionamenti) return;
-    const int64_t colonne = LocSistema ? LocSistema->Colonne->NumeroDiColonne() : 0;
+    // The share is over the system's own count, the base of every increment:
+    // the yield run leaves its last development in the column list meanwhile.
+    const int64_t colonne = LocSistema ? LocSistema->ColonneFinali : 0;
     const auto& lista = LocCondizionamenti->ListaPunteggi;
     for (size_t k = 0; k < lista.size(); ++k) {
         const TInfoCondizione& info = lista[k];
@@ -98,10 +101,10 @@ void TFormRendimentoCondizioni::Esegui() {
         auto* nome = new QStandardItem(info.Condizione.left(100));
         nome->setData(int(k), Qt::UserRole);  // Ind
         riga << nome << new QStandardItem(info.Tipo.left(40));
-        auto* resa = new QStandardItem(QString::number(info.Resa));
+        auto* resa = new QStandardItem(FormattaIntero(info.Resa));
         resa->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* perc = new QStandardItem(
-            colonne > 0 ? QString::number(double(info.Resa) / double(colonne) * 100.0, 'f', 2) + " %" : QString());
+            colonne > 0 ? FormattaPercentuale(double(info.Resa) / double(colonne) * 100.0) : QString());
         perc->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         riga << resa << perc;
         MemDataCond->appendRow(riga);

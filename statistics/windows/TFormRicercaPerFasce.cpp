@@ -242,12 +242,17 @@ TFormRicercaPerFasce::TFormRicercaPerFasce(QWidget* parent) : QDialog(parent) {
     rigaFile->addWidget(BtnChiudi);
     colonna->addLayout(rigaFile);
 
-    // Every archive draw in the four combos; the default stretches.
-    QStringList voci;
+    // Every archive draw in the four combos, each item holding its archive
+    // index (the empty historical records are no draws); the default stretches.
+    int N = 0;
     if (ArchivioEstrazioni)
-        for (const TEstrazione& e : ArchivioEstrazioni->Estrazioni) voci << TestoConcorso(e.Numero, e.Anno());
-    for (QComboBox* c : {CalcoloIniziale, CalcoloFinale, AnalisiIniziale, AnalisiFinale}) c->addItems(voci);
-    const int N = int(voci.size());
+        for (size_t i = 0; i < ArchivioEstrazioni->Estrazioni.size(); ++i) {
+            const TEstrazione& e = ArchivioEstrazioni->Estrazioni[i];
+            if (e.Vuota()) continue;
+            for (QComboBox* c : {CalcoloIniziale, CalcoloFinale, AnalisiIniziale, AnalisiFinale})
+                c->addItem(TestoConcorso(e.Numero, e.Anno()), int(i));
+            ++N;
+        }
     CalcoloIniziale->setCurrentIndex(std::max(0, N - 150));
     CalcoloFinale->setCurrentIndex(std::max(0, N - 50));
     AnalisiIniziale->setCurrentIndex(CalcoloFinale->currentIndex() + 1 < N ? CalcoloFinale->currentIndex() + 1 : -1);
@@ -326,7 +331,7 @@ TFormRicercaPerFasce::TFormRicercaPerFasce(QWidget* parent) : QDialog(parent) {
     // the calculation end on a red background.
     ModelloDettagliata->Evidenziata = [this](int r) { return ICEvidenziato(ModelloDettagliata->Riga(r)[5].toDouble()); };
     auto prossima = [this](int n) {
-        const int i = CalcoloFinale->currentIndex() + 1;
+        const int i = Posizione(CalcoloFinale) + 1;
         if (!ArchivioEstrazioni || i <= 0 || i >= ArchivioEstrazioni->Count()) return false;
         const T_Colonna& c = ArchivioEstrazioni->Estrazioni[size_t(i)].Comb;
         return std::find(c.begin(), c.begin() + 6, uint8_t(n)) != c.begin() + 6;
@@ -415,8 +420,8 @@ void TFormRicercaPerFasce::CriterioCambiato() {
 void TFormRicercaPerFasce::Ricalcola() {
     AcquisisceVista();
     G90 = std::make_unique<TGestore90Numeri>(ArchivioEstrazioni);
-    if (ArchivioEstrazioni) CalcolaTabellaFasce(*ArchivioEstrazioni, CalcoloIniziale->currentIndex(),
-                                                CalcoloFinale->currentIndex(), *G90);
+    if (ArchivioEstrazioni) CalcolaTabellaFasce(*ArchivioEstrazioni, Posizione(CalcoloIniziale),
+                                                Posizione(CalcoloFinale), *G90);
     Fasce.Ricalcola(*G90);
     MostraFascia(CurrentFascia);
 }
@@ -461,8 +466,8 @@ void TFormRicercaPerFasce::CaricaTutte() {
 void TFormRicercaPerFasce::ElaboraAnalisi() {
     std::array<bool, 7> scelte{};
     for (int f = 1; f <= 6; ++f) scelte[size_t(f)] = FasceDaAnalizzare[size_t(f)]->isChecked();
-    Analisi = ArchivioEstrazioni ? AnalizzaFasce(*ArchivioEstrazioni, Fasce, scelte, AnalisiIniziale->currentIndex(),
-                                                 AnalisiFinale->currentIndex())
+    Analisi = ArchivioEstrazioni ? AnalizzaFasce(*ArchivioEstrazioni, Fasce, scelte, Posizione(AnalisiIniziale),
+                                                 Posizione(AnalisiFinale))
                                  : TAnalisiFasce{};
     std::vector<std::vector<QVariant>> dett, riep;
     int recId = 0;
@@ -477,14 +482,18 @@ void TFormRicercaPerFasce::ElaboraAnalisi() {
 }
 
 std::array<int32_t, 4> TFormRicercaPerFasce::Indici() const {
-    return {CalcoloIniziale->currentIndex(), CalcoloFinale->currentIndex(), AnalisiIniziale->currentIndex(),
-            AnalisiFinale->currentIndex()};
+    return {Posizione(CalcoloIniziale), Posizione(CalcoloFinale), Posizione(AnalisiIniziale),
+            Posizione(AnalisiFinale)};
+}
+
+int TFormRicercaPerFasce::Posizione(const QComboBox* c) {
+    return c->currentIndex() < 0 ? -1 : c->currentData().toInt();
 }
 
 void TFormRicercaPerFasce::ImpostaIndici(const std::array<int32_t, 4>& indici) {
     QComboBox* combo[4] = {CalcoloIniziale, CalcoloFinale, AnalisiIniziale, AnalisiFinale};
     for (int k = 0; k < 4; ++k)
-        combo[k]->setCurrentIndex(indici[size_t(k)] >= 0 && indici[size_t(k)] < combo[k]->count() ? indici[size_t(k)] : -1);
+        combo[k]->setCurrentIndex(indici[size_t(k)] >= 0 ? combo[k]->findData(indici[size_t(k)]) : -1);
 }
 
 bool TFormRicercaPerFasce::SalvaFile(const QString& nome) { return Fasce.Salva(nome, Indici()); }

@@ -56,6 +56,9 @@ public:
     bool CaricaFile(const QString& nome);
     void MostraFascia(int fascia);
 
+    // The archive index of a draw list's choice; -1 with none chosen.
+    static int Posizione(const QComboBox* c);
+
 protected:
     void showEvent(QShowEvent* e) override;
     virtual bool ChiediFile(bool salva, QString& nome);

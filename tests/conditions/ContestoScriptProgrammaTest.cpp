@@ -128,3 +128,19 @@ TEST(ContestoScriptProgramma, SenzaArchivio) {
     EXPECT_FALSE(c.EstrazioneAccettata(0));
     ArchivioEstrazioni = precedente;
 }
+
+// An empty historical record answers as a draw number outside the archive:
+// no day, no Saturday, no numbers (30/12/1899, day 0, was a Saturday).
+TEST(ContestoScriptProgramma, RecordVuotoComeNumeroNonValido) {
+    TAmbienteProgramma amb;
+    TEstrazione& vuota = amb.archivio.archivio.Estrazioni.front();
+    vuota.Comb = T_Colonna{};
+    vuota.NumCompl = 0;
+    vuota.Data = TEstrazione::SerialeInData(0);
+    IndiceEstrazioneCorrente = 1;
+    const T_Colonna colonna = Colonna({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(Valore(amb, "giornodellestrazione(1) * 10 + CInt(estrazionedelsabato(1))", colonna), 0);
+    EXPECT_EQ(Valore(amb, "giornodellestrazione(0) * 10 + CInt(estrazionedelsabato(0))", colonna), 0);
+    EXPECT_EQ(Valore(amb, "estrazione(EstrazioneCorrente - 1, 1) * 100 + estrazione(EstrazioneCorrente, 2)", colonna), 10);
+    EXPECT_TRUE(amb.messaggi.Messaggi.isEmpty());
+}

@@ -1,12 +1,17 @@
 // Repetitions (47), sums (42) and sums of delays and IC (22).
+#include <QScopeGuard>
+#include <algorithm>
+
 #include "ArchivioDiProva.h"
 #include "StampaDiProva.h"
 #include "conditions/ColonnaCorrente.h"
+#include "conditions/T_Quadro.h"
 #include "conditions/T_Ripetizioni.h"
 #include "conditions/T_Ritardi_IC.h"
 #include "conditions/T_Somme.h"
 #include "core/TGestorePicchetti.h"
 #include "support/StatoGlobale.h"
+#include "support/TestSupport.h"
 
 namespace {
 bool Verifica(T_Cond_Common& c, const T_Colonna& col) {
@@ -436,4 +441,76 @@ TEST(Ripetizioni, MascheraComePresenzeConsecutive) {
             ASSERT_EQ(s, sa) << prova;
         }
     }
+}
+
+// The shipped archive opens with empty historical records: a draw with no
+// draw d places before it is not counted, so the first draw (07/01/1939) is
+// never compared with an empty record, and the first d draws not at all.
+TEST(Ripetizioni, ArchivioSpeditoSenzaRecordVuoti) {
+    const QByteArray dati = testsupport::LeggiFile(BRIVASTO_SOURCE_DIR "/data/EstrazioniSED.dat");
+    if (dati.isEmpty()) GTEST_SKIP() << "data/EstrazioniSED.dat is not here: real-data test skipped";
+    TAmbienteConColonne amb({});
+    TArchivio archivio;
+    ASSERT_TRUE(archivio.CaricaDaDati(dati));
+    TArchivio* prima = ArchivioEstrazioni;
+    ArchivioEstrazioni = &archivio;
+    const auto rimetti = qScopeGuard([&] { ArchivioEstrazioni = prima; });
+    const auto& e = archivio.Estrazioni;
+    int vuote = 0;
+    while (vuote < int(e.size()) && e[size_t(vuote)].Vuota()) ++vuote;
+    ASSERT_GT(vuote, 0);
+    ASSERT_EQ(e[size_t(vuote)].Data, QDate(1939, 1, 7));
+    // Independent count: values of the draws i >= vuote + d against draw i - d.
+    auto conta = [&](int d, bool segni) {
+        std::vector<int> f(7, 0);
+        for (size_t i = size_t(vuote + d); i < e.size(); ++i) {
+            const T_Colonna& a = e[i].Comb;
+            const T_Colonna& b = e[i - size_t(d)].Comb;
+            int v = 0;
+            for (int p = 0; p < 6; ++p)
+                v += segni ? (a[size_t(p)] % 2 == b[size_t(p)] % 2)
+                           : int(std::count(a.begin(), a.begin() + 6, b[size_t(p)]));
+            ++f[size_t(v)];
+        }
+        return f;
+    };
+    struct Caso {
+        int distanza;
+        uint8_t variante;
+    };
+    for (const Caso& c : {Caso{1, 0}, Caso{3, 0}, Caso{1, 1}}) {
+        SCOPED_TRACE(c.distanza * 10 + c.variante);
+        T_Ripetizioni r(&amb.gestore);
+        r.Concorsi = {c.distanza};
+        r.Variante = c.variante;
+        r.AnalizzaArchivio();
+        const std::vector<int> attese = conta(c.distanza, c.variante == 1);
+        EXPECT_EQ(r.StatRipetizioni->TotaleEventi, int(e.size()) - vuote - c.distanza);
+        EXPECT_EQ(Frequenze(*r.StatRipetizioni, 6), attese);
+    }
+    // The sum over distances 1 and 3 waits for a draw three places back.
+    T_Ripetizioni somma(&amb.gestore);
+    somma.Somma = true;
+    somma.Concorsi = {1, 3};
+    Intervallo(*somma.TabSomma, 0, 12);
+    somma.AnalizzaArchivio();
+    EXPECT_EQ(somma.StatRipetizioni->TotaleEventi, int(e.size()) - vuote - 3);
+}
+
+// The quadro's archive analysis tests each draw's repetitions against the
+// draws before it: the first draw after an empty record has none, so its
+// repetitions refuse nothing.
+TEST(Ripetizioni, AnalisiDelQuadroDopoUnRecordVuoto) {
+    TAmbienteConColonne amb({});
+    TArchivioDiProva arc({{0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6}, {1, 12, 23, 34, 45, 56}, {7, 17, 27, 37, 47, 57}});
+    T_Quadro q(&amb.gestore);
+    auto r = std::make_unique<T_Ripetizioni>(&amb.gestore);
+    for (auto& v : r->TabRipetizioni->Presenza.Valori) v.Stato = 0;
+    r->TabRipetizioni->Presenza.Valori[1].Stato = 1;  // exactly one number of the draw before
+    q.Lista->Aggiungi(std::move(r));
+    q.TabAccettate->Presenza.Valori[1].Stato = 1;
+    q.AnalizzaArchivio();
+    // Draw 2: nothing before it, accepted; draw 3 shares 1 with draw 2; draw 4 none with draw 3.
+    EXPECT_EQ(q.StatAccettate->TotaleEventi, 3);
+    EXPECT_EQ(Frequenze(*q.StatAccettate, 1), (std::vector<int>{1, 2}));
 }

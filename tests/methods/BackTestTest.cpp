@@ -474,3 +474,35 @@ TEST(BackTest, AnnullaLibera) {
     EXPECT_FALSE(m.Annullato);
     EXPECT_EQ(finestra.pagine, 1);
 }
+
+// August 2024 had 19 draws (four a week). With every box of the month ticked
+// each of them is examined; with one box off the boxes decide, the 15th to
+// the 18th are not admitted and "Ultima" admits the 19th.
+TEST(BackTest, MeseDiDiciannoveEstrazioni) {
+    const QByteArray dati = testsupport::LeggiFile(BRIVASTO_SOURCE_DIR "/data/EstrazioniSED.dat");
+    if (dati.isEmpty()) GTEST_SKIP() << "data/EstrazioniSED.dat is not here: real-data test skipped";
+    TArchivio spedito;
+    ASSERT_TRUE(spedito.CaricaDaDati(dati));
+    TArchivioMetodi amb;
+    for (const TEstrazione& e : spedito.Estrazioni)
+        if (e.Data >= QDate(2024, 8, 1) && e.Data <= QDate(2024, 9, 3)) amb.archivio.Estrazioni.push_back(e);
+    int agosto = 0;
+    for (const TEstrazione& e : amb.archivio.Estrazioni) agosto += e.Data.month() == 8;
+    ASSERT_EQ(agosto, 19);
+    ASSERT_GT(amb.archivio.Count(), agosto);
+    struct Caso {
+        const char* nome;
+        int spenta;  // the box turned off, 0: none
+        int esaminati;
+    };
+    for (const Caso& c : {Caso{"tutte", 0, 19}, Caso{"senza la terza", 3, 14}, Caso{"senza la quattordicesima", 14, 14}}) {
+        SCOPED_TRACE(c.nome);
+        TMetodo m;
+        Intervallo(m, 0, agosto - 1, 1);
+        if (c.spenta) m.Ricerca.EstrazioniNelMese[size_t(c.spenta)] = false;
+        m.EspressioniSemplici[1] = "E1";
+        Gioca(m, 0, 1, {1});
+        ASSERT_TRUE(m.ElaboraMetodo()) << m.Messaggi.join("|").toStdString();
+        EXPECT_EQ(m.Casi.Esaminati, c.esaminati);
+    }
+}

@@ -63,3 +63,30 @@ TEST(EsportaArchivio, SpreadsheetCells) {
     EXPECT_EQ(y.Numeri.size(), 6u);
     EXPECT_EQ(y.Numeri.at({1, 1}), 3);
 }
+
+// The empty historical records in the range are no draws: nothing of them in
+// the column file, the text or the sheet.
+TEST(EsportaArchivio, RecordVuotiNonEsportati) {
+    TArchivio a;
+    for (int i = 0; i < 3; ++i) {
+        TEstrazione vuota = Estrazione(0, TEstrazione::SerialeInData(0), {}, 0);
+        a.Estrazioni.push_back(vuota);
+    }
+    a.Estrazioni.push_back(Estrazione(1, QDate(1939, 1, 7), {3, 15, 27, 40, 61, 88}, 7));
+    a.Estrazioni.push_back(Estrazione(2, QDate(1939, 1, 14), {1, 2, 30, 44, 70, 90}, 12));
+    ASSERT_TRUE(a.Estrazioni.front().Vuota());
+    const QString cartella = testsupport::NuovaCartella();
+    ASSERT_TRUE(EsportaArchivioInColonne(a, 1, 5, false, cartella + "/a.Cmb"));
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/a.Cmb"),
+              QByteArray("\x03\x0f\x1b\x28\x3d\x58\x00\x00\x01\x02\x1e\x2c\x46\x5a\x00\x00", 16));
+    ASSERT_TRUE(EsportaArchivioInTesto(a, 1, 4, true, false, cartella + "/b.Txt"));
+    EXPECT_EQ(testsupport::LeggiFile(cartella + "/b.Txt"), "Conc. N.   1 del 07/01/1939 :  3 15 27 40 61 88\r\n");
+    TExcelRegistrato x;
+    x.CartellaFile = testsupport::NuovaCartella();
+    x.Connect();
+    x.Exec("[New(1)]");
+    EsportaArchivioInExcel(a, 1, 5, false, false, x);
+    EXPECT_EQ(x.Numeri.size(), 12u);
+    EXPECT_EQ(x.Numeri.at({1, 1}), 3);
+    EXPECT_EQ(x.Numeri.at({2, 6}), 90);
+}

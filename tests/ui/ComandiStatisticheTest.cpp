@@ -45,6 +45,7 @@
 #include "statistics/windows/TFormDettagli.h"
 #include "statistics/windows/TFormEsportaNumAmbi.h"
 #include "statistics/windows/TFormNumAmbi.h"
+#include "core/TGestore90Numeri.h"
 #include "statistics/windows/TFormRicercaPerFasce.h"
 #include "statistics/windows/TFormTabelloneRitardi.h"
 #include "support/LetturaXlsx.h"
@@ -617,4 +618,35 @@ TEST_F(ComandiStatistiche, NoGroupTickedOpensNothingAndTheCombinationPrints) {
     EXPECT_EQ(f.Tabella->item(0, 0)->text(), "0");
     ASSERT_TRUE(f.Stampa());
     EXPECT_GT(Inchiostro(f.pdf), 100);
+}
+
+// Empty historical records before the draws: no item of the four draw lists,
+// and the lists' choices stand for the draws' own places in the archive.
+TEST_F(ComandiStatistiche, BandsListsLeaveOutTheEmptyRecords) {
+    auto& estrazioni = ArchivioEstrazioni->Estrazioni;
+    const int n = int(estrazioni.size());
+    TEstrazione vuota(TEstrazione::SenzaData{});
+    vuota.Data = TEstrazione::SerialeInData(0);
+    vuota.Numero = 0;
+    estrazioni.insert(estrazioni.begin(), 4, vuota);
+    TFormRicercaPerFasce f;
+    f.show();
+    for (QComboBox* c : {f.CalcoloIniziale, f.CalcoloFinale, f.AnalisiIniziale, f.AnalisiFinale}) {
+        ASSERT_EQ(c->count(), n);
+        for (int i = 0; i < c->count(); ++i) EXPECT_FALSE(c->itemText(i).contains("1899")) << i;
+    }
+    f.CalcoloIniziale->setCurrentIndex(0);
+    f.CalcoloFinale->setCurrentIndex(1);
+    EXPECT_EQ(TFormRicercaPerFasce::Posizione(f.CalcoloIniziale), 4);
+    EXPECT_EQ(TFormRicercaPerFasce::Posizione(f.CalcoloFinale), 5);
+    f.Ricalcola();
+    EXPECT_EQ(f.G90->GestoreEventi.NumeroDiEventi(), 2);
+    const QString nome = testsupport::NuovaCartella() + "/fasce.Fsc";
+    ASSERT_TRUE(f.SalvaFile(nome));
+    f.CalcoloFinale->setCurrentIndex(3);
+    f.CalcoloIniziale->setCurrentIndex(2);
+    ASSERT_TRUE(f.CaricaFile(nome));
+    EXPECT_EQ(f.CalcoloIniziale->currentIndex(), 0);
+    EXPECT_EQ(f.CalcoloFinale->currentIndex(), 1);
+    estrazioni.erase(estrazioni.begin(), estrazioni.begin() + 4);
 }

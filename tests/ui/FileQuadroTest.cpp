@@ -477,6 +477,24 @@ TEST_F(FileQuadro, FilterCombinationsFromTheArchiveAndEmpty) {
     EXPECT_EQ(f1->TabPresenze->Presenza.Valori[4].Stato, 1);
     EXPECT_EQ(f1->Combinazione.Numeri[1], 1);
     EXPECT_EQ(NumeriPerColonna, 7);
+
+    // From the archive over positions that touch an empty historical record:
+    // it is no draw, as for "Inserisci", so two draws for two filters.
+    TEstrazione vuota(TEstrazione::SenzaData{});
+    vuota.Data = TEstrazione::SerialeInData(0);
+    ArchivioEstrazioni->Estrazioni.insert(ArchivioEstrazioni->Estrazioni.begin(), vuota);
+    TFormInsArc_File a(*q);
+    a.show();
+    a.RadioArc->setChecked(true);
+    a.SpinPos2->setValue(4);
+    a.SpinPos1->setValue(2);
+    a.SpinPos1->setValue(1);
+    a.SpinPos2->setValue(3);
+    ASSERT_EQ(a.SpinPos1->value(), 1);
+    ASSERT_EQ(a.SpinPos2->value(), 3);
+    EXPECT_TRUE(a.Modifica()) << messaggi.Testi().join("|").toStdString();
+    EXPECT_EQ(f1->Combinazione.Numeri[1], 1);
+    EXPECT_EQ(f2->Combinazione.Numeri[1], 2);
     NumeriPerColonna = 6;
 }
 

@@ -136,6 +136,10 @@ TEST(FormImpostazioniDiRicerca, LePosizioniVuoteNonSonoEstrazioni) {
         EXPECT_EQ(w.f->Labelfinale->text(), c.finale);
         EXPECT_EQ(w.f->LabelNumConc->text(), c.conteggio);
     }
+    // The scale opens at the year of the first draw, not at an empty place's.
+    const auto* anno = w.f->findChild<QLabel*>("LabelAnnoIniziale");
+    ASSERT_NE(anno, nullptr);
+    EXPECT_EQ(anno->text(), "Anno 1997");
     w.f->close();
 }
 

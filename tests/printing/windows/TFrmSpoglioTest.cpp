@@ -176,3 +176,36 @@ TEST_F(FinestraSpoglio, AnEmptyArchiveLeavesTypedNumbersOnly) {
     f.Successivo->click();
     EXPECT_EQ(ConcorsoSpoglio, -1);
 }
+
+// Empty historical records before the draws: not offered by "Salta al
+// concorso", and "Precedente" at the first draw does nothing.
+TEST_F(FinestraSpoglio, RecordVuotiNonSonoConcorsi) {
+    for (int i = 0; i < 2; ++i) {
+        TEstrazione vuota(TEstrazione::SenzaData{});
+        vuota.Data = TEstrazione::SerialeInData(0);
+        vuota.Numero = 0;
+        vuota.NumCompl = 0;
+        archivio.Estrazioni.insert(archivio.Estrazioni.begin(), vuota);
+    }
+    TFrmSpoglio f;
+    Aggiungi(f, {1, 10, 20, 30, 40, 50});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.ComboSalta->count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.ComboSalta->itemText(i).contains("1899"));
+    EXPECT_EQ(ConcorsoSpoglio, 4);
+    f.ComboSalta->setCurrentIndex(0);
+    EXPECT_EQ(ConcorsoSpoglio, 2);
+    EXPECT_EQ(f.PanelNumero->text(), "N.1 del 2020");
+    f.Precedente->click();  // the first draw: nothing
+    EXPECT_EQ(ConcorsoSpoglio, 2);
+    EXPECT_EQ(f.StaticCmb->text(), "1 10 20 30 40 50   60(J) 0(S)");
+    f.Successivo->click();
+    EXPECT_EQ(ConcorsoSpoglio, 3);
+    EXPECT_EQ(f.ComboSalta->currentIndex(), 1);
+    f.close();
+    // A remembered empty record is never the draw checked.
+    ConcorsoSpoglio = 1;
+    TFrmSpoglio g;
+    EXPECT_EQ(ConcorsoSpoglio, 4);
+}

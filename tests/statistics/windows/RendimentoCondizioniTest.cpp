@@ -4,6 +4,11 @@
 // window and leaves the system's columns as they were.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <array>
+#include <functional>
+#include <map>
+
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -13,6 +18,9 @@
 #include "conditions/TInfoCondizione.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "statistics/windows/TFormRendimentoCondizioni.h"
+#include "support/AvvioProgramma.h"
+#include "support/SistemaCondizionato.h"
+#include "support/TestSupport.h"
 #include "system/SupportoSistema.h"
 
 namespace {
@@ -39,6 +47,9 @@ TEST(RendimentoCondizioni, RigheEDoppioClic) {
     TFormRendimentoCondizioni::ApriSuperlink = [&] { ++superlink; };
     TFormRendimentoCondizioni::ApriLink = [&] { ++link; };
 
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    s.ColonneFinali = 24;
     TFormRendimentoCondizioni f;
     f.LocCondizionamenti = GestoreCondizionamenti;
     f.LocSistema = &s;
@@ -49,9 +60,9 @@ TEST(RendimentoCondizioni, RigheEDoppioClic) {
     EXPECT_EQ(Testo(f, 0, 0), "Pari e Dispari");
     EXPECT_EQ(Testo(f, 0, 1), "Pari");
     EXPECT_EQ(Testo(f, 0, 2), "12");
-    EXPECT_EQ(Testo(f, 0, 3), "50.00 %");
-    EXPECT_EQ(Testo(f, 1, 3), "12.50 %");
-    EXPECT_EQ(Testo(f, 2, 3), "0.00 %");
+    EXPECT_EQ(Testo(f, 0, 3), "50,00 %");
+    EXPECT_EQ(Testo(f, 1, 3), "12,50 %");
+    EXPECT_EQ(Testo(f, 2, 3), "0,00 %");
     EXPECT_EQ(f.GridCond->currentIndex().row(), 0);
 
     struct Caso {
@@ -69,6 +80,7 @@ TEST(RendimentoCondizioni, RigheEDoppioClic) {
 
     // No columns: no percentages.
     s.Colonne->Clear();
+    s.ColonneFinali = 0;
     f.Esegui();
     EXPECT_TRUE(Testo(f, 0, 3).isEmpty());
     f.close();
@@ -76,6 +88,7 @@ TEST(RendimentoCondizioni, RigheEDoppioClic) {
     TFormRendimentoCondizioni::ApriSuperlink = {};
     TFormRendimentoCondizioni::ApriLink = {};
     RegistraEditorCondizione(TipoProva, nullptr);
+    QLocale::setDefault(prima);
 }
 
 namespace {
@@ -127,4 +140,117 @@ TEST(RendimentoCondizioni, CorsaAnnullataOCompletaColonneRimesse) {
     }
     ImpostaEsecutoreModale(prima);
     GestoreCondizionamenti = gestore;
+}
+
+namespace {
+// The columns of 1..n that each of the two tests lets through: [0] both,
+// [1] the even count only, [2] the runs only.
+std::array<int64_t, 3> Conteggi(int n) {
+    std::array<int64_t, 3> r{};
+    std::array<int, 6> x{};
+    std::function<void(int, int)> scegli = [&](int da, int k) {
+        if (k == 6) {
+            const bool p = sistema_condizionato::PariAccettati(x), c = sistema_condizionato::CorseAccettate(x);
+            r[0] += p && c;
+            r[1] += p;
+            r[2] += c;
+            return;
+        }
+        for (int v = da; v <= n; ++v) {
+            x[size_t(k)] = v;
+            scegli(v + 1, k + 1);
+        }
+    };
+    scegli(1, 0);
+    return r;
+}
+
+// The yield window's rows after "Rendimento delle Condizioni": table caption
+// -> (columns, percentage) as shown.
+std::map<QString, std::pair<QString, QString>> Rendimenti() {
+    std::map<QString, std::pair<QString, QString>> r;
+    TEsecutoreModale prima = ImpostaEsecutoreModale([&](QDialog& d) {
+        auto* f = dynamic_cast<TFormRendimentoCondizioni*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return 0;
+        f->show();
+        for (int k = 0; k < f->MemDataCond->rowCount(); ++k)
+            r[Testo(*f, k, 1)] = {Testo(*f, k, 2), Testo(*f, k, 3)};
+        f->hide();
+        return 0;
+    });
+    TAvanzamentoProva avanzamento;
+    EXPECT_TRUE(ApriRendimentoCondizioni(nullptr, &avanzamento));
+    ImpostaEsecutoreModale(prima);
+    return r;
+}
+
+// Each table's increase over the system's own count, and its share of it in
+// the Italian format.
+std::map<QString, std::pair<QString, QString>> Attesi(int n) {
+    const auto c = Conteggi(n);
+    auto riga = [&](int64_t senza) {
+        const double perc = double(senza - c[0]) / double(c[0]) * 100.0;
+        return std::make_pair(QString::number(senza - c[0]),
+                              QString::number(perc, 'f', 2).replace('.', ',') + " %");
+    };
+    return {{QStringLiteral("Pari (Pres.)"), riga(c[2])}, {QStringLiteral(" "), riga(c[1])}};
+}
+}  // namespace
+
+// After a development, after loading the saved system into a fresh program,
+// and after loading it once a bigger system was developed: the increases of
+// each table and their share of the system's own columns.
+TEST(RendimentoCondizioni, FigureDopoSviluppoECaricamento) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const QString nome = testsupport::NuovaCartella() + "/Dieci.Qst";
+    const auto attesi = Attesi(10);
+    {
+        TAvvioGestori avvio;
+        TRegistroMessaggi msg;
+        T_Sistema& s = *SistemaCorrente;
+        sistema_condizionato::Imposta(s, 10);
+        ASSERT_TRUE(s.Sviluppa());
+        ASSERT_EQ(s.Colonne->NumeroDiColonne(), Conteggi(10)[0]);
+        EXPECT_EQ(Rendimenti(), attesi);
+        EXPECT_EQ(s.Colonne->NumeroDiColonne(), Conteggi(10)[0]);
+        s.NomeFile = nome;
+        ASSERT_TRUE(s.Salva());
+    }
+    for (bool maggiore : {false, true}) {
+        SCOPED_TRACE(maggiore);
+        TAvvioGestori avvio;
+        TRegistroMessaggi msg;
+        T_Sistema& s = *SistemaCorrente;
+        if (maggiore) {
+            sistema_condizionato::Imposta(s, 14);
+            ASSERT_TRUE(s.Sviluppa());
+            ASSERT_EQ(s.Colonne->NumeroDiColonne(), Conteggi(14)[0]);
+        }
+        ASSERT_TRUE(s.Carica(nome));
+        ASSERT_EQ(s.Colonne->NumeroDiColonne(), Conteggi(10)[0]);
+        EXPECT_EQ(Rendimenti(), attesi);
+    }
+    QLocale::setDefault(prima);
+}
+
+// A system reduced as it develops: the increases are those of the
+// development, and so is the count their share is taken of; the reduced
+// columns stay.
+TEST(RendimentoCondizioni, FigureDiUnSistemaRidotto) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    TAvvioGestori avvio;
+    TRegistroMessaggi msg;
+    T_Sistema& s = *SistemaCorrente;
+    sistema_condizionato::Imposta(s, 10);
+    s.Elaborazione.UsaAutoRiduzione = true;
+    ASSERT_TRUE(s.Sviluppa());
+    const int64_t ridotte = s.Colonne->NumeroDiColonne();
+    ASSERT_GT(ridotte, 0);
+    ASSERT_LT(ridotte, Conteggi(10)[0]);
+    EXPECT_EQ(Rendimenti(), Attesi(10));
+    EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+    QLocale::setDefault(prima);
 }

@@ -13,13 +13,20 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "conditions/T_DistanzeGlobali.h"
 #include "core/TApriEsterno.h"
 #include "core/TExcel.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
+#include "support/AvvioProgramma.h"
 #include "support/LetturaXlsx.h"
+#include "support/SistemaCondizionato.h"
 #include "support/TestSupport.h"
 #include "system/TGaranzie.h"
+#include "system/TGaranzieSistema.h"
 #include "system/TSistemaGaranzie.h"
 
 namespace {
@@ -207,4 +214,62 @@ TEST(TFrmCalcGaranzie, StampaAnnullataSenzaMessaggio) {
     EXPECT_TRUE(f.Stampa());
     EXPECT_EQ(f.richieste, 1);
     EXPECT_TRUE(msg.Messaggi.isEmpty());
+}
+
+// "Applica le Condizioni" on a developed system of 12 numbers, 2 of them fixed,
+// with three conditions: only the combinations holding both fixed numbers
+// and passing the conditions are compared, as an independent count finds.
+TEST(TFrmCalcGaranzie, CondizioniConNumeriFissi) {
+    TAvvioGestori avvio;
+    TRegistroMessaggi msg;
+    T_Sistema& s = *SistemaCorrente;
+    sistema_condizionato::Imposta(s, 12);
+    s.Fisse.ImpostaDaByte({3, 8});
+    // With the two conditions of the helper, no gap between neighbours above 4.
+    auto& dist = dynamic_cast<T_DistanzeGlobali&>(*GestoreCondizionamenti->Condizione(4));
+    for (int k = 1; k <= 4; ++k) dist.TabMassima->Presenza.Valori[size_t(k)].Stato = 1;
+    s.Sviluppa();
+
+    auto accettata = [](const std::array<int, 6>& c) {
+        int salto = 0;
+        for (size_t i = 1; i < c.size(); ++i) salto = std::max(salto, c[i] - c[i - 1]);
+        const bool fisse = std::count(c.begin(), c.end(), 3) && std::count(c.begin(), c.end(), 8);
+        return fisse && salto <= 4 && sistema_condizionato::PariAccettati(c) && sistema_condizionato::CorseAccettate(c);
+    };
+    std::vector<std::array<int, 6>> buone;
+    for (int a = 1; a <= 12; ++a)
+        for (int b = a + 1; b <= 12; ++b)
+            for (int c = b + 1; c <= 12; ++c)
+                for (int d = c + 1; d <= 12; ++d)
+                    for (int e = d + 1; e <= 12; ++e)
+                        for (int f = e + 1; f <= 12; ++f)
+                            if (accettata({a, b, c, d, e, f})) buone.push_back({a, b, c, d, e, f});
+    ASSERT_EQ(s.Colonne->NumeroDiColonne(), int64_t(buone.size()));
+    ASSERT_GT(buone.size(), 10u);
+    // Outcome (columns with 6, 5, 4, 3 right) -> combinations.
+    std::map<std::array<int, 4>, int> attesi;
+    for (const auto& x : buone) {
+        std::array<int, 4> esito{};
+        for (const auto& y : buone) {
+            int h = 0;
+            for (int n : x) h += int(std::count(y.begin(), y.end(), n));
+            if (h >= 3) ++esito[size_t(6 - h)];
+        }
+        ++attesi[esito];
+    }
+
+    TGaranzieSistema g(s);
+    TFrmCalcGaranzie f(g);
+    f.show();
+    ASSERT_TRUE(f.CheckApplicaCond->isEnabled());
+    f.CheckApplicaCond->setChecked(true);
+    f.BtnCalcola->click();
+    EXPECT_EQ(s.ConfrontiGaranzie, int64_t(buone.size()));
+    std::map<std::array<int, 4>, int> trovati;
+    for (const T_Vincita& v : g.GaranzieSistema().Lista(6))
+        trovati[{v.TipoVincita[5], v.TipoVincita[4], v.TipoVincita[3], v.TipoVincita[2]}] =
+            int(std::lround(v.Perc * double(buone.size())));
+    EXPECT_EQ(trovati, attesi);
+    // Every compared combination is a column of the system: a 6 each time.
+    for (const auto& [esito, quante] : trovati) EXPECT_GE(esito[0], 1);
 }

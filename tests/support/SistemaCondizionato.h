@@ -1,0 +1,46 @@
+// A system of the numbers 1..n developed from its forecast in memory, with two
+// real conditions set as their editors set them: two to four even numbers
+// ("Pari e Dispari") and no run of three consecutive numbers ("Consecutività
+// Numerica"). The tests count the expected columns on their own with the
+// predicates below.
+#pragma once
+#include <algorithm>
+#include <array>
+
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_NumeriConsecutivi.h"
+#include "conditions/T_PariDispari.h"
+#include "core/Globali.h"
+#include "core/TCombinazione.h"
+#include "system/T_Sistema.h"
+
+namespace sistema_condizionato {
+
+inline void Imposta(T_Sistema& s, int n) {
+    TCombinazione c;
+    for (int i = 1; i <= n; ++i) c.AggiungiNumeri({uint8_t(i)});
+    s.Pronostico.Copia(c);
+    s.Sorgente.Provenienza = T_Sorgente::spPronostico;
+    s.Elaborazione.UsaCondizionamenti = true;
+    s.Elaborazione.SviluppaInMemoria = true;
+    auto& pd = dynamic_cast<T_PariDispari&>(*GestoreCondizionamenti->Condizione(2));
+    for (int k : {2, 3, 4}) pd.TabPari->Presenza.Valori[size_t(k)].Stato = 1;
+    auto& cons = dynamic_cast<T_NumeriConsecutivi&>(*GestoreCondizionamenti->Condizione(6));
+    for (int k : {1, 2}) cons.TabConsecutivita->Presenza.Valori[size_t(k)].Stato = 1;
+}
+
+// The two tests on a sorted column of six numbers.
+inline bool PariAccettati(const std::array<int, 6>& c) {
+    const auto pari = std::count_if(c.begin(), c.end(), [](int x) { return x % 2 == 0; });
+    return pari >= 2 && pari <= 4;
+}
+inline bool CorseAccettate(const std::array<int, 6>& c) {
+    int corsa = 1;
+    for (size_t i = 1; i < c.size(); ++i) {
+        corsa = c[i] == c[i - 1] + 1 ? corsa + 1 : 1;
+        if (corsa > 2) return false;
+    }
+    return true;
+}
+
+}  // namespace sistema_condizionato
