@@ -399,14 +399,8 @@ TEST(BackTest, EstrazioniReali) {
         return std::count(c.begin(), c.begin() + 6, x) > 0;
     };
     for (int d = 0; d < n; ++d) {
-        // The month positions 1 to 14 and the last of the month: months of
-        // four draws a week have draws past the 14th that are never used.
-        int ordinale = 1;
-        for (int k = d - 1; k >= 0 && amb.archivio.Estrazioni[size_t(k)].Data.month() ==
-                                          amb.archivio.Estrazioni[size_t(d)].Data.month();
-             --k)
-            ++ordinale;
-        if (ordinale > 14 && !amb.archivio.UltimaDelMese(d)) continue;
+        // Every box of the month positions ticked: every draw counts, those
+        // past the 14th of months of four draws a week too.
         ++esaminati;
         const int a = amb.archivio.Estrazioni[size_t(d)].Comb[0], b = amb.archivio.Estrazioni[size_t(d)].Comb[1];
         bool vinto = false;
