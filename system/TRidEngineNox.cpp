@@ -1,6 +1,5 @@
 #include "system/TRidEngineNox.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -108,7 +107,7 @@ void TRidEngineNox::MostraRisultato() {
     const double importo = double(n) * SestineDiUnaColonna(LunghezzaRiduzione) * Opzioni.CostoColonna;
     Vista->ImpostaColonneFinali(FormattaIntero(n) + " (€ " + Vista->TestoImporto(importo) + ")");
     Vista->ImpostaScoperte(Scoperte);
-    Vista->ImpostaFattore(n == 0 ? QString() : QLocale().toString(double(ColonneIniziali) / n, 'f', 2));
+    Vista->ImpostaFattore(n == 0 ? QString() : FormattaDecimale(double(ColonneIniziali) / n, 2));
     Vista->RidisegnaTestoProgresso();
 }
 

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,7 +30,7 @@ QLabel* Valore(QWidget* p, const char* nome) {
     AllargaPerConteggi(l);
     return l;
 }
-QString DueDecimali(double v) { return QLocale().toString(v, 'f', 2); }
+QString DueDecimali(double v) { return FormattaDecimale(v, 2); }
 }  // namespace
 
 TFormSviluppo::TFormSviluppo(QWidget* parent) : QDialog(parent) {
