@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/Colonne.h"
 #include "core/Numerici.h"
@@ -124,6 +125,11 @@ void TFormSviluppo::Prepara(const TImpostazioniFormSviluppo& o) {
 
 void TFormSviluppo::showEvent(QShowEvent* e) {
     Cancelled_ = false;
+    // Above the disabled main window: a click on it must not hide this one.
+    if (Principale && windowHandle()) {
+        Principale->window()->winId();
+        windowHandle()->setTransientParent(Principale->window()->windowHandle());
+    }
     FinestraPrincipale().Abilita(false);
     QDialog::showEvent(e);
 }
