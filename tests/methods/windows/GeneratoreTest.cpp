@@ -136,6 +136,17 @@ TEST(Generatore, ElaboraControlliEErrori) {
     TAmbiente amb;
     TGeneratoreProva f;
     f.show();
+    // No expression at all: the message, and the page where they are typed.
+    f.PagineNumeri->setCurrentIndex(1);
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgEstrazioni);
+    f.Elabora();
+    ASSERT_EQ(amb.messaggi.Testi().size(), 1);
+    EXPECT_EQ(amb.messaggi.Testi()[0],
+              QString::fromUtf8("Non è stata specificata nessuna espressione per i numeri da mettere in gioco"));
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgPronostico);
+    EXPECT_EQ(f.PagineNumeri->currentIndex(), 0);
+    amb.messaggi.Messaggi.clear();
+
     Scrivi(f.ModelloNumeri, 0, 1, "E1");
     Scrivi(f.ModelloNumeri, 1, 1, "E2");
     for (int k = 2; k < 6; ++k) Scrivi(f.ModelloNumeri, k, 1, QStringLiteral("E%1").arg(k + 1));
