@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,17 @@ QString FormattaIntero(int64_t n) { return QLocale().toString(qlonglong(n)); }
 QString FormattaDecimale(double x, int32_t decimali) { return QLocale().toString(x, 'f', decimali); }
 QString FormattaPercentuale(double percento, int32_t decimali) {
     return FormattaDecimale(percento, decimali) + QStringLiteral(" %");
+}
+QString FormattaDecimaleBreve(double x, int32_t decimali) {
+    QLocale l;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    QString t = l.toString(x, 'f', std::max(decimali, 0));
+    if (decimali > 0) {
+        while (t.endsWith(l.zeroDigit())) t.chop(l.zeroDigit().size());
+        if (t.endsWith(l.decimalPoint())) t.chop(l.decimalPoint().size());
+    }
+    if (t == l.negativeSign() + l.zeroDigit()) t = l.zeroDigit();
+    return t;
 }
 
 namespace {

@@ -36,6 +36,10 @@ QString FormattaIntero(int64_t n);
 QString FormattaDecimale(double x, int32_t decimali);
 // A percentage on screen: FormattaDecimale then " %" (39,66 %).
 QString FormattaPercentuale(double percento, int32_t decimali = 2);
+// At most `decimali` decimals, trailing zeros and the decimal point dropped, no
+// thousands separators, in the user's number format ("0.#": 88,4 and 12 in
+// Italian); "-0" shows as "0".
+QString FormattaDecimaleBreve(double x, int32_t decimali);
 // Fixed point, 8 decimals, "." as point, trailing zeros and point removed:
 // 2.5 -> "2.5", 3 -> "3".
 QString TestoReale(double x);

@@ -1,6 +1,7 @@
 #include "core/SitoInternet.h"
 
 #include <QDesktopServices>
+#include <QDir>
 
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
@@ -13,8 +14,19 @@ TApriUrl& Apritore() {
     return apri;
 }
 
-QString Dove() {
-    return QStringLiteral("(chiave \"%1\" della sezione [%2] del file delle impostazioni)");
+// Where item i's address is set.
+QString Dove(int i, const QString& file) {
+    return QStringLiteral("chiave \"%1\" della sezione [%2] del file delle impostazioni %3")
+        .arg(QString::fromLatin1(VociSito[i].Chiave), QString::fromLatin1(SezioneSitoInternet),
+             QDir::toNativeSeparators(file));
+}
+
+// Why the desktop did not open an admitted address: no program of this
+// computer takes that kind of address.
+QString CausaNonAperto(const QUrl& url) {
+    const bool posta = url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
+    return posta ? QStringLiteral("nessun programma di posta di questo computer apre gli indirizzi mailto")
+                 : QStringLiteral("nessun browser di questo computer apre gli indirizzi %1").arg(url.scheme().toLower());
 }
 }  // namespace
 
@@ -49,21 +61,27 @@ bool ApriVoceSito(int i, const QString& FileIni) {
     if (i < 0 || i >= NumeroVociSito) return false;
     const QString file = FileIni.isEmpty() ? TConfigurazione::NomeFileIni(CartellaDatiApplicazione()) : FileIni;
     const QString voce = QString::fromUtf8(VociSito[i].Voce);
-    const QString dove = Dove().arg(QString::fromLatin1(VociSito[i].Chiave), QString::fromLatin1(SezioneSitoInternet));
+    const QString dove = Dove(i, file);
     const QString testo = IndirizzoSito(file, i);
     if (testo.isEmpty()) {
-        MostraMessaggio(QStringLiteral("Nessun indirizzo impostato per \"%1\" %2.").arg(voce, dove), mtAttenzione, mbOK);
+        MostraMessaggio(QStringLiteral("Nessun indirizzo impostato per \"%1\" (%2).").arg(voce, dove), mtAttenzione, mbOK);
         return false;
     }
     QUrl url;
     if (!IndirizzoAmmesso(testo, &url)) {
         MostraMessaggio(QStringLiteral("L'indirizzo impostato per \"%1\" non può essere aperto: %2\n"
-                                       "Sono ammessi solo indirizzi http, https e mailto %3.")
+                                       "Sono ammessi solo indirizzi http, https e mailto (%3).")
                             .arg(voce, testo, dove),
                         mtErrore, mbOK);
         return false;
     }
     const bool aperto = Apritore() ? Apritore()(url) : QDesktopServices::openUrl(url);
-    if (!aperto) MostraMessaggio(QStringLiteral("Impossibile aprire l'indirizzo ") + testo, mtErrore, mbOK);
+    if (!aperto) {
+        QString t = QStringLiteral("Impossibile aprire l'indirizzo %1 di \"%2\": %3.\nL'indirizzo si imposta nella %4.")
+                        .arg(testo, voce, CausaNonAperto(url), dove);
+        if (testo == QString::fromLatin1(VociSito[i].Predefinito))
+            t += QStringLiteral("\nOra vale l'indirizzo d'esempio, da sostituire con quello vero.");
+        MostraMessaggio(t, mtErrore, mbOK);
+    }
     return aperto;
 }

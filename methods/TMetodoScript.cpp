@@ -213,6 +213,8 @@ bool TMetodo::ImpostaScriptCalcolo() {
         generati.push_back(k);
     }
     if (generati.empty()) {
+        // The expressions are typed in the "Pronostico" page.
+        if (FormGM) FormGM->MostraPagina(TPaginaMetodo::Normali);
         Messaggio(QStringLiteral("Non è stata specificata nessuna espressione per i numeri da mettere in gioco"));
         return false;
     }

@@ -11,6 +11,9 @@
 
 const char* const TestoRiduzioneImpossibile =
     "Le colonne sviluppate non permettono di ottenere la garanzia richiesta.";
+const char* const TestoRiduzioneInterrotta =
+    "La riduzione è stata interrotta: il sistema non contiene colonne.\nPer il sistema ridotto occorre sviluppare di "
+    "nuovo.";
 
 namespace {
 

@@ -72,6 +72,8 @@ TDatiRiduzione DatiRiduzioneSistema(const T_Elaborazione& e, const TCombinazione
 
 // Shown when the chosen candidates cannot give the guarantee asked.
 extern const char* const TestoRiduzioneImpossibile;
+// Shown after "OK" or "Annulla" stopped a reduction: the system is left empty.
+extern const char* const TestoRiduzioneInterrotta;
 
 // Reduces colonne with the engine of kind K (1..3 errors; the orthogonal
 // reduction reads only the guarantee). On true colonne holds the reduced

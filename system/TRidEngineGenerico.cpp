@@ -52,6 +52,7 @@ void TRidEngineGenerico::Assegna(const TRidEngineGenerico& a) {
     CartellaSemi = a.CartellaSemi;
     Inizio = a.Inizio;
     TempoRimanente = a.TempoRimanente;
+    AvanzamentoGiro = a.AvanzamentoGiro;
     Progresso = a.Progresso;
     Fase = a.Fase;
     DimensioneRicottura = a.DimensioneRicottura;
@@ -530,6 +531,7 @@ void TRidEngineGenerico::Ricuoci(int64_t limite, int32_t obiettivo, bool mostraS
                 }
             }
             finito = Scoperte <= obiettivo || Temperatura <= 0.00001 || (limite > 0 && mosse > limite);
+            if ((mosse & 0x1FFF) == 0 && Fase == 4 && limite > 0) AvanzaGiro(mosse, limite);
             ++mosse;
         }
         if (mostraStato) MostraStato();
@@ -537,6 +539,15 @@ void TRidEngineGenerico::Ricuoci(int64_t limite, int32_t obiettivo, bool mostraS
     }
     if (mostraStato) MostraStato();
     if (Scoperte != ScoperteMigliori) RipristinaMigliore(migliore);
+}
+
+void TRidEngineGenerico::AvanzaGiro(int64_t mosse, int64_t limite) {
+    AvanzamentoGiro = std::min(1.0, double(mosse) / double(limite));
+    const double fatti = Giro + AvanzamentoGiro;
+    if (fatti > 0) TempoRimanente = Secondi(Orologio::now() - inizioGiri_) / fatti * std::max(0.0, Giri - fatti);
+    MostraProgresso();
+    // The stop is looked at by the build that follows the annealing.
+    if (FinestraAnnullamento) FinestraAnnullamento->ElaboraEventi();
 }
 
 void TRidEngineGenerico::CaricaSemi() {
@@ -572,6 +583,8 @@ bool TRidEngineGenerico::Esegui(int giri) {
     SemeCasuale = 1;
     Giri = giri;
     fermato_ = false;
+    TempoRimanente = -1;
+    AvanzamentoGiro = 0;
     ImpostaParametri();
     Fase = 3;
     MostraStato();
@@ -580,6 +593,7 @@ bool TRidEngineGenerico::Esegui(int giri) {
     inizioGiri_ = Orologio::now();
     while (Giro < Giri && !fermato_) {
         Fase = 4;
+        AvanzamentoGiro = 0;
         MostraStato();
         EliminazioneCasuale();
         CompletaCopertura();

@@ -87,7 +87,10 @@ public:
     std::function<int32_t()> MisuraCaricoMemoria;
     QString CartellaSemi;  // the maker's documents folder, where the seed files live
     std::chrono::steady_clock::time_point Inizio;
-    double TempoRimanente = 0;  // seconds
+    double TempoRimanente = 0;  // seconds; negative until a round gave its measure
+    // The share (0..1) of the improvement round under way that its annealing
+    // has done; 0 without annealing.
+    double AvanzamentoGiro = 0;
     int64_t Progresso = 0;
     int Fase = 0;
     int32_t DimensioneRicottura = 0;
@@ -147,6 +150,9 @@ private:
     void Classifica(std::vector<TColInClassifica>& out);
     void EliminazioneCasuale();
     void Ricuoci(int64_t limite, int32_t obiettivo, bool mostraStato);
+    // During a round's annealing: its share done, the time left and the
+    // progress shown, the window's messages processed.
+    void AvanzaGiro(int64_t mosse, int64_t limite);
     void RicalcolaGuadagni();
     void SalvaMigliore(std::vector<TPosRiduttore>& lista);
     void RipristinaMigliore(const std::vector<TPosRiduttore>& lista);

@@ -1,6 +1,5 @@
 #include "system/TRidEngineNox.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -108,7 +107,7 @@ void TRidEngineNox::MostraRisultato() {
     const double importo = double(n) * SestineDiUnaColonna(LunghezzaRiduzione) * Opzioni.CostoColonna;
     Vista->ImpostaColonneFinali(FormattaIntero(n) + " (€ " + Vista->TestoImporto(importo) + ")");
     Vista->ImpostaScoperte(Scoperte);
-    Vista->ImpostaFattore(n == 0 ? QString() : QLocale().toString(double(ColonneIniziali) / n, 'f', 2));
+    Vista->ImpostaFattore(n == 0 ? QString() : FormattaDecimale(double(ColonneIniziali) / n, 2));
     Vista->RidisegnaTestoProgresso();
 }
 
@@ -118,6 +117,8 @@ void TRidEngineNox::MostraProgresso() {
         const int n = NumeroColonne();
         const int v = n > 0 ? int(double(Progresso) / n * 100) : 100;
         if (v > Vista->ValoreBarra() || v == 100) Vista->ImpostaBarra(v);
+    } else if (Fase == 4) {
+        if (!Opzioni.RicalcoloInCorso) MostraGiri();
     } else if (Fase == 3) {
         if (Opzioni.RicalcoloInCorso) {
             Vista->AggiornaRidOtt(ColonneIniziali - Scoperte, int(Soluzione.size()), ColonneIniziali);
@@ -129,6 +130,18 @@ void TRidEngineNox::MostraProgresso() {
                 MostraRisultato();
             }
         }
+    }
+}
+
+void TRidEngineNox::MostraGiri() {
+    // From the first round: the bar never waits for the third, and the time
+    // left shows as soon as the rounds done give its measure.
+    const double fatti = Giro + std::clamp(AvanzamentoGiro, 0.0, 1.0);
+    const int p = Giri > 0 ? int(fatti / Giri * 100) : 100;
+    if (TempoRimanente >= 0) Vista->ImpostaTempoRimanente("Tempo Rimanente : " + TestoTempo(TempoRimanente));
+    if (Vista->ValoreBarra() < p || Giro == Giri) {
+        Vista->ImpostaBarra(p);
+        MostraRisultato();
     }
 }
 
@@ -157,15 +170,9 @@ void TRidEngineNox::MostraStato() {
     case 4:
         if (ricalcolo) {
             Vista->AggiornaRidOtt(Giro, int(Soluzione.size()), Giri);
-        } else if (Giro < 2) {
-            Vista->ImpostaTestoProgresso("Ottimizzazione in corso...");
         } else {
-            const int p = Giri > 0 ? int(double(Giro) / Giri * 100) : 100;
-            if (Vista->ValoreBarra() < p || Giro == Giri) {
-                Vista->ImpostaTempoRimanente("Tempo Rimanente : " + TestoTempo(TempoRimanente));
-                Vista->ImpostaBarra(p);
-                MostraRisultato();
-            }
+            if (Giro < 2) Vista->ImpostaTestoProgresso("Ottimizzazione in corso...");
+            MostraGiri();
         }
         break;
     case 7:

@@ -49,4 +49,7 @@ private:
     bool Carica(const LISTA& prima, const LISTA* seconda, uint8_t statoPrima, uint8_t statoSeconda);
     T_Colonna ColonnaScelta(int32_t colonna) const;
     static QString TestoTempo(double secondi);
+    // The improvement rounds in the development window: the bar over the
+    // rounds done, the time left once measured.
+    void MostraGiri();
 };

@@ -7,6 +7,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/Messaggi.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TServiziFinestraPrincipale.h"
@@ -180,7 +181,11 @@ bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse)
     d.FinestraAnnullamento = &annullamento;
     d.Vista = &vista;
     d.Riduttore = &Riduttore;
-    return RiduciColonne(d, PuntiDaRidurre, *Colonne, escluse);
+    const bool ridotto = RiduciColonne(d, PuntiDaRidurre, *Colonne, escluse);
+    // A stop leaves the system without columns: the player is told.
+    if (!ridotto && !RicalcoloInCorso && annullamento.Annullato())
+        MostraMessaggio(QString::fromUtf8(TestoRiduzioneInterrotta), mtInformazione, mbOK);
+    return ridotto;
 }
 
 namespace {

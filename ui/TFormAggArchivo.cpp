@@ -52,7 +52,7 @@ QTableWidgetItem* Cella(const QString& testo, bool modificabile) {
     return c;
 }
 
-QString TestoQuota(double v) { return QLocale().toString(v, 'f', 2); }
+QString TestoQuota(double v) { return FormattaImporto(v); }
 
 // A number as shown in the user's format, or typed in C format; 0 when neither.
 template <typename T, typename F>

@@ -209,7 +209,7 @@ void TFormClassificaCondizioni::Calcola() {
                             Cella(voce.ObjPtr ? voce.ObjPtr->NomeEsteso : QString()),
                             Cella(voce.Punt ? voce.Punt->Caption : QString()),
                             Cella(QString::number(valore) + (voce.Pt_O_Cs ? " Pres." : " Cons.")),
-                            Cella(TestoReale(ic), true), Cella(QString::number(uscite), true)});
+                            Cella(FormattaDecimale(ic, 2), true), Cella(QString::number(uscite), true)});
     }
     // The first record is current without being selected.
     if (Tabella->rowCount() > 0)

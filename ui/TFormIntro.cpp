@@ -132,6 +132,7 @@ void TFormIntro::CreaFinestreCondivise() {
         SistemaCorrente->Modificato = true;
     };
     sviluppo_ = std::make_unique<TFormSviluppo>(padre);
+    sviluppo_->Principale = principale_.get();
     calcolo_ = std::make_unique<TFrmCalcolo>(padre);
     TInstradamentoSviluppo::ImpostaFinestre(sviluppo_.get(), calcolo_.get(), ricalcolo_.get());
     if (principale_) {

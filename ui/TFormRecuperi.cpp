@@ -22,6 +22,7 @@
 #include "conditions/T_Punteggio_Common.h"
 #include "conditions/windows/TGraphpt.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/AnteprimaStampa.h"
@@ -437,15 +438,7 @@ void TFormAnalisiRecuperi::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-QString TFormAnalisiRecuperi::Numero(double v) {
-    QString s = QString::number(v, 'f', 5);
-    if (s.contains('.')) {
-        while (s.endsWith('0')) s.chop(1);
-        if (s.endsWith('.')) s.chop(1);
-    }
-    if (s.isEmpty() || s == "-0" || v == 0) return QStringLiteral("0");
-    return s;
-}
+QString TFormAnalisiRecuperi::Numero(double v) { return FormattaDecimaleBreve(v, 5); }
 
 void TFormAnalisiRecuperi::Aggiorna() {
     const bool perc = Percentuale->isChecked();

@@ -156,10 +156,10 @@ void TFormRitardiIC::AggiornaMinMax() {
     }
     LimitiValori(s->Pronostico, rit.data(), NumeriPerColonna, MinRit, MaxRit);
     LimitiValori(s->Pronostico, ic.data(), NumeriPerColonna, MinIC, MaxIC);
-    Ritardi.EditMin->setText(TestoReale(MinRit));
-    Ritardi.EditMax->setText(TestoReale(MaxRit));
-    IC.EditMin->setText(TestoReale(MinIC));
-    IC.EditMax->setText(TestoReale(MaxIC));
+    Ritardi.EditMin->setText(FormattaDecimaleBreve(MinRit, 8));
+    Ritardi.EditMax->setText(FormattaDecimaleBreve(MaxRit, 8));
+    IC.EditMin->setText(FormattaDecimaleBreve(MinIC, 8));
+    IC.EditMax->setText(FormattaDecimaleBreve(MaxIC, 8));
 }
 
 void TFormRitardiIC::Mostra() {

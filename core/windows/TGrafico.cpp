@@ -1,6 +1,5 @@
 #include "core/windows/TGrafico.h"
 
-#include <QLocale>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -57,7 +56,7 @@ QString TestoValore(double v) {
 }
 
 QString Percento(double frazione) {
-    return QLocale(QLocale::Italian).toString(frazione * 100, 'f', 0) + QStringLiteral(" %");
+    return FormattaPercentuale(frazione * 100, 0);
 }
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TEstrazione.h"
 #include "core/windows/Dialoghi.h"
@@ -47,11 +48,8 @@ namespace {
 const char* const NomiGiorni[8] = {"", "Domenica", "Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato"};
 const char* const TitoloStampaGriglia = "Stampa del rendimento del metodo";
 
-QString Percento(double v) {
-    QString s = QString::number(v, 'f', 1);
-    if (s.endsWith(QLatin1String(".0"))) s.chop(2);
-    return s;
-}
+// "0.#".
+QString Percento(double v) { return FormattaDecimaleBreve(v, 1); }
 
 QStandardItem* Voce(const QString& t, bool modificabile = false) {
     auto* it = new QStandardItem(t);
@@ -1149,7 +1147,7 @@ void TFormGeneratoreMetodiSE::CaricaDatiAnalisi() {
         m.AnalisiColpo(c, r);
         QList<QStandardItem*> riga{Voce(QString::number(c))};
         for (int g = 1; g <= 20; ++g)
-            riga << Voce(QString::number(r[size_t(g)].Uscite)) << Voce(QString::number(r[size_t(g)].Vincita, 'f', 2));
+            riga << Voce(QString::number(r[size_t(g)].Uscite)) << Voce(FormattaImporto(r[size_t(g)].Vincita));
         ModelloAnalisiColpi->appendRow(riga);
     }
     for (int g = 1; g <= 20; ++g) {
@@ -1166,8 +1164,8 @@ void TFormGeneratoreMetodiSE::CaricaDatiAnalisi() {
         int rend;
         m.AnalisiGiocata(quale, cap, rend, utile, vincita);
         ModelloRendimenti->appendRow({Voce(quale ? QString::number(g) : QStringLiteral("Totale")),
-                                      Voce(QString::number(cap, 'f', 2)), Voce(QString::number(vincita, 'f', 2)),
-                                      Voce(QString::number(utile, 'f', 2)), Voce(QString::number(rend))});
+                                      Voce(FormattaImporto(cap)), Voce(FormattaImporto(vincita)),
+                                      Voce(FormattaImporto(utile)), Voce(QString::number(rend))});
     }
     PannelloRendimenti->setVisible(tipo0);
     GrigliaAnalisiColpi->setMinimumHeight(tipo0 ? 195 : 315);
@@ -1189,7 +1187,7 @@ void TFormGeneratoreMetodiSE::CaricaDatiAnalisi() {
          QStringLiteral(" Giocate con Doppioni Annullate : %1").arg(m.DoppioniGiocate)},
         {QStringLiteral(" Metodi Annullati con Numeri Usciti di Recente : %1").arg(m.PronosticiAnnullati),
          QStringLiteral(" Metodi Annullati con Pronostici Multipli : %1").arg(m.PronosticiMultipliAnnullati)},
-        {tipo0 ? QString::fromUtf8(" Massimo Capitale Scoperto : € ") + QString::number(m.MaxCapitaleScoperto, 'f', 2) : QString(),
+        {tipo0 ? QString::fromUtf8(" Massimo Capitale Scoperto : € ") + FormattaImporto(m.MaxCapitaleScoperto) : QString(),
          colpi},
     };
     for (int r = 0; r < 5; ++r)

@@ -20,6 +20,7 @@
 #include "conditions/windows/TGraphpt.h"
 #include "core/CartelleDati.h"
 #include "core/Colonne.h"
+#include "core/FunzioniSistema.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/TConfigurazione.h"
@@ -273,6 +274,8 @@ void TFormPersonalizzata::Analisi() {
 bool TFormPersonalizzata::ChiediFile(bool salva, int sintassi, QString& nome) {
     QString cartella;
     CartellaScriptCondizioni(sintassi, cartella);
+    // The script folders are not made at start-up: the first dialog makes its own.
+    CreaCartellaSeManca(cartella, nullptr, nullptr);
     QString estensione;
     EstensioneScript(sintassi, estensione);
     QFileDialog d(this, QString(), cartella);

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -28,6 +27,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/NomiFile.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/windows/Dialoghi.h"
@@ -59,7 +59,7 @@ QTableView* Tabella(QWidget* p, const char* nome, QStandardItemModel* m) {
 }  // namespace
 
 QString TestoEuro(double v) {
-    const QString s = QLocale(QLocale::Italian).toString(std::abs(v), 'f', 2);
+    const QString s = FormattaImporto(std::abs(v));
     return (v < 0 && std::abs(v) >= 0.005 ? QStringLiteral("-€ ") : QString::fromUtf8("€ ")) + s;
 }
 

@@ -216,8 +216,8 @@ void TFormOstrane::showEvent(QShowEvent* e) {
         if (!Colonne.Vuota()) NumeriPerColonna = LunghezzaColonna(Colonne.First());
     }
     const int64_t n = Colonne.NumeroDiColonne();
-    NumComb->setText(QLocale().toString(qlonglong(n)));
-    NumSest->setText(QLocale().toString(qlonglong(n) * SestinePerColonna()));
+    NumComb->setText(FormattaIntero(n));
+    NumSest->setText(FormattaIntero(int64_t(n) * SestinePerColonna()));
     CheckSuperStar->setChecked(LocalSuperStar.UsaSuperStar);
     QString testo;
     LocalSuperStar.CheckCaption(testo);

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -205,9 +204,9 @@ void TFormSpoglioStorico::AggiornaRisultatiStorico(const TConteggioStorico& s) {
         const size_t c = size_t(OrdineRighe[r]);
         const T_FreqRit& f = FreqRit[c];
         const int64_t vinte = s.ConcorsiVincenti[c];
-        const QString frequenza = vinte ? QLocale().toString(double(ConcorsiUtili) / double(vinte), 'f', 2) : "0";
+        const QString frequenza = vinte ? FormattaDecimale(double(ConcorsiUtili) / double(vinte), 2) : "0";
         const QString ic = ConcorsiUtili
-                                   ? QLocale().toString(double(vinte) / ConcorsiUtili * f.RitardoAttuale, 'f', 2)
+                                   ? FormattaDecimale(double(vinte) / ConcorsiUtili * f.RitardoAttuale, 2)
                                    : "0";
         const QString testi[7] = {EtichetteRighe[r], FormattaIntero(f.Frequenza),
                                   c < 2 ? QString() : FormattaImporto(Vincite[c]), frequenza,

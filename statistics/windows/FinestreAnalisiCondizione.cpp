@@ -17,6 +17,7 @@
 
 #include "conditions/T_Punteggio_Common.h"
 #include "core/FunzioniSistema.h"
+#include "core/Numerici.h"
 #include "core/windows/ServiziFinestre.h"
 #include "core/windows/TGrafico.h"
 #include "statistics/StatisticheCondizione.h"
@@ -246,8 +247,8 @@ void TFrmArchivio::TabellaFrequenze() {
                     punt = TestoLarghezza(double(p.Frequenza(v)) / t * 100.0, 4, 2);
                     if (haCons) cons = TestoLarghezza(double(c.Frequenza(v)) / t * 100.0, 4, 2);
                 } else {
-                    punt = QStringLiteral("0.0");
-                    if (haCons) cons = QStringLiteral("0.0");
+                    punt = FormattaDecimale(0, 1);
+                    if (haCons) cons = FormattaDecimale(0, 1);
                 }
             }
             m->ImpostaCella(r, 2 * j, AllineaDestra(punt, 8));
@@ -281,7 +282,7 @@ void TFrmArchivio::TabellaRitardi() {
                 max = AllineaDestra(QString::number(a.RitardoMassimo(v)), 5);
                 ic = a.Totale() != 0
                          ? TestoLarghezza(double(a.Frequenza(v)) / double(a.Totale()) * double(a.Ritardo(v)), 3, 2)
-                         : QStringLiteral("0.0");
+                         : FormattaDecimale(0, 1);
             }
             m->ImpostaCella(r, 3 * j - 1 + 0 + 0, att);
             m->ImpostaCella(r, 3 * j, max);

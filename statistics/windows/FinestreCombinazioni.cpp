@@ -16,6 +16,7 @@
 
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TElementoFormazione.h"
 #include "core/TExcel.h"
@@ -147,10 +148,10 @@ void TFormAnalComb::AggiornaTabella() {
         const TEvento& ev = GestoreEventi->Evento(OrdineLivelli[r]);
         const QString testi[6] = {QString::fromLatin1(EtichetteLivelli[r]),
                                   QString::number(ev.Uscite),
-                                  QString::asprintf("%.1f", ev.Frequenza(valide)),
+                                  FormattaDecimale(ev.Frequenza(valide), 1),
                                   QString::number(ev.SettimaneDiAssenza),
                                   QString::number(ev.MassimaAssenza),
-                                  QString::asprintf("%.2f", ev.IC(valide))};
+                                  FormattaDecimale(ev.IC(valide), 2)};
         for (int c = 0; c < 6; ++c) {
             auto* it = new QTableWidgetItem(testi[c]);
             it->setTextAlignment(c == 0 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));

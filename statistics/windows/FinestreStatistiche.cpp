@@ -22,6 +22,7 @@
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TExcel.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/Stampanti.h"
@@ -55,7 +56,7 @@ QVariant TModelloRighe::data(const QModelIndex& i, int ruolo) const {
     const QVariant v = size_t(i.column()) < riga.size() ? riga[size_t(i.column())] : QVariant();
     switch (ruolo) {
     case Qt::DisplayRole:
-        if (v.typeId() == QMetaType::Double) return QString::asprintf(Formato.toLatin1().constData(), v.toDouble());
+        if (v.typeId() == QMetaType::Double) return FormattaDecimale(v.toDouble(), 2);
         return v;
     case Qt::UserRole:
         return v;

@@ -27,8 +27,8 @@ class QTableView;
 class QVBoxLayout;
 class TCombinazione;
 
-// Rows of values under fixed headers. Reals show with two decimals; the
-// sort role gives the values themselves.
+// Rows of values under fixed headers. Reals show with two decimals in the
+// user's number format; the sort role gives the values themselves.
 class TModelloRighe : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,7 +39,6 @@ public:
     std::function<bool(int riga)> Evidenziata;
     // A cell's background when set (its text then black), else none.
     std::function<QColor(int riga, int colonna)> SfondoCella;
-    QString Formato = QStringLiteral("%.2f");
     void ImpostaIntestazione(int colonna, const QString& testo);
 
     int rowCount(const QModelIndex& p = {}) const override;

@@ -15,6 +15,7 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/Dialoghi.h"
 #include "core/windows/TGraficoLinee.h"
@@ -33,7 +34,7 @@ const char* const Coppie[8][2] = {
     {"Ritardo Relativo : ", "Ritardo Relativo Medio :"},
     {"Ritardo Relativo Minimo :", "Ritardo Relativo Massimo :"},
 };
-QString Due(double x) { return QString::asprintf("%.2f", x); }
+QString Due(double x) { return FormattaDecimale(x, 2); }
 }  // namespace
 
 TFormDettagli::TFormDettagli(QWidget* parent) : QDialog(parent) {
@@ -121,7 +122,7 @@ void TFormDettagli::Riempi() {
     metti("Frequenza Teorica :", Due(d.FrequenzaTeorica));
     metti("Indice di Convenienza (IC) :", Due(d.IC));
     metti("Varianza :", Due(std::sqrt(d.SQM)));
-    metti("Ritardi superiori alla freq. eff. :", Due(d.PercRitardiSupFreqEff * 100) + " %");
+    metti("Ritardi superiori alla freq. eff. :", FormattaPercentuale(d.PercRitardiSupFreqEff * 100));
     metti("Ritardo Relativo Medio :", QString::number(int(std::trunc(d.RispFreqEff.RitardoMedio))));
     metti("Ritardo Relativo Minimo :", QString::number(d.RispFreqEff.RitardoMin));
     metti("Ritardo Relativo Massimo :", QString::number(d.RispFreqEff.RitardoMax));

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +23,7 @@
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/EsecuzioneModale.h"
@@ -49,7 +49,7 @@ private:
 constexpr int ColonneTesto = 20;  // bands 0 and 1
 
 QString Importo(double x, bool euro) {
-    return QLocale().toString(x, 'f', euro ? 2 : 0);
+    return euro ? FormattaImporto(x) : FormattaDecimale(x, 0);
 }
 
 QString Combinazione(const T_Colonna& c) {
@@ -60,15 +60,7 @@ QString Combinazione(const T_Colonna& c) {
 }
 
 // "#0.#": one decimal at most, no thousands separator.
-QString UnDecimale(double x) {
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString t = l.toString(std::round(x * 10) / 10, 'f', 1);
-    const QString zero = l.decimalPoint() + QLatin1Char('0');
-    if (t.endsWith(zero)) t.chop(zero.size());
-    if (t == QLatin1String("-0")) t = QStringLiteral("0");
-    return t;
-}
+QString UnDecimale(double x) { return FormattaDecimaleBreve(std::round(x * 10) / 10, 1); }
 }  // namespace
 
 TModelloArchivio::TModelloArchivio(TValoriArchivio& valori, QObject* parent)
@@ -86,7 +78,7 @@ QString TModelloArchivio::Testo(int r, int c) const {
     const TColonnaArchivio& col = ColonneArchivio()[size_t(c)];
     if (col.Valore >= 0) {
         if (!Valori.Presente(r, col.Valore)) return QString();
-        if (col.Valore == TValoriArchivio::CampoSommaIC) return QString::number(Valori.Reale(r, col.Valore), 'f', 2);
+        if (col.Valore == TValoriArchivio::CampoSommaIC) return FormattaDecimale(Valori.Reale(r, col.Valore), 2);
         return QString::number(Valori.Valore(r, col.Valore));
     }
     const TArchivio* a = ArchivioEstrazioni;
@@ -108,7 +100,7 @@ QString TModelloArchivio::Testo(int r, int c) const {
         default: break;
     }
     const TVincitoriCategoria& v = e.Quote.VinCat[categorie[(c - 8) / 2]];
-    return (c - 8) % 2 == 0 ? QLocale().toString(v.Vincitori) : Importo(v.Quota, euro);
+    return (c - 8) % 2 == 0 ? FormattaIntero(v.Vincitori) : Importo(v.Quota, euro);
 }
 
 QVariant TModelloArchivio::data(const QModelIndex& i, int ruolo) const {

@@ -11,6 +11,7 @@
 
 #include "conditions/TGestoreGrDati_Common.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/T_FrequenzeRitardi.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TGrafico.h"
@@ -148,7 +149,7 @@ int64_t TLetturaStat::RitardoMassimo(int v) const {
 int64_t TLetturaStat::Totale() const { return Stat ? Stat->TotaleEventi : 0; }
 
 QString TestoLarghezza(double x, int larghezza, int decimali) {
-    return QString::number(x, 'f', decimali).rightJustified(larghezza, u' ');
+    return FormattaDecimale(x, decimali).rightJustified(larghezza, u' ');
 }
 
 QString AllineaDestra(const QString& testo, int n) { return testo.rightJustified(n, u' '); }

@@ -7,10 +7,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/Colonne.h"
 #include "core/Numerici.h"
@@ -31,7 +31,7 @@ QLabel* Valore(QWidget* p, const char* nome) {
     AllargaPerConteggi(l);
     return l;
 }
-QString DueDecimali(double v) { return QLocale().toString(v, 'f', 2); }
+QString DueDecimali(double v) { return FormattaDecimale(v, 2); }
 }  // namespace
 
 TFormSviluppo::TFormSviluppo(QWidget* parent) : QDialog(parent) {
@@ -125,6 +125,11 @@ void TFormSviluppo::Prepara(const TImpostazioniFormSviluppo& o) {
 
 void TFormSviluppo::showEvent(QShowEvent* e) {
     Cancelled_ = false;
+    // Above the disabled main window: a click on it must not hide this one.
+    if (Principale && windowHandle()) {
+        Principale->window()->winId();
+        windowHandle()->setTransientParent(Principale->window()->windowHandle());
+    }
     FinestraPrincipale().Abilita(false);
     QDialog::showEvent(e);
 }

@@ -34,6 +34,9 @@ public:
     explicit TFormSviluppo(QWidget* parent = nullptr);
 
     bool Cancelled_ = false;
+    // The window it stays above while shown (transient for it; borrowed, may
+    // be null). Not its parent: disabling the main window would disable it too.
+    QWidget* Principale = nullptr;
     // The amount text of n columns (" (€ " ... ")" is added around it); by
     // default ImportoColonne with the SuperStar factor.
     std::function<QString(int64_t)> Importo;

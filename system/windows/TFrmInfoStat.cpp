@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,7 +29,7 @@ QLabel* Valore(QWidget* padre, QGridLayout* g, int riga, const QString& testo, c
     g->addWidget(l, riga, 1);
     return l;
 }
-QString DueDecimali(double x) { return QLocale().toString(x, 'f', 2); }
+QString DueDecimali(double x) { return FormattaDecimale(x, 2); }
 }  // namespace
 
 TFrmInfoStat::TFrmInfoStat(T_Sistema& sistema, T_InfoSistema& info, QWidget* parent)

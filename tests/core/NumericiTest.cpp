@@ -109,3 +109,40 @@ TEST(Numerici, FormattaImportoNelFormatoDellUtente) {
     EXPECT_EQ(FormattaIntero(-1234), "-1,234");
     QLocale::setDefault(prima);
 }
+
+// The numbers a player reads: decimals, percentages and the short form
+// ("0.#") in the user's number format, Italian and C alike.
+TEST(Numerici, DecimaliEPercentualiNelFormatoDellUtente) {
+    const QLocale prima;
+    struct Caso {
+        double x;
+        int decimali;
+        const char* decimale;    // FormattaDecimale
+        const char* percentuale; // FormattaPercentuale
+        const char* breve;       // FormattaDecimaleBreve
+    };
+    const Caso italiani[] = {
+        {39.656, 2, "39,66", "39,66 %", "39,66"},
+        {88.4, 1, "88,4", "88,4 %", "88,4"},
+        {12.0, 1, "12,0", "12,0 %", "12"},
+        {6.26440678, 2, "6,26", "6,26 %", "6,26"},
+        {1234.5, 2, "1.234,50", "1.234,50 %", "1234,5"},
+        {-0.01, 1, "-0,0", "-0,0 %", "0"},
+        {0.10000, 5, "0,10000", "0,10000 %", "0,1"},
+        {7.6, 0, "8", "8 %", "8"},
+    };
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    for (const Caso& c : italiani) {
+        SCOPED_TRACE(c.decimale);
+        EXPECT_EQ(FormattaDecimale(c.x, c.decimali), QString::fromUtf8(c.decimale));
+        EXPECT_EQ(FormattaPercentuale(c.x, c.decimali), QString::fromUtf8(c.percentuale));
+        EXPECT_EQ(FormattaDecimaleBreve(c.x, c.decimali), QString::fromUtf8(c.breve));
+    }
+    EXPECT_EQ(FormattaPercentuale(39.656), "39,66 %");  // two decimals unless told
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(FormattaDecimale(1234.5, 2), "1234.50");
+    EXPECT_EQ(FormattaPercentuale(88.44, 1), "88.4 %");
+    EXPECT_EQ(FormattaDecimaleBreve(2.5, 8), "2.5");
+    EXPECT_EQ(FormattaDecimaleBreve(3, 8), "3");
+    QLocale::setDefault(prima);
+}

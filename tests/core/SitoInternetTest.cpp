@@ -2,11 +2,23 @@
 // each item opening its setting (or its placeholder) through a stand-in opener.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <initializer_list>
+#include <utility>
 
 #include "core/SitoInternet.h"
 #include "core/TRegistroMessaggi.h"
 #include "platform/TFileIni.h"
+
+namespace {
+// A settings file whose section [SitoInternet] holds these keys.
+bool ScriviSito(const QString& ini, std::initializer_list<std::pair<const char*, const char*>> chiavi) {
+    TFileIni f(ini);
+    for (const auto& [chiave, valore] : chiavi) f.WriteString(SezioneSitoInternet, chiave, valore);
+    return f.UpdateFile();
+}
+}  // namespace
 
 TEST(SitoInternet, SoloHttpHttpsEMailtoSonoAmmessi) {
     struct Caso { const char* testo; bool ammesso; };
@@ -28,13 +40,9 @@ TEST(SitoInternet, OgniVoceApreLaSuaImpostazioneORifiuta) {
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     const QString ini = cartella.filePath("Brivasto.ini");
-    {
-        TFileIni f(ini);
-        f.WriteString(SezioneSitoInternet, "PaginaPrincipale", "https://brivasto.example.org/");
-        f.WriteString(SezioneSitoInternet, "Download", "file:///etc/passwd");
-        f.WriteString(SezioneSitoInternet, "EMail", "");
-        ASSERT_TRUE(f.UpdateFile());
-    }
+    ASSERT_TRUE(ScriviSito(ini, {{"PaginaPrincipale", "https://brivasto.example.org/"},
+                                 {"Download", "file:///etc/passwd"},
+                                 {"EMail", ""}}));
     QList<QUrl> aperti;
     bool riesce = true;
     const TApriUrl prima = ImpostaApriUrl([&](const QUrl& u) {
@@ -67,15 +75,44 @@ TEST(SitoInternet, OgniVoceApreLaSuaImpostazioneORifiuta) {
                 << messaggi.Messaggi[0].Testo.toStdString();
         }
     }
-    // The mail item's placeholder is a mail link; a desktop that cannot open it is told.
-    QFile::remove(ini);
-    riesce = false;
-    aperti.clear();
-    messaggi.Messaggi.clear();
-    EXPECT_FALSE(ApriVoceSito(3, ini));
-    ASSERT_EQ(aperti.size(), 1);
-    EXPECT_EQ(aperti[0].scheme(), "mailto");
-    ASSERT_EQ(messaggi.Messaggi.size(), 1);
-    EXPECT_EQ(messaggi.Messaggi[0].Testo, "Impossibile aprire l'indirizzo mailto:info@example.com");
+    ImpostaApriUrl(prima);
+}
+
+// A desktop that cannot open an address: the message names the address, the
+// cause, the setting that holds it and, for a placeholder, that it is one.
+TEST(SitoInternet, IndirizzoNonApertoNeDiceCausaEImpostazione) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString ini = cartella.filePath("Brivasto.ini");
+    ASSERT_TRUE(ScriviSito(ini, {{"PaginaPrincipale", "https://brivasto.example.org/"}}));
+    QList<QUrl> aperti;
+    const TApriUrl prima = ImpostaApriUrl([&](const QUrl& u) {
+        aperti << u;
+        return false;
+    });
+    TRegistroMessaggi messaggi;
+    const QString file = QDir::toNativeSeparators(ini);
+    struct Caso { int voce; const char* indirizzo; const char* causa; const char* chiave; bool esempio; };
+    const Caso casi[] = {
+        {3, "mailto:info@example.com", "nessun programma di posta di questo computer apre gli indirizzi mailto", "EMail",
+         true},
+        {0, "https://brivasto.example.org/", "nessun browser di questo computer apre gli indirizzi https",
+         "PaginaPrincipale", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce);
+        aperti.clear();
+        messaggi.Messaggi.clear();
+        EXPECT_FALSE(ApriVoceSito(c.voce, ini));
+        ASSERT_EQ(aperti.size(), 1);
+        EXPECT_EQ(aperti[0].toString(), QString::fromUtf8(c.indirizzo));
+        ASSERT_EQ(messaggi.Messaggi.size(), 1);
+        QString atteso = QStringLiteral("Impossibile aprire l'indirizzo %1 di \"%2\": %3.\nL'indirizzo si imposta nella "
+                                        "chiave \"%4\" della sezione [SitoInternet] del file delle impostazioni %5.")
+                             .arg(QString::fromUtf8(c.indirizzo), QString::fromUtf8(VociSito[c.voce].Voce),
+                                  QString::fromUtf8(c.causa), QString::fromUtf8(c.chiave), file);
+        if (c.esempio) atteso += QStringLiteral("\nOra vale l'indirizzo d'esempio, da sostituire con quello vero.");
+        EXPECT_EQ(messaggi.Messaggi[0].Testo, atteso);
+    }
     ImpostaApriUrl(prima);
 }

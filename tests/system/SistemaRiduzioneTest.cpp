@@ -5,6 +5,7 @@
 #include "core/CartelleDati.h"
 #include "core/Numerici.h"
 #include "core/TRegistroMessaggi.h"
+#include "system/RiduzioneSistema.h"
 #include "system/TFinestraRicalcolo.h"
 #include "system/TFinestraSviluppo.h"
 #include "system/TInstradamentoSviluppo.h"
@@ -129,6 +130,9 @@ TEST(SistemaRiduzione, FinestraNascostaERicalcolo) {
     EXPECT_FALSE(s.Sviluppato);
     EXPECT_TRUE(s.Colonne->Vuota());
     EXPECT_EQ(s.Riduttore, nullptr);
+    // The player is told that the reduction stopped and the system is empty.
+    EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneInterrotta)});
+    avvio.messaggi.Messaggi.clear();
 
     f.sviluppo.nascosta = false;
     s.Elaborazione.CalcoloReale = true;
@@ -137,6 +141,7 @@ TEST(SistemaRiduzione, FinestraNascostaERicalcolo) {
     EXPECT_FALSE(s.Colonne->Vuota());
     EXPECT_GT(f.ricalcolo.aggiornamenti, 0);
     EXPECT_EQ(f.ricalcolo.colonne, s.Colonne->NumeroDiColonne());
+    EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join("|").toStdString();
 }
 
 // Orthogonal development with a condition: the condition picks combinations

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLocale>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -218,6 +220,33 @@ TEST_F(Classifica, GridFromTheItemAndPositionsIntoTheMenu) {
     };
     Apri("Statistiche/Classifica delle Condizioni");
     EXPECT_TRUE(aperta);
+}
+
+// The convenience index of every entry in the user's (Italian) format, two
+// decimals: never the raw real with a point.
+TEST_F(Classifica, ICInFormatoItaliano) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto ripristina = qScopeGuard([&] { QLocale::setDefault(prima); });
+    int righe = 0;
+    classifica = [&](TFormClassificaCondizioni& f) {
+        Scegli(f, {PariDispari, Simmetrie, Baricentri});
+        f.BtnCalcola->click();
+        const TListaClassifica& c = f.GestoreClassifica->ClassificaPunteggi;
+        righe = f.Tabella->rowCount();
+        ASSERT_EQ(righe, c.Count());
+        for (int k = 0; k < c.Count(); ++k) {
+            SCOPED_TRACE(k);
+            int32_t valore = 0;
+            double ic = 0;
+            c[k].MiglioreIC(valore, ic);
+            ASSERT_LT(ic, 1000.0);
+            EXPECT_EQ(f.Tabella->item(k, TFormClassificaCondizioni::ColIC)->text(),
+                      QString::number(ic, 'f', 2).replace('.', ','));
+        }
+    };
+    Apri("Statistiche/Classifica delle Condizioni");
+    EXPECT_GT(righe, 0);
 }
 
 TEST_F(Classifica, TheSameEntryTwiceIntoTheQuadroAndAnIntervalPastTheEnd) {

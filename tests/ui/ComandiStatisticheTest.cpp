@@ -10,10 +10,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
+#include <QLocale>
+#include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -649,4 +653,72 @@ TEST_F(ComandiStatistiche, BandsListsLeaveOutTheEmptyRecords) {
     EXPECT_EQ(f.CalcoloIniziale->currentIndex(), 0);
     EXPECT_EQ(f.CalcoloFinale->currentIndex(), 1);
     estrazioni.erase(estrazioni.begin(), estrazioni.begin() + 4);
+}
+
+// In the user's (Italian) format, whatever the machine's: the reals of the
+// lists of the 90 numbers, of the 4005 pairs and of the SuperStar numbers, of
+// the detail of a number and of the analysis of a combination.
+TEST_F(ComandiStatistiche, NumbersInItalianFormat) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto ripristina = qScopeGuard([&] { QLocale::setDefault(prima); });
+    // Below 1000: no thousands separator to write.
+    const auto italiano = [](double v, int decimali) { return QString::number(v, 'f', decimali).replace('.', ','); };
+    for (const char* comando :
+         {"Statistiche/Tutti i Numeri", "Statistiche/Tutti gli Ambi", "Statistiche/Numeri Super Star"}) {
+        SCOPED_TRACE(comando);
+        int reali = 0;
+        Esegui(QString::fromUtf8(comando), [&](QDialog& d) {
+            auto* l = dynamic_cast<TFormListaStatistica*>(&d);
+            ASSERT_NE(l, nullptr);
+            const QAbstractItemModel* m = l->Griglia->model();
+            for (int r = 0; r < std::min(m->rowCount(), 120); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(r, c);
+                    const QVariant v = i.data(Qt::UserRole);
+                    if (v.typeId() != QMetaType::Double) continue;
+                    ++reali;
+                    ASSERT_LT(std::abs(v.toDouble()), 1000.0);
+                    EXPECT_EQ(i.data().toString(), italiano(v.toDouble(), 2)) << r << ", " << c;
+                }
+        });
+        EXPECT_GT(reali, 0);
+    }
+
+    QMap<QString, QString> dettaglio;
+    double percentuale = -1;
+    Esegui("Statistiche/Tutti i Numeri", [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormNumAmbi&>(d);
+        ImpostaEsecutoreModale([&](QDialog& det) {
+            det.show();
+            auto& fd = dynamic_cast<TFormDettagli&>(det);
+            for (const char* e : {"Frequenza Effettiva :", "Frequenza Teorica :", "Indice di Convenienza (IC) :",
+                                  "Varianza :", "Ritardi superiori alla freq. eff. :"})
+                dettaglio[QString::fromUtf8(e)] = fd.Valore(QString::fromUtf8(e));
+            percentuale = fd.Dettagli->PercRitardiSupFreqEff * 100;
+            dettaglio["atteso IC"] = italiano(fd.Dettagli->IC, 2);
+            return 0;
+        });
+        f.Griglia->selectRow(0);
+        QTest::mouseClick(f.BtnDettagli, Qt::LeftButton);
+    });
+    ASSERT_FALSE(dettaglio.isEmpty());
+    const QRegularExpression dueDecimali(QStringLiteral("^\\d{1,3},\\d\\d$"));
+    for (const char* e : {"Frequenza Effettiva :", "Frequenza Teorica :", "Indice di Convenienza (IC) :", "Varianza :"})
+        EXPECT_TRUE(dueDecimali.match(dettaglio[QString::fromUtf8(e)]).hasMatch())
+            << e << " " << dettaglio[QString::fromUtf8(e)].toStdString();
+    EXPECT_EQ(dettaglio["Indice di Convenienza (IC) :"], dettaglio["atteso IC"]);
+    EXPECT_EQ(dettaglio["Ritardi superiori alla freq. eff. :"], italiano(percentuale, 2) + " %");
+
+    Esegui("Statistiche/Combinazioni/Nuova Combinazione", [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormAnalComb&>(d);
+        f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6});
+        ASSERT_TRUE(f.Elabora());
+        const QRegularExpression frequenza(QStringLiteral("^[\\d.]+,\\d$")), ic(QStringLiteral("^[\\d.]+,\\d\\d$"));
+        for (int r = 0; r < 8; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_TRUE(frequenza.match(f.Tabella->item(r, 2)->text()).hasMatch()) << f.Tabella->item(r, 2)->text().toStdString();
+            EXPECT_TRUE(ic.match(f.Tabella->item(r, 5)->text()).hasMatch()) << f.Tabella->item(r, 5)->text().toStdString();
+        }
+    });
 }

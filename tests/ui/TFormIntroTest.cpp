@@ -2,12 +2,14 @@
 // shared windows, the start failure and the close of the splash.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 #include "core/CartelleDati.h"
@@ -80,6 +82,21 @@ TEST(FormIntro, CreatesTheSystemAndStartsOnceAfterTheTimer) {
         EXPECT_TRUE(w->FrmCalcolo->isEnabled());
         EXPECT_TRUE(w->FormRicalcolo->isEnabled());
         FinestraPrincipale().Abilita(true);
+        // "Sviluppo" stays above the main window it disables (transient for
+        // it): a click on the main window cannot bury it.
+        SistemaCorrente->Pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7});
+        w->AggiornaAbilitazioni();
+        QAction* sviluppo = w->Azione("Elaborazione/Sviluppo");
+        ASSERT_NE(sviluppo, nullptr);
+        ASSERT_TRUE(sviluppo->isEnabled());
+        sviluppo->trigger();
+        ASSERT_TRUE(w->FormSviluppo->isVisible());
+        ASSERT_NE(w->FormSviluppo->windowHandle(), nullptr);
+        EXPECT_EQ(w->FormSviluppo->windowHandle()->transientParent(), w->windowHandle());
+        EXPECT_FALSE(w->isEnabled());
+        w->FormSviluppo->BtnOK->click();
+        EXPECT_TRUE(w->isEnabled());
+        SistemaCorrente->Modificato = false;
         // "Numero di Colonne" at the main window's right edge, 50 pixels down,
         // at its own size (within the frame the window system adds).
         w->FormRicalcolo->Posiziona(*w);

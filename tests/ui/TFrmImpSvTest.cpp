@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -27,7 +28,11 @@
 #include "core/T_GestoreListaColonne.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
+#include "system/RiduzioneSistema.h"
+#include "system/TInstradamentoSviluppo.h"
+#include "system/TRidEngineNox.h"
 #include "system/T_Sistema.h"
+#include "system/windows/TFormSviluppo.h"
 #include "ui/TFormPrincipale.h"
 #include "ui/TFormRidAvanzate.h"
 #include "ui/TFrmImpSv.h"
@@ -290,4 +295,104 @@ TEST_F(ImpostazioniSviluppo, AvanzateDiRiduzioneEOrtogonale) {
         EXPECT_EQ(s().Elaborazione.Avanzate[c.livello + 1], 75);
         EXPECT_TRUE(s().Elaborazione.UsaColonneEsterne);
     }
+}
+
+namespace {
+// The development window as the player sees it, recording what the
+// improvement rounds showed; with premiOK it presses "OK" as they start.
+class TSviluppoGuardato : public TFormSviluppo {
+public:
+    bool premiOK = false;
+    int giroBarra = -1;         // the round in which the bar first moved
+    int giroTempo = -1;         // the round in which the time left first showed
+    bool tempoNelGiro = false;  // a time left shown while a round's annealing ran
+    int pompeNelGiro = 0;       // messages processed while a round's annealing ran
+    static const TRidEngineNox* Giri() {
+        const TRidEngineNox* r = SistemaCorrente ? SistemaCorrente->Riduttore : nullptr;
+        return r && r->Fase == 4 ? r : nullptr;
+    }
+    static bool NelGiro(const TRidEngineNox* r) { return r && r->AvanzamentoGiro > 0 && r->AvanzamentoGiro < 1; }
+    void ImpostaTestoProgresso(const QString& t) override {
+        TFormSviluppo::ImpostaTestoProgresso(t);
+        if (premiOK && t == "Ottimizzazione in corso...") {
+            premiOK = false;
+            BtnOK->click();
+        }
+    }
+    void ImpostaBarra(int v) override {
+        TFormSviluppo::ImpostaBarra(v);
+        if (const TRidEngineNox* r = Giri(); r && v > 0 && giroBarra < 0) giroBarra = r->Giro;
+    }
+    void ImpostaTempoRimanente(const QString& t) override {
+        TFormSviluppo::ImpostaTempoRimanente(t);
+        const TRidEngineNox* r = Giri();
+        if (!r || t.isEmpty()) return;
+        if (giroTempo < 0) giroTempo = r->Giro;
+        tempoNelGiro = tempoNelGiro || NelGiro(r);
+    }
+    void ElaboraEventi() override {
+        if (NelGiro(Giri())) ++pompeNelGiro;
+        TFormSviluppo::ElaboraEventi();
+    }
+};
+
+// That window as the main window's and the development's, for one test.
+struct TSviluppoInstallato {
+    TSviluppoGuardato f;
+    TFormPrincipale& w;
+    explicit TSviluppoInstallato(TFormPrincipale& principale) : w(principale) {
+        w.FormSviluppo = &f;
+        TInstradamentoSviluppo::ImpostaFinestre(&f, nullptr, nullptr);
+    }
+    ~TSviluppoInstallato() {
+        TInstradamentoSviluppo::ImpostaFinestre(nullptr, nullptr, nullptr);
+        w.FormSviluppo = nullptr;
+    }
+};
+
+// Twenty numbers reduced "Ultra Ottimizzata" (annealing), ten rounds, 99 %
+// coverage so that no ready-made matrix stands in.
+void RiduzioneUltra(T_Sistema& s, TFormPrincipale& w) {
+    TCombinazione c;
+    for (int i = 1; i <= 20; ++i) c.Numeri[++c.NumElementi] = int16_t(i);
+    w.ImpostaSelezionatiPronostico(c);
+    s.Elaborazione.UsaAutoRiduzione = true;
+    s.Elaborazione.UsaOrtogonale = false;
+    s.Elaborazione.TipoOttimizzazione = {3, 3};
+    s.Elaborazione.PuntiDaRidurre = 1;
+    s.Elaborazione.Avanzate = {10, 99, 100, 100};
+}
+}  // namespace
+
+// The rounds of an optimised reduction move the bar from the first and show
+// the time left from the first, and the window answers while a round anneals.
+TEST_F(ImpostazioniSviluppo, RiduzioneUltraMostraBarraETempoDalPrimoGiro) {
+    TSviluppoInstallato installato(*w);
+    TSviluppoGuardato& f = installato.f;
+    RiduzioneUltra(s(), *w);
+    w->Azione("Elaborazione/Sviluppo")->trigger();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.LabelProgressRid->text().startsWith("Elaborazione Completata")) << f.LabelProgressRid->text().toStdString();
+    EXPECT_FALSE(s().Colonne->Vuota());
+    EXPECT_EQ(f.giroBarra, 0);
+    EXPECT_EQ(f.giroTempo, 0);
+    EXPECT_TRUE(f.tempoNelGiro);
+    EXPECT_GT(f.pompeNelGiro, 0);
+    f.BtnOK->click();
+    EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join("|").toStdString();
+}
+
+// "OK" during the rounds stops the reduction: the player is told that it
+// stopped and that the system holds no columns.
+TEST_F(ImpostazioniSviluppo, RiduzioneFermataLoDice) {
+    TSviluppoInstallato installato(*w);
+    TSviluppoGuardato& f = installato.f;
+    RiduzioneUltra(s(), *w);
+    f.premiOK = true;
+    w->Azione("Elaborazione/Sviluppo")->trigger();
+    EXPECT_FALSE(f.premiOK);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(s().Colonne->Vuota());
+    EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneInterrotta)});
 }

@@ -2,6 +2,8 @@
 // questions of the file commands, the grouped report.
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -134,6 +136,17 @@ TEST(Generatore, ElaboraControlliEErrori) {
     TAmbiente amb;
     TGeneratoreProva f;
     f.show();
+    // No expression at all: the message, and the page where they are typed.
+    f.PagineNumeri->setCurrentIndex(1);
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgEstrazioni);
+    f.Elabora();
+    ASSERT_EQ(amb.messaggi.Testi().size(), 1);
+    EXPECT_EQ(amb.messaggi.Testi()[0],
+              QString::fromUtf8("Non è stata specificata nessuna espressione per i numeri da mettere in gioco"));
+    EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgPronostico);
+    EXPECT_EQ(f.PagineNumeri->currentIndex(), 0);
+    amb.messaggi.Messaggi.clear();
+
     Scrivi(f.ModelloNumeri, 0, 1, "E1");
     Scrivi(f.ModelloNumeri, 1, 1, "E2");
     for (int k = 2; k < 6; ++k) Scrivi(f.ModelloNumeri, k, 1, QStringLiteral("E%1").arg(k + 1));
@@ -189,6 +202,54 @@ TEST(Generatore, ElaboraControlliEErrori) {
     ASSERT_EQ(amb.messaggi.Testi().size(), 1);
     EXPECT_TRUE(amb.messaggi.Testi()[0].startsWith("Errore nel codice sorgente\nErrore nelle funzioni personalizzate alla linea 2"));
     EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgPersonalizzazioni);
+}
+
+// The "Analisi" page in the user's (Italian) format: the amounts of the
+// colpi and yields grids and of the uncovered capital, the percentages of the
+// summary ("0.#").
+TEST(Generatore, AnalisiInFormatoItaliano) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto ripristina = qScopeGuard([&] { QLocale::setDefault(prima); });
+    TAmbiente amb;
+    TGeneratoreProva f;
+    f.show();
+    for (int k = 0; k < 6; ++k) Scrivi(f.ModelloNumeri, k, 1, QStringLiteral("E%1").arg(k + 1));
+    Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cNumeri, "Y1 Y2 Y3 Y4 Y5 Y6");
+    Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cGaranzia, "Integrale");
+    f.Elabora();
+    ASSERT_TRUE(amb.messaggi.Testi().isEmpty()) << amb.messaggi.Testi().join("|").toStdString();
+    const TMetodo& m = *MetodoCorrente;
+    ASSERT_GE(m.Casi.Esaminati, 1);
+    // Independent of the program's helpers: thousands with ".", decimals with ",".
+    const auto italiano = [](double v, int decimali) {
+        QString t = QString::number(std::abs(v), 'f', decimali);
+        const qsizetype punto = t.indexOf('.');
+        QString intera = punto < 0 ? t : t.left(punto);
+        for (qsizetype i = intera.size() - 3; i > 0; i -= 3) intera.insert(i, '.');
+        return (v < 0 ? QStringLiteral("-") : QString()) + intera + (punto < 0 ? QString() : "," + t.mid(punto + 1));
+    };
+    const auto breve = [&](double v) {
+        QString t = italiano(v, 1);
+        if (t.endsWith(",0")) t.chop(2);
+        return t;
+    };
+    EXPECT_EQ(f.ModelloRiepilogo->item(0, 1)->text(),
+              QStringLiteral(" Casi Positivi : %1  (%2%)").arg(m.Casi.Positivi).arg(breve(100.0 * m.Casi.Positivi / m.Casi.Esaminati)));
+    EXPECT_EQ(f.ModelloRiepilogo->item(4, 0)->text(),
+              QString::fromUtf8(" Massimo Capitale Scoperto : € ") + italiano(m.MaxCapitaleScoperto, 2));
+    for (int g = 1; g <= f.ModelloRendimenti->rowCount(); ++g) {
+        SCOPED_TRACE(g);
+        double cap = 0, utile = 0, vincita = 0;
+        int rend = 0;
+        m.AnalisiGiocata(g < f.ModelloRendimenti->rowCount() ? g : 0, cap, rend, utile, vincita);
+        EXPECT_EQ(f.ModelloRendimenti->item(g - 1, 1)->text(), italiano(cap, 2));
+        EXPECT_EQ(f.ModelloRendimenti->item(g - 1, 2)->text(), italiano(vincita, 2));
+        EXPECT_EQ(f.ModelloRendimenti->item(g - 1, 3)->text(), italiano(utile, 2));
+    }
+    std::array<TRisColpo, 21> r;
+    m.AnalisiColpo(1, r);
+    EXPECT_EQ(f.ModelloAnalisiColpi->item(0, 2)->text(), italiano(r[1].Vincita, 2));
 }
 
 TEST(Generatore, SalvaCaricaNuovo) {

@@ -1,11 +1,19 @@
 // The custom condition's editor: the default scripts pass the check, each
 // syntax keeps its text, files choose the syntax, OK copies back.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "conditions/T_Personalizzata.h"
+#include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
 #include "core/TRegistroMessaggi.h"
@@ -86,4 +94,46 @@ TEST(PersonalizzataFinestra, SintassiFileEConferma) {
     EXPECT_EQ(condizione.ScriptJScript.value(2), "  return 4");
     EXPECT_EQ(condizione.ScriptBasic.value(1), "  return 7 ' mio");
     EXPECT_EQ(EngineArchivio, nullptr);
+}
+
+// "Salva Script" on a new install: the dialog opens in the syntax's script
+// folder, made when missing, and the script is written there.
+TEST(PersonalizzataFinestra, SalvaScriptSuInstallazioneNuova) {
+    const QString casa = testsupport::NuovaCartella();
+    QList<QByteArray> vecchi;
+    const char* variabili[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    for (const char* v : variabili) vecchi.append(qgetenv(v));
+    qputenv("HOME", casa.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (casa + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (casa + "/.local/share").toLocal8Bit());
+    const QString corrente = QDir::currentPath();
+    const auto ripristina = qScopeGuard([&] {
+        for (int i = 0; i < 3; ++i) qputenv(variabili[i], vecchi[i]);
+        QDir::setCurrent(corrente);
+    });
+    ASSERT_TRUE(CreaCartelleAvvio());
+    QString cartella;
+    CartellaScriptCondizioni(1, cartella);
+    ASSERT_FALSE(QFileInfo::exists(cartella));
+
+    TRegistroMessaggi messaggi;
+    T_Personalizzata condizione(nullptr);
+    TFormPersonalizzata f;
+    f.ImpostaOggetto(&condizione);
+    f.show();
+    ASSERT_TRUE(f.Sintassi[1]->isChecked());
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QString aperta;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        aperta = d->directory().absolutePath();
+        d->selectFile("mio");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    f.SalvaBtn->click();
+    EXPECT_EQ(aperta, cartella);
+    EXPECT_TRUE(QFileInfo(cartella + "/mio.vbs").isFile());
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join("|").toStdString();
+    f.close();
 }

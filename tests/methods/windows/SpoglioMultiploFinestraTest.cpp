@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTabWidget>
@@ -34,6 +36,10 @@ TEST(SpoglioMultiploFinestra, DateSoloDelleEstrazioni) {
 }
 
 TEST(SpoglioMultiploFinestra, NessunaSelezioneERendimentoNegativo) {
+    // Amounts in the user's (Italian) format.
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto ripristina = qScopeGuard([&] { QLocale::setDefault(prima); });
     TArchivioMetodi amb;
     amb.Riempi(200);
     TCartellaMetodi cm(testsupport::NuovaCartella());
