@@ -32,9 +32,9 @@ QTreeView* AlberoCartelle(QWidget* padre, const char* nome, QFileSystemModel* mo
     t->setModel(modello);
     for (int c = 1; c < modello->columnCount(); ++c) t->hideColumn(c);
     t->header()->hide();
-    // The names whole: the column as wide as they are, the tree scrolls sideways.
+    // The names whole: the column as wide as they are (AllargaAlberi), the tree
+    // scrolls sideways.
     t->header()->setStretchLastSection(false);
-    t->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setMinimumSize(220, 200);
@@ -150,7 +150,10 @@ TFrmConverte::TFrmConverte(QWidget* parent) : QDialog(parent) {
         if (sorgente || destinazione) cartelle_->sort(0);
         if (sorgente) ApriSu(DirListSource, cartelle_, apertaSorgente_);
         if (destinazione) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
+        AllargaAlberi();
     });
+    connect(cartelle_, &QFileSystemModel::rowsInserted, this, [this] { AllargaAlberi(); });
+    for (QTreeView* t : {DirListSource, DirListDest}) connect(t, &QTreeView::expanded, this, [this] { AllargaAlberi(); });
     connect(FileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AggiornaPulsante(); });
     connect(BtnTutti, &QPushButton::clicked, this, [this] {
         FileList->selectAll();
@@ -182,6 +185,11 @@ void TFrmConverte::showEvent(QShowEvent* e) {
     // The views have their own size now: the folders in view in it.
     if (!apertaSorgente_.isEmpty()) ApriSu(DirListSource, cartelle_, apertaSorgente_);
     if (!apertaDestinazione_.isEmpty()) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
+    AllargaAlberi();
+}
+
+void TFrmConverte::AllargaAlberi() {
+    for (QTreeView* t : {DirListSource, DirListDest}) t->resizeColumnToContents(0);
 }
 
 void TFrmConverte::reject() {
