@@ -195,7 +195,8 @@ void TFormListaSomme::Mostra() {
         Posizioni[size_t(i)]->setVisible(i < L);
         EtichettePosizioni[size_t(i)]->setVisible(i < L);
     }
-    GruppoPosizioni->setFixedWidth(18 * L + 20);
+    // Narrow for few positions, never narrower than its title.
+    GruppoPosizioni->setFixedWidth(std::max(18 * L + 20, GruppoPosizioni->minimumSizeHint().width()));
     for (QWidget* w : std::initializer_list<QWidget*>{LabelMin, EditMin, LabelMax, EditMax})
         w->setVisible(VisibiliMinMax());
     ComboPicch->clear();

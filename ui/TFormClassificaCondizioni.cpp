@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -215,6 +216,13 @@ void TFormClassificaCondizioni::Calcola() {
     if (Tabella->rowCount() > 0)
         Griglia->selectionModel()->setCurrentIndex(Tabella->index(0, 0), QItemSelectionModel::NoUpdate);
     Griglia->setColumnHidden(ColUscitePos, numeroScelte <= 1);
+    // Every line and heading whole, every column in view: measured without
+    // the last column's stretch, which then fills what is left.
+    QHeaderView* testa = Griglia->horizontalHeader();
+    testa->setStretchLastSection(false);
+    const int serve = AdattaColonne(Griglia) + Griglia->verticalScrollBar()->sizeHint().width();
+    testa->setStretchLastSection(true);
+    Griglia->setMinimumWidth(std::max(640, serve));
     AggiornaPulsanti();
 }
 

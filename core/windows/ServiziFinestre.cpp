@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -41,6 +42,13 @@ QPushButton* PulsanteInLayout(QWidget* padre, QLayout* layout, const char* nome,
     b->setAutoDefault(false);
     layout->addWidget(b);
     return b;
+}
+
+void LargaPerIlTitolo(QWidget* Finestra) {
+    if (!Finestra) return;
+    const int barra = 4 * Finestra->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, Finestra);
+    Finestra->setMinimumWidth(
+            std::max(Finestra->minimumWidth(), Finestra->fontMetrics().horizontalAdvance(Finestra->windowTitle()) + barra));
 }
 
 void DeselezionaGriglia(QAbstractItemView* Griglia) {

@@ -97,7 +97,7 @@ TFormImpostazioniDiRicerca::TFormImpostazioniDiRicerca(QWidget* parent, TArchivi
     for (int s = 1; s <= 5; ++s)
         CheckSettimane[size_t(s)] =
             Crea<QCheckBox>(gruppoSettimane, QString("Check%1Settimana").arg(kSettimane[s - 1]).toLatin1().constData(),
-                            QString("%1 Settimana").arg(kSettimane[s - 1]), 10, 22 + 29 * (s - 1), 136, 22);
+                            QString("%1 Settimana").arg(kSettimane[s - 1]), 8, 22 + 29 * (s - 1), 140, 22);
     auto* gruppoMesi = Crea<QGroupBox>(GroupTipo, "GroupMesi", "Usa Estrazioni dei Mesi ", 166, 22, 236, 172);
     for (int m = 1; m <= 12; ++m) {
         const QString nome = QStringLiteral("Check") + QString::fromLatin1(kMesi[m - 1]);

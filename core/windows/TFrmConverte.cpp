@@ -32,6 +32,10 @@ QTreeView* AlberoCartelle(QWidget* padre, const char* nome, QFileSystemModel* mo
     t->setModel(modello);
     for (int c = 1; c < modello->columnCount(); ++c) t->hideColumn(c);
     t->header()->hide();
+    // The names whole: the column as wide as they are (AllargaAlberi), the tree
+    // scrolls sideways.
+    t->header()->setStretchLastSection(false);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setMinimumSize(220, 200);
     return t;
@@ -137,11 +141,19 @@ TFrmConverte::TFrmConverte(QWidget* parent) : QDialog(parent) {
     connect(DirListDest->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { apertaDestinazione_ = CartellaDestinazione(); });
     // The trees read the folders in the background, which closes the branches
-    // opened before: each one read on the way is opened again.
+    // opened before: each one read on the way is opened again. The rows of a
+    // folder just read are put in order at once (the model would do it later),
+    // so that the scroll lands where the folder stays.
     connect(cartelle_, &QFileSystemModel::directoryLoaded, this, [this](const QString& letta) {
-        if (SottoCartella(apertaSorgente_, letta)) ApriSu(DirListSource, cartelle_, apertaSorgente_);
-        if (SottoCartella(apertaDestinazione_, letta)) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
+        const bool sorgente = SottoCartella(apertaSorgente_, letta);
+        const bool destinazione = SottoCartella(apertaDestinazione_, letta);
+        if (sorgente || destinazione) cartelle_->sort(0);
+        if (sorgente) ApriSu(DirListSource, cartelle_, apertaSorgente_);
+        if (destinazione) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
+        AllargaAlberi();
     });
+    connect(cartelle_, &QFileSystemModel::rowsInserted, this, [this] { AllargaAlberi(); });
+    for (QTreeView* t : {DirListSource, DirListDest}) connect(t, &QTreeView::expanded, this, [this] { AllargaAlberi(); });
     connect(FileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AggiornaPulsante(); });
     connect(BtnTutti, &QPushButton::clicked, this, [this] {
         FileList->selectAll();
@@ -170,6 +182,14 @@ void TFrmConverte::showEvent(QShowEvent* e) {
     AggiornaMaschera();
     AggiornaPulsante();
     QDialog::showEvent(e);
+    // The views have their own size now: the folders in view in it.
+    if (!apertaSorgente_.isEmpty()) ApriSu(DirListSource, cartelle_, apertaSorgente_);
+    if (!apertaDestinazione_.isEmpty()) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
+    AllargaAlberi();
+}
+
+void TFrmConverte::AllargaAlberi() {
+    for (QTreeView* t : {DirListSource, DirListDest}) t->resizeColumnToContents(0);
 }
 
 void TFrmConverte::reject() {

@@ -58,6 +58,7 @@ protected:
 private:
     void AggiornaMaschera();
     void AggiornaPulsante();
+    void AllargaAlberi();  // each tree's column as wide as the names it shows
     QFileSystemModel* cartelle_;
     QFileSystemModel* file_;
     bool inCorso_ = false;

@@ -1193,4 +1193,7 @@ void TFormGeneratoreMetodiSE::CaricaDatiAnalisi() {
     for (int r = 0; r < 5; ++r)
         for (int k = 0; k < 2; ++k) ModelloRiepilogo->setItem(r, k, Voce(testi[r][k]));
     GrigliaRiepilogo->setFixedHeight(GrigliaRiepilogo->verticalHeader()->length() + 2 * GrigliaRiepilogo->frameWidth());
+    // The shots' and the yields' headings and figures whole.
+    AdattaColonne(GrigliaAnalisiColpi);
+    AdattaColonne(GrigliaRendimenti);
 }

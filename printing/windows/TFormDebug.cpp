@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/CartelleDati.h"
@@ -148,6 +150,8 @@ void TFormDebug::MostraRighe(QStandardItemModel& tabella, QTableView& griglia) {
         }
     }
     if (tabella.rowCount() > 0) griglia.setCurrentIndex(tabella.index(0, 0));
+    // Every condition, type and score whole: the list as wide as its columns.
+    griglia.setMinimumWidth(std::max(480, AdattaColonne(&griglia) + griglia.verticalScrollBar()->sizeHint().width()));
 }
 
 void TFormDebug::ApriEditorRiga(const TErrore& r) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +74,8 @@ TFormAnalComb::TFormAnalComb(QWidget* parent) : QDialog(parent) {
     Tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabella->setColumnWidth(0, 87 + 40);
     for (int c = 1; c < 6; ++c) Tabella->setColumnWidth(c, 90);
+    // Every column in view, its heading whole, beside the scroll bar.
+    AdattaTabella();
     colonna->addWidget(Tabella);
     auto* riga3 = new QHBoxLayout;
     BtnEsporta = new QPushButton(QStringLiteral("Esporta"), this);
@@ -137,9 +140,14 @@ bool TFormAnalComb::Elabora() {
     if (!nuovo) return false;  // cancelled: the previous table stays
     GestoreEventi = std::move(nuovo);
     AggiornaTabella();
+    AdattaTabella();
     BtnStampa->setEnabled(true);
     BtnEsporta->setEnabled(true);
     return true;
+}
+
+void TFormAnalComb::AdattaTabella() {
+    Tabella->setMinimumWidth(AdattaColonne(Tabella) + Tabella->verticalScrollBar()->sizeHint().width());
 }
 
 void TFormAnalComb::AggiornaTabella() {

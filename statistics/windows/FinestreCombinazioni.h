@@ -35,6 +35,7 @@ public:
 
     bool Elabora();  // false when refused or cancelled
     void AggiornaTabella();
+    void AdattaTabella();  // the table wide enough for all its columns
     bool EsportaExcel(TExcel& excel);
     bool Stampa();
 

@@ -135,6 +135,7 @@ void TAvanzamentoRendimentoFinestra::Apri(int massimo, const QString& testo) {
     finestra_ = new QProgressDialog(testo, QStringLiteral("Annulla"), 0, std::max(1, massimo), padre_);
     finestra_->setObjectName("AvanzamentoRendimento");
     finestra_->setWindowTitle(QStringLiteral("Rendimento delle Condizioni"));
+    LargaPerIlTitolo(finestra_);
     finestra_->setWindowModality(Qt::ApplicationModal);
     finestra_->setMinimumDuration(0);
     finestra_->setAutoClose(false);

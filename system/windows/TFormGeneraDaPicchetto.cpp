@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/CartelleDati.h"
@@ -20,6 +22,7 @@
 #include "core/TGestorePicchetti.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/Dialoghi.h"
+#include "core/windows/ServiziFinestre.h"
 #include "core/windows/TSelColGrid.h"
 #include "system/TSistemaPicchetto.h"
 
@@ -31,6 +34,13 @@ T* Crea(QWidget* padre, const char* nome, A&&... a) {
     return w;
 }
 void Avvisa(const QString& t) { MostraMessaggio(t, mtPersonalizzato, mbOK); }
+}  // namespace
+
+namespace {
+// The headings and the figures beneath them whole, every column in view.
+void AdattaGriglia(TSelColGrid* g) {
+    g->setMinimumWidth(std::max(200, AdattaColonne(g) + g->verticalScrollBar()->sizeHint().width()));
+}
 }  // namespace
 
 TFormGeneraDaPicchetto::TFormGeneraDaPicchetto(TSistemaPicchetto& sistema, QWidget* parent)
@@ -78,7 +88,7 @@ TFormGeneraDaPicchetto::TFormGeneraDaPicchetto(TSistemaPicchetto& sistema, QWidg
     Grid->SetCells(1, 0, "Val.");
     Grid->SetCells(2, 0, "Cmb.");
     Grid->Allineamenti[0] = Grid->Allineamenti[1] = Grid->Allineamenti[2] = 2;
-    Grid->setMinimumWidth(200);
+    AdattaGriglia(Grid);
 
     BtnGenera = Crea<QPushButton>(this, "BtnGenera", "Genera");
     BtnInterrompi = Crea<QPushButton>(this, "BtnInterrompi", "Interrompi");
@@ -158,6 +168,7 @@ void TFormGeneraDaPicchetto::PicchettoScelto() {
         Grid->SetCells(1, n, p ? QString::number(p->Valori[n]) : QString());
         Grid->SetCells(2, n, QString());
     }
+    AdattaGriglia(Grid);
 }
 
 QString TFormGeneraDaPicchetto::NomeDestinazione() const {
@@ -167,6 +178,7 @@ QString TFormGeneraDaPicchetto::NomeDestinazione() const {
 void TFormGeneraDaPicchetto::MostraConteggi() {
     for (int n = 1; n <= 90; ++n)
         Grid->SetCells(2, n, QString::number(std::llround(generatore_->Frequenze[size_t(n)][1])));
+    AdattaGriglia(Grid);
 }
 
 void TFormGeneraDaPicchetto::Genera() {

@@ -12,11 +12,40 @@ using TApplicazioneTest = QApplication;
 using TApplicazioneTest = QGuiApplication;
 #endif
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/CasaPrivata.h"
+
+namespace {
+// With BRIVASTO_CASI_SALTATI naming a folder, every skipped case is written
+// to <folder>/<program>.txt, one line each with its reason, for the run's
+// own count.
+class TElencoSaltati : public ::testing::EmptyTestEventListener {
+public:
+    explicit TElencoSaltati(QString file) : file_(std::move(file)) {}
+    void OnTestEnd(const ::testing::TestInfo& caso) override {
+        if (!caso.result()->Skipped()) return;
+        QString motivo;
+        for (int i = 0; i < caso.result()->total_part_count(); ++i) {
+            const ::testing::TestPartResult& p = caso.result()->GetTestPartResult(i);
+            if (p.skipped()) motivo = QString::fromUtf8(p.message()).simplified();
+        }
+        QFile f(file_);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
+        f.write(QStringLiteral("%1 %2.%3: %4\n")
+                        .arg(QFileInfo(file_).completeBaseName(), QString::fromUtf8(caso.test_suite_name()),
+                             QString::fromUtf8(caso.name()), motivo.isEmpty() ? QStringLiteral("no reason given") : motivo)
+                        .toUtf8());
+    }
+
+private:
+    QString file_;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
@@ -34,5 +63,8 @@ int main(int argc, char** argv) {
     InstallaStampanti();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    if (const QString saltati = qEnvironmentVariable("BRIVASTO_CASI_SALTATI"); !saltati.isEmpty())
+        ::testing::UnitTest::GetInstance()->listeners().Append(
+                new TElencoSaltati(saltati + "/" + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() + ".txt"));
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTreeView>
@@ -123,12 +125,47 @@ inline void TestiTagliatiCasella(const QAbstractButton& b, QStringList& tagliati
         tagliati << QStringLiteral("%1 box: '%2' %3 > %4").arg(NomeControllo(&b), testo).arg(serve).arg(r.width());
 }
 
-// Everything the window shows: its headers, its tables' cells, its labels
-// and its check boxes and radio buttons; one line per text cut, empty when
-// none is.
+// A group box's title against the box's width: the style's label rectangle
+// (which is as wide as the title asks) must end inside the box.
+inline void TestiTagliatiGruppo(const QGroupBox& g, QStringList& tagliati) {
+    if (g.title().isEmpty()) return;
+    QStyleOptionGroupBox o;
+    o.initFrom(&g);
+    o.text = g.title();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g.isCheckable()) o.subControls |= QStyle::SC_GroupBoxCheckBox;
+    o.textAlignment = g.alignment();
+    o.features = g.isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    const QRect r = g.style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, &g);
+    if (r.right() >= g.width())
+        tagliati << QStringLiteral("%1 group: '%2' %3 > %4").arg(NomeControllo(&g), g.title()).arg(r.right() + 1).arg(g.width());
+}
+
+// A window's title against its width, beside the title bar's icon and its
+// three buttons (each as wide as the bar is high).
+inline int SpazioBarraTitolo(const QWidget& finestra) {
+    return 4 * finestra.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &finestra);
+}
+inline void TestoTagliatoTitolo(const QWidget& finestra, QStringList& tagliati) {
+    if (!finestra.isWindow() || finestra.windowTitle().isEmpty()) return;
+    const int serve = LarghezzaTesto(finestra.fontMetrics(), finestra.windowTitle()) + SpazioBarraTitolo(finestra);
+    if (serve > finestra.width())
+        tagliati << QStringLiteral("%1 title: '%2' %3 > %4")
+                            .arg(NomeControllo(&finestra), finestra.windowTitle())
+                            .arg(serve)
+                            .arg(finestra.width());
+}
+
+// Everything the window shows: its title, its headers, its tables' cells,
+// its labels, group boxes, check boxes and radio buttons; one line per text
+// cut, empty when none is.
 inline std::string TestiTagliati(const QWidget& finestra, int righe = 300) {
     QStringList tagliati;
     const auto mostrato = [&](const QWidget* w) { return w->isVisibleTo(&finestra) && w->width() > 0; };
+    TestoTagliatoTitolo(finestra, tagliati);
+    for (const QGroupBox* g : finestra.findChildren<QGroupBox*>())
+        if (mostrato(g)) TestiTagliatiGruppo(*g, tagliati);
     for (const QHeaderView* h : finestra.findChildren<QHeaderView*>())
         if (mostrato(h)) TestiTagliatiIntestazione(*h, tagliati);
     for (const QAbstractItemView* v : finestra.findChildren<QAbstractItemView*>())

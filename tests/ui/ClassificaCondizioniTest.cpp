@@ -33,6 +33,7 @@
 #include "core/windows/TEditNum.h"
 #include "printing/windows/TFormDebug.h"
 #include "ui/TFormClassificaCondizioni.h"
+#include "support/TestiTagliati.h"
 #include "ui/TFormTest.h"
 
 namespace {
@@ -247,6 +248,23 @@ TEST_F(Classifica, ICInFormatoItaliano) {
     };
     Apri("Statistiche/Classifica delle Condizioni");
     EXPECT_GT(righe, 0);
+}
+
+// After "Calcola" every heading ("Fr. pos." included) and every line whole,
+// every column in view.
+TEST_F(Classifica, TextsWholeAfterTheCalculation) {
+    bool aperta = false;
+    classifica = [&](TFormClassificaCondizioni& f) {
+        aperta = true;
+        Scegli(f, {PariDispari, Simmetrie, Interruzioni, Baricentri});
+        f.BtnCalcola->click();
+        ASSERT_FALSE(f.Griglia->isColumnHidden(TFormClassificaCondizioni::ColUscitePos));
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::TestiTagliati(f), "");
+        EXPECT_EQ(testsupport::ColonneFuoriVista(*f.Griglia), "");
+    };
+    Apri("Statistiche/Classifica delle Condizioni");
+    EXPECT_TRUE(aperta);
 }
 
 TEST_F(Classifica, TheSameEntryTwiceIntoTheQuadroAndAnIntervalPastTheEnd) {

@@ -245,6 +245,22 @@ TEST_F(ComandiStatistiche, NoHeaderOrLabelIsCut) {
     }
 }
 
+// "Analisi Statistica di una Combinazione": every column of its table in
+// view and its headings whole, as it opens and after a combination is analysed.
+TEST_F(ComandiStatistiche, CombinationAnalysisShowsEveryColumn) {
+    Esegui("Statistiche/Combinazioni/Nuova Combinazione", [](QDialog& d) {
+        auto& f = dynamic_cast<TFormAnalComb&>(d);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::ColonneFuoriVista(*f.Tabella), "");
+        EXPECT_EQ(testsupport::TestiTagliati(f), "");
+        f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6});
+        ASSERT_TRUE(f.Elabora());
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::ColonneFuoriVista(*f.Tabella), "");
+        EXPECT_EQ(testsupport::TestiTagliati(f), "");
+    });
+}
+
 TEST_F(ComandiStatistiche, PairsFilterIsKeptForTheRunAndDetailOpens) {
     Esegui("Statistiche/Tutti gli Ambi", [](QDialog& d) {
         auto& f = dynamic_cast<TFormNumAmbi&>(d);

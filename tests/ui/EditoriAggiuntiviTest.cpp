@@ -51,6 +51,7 @@
 #include "core/TGestoreFormazioni.h"
 #include "core/windows/TLEditColonna.h"
 #include "ui/TFormPrincipale.h"
+#include "support/TestiTagliati.h"
 
 namespace {
 
@@ -312,15 +313,27 @@ TEST_F(EditoriAggiuntivi, EvenOddAndSumFromTheEditorsDevelopThroughTheTables) {
     EXPECT_LE(somma, 100);
 }
 
+// The positions' boxes follow the column length; their group is as wide as
+// they ask and never narrower than its title "Posizioni da sommare".
 TEST_F(EditoriAggiuntivi, SumsBoxesFollowTheLength) {
+    int prima = 0;
     for (int L = 6; L <= 8; ++L) {
+        SCOPED_TRACE(L);
         NumeriPerColonna = L;
         Apri("Somme", [&](QDialog& d) {
             auto& f = dynamic_cast<TFormListaSomme&>(d);
             EXPECT_EQ(f.Posizioni[6]->isVisible(), L > 6);
             EXPECT_EQ(f.Posizioni[7]->isVisible(), L > 7);
-            EXPECT_EQ(f.GruppoPosizioni->minimumWidth(), 18 * L + 20);
-            EXPECT_EQ(f.GruppoPosizioni->maximumWidth(), 18 * L + 20);
+            const int larga = f.GruppoPosizioni->minimumWidth();
+            EXPECT_EQ(f.GruppoPosizioni->maximumWidth(), larga);
+            EXPECT_GE(larga, 18 * L + 20);
+            EXPECT_GE(larga, prima);
+            prima = larga;
+            QStringList tagliati;
+            auto* gruppo = qobject_cast<QGroupBox*>(f.GruppoPosizioni);
+            ASSERT_NE(gruppo, nullptr);
+            testsupport::TestiTagliatiGruppo(*gruppo, tagliati);
+            EXPECT_EQ(tagliati.join('\n').toStdString(), "");
         });
     }
 }

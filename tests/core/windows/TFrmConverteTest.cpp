@@ -1,13 +1,16 @@
 #include "core/windows/TFrmConverte.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "core/Colonne.h"
 #include "core/TRegistroMessaggi.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 
 namespace {
 QByteArray Colonne(int n) {
@@ -110,22 +114,30 @@ TEST(TFrmConverte, Interrompi) {
 }
 
 // Both folder trees open on the folder in use, the combinations folder at
-// first: its branch expanded and the folder in view.
+// first: its branch expanded and the folder's row in view once every folder on
+// its path has been read, on a quiet disk as on a busy one; the folders' names
+// whole, the trees scrolling sideways.
 TEST(TFrmConverte, AlberiApertiSullaCartella) {
     TRegistroMessaggi r;
     ASSERT_TRUE(QDir().mkpath(CartellaCombinazioni()));
-    const QString altra = testsupport::NuovaCartella() + "/uno/due";
+    const QString altra = testsupport::NuovaCartella() + "/uno/due con un nome lungo da leggere per intero";
     ASSERT_TRUE(QDir().mkpath(altra));
     const auto aperto = [](QTreeView* t) {
         const QModelIndex i = t->currentIndex();
         if (!i.isValid()) return false;
         for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
             if (!t->isExpanded(p)) return false;
-        return t->viewport()->rect().contains(t->visualRect(i));
+        const QRect riga = t->visualRect(i), vista = t->viewport()->rect();
+        return riga.top() >= 0 && riga.bottom() <= vista.bottom() && riga.left() >= 0 && riga.left() < vista.right();
     };
     for (const QString& cartella : {QString(), altra}) {
         SCOPED_TRACE(cartella.toStdString());
         TFrmConverte f;
+        // The folders the trees read, as the model reads them.
+        QStringList lette;
+        auto* modello = qobject_cast<QFileSystemModel*>(f.DirListSource->model());
+        ASSERT_NE(modello, nullptr);
+        QObject::connect(modello, &QFileSystemModel::directoryLoaded, &f, [&](const QString& d) { lette << d; });
         if (!cartella.isEmpty()) {
             f.ImpostaCartellaSorgente(cartella);
             f.ImpostaCartellaDestinazione(cartella);
@@ -135,10 +147,18 @@ TEST(TFrmConverte, AlberiApertiSullaCartella) {
         const QString attesa = cartella.isEmpty() ? QDir(CartellaCombinazioni()).absolutePath() : cartella;
         EXPECT_EQ(f.CartellaSorgente(), attesa);
         EXPECT_EQ(f.CartellaDestinazione(), attesa);
+        // Every folder above the one in use read, and what the model does next done.
+        QStringList sopra{QDir::rootPath()};
+        for (QDir d(attesa); d.cdUp();) sopra << d.absolutePath();
+        ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return std::all_of(sopra.begin(), sopra.end(), [&](const QString& s) { return lette.contains(s); }); },
+                10000))
+                << (lette.join(' ') + " / " + sopra.join(' ')).toStdString();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         for (QTreeView* t : {f.DirListSource, f.DirListDest}) {
             SCOPED_TRACE(t->objectName().toStdString());
-            QTest::qWait(300);  // the trees read the folders in the background
-            EXPECT_TRUE(QTest::qWaitFor([&] { return aperto(t); }, 5000));
+            EXPECT_TRUE(aperto(t));
         }
+        EXPECT_EQ(testsupport::TestiTagliati(f), "");
     }
 }

@@ -16,6 +16,8 @@
 #include "core/windows/TScriptEditor.h"
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "../SupportoMetodi.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -338,5 +340,22 @@ TEST(Generatore, PronosticiSenzaTestiTagliati) {
     f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgPronostici);
     ASSERT_EQ(f.ModelloPronostici->rowCount(), 3);
     EXPECT_FALSE(f.GrigliaPronostici->wordWrap());
+    EXPECT_EQ(testsupport::TestiTagliati(f), "");
+}
+
+// "Analisi": the headings of the shots and of the yields ("Giocata 1
+// Vincita", "Capitale Investito", "Utile netto") and the summary's lines whole.
+TEST(Generatore, AnalisiSenzaTestiTagliati) {
+    TAmbiente amb;
+    TMetodo& m = *MetodoCorrente;
+    m.TipoPronostico = 0;
+    m.Gioco.GiocatePerColpo = 2;
+    m.Gioco.NumeroDiColpi = 3;
+    TGeneratoreProva f;
+    f.show();
+    f.CaricaDatiAnalisi();
+    f.Pagine->setCurrentIndex(TFormGeneratoreMetodiSE::pgAnalisi);
+    QApplication::processEvents();
+    ASSERT_EQ(f.ModelloRendimenti->rowCount(), 3);
     EXPECT_EQ(testsupport::TestiTagliati(f), "");
 }

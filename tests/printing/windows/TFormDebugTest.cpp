@@ -2,6 +2,7 @@
 // lines of the winning combination, the double click and the list rebuilt.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -13,6 +14,7 @@
 #include "printing/SupportoSpoglio.h"
 #include "printing/windows/TFormDebug.h"
 #include "support/AvvioProgramma.h"
+#include "support/TestiTagliati.h"
 #include "system/T_Sistema.h"
 
 using namespace supporto_spoglio;
@@ -83,4 +85,20 @@ TEST_F(FinestraDebug, WithoutConditionsTheGridIsEmpty) {
     GestoreCondizionamenti->ListaErrori.push_back(TErrore{nullptr, "Vecchia", "riga", {}});
     TFormDebug f(Comb({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(f.Tabella->rowCount(), 0);
+}
+
+// The lines whole as the window opens: a condition deep in its groups, its
+// type and its score.
+TEST_F(FinestraDebug, LinesWholeAsTheWindowOpens) {
+    TFormDebug f(Comb({1, 2, 3, 4, 5, 9}));
+    GestoreCondizionamenti->ListaErrori = {
+            TErrore{nullptr, QStringLiteral("Gruppo Somme\\Somme dei numeri pari [001]"),
+                    QStringLiteral("Somma dei primi tre numeri"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12")}};
+    TFormDebug::MostraRighe(*f.Tabella, *f.Griglia);
+    f.adjustSize();
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.Tabella->rowCount(), 1);
+    EXPECT_EQ(testsupport::TestiTagliati(f), "");
+    EXPECT_EQ(testsupport::ColonneFuoriVista(*f.Griglia), "");
 }
