@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -691,7 +692,8 @@ struct TUtenteDiStampa {
                 const QString testo = QCoreApplication::translate("QPrintPreviewDialog", "Print");
                 for (QAction* a : p->findChildren<QAction*>())
                     if (a->text() == testo) {
-                        a->trigger();
+                        // Later, as a click: this timer answers the windows it opens.
+                        QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
                         return;
                     }
                 p->reject();
@@ -699,6 +701,11 @@ struct TUtenteDiStampa {
                 ultima = w;
                 ++dialoghi;
                 d->accept();
+            } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                // Qt's own questions (a file to overwrite): yes.
+                ultima = w;
+                if (QAbstractButton* si = m->button(QMessageBox::Yes)) si->click();
+                else m->accept();
             }
         });
         timer.start();
