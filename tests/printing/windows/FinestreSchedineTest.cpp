@@ -978,3 +978,53 @@ TEST(StampaSuFilePdf, DiscoPienoSolaLetturaOCartellaAlPosto) {
         testsupport::VerificaSalvataggioImpossibile(file, c.stampa);
     }
 }
+
+// A queue that refuses the job: the tabulate and the prospect (sent from
+// their recording) and slips printed from the preview each say it failed.
+TEST(StampaSuCode, EveryRoadToARefusingQueueTellsTheFailure) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    const struct {
+        const char* nome;
+        const char* messaggio;
+        std::function<void()> stampa;
+    } casi[] = {
+        {"tabulate", MessaggioStampaNonRiuscita,
+         [] {
+             TFormStampaBollette f;
+             Colonne(f, 10);
+             f.show();
+             Scegli(f.ComboPrn, "BrivastoRifiuta");
+             f.RadioTabulato->click();
+             f.StampaBtn->click();
+             EXPECT_FALSE(f.Stampato);
+         }},
+        {"prospect", MessaggioProspettoNonStampato,
+         [] {
+             TFormStampaBollette f;
+             TFormStampaProspetto prospetto(f);
+             prospetto.show();
+             Scegli(prospetto.ComboPrn, "BrivastoRifiuta");
+             prospetto.BtnStampa->click();
+         }},
+        {"slips from the preview", MessaggioStampaNonRiuscita,
+         [] {
+             TFormStampaBollette f;
+             Colonne(f, 10);
+             f.show();
+             Scegli(f.ComboPrn, "BrivastoRifiuta");
+             TUtenteDiStampa utente;
+             f.BtnAnt->click();
+             EXPECT_EQ(utente.anteprime, 1);
+             EXPECT_FALSE(f.Stampato);
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Impostazioni imp;
+        SistemaDiProva sistema;
+        c.stampa();
+        EXPECT_TRUE(imp.messaggi.Testi().contains(QString::fromUtf8(c.messaggio)))
+            << imp.messaggi.Testi().join("; ").toStdString();
+    }
+}
