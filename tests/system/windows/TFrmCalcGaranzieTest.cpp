@@ -13,11 +13,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "core/Stampanti.h"
 #include "core/TApriEsterno.h"
 #include "core/TExcel.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
 #include "support/LetturaXlsx.h"
+#include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
 #include "system/TGaranzie.h"
 #include "system/TSistemaGaranzie.h"
@@ -207,4 +209,20 @@ TEST(TFrmCalcGaranzie, StampaAnnullataSenzaMessaggio) {
     EXPECT_TRUE(f.Stampa());
     EXPECT_EQ(f.richieste, 1);
     EXPECT_TRUE(msg.Messaggi.isEmpty());
+}
+
+// The pages sent to a queue that refuses the job: "Impossibile Stampare la
+// Tabella"; the printer in use is the one the windows show afterwards.
+TEST(TFrmCalcGaranzie, UnaCodaCheRifiutaLaStampaLoDice) {
+    RICHIEDE_CODE_DI_PROVA();
+    TRegistroMessaggi msg;
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    SistemaProva s;
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6});
+    testsupport::TFinestraSuCoda<TFrmCalcGaranzie> f(s);
+    f.coda = QStringLiteral("BrivastoRifiuta");
+    f.show();
+    EXPECT_FALSE(f.Stampa());
+    EXPECT_EQ(msg.Testi(), QStringList{QStringLiteral("Impossibile Stampare la Tabella")});
+    EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
 }
