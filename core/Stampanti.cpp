@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CartelleDati.h"
+#include "core/Messaggi.h"
 #include "core/TStampaSuPagine.h"
 
 const QString NomeStampantePdf = QStringLiteral("File PDF");
@@ -21,12 +22,16 @@ QString& FileScelto() {
     return file;
 }
 
-QString FileNuovo() {
-    const QString base = CartellaDocumenti() + QStringLiteral("/Stampa ") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+// base + ".pdf", or base + " (2).pdf", ...: the first name no file has.
+QString NomeLibero(const QString& base) {
     QString file = base + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(file); ++n) file = base + QStringLiteral(" (%1).pdf").arg(n);
     return file;
+}
+
+QString FileNuovo() {
+    return NomeLibero(CartellaDocumenti() + QStringLiteral("/Stampa ") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
 }
 
 QStringList& FileDati() {
@@ -107,6 +112,20 @@ QString FileStampaPdf() { return FilePdf(); }
 void ImpostaFileStampaPdf(const QString& percorso) { FileScelto() = percorso; }
 
 bool FileStampaPdfScelto() { return !FileScelto().isEmpty(); }
+
+QString FileDelLavoro(const QString& file, int lavoro) {
+    const qsizetype punto = file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? file.size() - 4 : file.size();
+    return NomeLibero(file.left(punto) + QStringLiteral("-%1").arg(lavoro));
+}
+
+void AnnunciaFileStampa(const QStringList& file) {
+    if (file.isEmpty()) return;
+    QStringList nomi;
+    for (const QString& f : file) nomi << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(f));
+    MostraMessaggio(file.size() == 1 ? QString::fromUtf8("La stampa è stata salvata nel file %1.").arg(nomi[0])
+                                     : QString::fromUtf8("La stampa è stata salvata nei file:\n%1.").arg(nomi.join(",\n")),
+                    mtInformazione, mbOK);
+}
 
 bool FileStampaPdfNuovo(const QString& file) {
     for (const QString& dato : FileDati()) {

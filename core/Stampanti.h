@@ -61,6 +61,12 @@ QString FileStampaPdf();
 void ImpostaFileStampaPdf(const QString& percorso);
 // A file was set, so the user (or the caller) knows where the print goes.
 bool FileStampaPdfScelto();
+// The file of job number lavoro (from 2) of a print that wrote file first:
+// "<file>-<lavoro>.pdf", or with " (2)" and on after it while that exists.
+QString FileDelLavoro(const QString& file, int lavoro);
+// Tells the user, in one message, where a print wrote its new files (nothing
+// for none).
+void AnnunciaFileStampa(const QStringList& file);
 // file is one of the new files FileStampaPdf() gave (or a later job's file
 // numbered after it, "...-2.pdf"): nobody chose it.
 bool FileStampaPdfNuovo(const QString& file);

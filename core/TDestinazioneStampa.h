@@ -16,5 +16,8 @@ public:
     virtual bool NuovaPagina() = 0;
     virtual void Disegna(const TPrimitivaStampa& primitiva) = 0;
     virtual bool Termina() = 0;
+    // Ends the job in progress without printing it: nothing of it reaches the
+    // printer or the file.
+    virtual void Annulla() = 0;
     virtual void ImpostaTitolo(const QString& titolo) = 0;
 };

@@ -20,6 +20,7 @@ public:
     bool NuovaPagina() override;
     void Disegna(const TPrimitivaStampa& primitiva) override;
     bool Termina() override;
+    void Annulla() override { aperta_ = false; }
     void ImpostaTitolo(const QString& titolo) override { titolo_ = titolo; }
 
     const QString& Titolo() const { return titolo_; }

@@ -15,11 +15,13 @@ double TStampaSuPagine::DpiY() const { return pagine_.logicalDpiY(); }
 
 bool TStampaSuPagine::Inizia() {
     Chiudi();
-    PrimaDelLavoro(++lavori_);
-    return pittore_.begin(&pagine_);
+    if (!PrimaDelLavoro(++lavori_)) return false;
+    if (pittore_.begin(&Dispositivo())) return true;
+    DopoIlLavoro(false);
+    return false;
 }
 
-bool TStampaSuPagine::NuovaPagina() { return pittore_.isActive() && pagine_.newPage(); }
+bool TStampaSuPagine::NuovaPagina() { return pittore_.isActive() && Dispositivo().newPage(); }
 
 void TStampaSuPagine::Disegna(const TPrimitivaStampa& primitiva) {
     if (pittore_.isActive()) DisegnaPrimitiva(pittore_, primitiva, 1.0, 1.0);
@@ -27,10 +29,17 @@ void TStampaSuPagine::Disegna(const TPrimitivaStampa& primitiva) {
 
 bool TStampaSuPagine::Termina() { return DopoIlLavoro(pittore_.isActive() && pittore_.end()); }
 
+void TStampaSuPagine::Annulla() {
+    if (!pittore_.isActive()) return;
+    PrimaDiAnnullare();
+    pittore_.end();
+    DopoLAnnullamento();
+}
+
 bool TStampaSuPagine::Riproduci(const TStampaRegistrata& documento, int da, int a) {
     Chiudi();
-    PrimaDelLavoro(++lavori_);
-    return DopoIlLavoro(documento.Riproduci(pagine_, da, a));
+    if (!PrimaDelLavoro(++lavori_)) return false;
+    return DopoIlLavoro(documento.Riproduci(Dispositivo(), da, a));
 }
 
 void TStampaSuPagine::ImpostaTitolo(const QString& titolo) {

@@ -21,17 +21,29 @@ public:
     bool NuovaPagina() override;
     void Disegna(const TPrimitivaStampa& primitiva) override;
     bool Termina() override;
+    void Annulla() override;
     // The title of a PDF writer; other devices keep theirs.
     void ImpostaTitolo(const QString& titolo) override;
     // A recorded print sent to the device as a job of its own.
     bool Riproduci(const TStampaRegistrata& documento, int da = 0, int a = 0);
 
 protected:
-    // Before the painter begins job number lavoro (from 1).
-    virtual void PrimaDelLavoro(int lavoro) { Q_UNUSED(lavoro); }
+    // Before the painter begins job number lavoro (from 1); false: the job
+    // cannot begin.
+    virtual bool PrimaDelLavoro(int lavoro) {
+        Q_UNUSED(lavoro);
+        return true;
+    }
     // After a job, with whether the device took it; what the job came to.
     virtual bool DopoIlLavoro(bool riuscito) { return riuscito; }
+    // A job given up: before its painter ends (nothing of it may go out
+    // then) and after.
+    virtual void PrimaDiAnnullare() {}
+    virtual void DopoLAnnullamento() {}
     void Chiudi();
+    // The device the job in progress draws on: the borrowed one, unless a
+    // derived class gives each job a device of its own (in PrimaDelLavoro).
+    virtual QPagedPaintDevice& Dispositivo() { return pagine_; }
 
 private:
     QPagedPaintDevice& pagine_;

@@ -9,8 +9,11 @@
 
 namespace {
 // Text is measured on a fine grid and scaled to the canvas, so a coarse
-// canvas (the preview's 100 units to the inch) gets no rounded widths.
-constexpr double DpiMisura = 1200.0;
+// canvas (the preview's 100 units to the inch) gets no rounded widths. The
+// font engine rounds a font's pixel size: at 100 pixels to the point the
+// sizes in whole (and hundredths of) points are exact, and widths are the
+// font's own (at 1200 dpi 10 points is 167 pixels, 0.2 % too wide).
+constexpr double DpiMisura = 7200.0;
 
 const QImage& SuperficieMisura() {
     static const QImage img = [] {

@@ -43,7 +43,7 @@ bool TmmPrinter::InizioStampa() {
     return Attiva().Inizia();
 }
 
-void TmmPrinter::NuovaPagina() {
+bool TmmPrinter::NuovaPagina() {
     PiePagina();
     ++Pagina;
     TTelaStampa& t = TelaStampa();
@@ -51,12 +51,13 @@ void TmmPrinter::NuovaPagina() {
     const QColor coloreFont = t.ColoreFont;
     const int spessore = t.SpessorePenna;
     const QColor colore = t.ColorePenna;
-    Attiva().NuovaPagina();
+    const bool ok = Attiva().NuovaPagina();
     t.Ripristina();
     t.Font = font;
     t.ColoreFont = coloreFont;
     t.SpessorePenna = spessore;
     t.ColorePenna = colore;
+    return ok;
 }
 
 void TmmPrinter::PiePagina() {
@@ -75,6 +76,8 @@ bool TmmPrinter::FineStampa() {
     PiePagina();
     return Attiva().Termina();
 }
+
+void TmmPrinter::AnnullaStampa() { Attiva().Annulla(); }
 
 bool TmmPrinter::StampaAnteprima(int da, int a) {
     if (!anteprima_.Titolo().isEmpty()) diretta_->ImpostaTitolo(anteprima_.Titolo());

@@ -33,9 +33,12 @@ public:
     // The title of both jobs, the preview's and the direct one.
     void ImpostaTitolo(const QString& titolo);
     bool InizioStampa();
-    void NuovaPagina();
+    // False when the device could not start the page.
+    bool NuovaPagina();
     void PiePagina();
     bool FineStampa();
+    // Gives up the job in progress: nothing of it is printed or written.
+    void AnnullaStampa();
     // Prints the preview document on the printer (pages da..a, 0 for all).
     bool StampaAnteprima(int da = 0, int a = 0);
 

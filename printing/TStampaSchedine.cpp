@@ -221,6 +221,7 @@ void TStampaSchedine::StampaCedolinaCopie(TMarcaturaSchedina& m) {
     const bool costoGrande = !ConfigurazioneProgramma || ConfigurazioneProgramma->Cedolina.CostoGrande;
     m.Cedola = true;
     for (int copia = 0; copia < copie; ++copia) {
+        ApriPagina(p);
         if (numeri) {
             m.StampaNumeriInChiaro(Comb[1], Comb[2]);
         } else {
@@ -265,7 +266,7 @@ void TStampaSchedine::StampaCedolinaCopie(TMarcaturaSchedina& m) {
         }
         ay += 4 * h;
         StampaBloccoLogo(m, ax, ay, cinque ? 20 : 16, W - 3 - ax, W - ax - 64);
-        if (!CedolaPerProspetto) p.NuovaPagina();
+        if (!CedolaPerProspetto) paginaDaAprire_ = true;
     }
     t.Font.setPointSize(10);
     m.Cedola = false;
@@ -354,8 +355,10 @@ bool TStampaSchedine::StampaSchedine(TmmPrinter& p) {
             StampaSchedaRidottiSu(r);
             return true;
         }
+        paginaDaAprire_ = false;
         if (StampaCedolina) StampaCedolinaCopie(m);
         if (Comb[3].NumElementi > 0) {
+            ApriPagina(p);
             StampaQuadroSingolo(m);
             return true;
         }
@@ -367,13 +370,30 @@ bool TStampaSchedine::StampaSchedine(TmmPrinter& p) {
         if (Progresso) Progresso->Inizializza(MaxSchedine);
         int64_t i = 0;
         int eseguite = 0;  // columns of this run, for the method sets
+        // The cedola's page is a page of the first job; pauses come between slips.
+        bool inizioLavoro = false;
         TCombinazione superStar;
         for (int s = 1; i < n; ++s) {
             if (!ParserStampa.Selezionato(s)) {
                 i += cps;
                 continue;
             }
-            if (Annullato(s)) return false;
+            // Checked before the slip's page is begun: a cancel leaves no blank page.
+            if (Annullato(s)) {
+                StampaAnnullata = true;
+                return false;
+            }
+            if (paginaDaAprire_) {
+                paginaDaAprire_ = false;
+                if (PausaTraSchedine && p.StampaDiretta && inizioLavoro) {
+                    if (!p.FineStampa()) throw std::runtime_error("fine documento");
+                    if (Pausa) Pausa();
+                    if (!p.InizioStampa()) throw std::runtime_error("inizio documento");
+                } else if (!p.NuovaPagina()) {
+                    throw std::runtime_error("nuova pagina");
+                }
+            }
+            inizioLavoro = true;
             m.SegnaAbbonamento(IndiceAbbonamento);
             double costo = 0;
             if (LocalSuperStar.UsaSuperStar) LocalSuperStar.GetNumeriSchedina(s, superStar);
@@ -400,15 +420,8 @@ bool TStampaSchedine::StampaSchedine(TmmPrinter& p) {
                 costo += CostoColonnaSchedina(numeri.NumElementi);
             }
             ScrittaSeRichiesta(m, s, costo);
-            if (i < n && !ParserStampa.UltimoSelezionato(s)) {
-                if (PausaTraSchedine && p.StampaDiretta) {
-                    if (!p.FineStampa()) throw std::runtime_error("fine documento");
-                    if (Pausa) Pausa();
-                    if (!p.InizioStampa()) throw std::runtime_error("inizio documento");
-                } else {
-                    p.NuovaPagina();
-                }
-            }
+            // The next slip begins its page (or, with the pause, its job).
+            if (i < n && !ParserStampa.UltimoSelezionato(s)) paginaDaAprire_ = true;
         }
         return true;
     } catch (const std::exception&) {
@@ -459,7 +472,10 @@ bool TStampaSchedine::StampaSuTabulato(TmmPrinter& p, bool titoloConNome, double
                 i += cps;
                 continue;
             }
-            if (Annullato(s)) return false;
+            if (Annullato(s)) {
+                StampaAnnullata = true;
+                return false;
+            }
             if (ss) LocalSuperStar.GetNumeriSchedina(s, superStar);
             // The cell of slip s.
             t.SpessorePenna = 2;
@@ -489,7 +505,7 @@ bool TStampaSchedine::StampaSuTabulato(TmmPrinter& p, bool titoloConNome, double
                 y += altezzaCella + imp.SpazioVert;
                 if (y + altezzaCella > p.AltezzaPagina() - 10 && !ParserStampa.UltimoSelezionato(s) && i < n) {
                     y = 5;
-                    p.NuovaPagina();
+                    if (!p.NuovaPagina()) throw std::runtime_error("nuova pagina");
                     t.ImpostaFont(imp.Font);
                 }
             }
@@ -501,8 +517,22 @@ bool TStampaSchedine::StampaSuTabulato(TmmPrinter& p, bool titoloConNome, double
     }
 }
 
+void TStampaSchedine::ApriPagina(TmmPrinter& p) {
+    if (!paginaDaAprire_) return;
+    paginaDaAprire_ = false;
+    if (!p.NuovaPagina()) throw std::runtime_error("nuova pagina");
+}
+
 bool TStampaSchedine::EseguiStampa(TmmPrinter& p, bool schedine) {
+    StampaAnnullata = false;
     const bool ok = schedine ? StampaSchedine(p) : StampaSuTabulato(p, true, 5);
+    if (StampaAnnullata) {
+        // Nothing of a cancelled job is printed: the queue gets no job, the
+        // file is not written.
+        p.AnnullaStampa();
+        MostraMessaggio(QString::fromUtf8(MessaggioStampaAnnullata), mtInformazione, mbOK);
+        return false;
+    }
     // The job is ended whatever happened, so the printer is left free.
     const bool fine = p.FineStampa();
     if (ok && !fine) MostraMessaggio(QString::fromUtf8(MessaggioStampaNonRiuscita), mtErrore, mbOK);

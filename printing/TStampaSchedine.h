@@ -40,6 +40,8 @@ public:
     bool StampaCompleta = false;
     bool StampaDiTaratura = false;
     bool Stampato = false;
+    // The last run was cancelled by the user (no page of it printed).
+    bool StampaAnnullata = false;
     TPronosticoSuperStar LocalSuperStar;
 
     bool Metodi = false;
@@ -96,7 +98,8 @@ public:
     // The tabulate of the selected slips; false on failure or cancel.
     bool StampaSuTabulato(TmmPrinter& p, bool titoloConNome, double yInizio);
     // The driver or the tabulate, then the end of the job: true when the pages
-    // are complete and the job ended well.
+    // are complete and the job ended well. A cancelled run gives its job up
+    // and says so.
     bool EseguiStampa(TmmPrinter& p, bool schedine);
 
     // Text line of slip s with its cost, as the modes want it.
@@ -115,6 +118,9 @@ private:
     void StampaQuadroSingolo(TMarcaturaSchedina& m);
     void ScrittaSeRichiesta(TMarcaturaSchedina& m, int s, double costo);
     bool Annullato(int s) const;
+    // Begins the page a slip or the cedola left to begin, if any.
+    void ApriPagina(TmmPrinter& p);
+    bool paginaDaAprire_ = false;
     QString NomeSistemaSenzaCartella() const;
     // An empty system name becomes the current system's file name.
     void NomeSistemaPredefinito();
@@ -124,6 +130,7 @@ inline constexpr const char* MessaggioIntervalliNonValidi = "Gli intervalli o le
 inline constexpr const char* MessaggioSchedineNonStampate = "Impossibile Stampare le Schedine";
 inline constexpr const char* MessaggioStampaNonRiuscita = "Impossibile Stampare le schedine.";
 inline constexpr const char* MessaggioTabulatoNonStampato = "Impossibile Stampare il Tabulato";
+inline constexpr const char* MessaggioStampaAnnullata = "Stampa annullata: nessuna pagina è stata stampata.";
 inline constexpr const char* MessaggioPausaSchedine = "Stampa schedine in pausa ( Ok Per Continuare )";
 
 // The tabulate's measured quantities, in millimetres (the cell font set on p).

@@ -505,7 +505,7 @@ void TFormAnalisiRecuperi::Stampa() {
             // Closed without printing: the printer is chosen and the pages
             // printed on it when confirmed.
             const auto scelta = DialogoStampa(stampante, this);
-            if (EseguiModale(*scelta) == QDialog::Accepted) ok = st.StampaAnteprima();
+            if (EseguiDialogoStampa(*scelta) == QDialog::Accepted) ok = st.StampaAnteprima();
         }
     }
     if (!ok) MostraMessaggio(QStringLiteral("Impossibile Stampare Le Tabella"), mtErrore, mbOK);

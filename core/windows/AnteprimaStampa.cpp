@@ -1,6 +1,8 @@
 #include "core/windows/AnteprimaStampa.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -12,26 +14,54 @@
 #include "core/Stampanti.h"
 #include "core/windows/Stampanti.h"
 #include "core/TStampaRegistrata.h"
+#include "core/TStampaSuPagine.h"
 #include "core/windows/EsecuzioneModale.h"
+
+namespace {
+// The preview's own print command (Qt's runs a print dialog that moves the printer).
+QAction* ComandoStampa(QPrintPreviewDialog& dlg) {
+    const QString testo = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* a : dlg.findChildren<QAction*>())
+        if (a->text() == testo) return a;
+    return nullptr;
+}
+}  // namespace
+
+int EseguiDialogoStampa(QDialog& dialogo, TEsecuzioneDialogo esecuzione) {
+    const int r = esecuzione == TEsecuzioneDialogo::Modale ? EseguiModale(dialogo) : dialogo.exec();
+    // Confirmed, the pages go where the dialog says: the print that follows
+    // puts the printer back as it ends, the next print takes it back anyway.
+    if (r != QDialog::Accepted) RimettiStampanteInUso();
+    return r;
+}
 
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante,
                     TEsitoStampaAnteprima* esito) {
     QPrinter& p = stampante ? *stampante : StampanteSelezionata();
-    PreparaFilePdf(p);  // where the dialog's save starts
     if (!documento.Titolo().isEmpty()) p.setDocName(documento.Titolo());
-    bool riuscita = true;
+    TEsitoStampaAnteprima e;
     QPrintPreviewDialog dlg(&p, padre);
     dlg.setWindowTitle(documento.Titolo());
     dlg.resize(700, 600);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&documento, &riuscita](QPrinter* su) { riuscita = documento.Riproduci(*su); });
-    if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) w->fitToWidth();
-    // The dialog is accepted only by its print command, whose paint is the last one.
-    const int r = dlg.exec();
-    if (esito) {
-        esito->Stampato = r == QDialog::Accepted;
-        esito->BuonFine = esito->Stampato && riuscita && (p.outputFormat() != QPrinter::NativeFormat || EsitoDelLavoro(p));
+                     [&documento](QPrinter* su) { documento.Riproduci(*su); });
+    if (QAction* stampa = ComandoStampa(dlg)) {
+        QObject::disconnect(stampa, SIGNAL(triggered(bool)), &dlg, nullptr);
+        // The pages go to the printer in use, as a direct print sends them.
+        QObject::connect(stampa, &QAction::triggered, &dlg, [&] {
+            e.Stampato = true;
+            {
+                const std::unique_ptr<TStampaSuPagine> su = CreaStampaSu(p);
+                if (!documento.Titolo().isEmpty()) su->ImpostaTitolo(documento.Titolo());
+                e.BuonFine = su->Riproduci(documento);
+            }
+            dlg.accept();
+        });
     }
+    if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) w->fitToWidth();
+    const int r = EseguiDialogoStampa(dlg, TEsecuzioneDialogo::Diretta);
+    RimettiStampanteInUso();
+    if (esito) *esito = e;
     return r;
 }
 
@@ -46,6 +76,11 @@ std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre)
     return dlg;
 }
 
+bool ConfermaStampa(QPrinter& stampante, QWidget* padre) {
+    const auto dlg = DialogoStampa(stampante, padre);
+    return EseguiDialogoStampa(*dlg, TEsecuzioneDialogo::Diretta) == QDialog::Accepted;
+}
+
 void ElencoStampanti(QComboBox* combo) {
     combo->clear();
     combo->addItems(ElencoNomiStampanti());
@@ -57,7 +92,7 @@ bool ProprietaStampante(QWidget* finestra) {
     p.setCopyCount(1);
     p.setCollateCopies(false);
     QPageSetupDialog dlg(&p, finestra);
-    return dlg.exec() == QDialog::Accepted;
+    return EseguiDialogoStampa(dlg, TEsecuzioneDialogo::Diretta) == QDialog::Accepted;
 }
 
 bool ImpostaStampante(QWidget* finestra) {
@@ -70,7 +105,7 @@ bool ImpostaStampante(QWidget* finestra) {
     dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (auto* pulsanti = dlg.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = pulsanti->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-    if (EseguiModale(dlg) != QDialog::Accepted) return false;
+    if (EseguiDialogoStampa(dlg) != QDialog::Accepted) return false;
     SelezionaStampante(p.outputFormat() == QPrinter::PdfFormat ? NomeStampantePdf : p.printerName());
     return true;
 }

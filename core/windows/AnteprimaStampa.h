@@ -8,6 +8,7 @@
 #include "core/TGrigliaStampabile.h"
 
 class QComboBox;
+class QDialog;
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -19,16 +20,33 @@ struct TEsitoStampaAnteprima {
     bool BuonFine = false;
 };
 
-// Shows the pages in the print preview (700 x 600, zoomed to the page width);
-// its print command prints them on stampante (the selected printer when null).
-// Returns the dialog's result; esito, when given, says how the print went.
+// How a dialog is run: through EseguiModale (tests answer it there) or exec().
+enum class TEsecuzioneDialogo { Modale, Diretta };
+
+// Every print dialog and print preview of the program is run here. Qt's
+// dialogs move their printer (the print dialog to the first queue as it is
+// made); a cancelled one leaves the printer in use (the one the printer lists
+// show) set up as before. A confirmed one leaves it where the user chose, for
+// the print that follows: that print puts the printer in use back as it ends,
+// and every print takes it back as it begins (StampanteSelezionata).
+int EseguiDialogoStampa(QDialog& dialogo, TEsecuzioneDialogo esecuzione = TEsecuzioneDialogo::Modale);
+
+// Shows the pages in the print preview (700 x 600, zoomed to the page width).
+// Its print command prints them on stampante (the printer in use when null)
+// as a direct print does, with no dialog of its own: on the PDF writer to the
+// file a direct print writes, saying where. Returns the dialog's result;
+// esito, when given, says how the print went. The printer in use is the one
+// shown afterwards.
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante = nullptr,
                     TEsitoStampaAnteprima* esito = nullptr);
 
-// Qt's print dialog on stampante. Qt moves its printer to the first queue as
-// the dialog is made; a printer that wrote PDF is put back on its file, so the
-// dialog opens on the PDF writer and "Stampa" writes where it wrote before.
+// Qt's print dialog on stampante, to be run by EseguiDialogoStampa. Qt moves
+// its printer to the first queue as the dialog is made; a printer that wrote
+// PDF is put back on its file, so the dialog opens on the PDF writer and
+// "Stampa" writes where it wrote before.
 std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre);
+// DialogoStampa run by EseguiDialogoStampa (exec()); true when confirmed.
+bool ConfermaStampa(QPrinter& stampante, QWidget* padre);
 
 // Fills the combo with the printers (with "PDF") and selects the current one.
 void ElencoStampanti(QComboBox* combo);

@@ -55,8 +55,21 @@ public:
     QPrinter& Stampante() {
         Inizia();
         if (!stampante_) Configura();
-        PreparaFilePdf(*stampante_);
+        Rimetti();
         return *stampante_;
+    }
+
+    // Qt's dialogs move their printer (to another queue, to a file of
+    // theirs): back on the printer the windows show, keeping its page set-up.
+    void Rimetti() {
+        if (!stampante_ || stampante_->printerState() == QPrinter::Active) return;
+        QPrinter& p = *stampante_;
+        const bool coda = !nome_.isEmpty() && nome_ != NomeStampantePdf;
+        const bool aPosto = coda ? p.outputFormat() == QPrinter::NativeFormat && p.printerName() == nome_ &&
+                                       p.outputFileName().isEmpty()
+                                 : p.outputFormat() == QPrinter::PdfFormat;
+        if (!aPosto) Configura();
+        PreparaFilePdf(p);
     }
 
 private:
@@ -107,6 +120,8 @@ void InstallaStampanti() { ImpostaServizioStampanti(&Macchina()); }
 
 QPrinter& StampanteSelezionata() { return Macchina().Stampante(); }
 
+void RimettiStampanteInUso() { Macchina().Rimetti(); }
+
 void PreparaFilePdf(QPrinter& stampante) {
     if (stampante.outputFormat() != QPrinter::PdfFormat || stampante.printerState() == QPrinter::Active) return;
     const QString file = FileStampaPdf();
@@ -121,9 +136,5 @@ bool EsitoDelLavoro(QPrinter& stampante) {
         // CUPS's last answer on this thread is the one to that job.
         return !stampante.outputFileName().isEmpty() || cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE;
     }
-    if (FileStampaPdfNuovo(stampante.outputFileName()))
-        MostraMessaggio(QString::fromUtf8("La stampa è stata salvata nel file \"%1\".")
-                            .arg(QDir::toNativeSeparators(stampante.outputFileName())),
-                        mtInformazione, mbOK);
     return true;
 }

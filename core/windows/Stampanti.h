@@ -17,11 +17,14 @@ void InstallaStampanti();
 // resolution.
 QPrinter& StampanteSelezionata();
 
+// The selected printer set up again for the printer the windows show, when a
+// dialog moved it (its page set-up kept). StampanteSelezionata does it too.
+void RimettiStampanteInUso();
+
 // On the PDF writer without a file set, a new file for the next job (unless a
 // job is under way).
 void PreparaFilePdf(QPrinter& stampante);
 
 // After a job ended on stampante: false when the print queue did not take it
-// (CUPS refused the job). On a new file of the PDF writer that nobody chose,
-// tells the user where the print went.
+// (CUPS refused the job).
 bool EsitoDelLavoro(QPrinter& stampante);

@@ -10,7 +10,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/windows/AnteprimaStampa.h"
 #include "core/Messaggi.h"
 
 namespace {
@@ -123,14 +123,13 @@ int TFormStampaTabella::ScalaPercento() const {
 }
 
 bool TFormStampaTabella::ConfermaStampante(QPrinter& stampante) {
-    QPrintDialog d(&stampante, this);
-    return d.exec() == QDialog::Accepted;
+    return ConfermaStampa(stampante, this);
 }
 
 void TFormStampaTabella::MostraAnteprima(QPrinter& stampante, const std::function<void(QPrinter*)>& disegna) {
     QPrintPreviewDialog d(&stampante, this);
     connect(&d, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* p) { disegna(p); });
-    d.exec();
+    EseguiDialogoStampa(d, TEsecuzioneDialogo::Diretta);
 }
 
 void TFormStampaTabella::Esegui(bool anteprima) {

@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +27,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/windows/AnteprimaStampa.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -1012,8 +1012,7 @@ void TFormGeneratoreMetodiSE::StampaMetodo() {
 
 void TFormGeneratoreMetodiSE::MostraReport() {
     QPrinter stampante(QPrinter::HighResolution);
-    QPrintDialog dialogo(&stampante, this);
-    if (dialogo.exec() != QDialog::Accepted) return;
+    if (!ConfermaStampa(stampante, this)) return;
     AnteprimaReportMetodo(M(), DataIniziale->currentText(), DataFinale->currentText(), IndiceDataScelta(*DataFinale),
                           &stampante, this);
 }

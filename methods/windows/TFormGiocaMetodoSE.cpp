@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -154,7 +153,7 @@ bool TFormGiocaMetodoSE::ChiediCartella(QString& cartella) {
 }
 
 bool TFormGiocaMetodoSE::ConfermaStampante(QPrinter& stampante) {
-    return DialogoStampa(stampante, this)->exec() == QDialog::Accepted;
+    return ConfermaStampa(stampante, this);
 }
 
 void TFormGiocaMetodoSE::SelezionaCartella() {

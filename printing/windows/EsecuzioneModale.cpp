@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/windows/AnteprimaStampa.h"
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
 #include "core/windows/TCasSelector.h"
@@ -63,8 +63,7 @@ bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinte
 }
 
 bool ConfermaStampanteSelezionata(QWidget* padre) {
-    QPrintDialog d(&StampanteSelezionata(), padre);
-    return d.exec() == QDialog::Accepted;
+    return ConfermaStampa(StampanteSelezionata(), padre);
 }
 
 bool LeggiSestinaEJolly(TCasSelector& sestina, TCasSelector& jolly, uint8_t numeri[6], int& numeroJolly) {

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/windows/AnteprimaStampa.h"
 #include "core/Messaggi.h"
 #include "core/TCliente.h"
 #include "core/windows/Stampanti.h"
@@ -203,8 +203,7 @@ void TFormDbClienti::RigheDaGriglia() {
 }
 
 bool TFormDbClienti::ImpostaStampante(QPrinter& stampante) {
-    QPrintDialog d(&stampante, this);
-    return d.exec() == QDialog::Accepted;
+    return ConfermaStampa(stampante, this);
 }
 
 void TFormDbClienti::StampaSuSchedine() {

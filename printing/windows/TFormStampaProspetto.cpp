@@ -222,7 +222,12 @@ TFormStampaProspetto::TFormStampaProspetto(TFormStampaBollette& bollette, QWidge
         if (ChangeEnabled && ComboPrn->currentIndex() >= 0) SelezionaStampante(ComboPrn->currentText());
     });
 
-    Anteprima = [this](const TStampaRegistrata& d) { MostraAnteprima(d, this, &StampanteSelezionata()); };
+    Anteprima = [this](const TStampaRegistrata& d) {
+        TEsitoStampaAnteprima esito;
+        MostraAnteprima(d, this, &StampanteSelezionata(), &esito);
+        if (esito.Stampato && !esito.BuonFine)
+            MostraMessaggio(QString::fromUtf8(MessaggioProspettoNonStampato), mtErrore, mbOK);
+    };
     ChiediOrientamento = [this] {
         TFormGeneraSchStampa d(this);
         EseguiModale(d);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -219,7 +218,7 @@ std::vector<QVariant> ValoriRiga(const TRigaStatistica& r, int recId) {
 }
 
 bool ConfermaStampanteDialogo(QPrinter& stampante, QWidget* padre) {
-    return DialogoStampa(stampante, padre)->exec() == QDialog::Accepted;
+    return ConfermaStampa(stampante, padre);
 }
 
 bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -307,8 +306,7 @@ void TFrmCalcGaranzie::Aggiorna(int k) {
 }
 
 bool TFrmCalcGaranzie::ConfermaStampante(QPrinter& stampante) {
-    QPrintDialog d(&stampante, this);
-    return d.exec() == QDialog::Accepted;
+    return ConfermaStampa(stampante, this);
 }
 
 bool TFrmCalcGaranzie::Stampa() {

@@ -53,6 +53,7 @@
 #include "statistics/windows/TFormRicercaPerFasce.h"
 #include "statistics/windows/TFormTabelloneRitardi.h"
 #include "support/LetturaXlsx.h"
+#include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "system/GestoriGlobali.h"
@@ -534,6 +535,19 @@ TEST_F(ComandiStatistiche, DetailBoardAndTopTenPrintOnPdf) {
         EXPECT_GT(Inchiostro(t.pdf), 200);
     }
     EXPECT_TRUE(avvio.messaggi.Testi().isEmpty());
+}
+
+// A statistics table sent to a queue that refuses the job says it failed.
+TEST_F(ComandiStatistiche, ARefusingQueueIsTold) {
+    RICHIEDE_CODE_DI_PROVA();
+    ArchivioDiProva(*ArchivioEstrazioni, 200);
+    avvio.messaggi.Messaggi.clear();
+    testsupport::TFinestraSuCoda<TFormTopTen> t;
+    t.coda = QStringLiteral("BrivastoRifiuta");
+    t.show();
+    EXPECT_FALSE(t.Stampa());
+    ASSERT_EQ(avvio.messaggi.Testi().size(), 1);
+    EXPECT_TRUE(avvio.messaggi.Testi()[0].startsWith("Impossibile")) << avvio.messaggi.Testi()[0].toStdString();
 }
 
 TEST_F(ComandiStatistiche, DetailOfANumberNeverDrawn) {

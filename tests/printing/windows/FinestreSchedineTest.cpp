@@ -3,6 +3,10 @@
 // printer; and the slips on the print queues of the tests' own print system.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,18 +14,24 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <stdexcept>
 
 #include "core/CartelleDati.h"
+#include "core/LavoroPdf.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
@@ -31,14 +41,18 @@
 #include "core/TStampaRegistrata.h"
 #include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Stampanti.h"
+#include "core/windows/TFormCommonProgress.h"
 #include "platform/TPortachiavi.h"
 #include "printing/SupportoSchedine.h"
 #include "printing/windows/TFormGeneraSchStampa.h"
 #include "printing/windows/TFormImpostaTabulato.h"
 #include "printing/windows/TFormSelezionaLogo.h"
 #include "printing/windows/TFormStampaBollette.h"
+#include "printing/windows/TFormStampaProspetto.h"
 #include "printing/windows/TFrmTaratura.h"
+#include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
+#include "system/T_Sistema.h"
 
 namespace {
 // Settings of the test as the program's, "PDF" selected, printing to a file
@@ -658,4 +672,359 @@ TEST(StampaSuCode, CalibrationIsSavedUnderThePrinterTheWindowShows) {
     EXPECT_DOUBLE_EQ(x(NomeStampantePdf), 8.1);
     EXPECT_DOUBLE_EQ(x("BrivastoFoglio"), 8.5);
     EXPECT_DOUBLE_EQ(x("PDF"), -1.0);
+}
+
+namespace {
+// The user at the print windows Qt shows: the preview's print command is
+// pressed, a print dialog is confirmed as it opens.
+struct TUtenteDiStampa {
+    int anteprime = 0, dialoghi = 0;
+    QTimer timer;
+    QPointer<QWidget> ultima;
+    TUtenteDiStampa() {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == ultima) return;
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
+                ultima = w;
+                ++anteprime;
+                const QString testo = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+                for (QAction* a : p->findChildren<QAction*>())
+                    if (a->text() == testo) {
+                        // Later, as a click: this timer answers the windows it opens.
+                        QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+                        return;
+                    }
+                p->reject();
+            } else if (auto* d = qobject_cast<QPrintDialog*>(w)) {
+                ultima = w;
+                ++dialoghi;
+                d->accept();
+            } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                // Qt's own questions (a file to overwrite): yes.
+                ultima = w;
+                if (QAbstractButton* si = m->button(QMessageBox::Yes)) si->click();
+                else m->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
+// The jobs of the tests' queues, by id.
+QList<int> Lavori() {
+    cups_job_t* lavori = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    QList<int> id;
+    for (int i = 0; i < n; ++i) id << lavori[i].id;
+    cupsFreeJobs(n, lavori);
+    return id;
+}
+
+// The jobs after those of prima that printed anything: a job given up
+// before its pages went out does not count.
+QStringList LavoriStampatiDopo(const QList<int>& prima) {
+    cups_job_t* lavori = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    QStringList r;
+    for (int i = 0; i < n; ++i)
+        if (!prima.contains(lavori[i].id) && !(lavori[i].state == IPP_JSTATE_CANCELED && lavori[i].size == 0))
+            r << QStringLiteral("%1-%2").arg(QString::fromLocal8Bit(lavori[i].dest)).arg(lavori[i].id);
+    cupsFreeJobs(n, lavori);
+    return r;
+}
+
+// A system of the test as the current one, for the prospect.
+struct SistemaDiProva {
+    T_Sistema sistema;
+    T_Sistema* primo = SistemaCorrente;
+    SistemaDiProva() {
+        SistemaCorrente = &sistema;
+        sistema.Concorso = 45;
+        sistema.Pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
+        for (int i = 0; i < 28; ++i) sistema.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, uint8_t(6 + i % 3)});
+    }
+    ~SistemaDiProva() { SistemaCorrente = primo; }
+};
+
+// Chooses a printer in a window's list as the user does.
+void Scegli(QComboBox* combo, const QString& stampante) {
+    const int i = combo->findText(stampante);
+    ASSERT_GE(i, 0) << stampante.toStdString();
+    combo->setCurrentIndex(i);
+    ASSERT_EQ(NomeStampanteSelezionata(), stampante);
+}
+}  // namespace
+
+// "File PDF", "Anteprima", the preview's print: the file is written and no
+// queue gets the job; the printer in use is still the writer, so the next
+// direct print goes to the file too. The same from the tabulate and the
+// prospect previews.
+TEST(StampaSuCode, ThePreviewPrintsOnThePrinterTheWindowShows) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    enum { Schedine, Tabulato, Prospetto };
+    for (const int caso : {Schedine, Tabulato, Prospetto}) {
+        SCOPED_TRACE(caso);
+        Impostazioni imp;
+        SistemaDiProva sistema;
+        const QList<int> prima = Lavori();
+        TFormStampaBollette f;
+        TFormStampaProspetto prospetto(f);
+        Colonne(f, 10);
+        if (caso == Prospetto) {
+            prospetto.show();
+            Scegli(prospetto.ComboPrn, NomeStampantePdf);
+        } else {
+            f.show();
+            Scegli(f.ComboPrn, NomeStampantePdf);
+            if (caso == Tabulato) f.RadioTabulato->click();
+        }
+        {
+            TUtenteDiStampa utente;
+            (caso == Prospetto ? prospetto.BtnAnteprima : f.BtnAnt)->click();
+            EXPECT_EQ(utente.anteprime, 1);
+            EXPECT_EQ(utente.dialoghi, 0);
+        }
+        EXPECT_TRUE(PdfCompleto(testsupport::LeggiFile(imp.pdf)));
+        EXPECT_EQ(LavoriStampatiDopo(prima), QStringList());
+        EXPECT_EQ(StampanteSelezionata().outputFormat(), QPrinter::PdfFormat);
+        if (caso != Prospetto) EXPECT_EQ(f.Stampato, true);
+        // The next direct print.
+        ASSERT_TRUE(QFile::remove(imp.pdf));
+        (caso == Prospetto ? prospetto.BtnStampa : f.StampaBtn)->click();
+        EXPECT_TRUE(PdfCompleto(testsupport::LeggiFile(imp.pdf)));
+        EXPECT_EQ(LavoriStampatiDopo(prima), QStringList());
+        EXPECT_FALSE(imp.messaggi.Testi().join(' ').contains("Impossibile")) << imp.messaggi.Testi().join("; ").toStdString();
+    }
+}
+
+// A print job the queue refuses, printed from the prospect's preview: said.
+TEST(StampaSuCode, ARefusedJobFromTheProspectPreviewIsTold) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    Impostazioni imp;
+    SistemaDiProva sistema;
+    TFormStampaBollette f;
+    TFormStampaProspetto prospetto(f);
+    prospetto.show();
+    Scegli(prospetto.ComboPrn, "BrivastoRifiuta");
+    {
+        TUtenteDiStampa utente;
+        prospetto.BtnAnteprima->click();
+        EXPECT_EQ(utente.anteprime, 1);
+    }
+    EXPECT_TRUE(imp.messaggi.Testi().contains(QString::fromUtf8(MessaggioProspettoNonStampato)))
+        << imp.messaggi.Testi().join("; ").toStdString();
+}
+
+namespace {
+// Presses "Annulla" of the progress window of a print as it reaches slip `a`.
+struct TAnnullaAllaSchedina : QObject {
+    int a;
+    explicit TAnnullaAllaSchedina(int schedina) : a(schedina) { qApp->installEventFilter(this); }
+    ~TAnnullaAllaSchedina() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* p = qobject_cast<TFormCommonProgress*>(o))
+                QObject::connect(p->Progress, &QProgressBar::valueChanged, p, [this, p](int v) {
+                    if (v == a) p->CancelBtn->click();
+                });
+        return false;
+    }
+};
+}  // namespace
+
+// A direct print of 220 slips cancelled at slip 5: the queue gets no job, the
+// PDF writer writes no file, and the window says the print was cancelled.
+TEST(StampaSuCode, ACancelledPrintSendsNothing) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    for (const QString stampante : {QStringLiteral("BrivastoFoglio"), NomeStampantePdf}) {
+        SCOPED_TRACE(stampante.toStdString());
+        Impostazioni imp;
+        const QList<int> prima = Lavori();
+        TFormStampaBollette f;
+        {
+            TAnnullaAllaSchedina annulla(5);
+            StampaSu(stampante, 1100, f);
+        }
+        EXPECT_FALSE(f.Stampato);
+        EXPECT_FALSE(f.StampaCompleta);
+        EXPECT_EQ(imp.messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioStampaAnnullata)});
+        EXPECT_FALSE(QFile::exists(imp.pdf));
+        EXPECT_EQ(LavoriStampatiDopo(prima), QStringList());
+    }
+}
+
+// "Pausa tra due Schedine" on the writer: each job writes a file that did not
+// exist ("-2", "-3" already there stay byte-identical), and one message at the
+// end names the files.
+TEST(FormStampaBollette, PausesOverwriteNothingAndOneMessageNamesTheFiles) {
+    Impostazioni imp;
+    ImpostaFileStampaPdf(QString());
+    const QString primo = FileStampaPdf();
+    const QString base = primo.chopped(4);
+    const QByteArray vecchio = "un file di prima";
+    for (const char* n : {"-2.pdf", "-3.pdf"}) ASSERT_TRUE(testsupport::ScriviFile(base + n, vecchio));
+    TFormStampaBollette f;
+    Colonne(f, 15);
+    f.show();
+    f.CheckPausa->setChecked(true);
+    QObject chiamante;
+    f.OKBtnClick(&chiamante);
+    EXPECT_TRUE(f.Stampato);
+    for (const char* n : {"-2.pdf", "-3.pdf"}) EXPECT_EQ(testsupport::LeggiFile(base + n), vecchio) << n;
+    const QStringList testi = imp.messaggi.Testi();
+    EXPECT_EQ(testi.count(QString::fromUtf8(MessaggioPausaSchedine)), 2);
+    const QStringList salvati = testi.filter(QString::fromUtf8("La stampa è stata salvata"));
+    ASSERT_EQ(salvati.size(), 1) << testi.join("; ").toStdString();
+    for (const QString& file : {primo, base + "-2 (2).pdf", base + "-3 (2).pdf"}) {
+        EXPECT_TRUE(salvati[0].contains(QDir::toNativeSeparators(file))) << file.toStdString();
+        EXPECT_TRUE(PdfCompleto(testsupport::LeggiFile(file))) << file.toStdString();
+    }
+}
+
+namespace {
+// The centre (mm) of the first line crossed from a along a row (vertical
+// line) or a column (horizontal line) of the raster, within 3 mm.
+double CentroLinea(const supporto::TRaster& r, double fisso, double a, bool lungoRiga) {
+    int primo = -1;
+    for (int k = int(std::floor(a * 10)); k < int(std::floor(a * 10)) + 30; ++k) {
+        const bool nero = lungoRiga ? r.Inchiostro((k + 0.5) / 10, fisso) : r.Inchiostro(fisso, (k + 0.5) / 10);
+        if (nero && primo < 0) primo = k;
+        if (!nero && primo >= 0) return (primo + k) / 20.0;
+    }
+    return -1;
+}
+}  // namespace
+
+// The tabulate printed straight on the writer: each cell's frame where the
+// layout puts it from Liberation Mono's own metrics (the font of "Courier
+// New" 10 points), within the preview grid's 0.127 mm (plus half a raster
+// pixel), down to the last row of the page and across to the last column.
+TEST(FormStampaBollette, TabulateCellsLandWhereTheLayoutPutsThem) {
+    Impostazioni imp;
+    TFormStampaBollette f;
+    Colonne(f, 42 * 5);
+    f.show();
+    Scegli(f.ComboPrn, NomeStampantePdf);
+    f.RadioTabulato->click();
+    f.StampaBtn->click();
+    const supporto::TRaster r = supporto::Rasterizza(imp.pdf);
+    ASSERT_TRUE(r.Valido());
+    // Liberation Mono: advance 1229, ascent 1705, descent 615 of 2048 units.
+    const double em = 10.0 / 72 * 25.4;
+    const double w = 2 * 1229.0 / 2048 * em, wp = w + w / 3;
+    const double h = (1705.0 + 615.0) / 2048 * em, hp = h + h / 5;
+    const double W = 5 * wp * 1.06, Hh = 1.3 * h, Hn = 6 * hp * 1.06;
+    const double y0 = 5 + h + 3;
+    for (const int riga : {0, 6})
+        for (const int colonna : {0, 5}) {
+            SCOPED_TRACE(riga * 10 + colonna);
+            const double x = 6 + colonna * (W + 4), y = y0 + riga * (Hn + Hh + 2);
+            EXPECT_NEAR(CentroLinea(r, y + Hh + Hn / 2, x - 1.5, true), x, 0.13 + 0.05);
+            EXPECT_NEAR(CentroLinea(r, x + 1, y - 1.5, false), y, 0.13 + 0.05);
+        }
+}
+
+// Printing to a PDF file over an existing one on a full, a read-only and a
+// blocked file system: each print says it failed, the old file stays
+// byte-identical and no temporary is left.
+TEST(StampaSuFilePdf, DiscoPienoSolaLetturaOCartellaAlPosto) {
+    RICHIEDE_MONTAGGIO();
+    Impostazioni imp;
+    SistemaDiProva sistema;
+    const QString base = testsupport::NuovaCartella();
+    const auto detto = [&](std::initializer_list<const char*> messaggi) {
+        bool si = false;
+        for (const char* m : messaggi) si = si || imp.messaggi.Testi().contains(QString::fromUtf8(m));
+        imp.messaggi.Messaggi.clear();
+        return si;
+    };
+    const auto schedine = [&](bool tabulato, bool anteprima) {
+        TFormStampaBollette f;
+        Colonne(f, 10);
+        f.show();
+        if (tabulato) f.RadioTabulato->click();
+        TUtenteDiStampa utente;
+        (anteprima ? f.BtnAnt : f.StampaBtn)->click();
+        const bool detta = detto({MessaggioStampaNonRiuscita, MessaggioSchedineNonStampate});
+        EXPECT_EQ(detta, !f.Stampato);
+        return f.Stampato;
+    };
+    const struct {
+        const char* nome;
+        std::function<bool()> stampa;
+    } casi[] = {
+        {"slips", [&] { return schedine(false, false); }},
+        {"tabulate", [&] { return schedine(true, false); }},
+        {"slips from the preview", [&] { return schedine(false, true); }},
+        {"prospect",
+         [&] {
+             TFormStampaBollette f;
+             TFormStampaProspetto prospetto(f);
+             prospetto.show();
+             prospetto.BtnStampa->click();
+             return !detto({MessaggioProspettoNonStampato});
+         }},
+    };
+    int k = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString file = base + QStringLiteral("/%1/stampa.pdf").arg(++k);
+        ImpostaFileStampaPdf(file);
+        testsupport::VerificaSalvataggioImpossibile(file, c.stampa);
+    }
+}
+
+// A queue that refuses the job: the tabulate and the prospect (sent from
+// their recording) and slips printed from the preview each say it failed.
+TEST(StampaSuCode, EveryRoadToARefusingQueueTellsTheFailure) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    const struct {
+        const char* nome;
+        const char* messaggio;
+        std::function<void()> stampa;
+    } casi[] = {
+        {"tabulate", MessaggioStampaNonRiuscita,
+         [] {
+             TFormStampaBollette f;
+             Colonne(f, 10);
+             f.show();
+             Scegli(f.ComboPrn, "BrivastoRifiuta");
+             f.RadioTabulato->click();
+             f.StampaBtn->click();
+             EXPECT_FALSE(f.Stampato);
+         }},
+        {"prospect", MessaggioProspettoNonStampato,
+         [] {
+             TFormStampaBollette f;
+             TFormStampaProspetto prospetto(f);
+             prospetto.show();
+             Scegli(prospetto.ComboPrn, "BrivastoRifiuta");
+             prospetto.BtnStampa->click();
+         }},
+        {"slips from the preview", MessaggioStampaNonRiuscita,
+         [] {
+             TFormStampaBollette f;
+             Colonne(f, 10);
+             f.show();
+             Scegli(f.ComboPrn, "BrivastoRifiuta");
+             TUtenteDiStampa utente;
+             f.BtnAnt->click();
+             EXPECT_EQ(utente.anteprime, 1);
+             EXPECT_FALSE(f.Stampato);
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Impostazioni imp;
+        SistemaDiProva sistema;
+        c.stampa();
+        EXPECT_TRUE(imp.messaggi.Testi().contains(QString::fromUtf8(c.messaggio)))
+            << imp.messaggi.Testi().join("; ").toStdString();
+    }
 }

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "conditions/T_DistanzeGlobali.h"
+#include "core/Stampanti.h"
 #include "core/TApriEsterno.h"
 #include "core/TExcel.h"
 #include "core/TRegistroMessaggi.h"
@@ -24,6 +25,7 @@
 #include "support/AvvioProgramma.h"
 #include "support/LetturaXlsx.h"
 #include "support/SistemaCondizionato.h"
+#include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
 #include "system/TGaranzie.h"
 #include "system/TGaranzieSistema.h"
@@ -272,4 +274,20 @@ TEST(TFrmCalcGaranzie, CondizioniConNumeriFissi) {
     EXPECT_EQ(trovati, attesi);
     // Every compared combination is a column of the system: a 6 each time.
     for (const auto& [esito, quante] : trovati) EXPECT_GE(esito[0], 1);
+}
+
+// The pages sent to a queue that refuses the job: "Impossibile Stampare la
+// Tabella"; the printer in use is the one the windows show afterwards.
+TEST(TFrmCalcGaranzie, UnaCodaCheRifiutaLaStampaLoDice) {
+    RICHIEDE_CODE_DI_PROVA();
+    TRegistroMessaggi msg;
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    SistemaProva s;
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6});
+    testsupport::TFinestraSuCoda<TFrmCalcGaranzie> f(s);
+    f.coda = QStringLiteral("BrivastoRifiuta");
+    f.show();
+    EXPECT_FALSE(f.Stampa());
+    EXPECT_EQ(msg.Testi(), QStringList{QStringLiteral("Impossibile Stampare la Tabella")});
+    EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
 }
