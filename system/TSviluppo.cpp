@@ -370,7 +370,7 @@ void TSviluppo::SviluppaDaFileSorgente() {
             completa = SviluppaDaFile(f);
             if (Passo == 1 && veloce_) RiconsideraInAttesa();
         } catch (...) {
-            // A failed column test: no partial system is left.
+            // A failed column test or a file not of columns: no partial system is left.
             MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
             esito_.Sviluppato = false;
             Fallisci(false);
@@ -404,12 +404,14 @@ bool TSviluppo::EsaminaFile(QIODevice& f) {
         const int quante = b < blocchi ? ColonneBuffer : ultime;
         if (quante == 0) continue;
         const qint64 byte = qint64(quante) * 8;
-        // A block that is not whole or not of columns ends the pass.
-        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte || !ColonneValide(blocco.data(), quante)) {
+        // A block that is not whole ends the pass; one that is not of columns
+        // refuses the file.
+        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte) {
             colonne_.Clear();
             esito_.Annullato = true;
             return false;
         }
+        if (!ColonneValide(blocco.data(), quante)) throw EColonneNonValide{};
         for (int i = 0; i < quante; ++i) {
             ValutaColonna(blocco[size_t(i)]);
             if (fallito_) return false;

@@ -327,6 +327,12 @@ public:
             t.colonne = 0;
             b_.reset(new (std::nothrow) T_Colonna[colonne]);
             colonne_ = colonne;
+            // In huge pages where the system has them: a first run faults
+            // in few pages.
+            constexpr uintptr_t Pagina = 4096;
+            const uintptr_t inizio = (reinterpret_cast<uintptr_t>(b_.get()) + Pagina - 1) & ~(Pagina - 1);
+            const uintptr_t fine = (reinterpret_cast<uintptr_t>(b_.get() + colonne)) & ~(Pagina - 1);
+            if (b_ && fine > inizio) madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_HUGEPAGE);
         }
     }
     ~TBufferPosti() {
@@ -606,13 +612,15 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     const bool copiaAParte = inMemoria_ && riduzione_ == Riduzione::Nessuna;
     TCodaCopie coda;
     coda.anello.resize(size_t(numeroPosti));
-    // The list's first blocks allocated before the workers start: growing the
-    // heap while they write into it would hold up their page faults. Up to a
-    // bound, and half of the memory left; the unused ones go back at the end.
+    // The list's blocks for every column the forecast has (half of the memory
+    // left at most) made ready before the workers start: growing the heap
+    // while they write into it would hold up their page faults. Those not
+    // kept from the run before are one mapping, whose pages are taken only
+    // as the columns are written; the unused ones go back at the end.
     if (copiaAParte) {
         const int64_t libere =
             (T_GestoreListaColonne::LimiteMemoria() - T_GestoreListaColonne::MemoriaInUso()) / 2 / 8;
-        colonne_.PreparaCoda(std::min({Binomiale(n, K), libere, ColonnePreparate}));
+        colonne_.PreparaCoda(std::min(Binomiale(n, K), libere));
     }
     const auto liberaCoda = qScopeGuard([&] {
         if (copiaAParte) colonne_.LiberaCodaVuota();
@@ -638,9 +646,19 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     std::atomic<bool>& stop = stopIsolato.v;
     std::atomic<bool>& errore = erroreIsolato.v;
     // The joining thread waits on the first, worker w on liberi[w].attesa.
+    // It sleeps, never spinning, until a batch of ranges waits to be joined
+    // (`lotto` announced past the ones joined), a worker is short of free
+    // places, the last range is out, or a worker failed: a worker wakes it
+    // only then, so that it neither takes a core from them nor wakes for
+    // every range.
     TAttesa attesaUnione;
-    // The joining thread is the one all wait for: it looks longer.
-    attesaUnione.Giri(std::chrono::microseconds(2000), false);
+    attesaUnione.Giri(std::chrono::microseconds(0), false);
+    const int64_t lotto = std::clamp<int64_t>(numeroPosti / 4, 1, int64_t(4) * lavoratori);
+    TIsolato<int64_t> annunciatiIsolato(0), sogliaIsolato(0);
+    TIsolato<int> affamatiIsolato(0);
+    std::atomic<int64_t>& annunciati = annunciatiIsolato.v;
+    std::atomic<int64_t>& soglia = sogliaIsolato.v;
+    std::atomic<int>& affamati = affamatiIsolato.v;
     std::unique_ptr<TLiberi[]> liberi(new TLiberi[size_t(lavoratori)]);
     for (int w = 0; w < lavoratori; ++w) {
         TLiberi& l = liberi[size_t(w)];
@@ -698,27 +716,39 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         for (;;) {
             // Copies first: they free places.
             while (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
+            // Past the last range, only the copies are left to help with.
+            const bool finiti = totale.load(std::memory_order_acquire) >= 0;
             // A place is free once the joining thread has joined its range
             // (and its columns are copied).
             const auto libero = [&] {
-                return stop.load(std::memory_order_relaxed) || miei.quanti.load(std::memory_order_acquire) > 0 ||
+                return stop.load(std::memory_order_relaxed) ||
+                       (!finiti && miei.quanti.load(std::memory_order_acquire) > 0) ||
                        coda.inCoda.load(std::memory_order_relaxed) > 0;
             };
-            while (!attesaLavoratori.Attendi(libero, sonno)) {
+            if (!libero()) {
+                // Short of places: the joining thread joins what is ready.
+                affamati.fetch_add(1, std::memory_order_acq_rel);
+                attesaUnione.Sveglia();
+                while (!attesaLavoratori.Attendi(libero, sonno)) {
+                }
+                affamati.fetch_sub(1, std::memory_order_relaxed);
             }
             if (stop.load()) return;
-            if (miei.quanti.load(std::memory_order_acquire) == 0) continue;
+            if (finiti || miei.quanti.load(std::memory_order_acquire) == 0) continue;
             TPostoTratto& p = *miei.Prendi();
-            int64_t r = 0;
+            int64_t r = -1;
             {
                 const std::lock_guard<std::mutex> l(mGeneratore);
-                if (totale.load(std::memory_order_relaxed) >= 0) return;
-                if (!generatore.Prossimo(p.tratto)) {
-                    totale.store(presi);
-                    attesaUnione.Sveglia();
-                    return;
+                if (totale.load(std::memory_order_relaxed) < 0) {
+                    if (generatore.Prossimo(p.tratto)) r = presi++;
+                    else totale.store(presi, std::memory_order_release);
                 }
-                r = presi++;
+            }
+            if (r < 0) {
+                // No range left: the place back, and the joining thread told.
+                miei.Metti(&p);
+                attesaUnione.Sveglia();
+                continue;
             }
             bool fallito = false;
             try {
@@ -747,7 +777,10 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             TVoce& v = voci[size_t(r % numeroPosti)];
             v.posto = &p;
             v.indice.store(r, std::memory_order_release);
-            attesaUnione.Sveglia();
+            const int64_t a = annunciati.fetch_add(1, std::memory_order_acq_rel) + 1;
+            if (a >= soglia.load(std::memory_order_acquire) || totale.load(std::memory_order_acquire) >= 0 ||
+                affamati.load(std::memory_order_acquire) > 0)
+                attesaUnione.Sveglia();
         }
     };
 
@@ -778,11 +811,19 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             const int64_t t = totale.load(std::memory_order_acquire);
             return t >= 0 && unito >= t;
         };
-        const auto prontoOCopia = [&] { return pronto() || coda.inCoda.load(std::memory_order_relaxed) > 0; };
+        // Ranges ready in order are joined one after the other; once none is,
+        // the next is awaited until a batch is ready behind it.
+        const auto lottoPronto = [&] {
+            if (!pronto()) return false;
+            return errore.load(std::memory_order_relaxed) ||
+                   annunciati.load(std::memory_order_acquire) >= unito + lotto ||
+                   totale.load(std::memory_order_acquire) >= 0 || affamati.load(std::memory_order_acquire) > 0;
+        };
         bool avanti = true;
-        while (avanti && !pronto()) {
-            if (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
-            else if (!attesaUnione.Attendi(prontoOCopia, attesa)) avanti = eventi();
+        if (!pronto()) {
+            soglia.store(unito + lotto, std::memory_order_release);
+            while (avanti && !lottoPronto())
+                if (!attesaUnione.Attendi(lottoPronto, attesa)) avanti = eventi();
         }
         if (!avanti || errore.load() || v.indice.load(std::memory_order_acquire) != unito) break;
         TPostoTratto& p = *v.posto;
@@ -861,15 +902,21 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
     if (posti.empty()) return -1;
 
     int64_t letti = 0;
-    bool letturaFallita = false;
+    bool letturaFallita = false, nonValide = false;
     const auto riempi = [&](TPosto& p) {
         p.numeroColonne = 0;
-        if (letturaFallita || letti >= totale) return false;
+        if (letturaFallita || nonValide || letti >= totale) return false;
         const int64_t quante = std::min<int64_t>(unita, totale - letti);
         const qint64 byte = qint64(quante) * 8;
         const qint64 avuti = f.read(reinterpret_cast<char*>(p.colonne.get()), byte);
         p.numeroColonne = avuti == byte ? quante : std::max<qint64>(avuti, 0) / (8 * ColonneBuffer) * ColonneBuffer;
         letturaFallita = avuti != byte;
+        // Checked as the one-thread pass checks its blocks: a file not of
+        // columns is refused, whatever the number of workers.
+        if (p.numeroColonne > 0 && !ColonneValide(p.colonne.get(), p.numeroColonne)) {
+            nonValide = true;
+            p.numeroColonne = 0;
+        }
         letti += p.numeroColonne;
         return p.numeroColonne > 0;
     };
@@ -916,6 +963,7 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
                                      errore);
     if (esito < 0) std::rethrow_exception(errore);
     if (fallito_) return 0;
+    if (nonValide) throw EColonneNonValide{};
     // The manager left as the column test of the last column joined leaves it.
     if (unite) dati_.Gestore->ColonnaAccettata(ultima);
     if (chiusa) {
