@@ -327,12 +327,6 @@ public:
             t.colonne = 0;
             b_.reset(new (std::nothrow) T_Colonna[colonne]);
             colonne_ = colonne;
-            // In huge pages where the system has them: a first run faults
-            // in few pages.
-            constexpr uintptr_t Pagina = 4096;
-            const uintptr_t inizio = (reinterpret_cast<uintptr_t>(b_.get()) + Pagina - 1) & ~(Pagina - 1);
-            const uintptr_t fine = (reinterpret_cast<uintptr_t>(b_.get() + colonne)) & ~(Pagina - 1);
-            if (b_ && fine > inizio) madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_HUGEPAGE);
         }
     }
     ~TBufferPosti() {
