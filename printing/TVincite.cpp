@@ -152,17 +152,24 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) int64_t ContaOttoA
     const __m512i alto = _mm512_loadu_si512(e.Tabella.data() + 64);
     alignas(64) uint64_t somme[8];
     int64_t i = 0;
+    constexpr uint64_t Sei = 0x3F3F3F3F3F3F3F3Full;  // eight columns of six numbers
     for (; i + 8 <= quante; i += 8) {
         const __m512i v = _mm512_loadu_si512(col + i);
         // Per column, the places before its first empty one.
         uint64_t a = _mm512_test_epi8_mask(v, v);
-        a &= (a << 1) | 0x0101010101010101ull;
-        a &= (a << 2) | 0x0303030303030303ull;
-        a &= (a << 4) | 0x0F0F0F0F0F0F0F0Full;
+        if (a != Sei) {
+            a &= (a << 1) | 0x0101010101010101ull;
+            a &= (a << 2) | 0x0303030303030303ull;
+            a &= (a << 4) | 0x0F0F0F0F0F0F0F0Full;
+        }
         // Bytes of 128 and above are in no draw.
         const uint64_t tabella = a & ~uint64_t(_mm512_movepi8_mask(v));
         const __m512i t = _mm512_maskz_permutex2var_epi8(tabella, basso, v, alto);
         _mm512_store_si512(somme, _mm512_sad_epu8(t, _mm512_setzero_si512()));
+        if (a == Sei) {
+            for (int c = 0; c < 8; ++c) ++conta[c][6][somme[c] & 15][(somme[c] >> 4) != 0];
+            continue;
+        }
         for (int c = 0; c < 8; ++c) {
             const int n = __builtin_popcountll((a >> (8 * c)) & 0xFF);
             const unsigned s = unsigned(somme[c]);
