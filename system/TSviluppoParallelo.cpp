@@ -26,6 +26,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -124,10 +125,11 @@ struct TEsitoTratto {
 };
 
 // Every column of the range stored at A's next place, which advances only when
-// the column is kept (no branch on the verdict); the refused ones likewise in
-// R when it is given. Everything the loop reads is a parameter or a local: a
+// the column is kept (no branch on the verdict); with E the refused ones
+// likewise in R. Everything the loop reads is a parameter or a local: a
 // column stored through the buffers may alias anything else, which would be
 // read again per column.
+template <bool E>
 struct TConserva {
     T_Colonna* A;
     T_Colonna* R;
@@ -135,23 +137,30 @@ struct TConserva {
     [[gnu::always_inline]] void operator()(uint64_t u, bool a) {
         std::memcpy(&A[na], &u, 8);
         na += a;
-        if (R) {
+        if constexpr (E) {
             std::memcpy(&R[nr], &u, 8);
             nr += !a;
         }
     }
 };
 
+// f(integral_constant E) for whether the refused columns are kept (R given).
+template <class F>
+decltype(auto) ConEscluse(const T_Colonna* R, F&& f) {
+    if (R) return f(std::integral_constant<bool, true>{});
+    return f(std::integral_constant<bool, false>{});
+}
+
 // A range through the per-number tables with the table of the pairs of
 // positions of the last two places (as the calling thread alone walks them):
 // the first K-2 places walked with their sums and codes kept per place, then
 // the pairs whose first position follows as one plain loop. The range's level
 // is at most K-2.
-template <int S, int D>
+template <int S, int D, bool E>
 TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella, const uint32_t* inizio,
                              uint32_t fine, const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
                              const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R) {
-    TConserva conserva{A, R};
+    TConserva<E> conserva{A, R};
     int64_t esaminate = 0;
     unsigned preTest = 0;
     int64_t rimasti = tratto.prefissi;
@@ -159,7 +168,7 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
         t, num, n, K, K - 2, tratto.pos.data(), livello,
         [&](uint64_t base, int primo, const per_numero::TStato& stato) {
             const uint32_t da = inizio[primo];
-            TConserva c = conserva;
+            TConserva<E> c = conserva;
             preTest |= per_numero::ProvaTuple<S, D>(t, tabella, da, fine, base, stato, K - 2, c);
             conserva = c;
             esaminate += fine - da;
@@ -169,10 +178,10 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
 }
 
 // A range through a column test (fixed numbers put in and sorted by it).
-template <class TEST>
+template <bool E, class TEST>
 TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
                             const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R, TEST&& test) {
-    TConserva conserva{A, R};
+    TConserva<E> conserva{A, R};
     const int spost = 8 * (K - 1);
     int64_t esaminate = 0;
     PercorriTratto(num, n, K, livello, tratto, stop, [&](uint64_t prefisso, int da) {
@@ -685,17 +694,21 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         TEsitoTratto e;
         if (tabelle) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
-                return TrattoPerCoppie<decltype(S)::value, decltype(D)::value>(
-                    *tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K, livello,
-                    p.tratto, stop, p.accettate, p.escluse);
+                return ConEscluse(p.escluse, [&](auto E) {
+                    return TrattoPerCoppie<decltype(S)::value, decltype(D)::value, decltype(E)::value>(
+                        *tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K, livello,
+                        p.tratto, stop, p.accettate, p.escluse);
+                });
             });
         } else {
             T_GestoreCondizionamenti* g = copia ? &copia->Gestore : nullptr;
-            e = ConservaTratto(num, n, K, livello, p.tratto, stop, p.accettate, p.escluse,
-                               [&](T_Colonna& c) {
-                                   PreparaColonna(c);
-                                   return !g || g->ColonnaAccettata(c);
-                               });
+            e = ConEscluse(p.escluse, [&](auto E) {
+                return ConservaTratto<decltype(E)::value>(num, n, K, livello, p.tratto, stop, p.accettate,
+                                                          p.escluse, [&](T_Colonna& c) {
+                                                              PreparaColonna(c);
+                                                              return !g || g->ColonnaAccettata(c);
+                                                          });
+            });
         }
         p.numeroAccettate = e.accettate;
         p.numeroEscluse = e.escluse;
