@@ -144,7 +144,7 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         std::vector<char*> envp;
         for (auto& e : ambiente) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::string filtro = "--benchmark_filter=^FiglioPrimoSviluppo$";
+        std::string filtro = "--benchmark_filter=^FiglioPrimoSviluppo/";
         char eseguibile[] = "/proc/self/exe";
         char* argv[] = {eseguibile, filtro.data(), nullptr};
         pid_t pid = 0;

@@ -42,9 +42,9 @@ constexpr int64_t kByteBlocco = T_GestoreListaColonne::ColonneMemoria * int64_t(
 struct TMappatura {
     void* inizio = MAP_FAILED;
     size_t byte = 0;
-    explicit TMappatura(size_t b) : byte(b) {
+    TMappatura(size_t b, bool grandi) : byte(b) {
         inizio = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (inizio != MAP_FAILED) madvise(inizio, byte, MADV_HUGEPAGE);
+        if (inizio != MAP_FAILED && grandi) madvise(inizio, byte, MADV_HUGEPAGE);
     }
     ~TMappatura() {
         if (inizio != MAP_FAILED) munmap(inizio, byte);
@@ -270,7 +270,7 @@ T_Colonna* T_GestoreListaColonne::RiservaInCoda(int64_t quante, int64_t& k) {
     return Posto(g);
 }
 
-void T_GestoreListaColonne::PreparaCoda(int64_t quante) {
+void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
     const int64_t blocchi = (inizio_ + n_ + std::max<int64_t>(quante, 0) + ColonneMemoria - 1) >> BitColonneMemoria;
     // The kept blocks first.
     while (int64_t(blocchi_.size()) < blocchi && !riserva_.empty()) {
@@ -290,7 +290,7 @@ void T_GestoreListaColonne::PreparaCoda(int64_t quante) {
     nuovi = std::min(nuovi, std::max<int64_t>(0, (LimiteMemoria() - memoriaInUso) / kByteBlocco));
     if (nuovi <= 0) return;
     try {
-        auto m = std::make_shared<TMappatura>(size_t(nuovi * kByteBlocco));
+        auto m = std::make_shared<TMappatura>(size_t(nuovi * kByteBlocco), pagineGrandi);
         if (m->inizio == MAP_FAILED) return;
         auto* base = static_cast<T_Colonna*>(m->inizio);
         for (int64_t i = 0; i < nuovi; ++i) {
@@ -371,7 +371,7 @@ T_GestoreListaColonne::Lettura T_GestoreListaColonne::LeggiInVuota(TFileBinario&
     // Read straight into the list's blocks, which are made ready for the
     // whole file in one mapping: runs of contiguous blocks at a time.
     constexpr int64_t MassimoLettura = int64_t(1) << 20;
-    PreparaCoda(totale);
+    PreparaCoda(totale, true);
     int64_t letti = 0;
     while (letti < totale) {
         const int64_t g = inizio_ + n_;

@@ -73,10 +73,11 @@ public:
     // Blocks for quante more columns at the tail allocated now, as far as the
     // memory limit allows (quietly: an add that finds no room still fails
     // with the message); LiberaCodaVuota or Clear gives back those unused.
-    // Those not kept from before are cut from one mapping (in huge pages
-    // where the system has them): filling them takes no lock of the address
-    // space, and few page faults.
-    void PreparaCoda(int64_t quante);
+    // Those not kept from before are cut from one mapping: filling them takes
+    // no lock of the address space. With pagineGrandi, in huge pages where
+    // the system has them: few page faults, for several threads writing at
+    // once (one thread alone would wait for each page's clearing in turn).
+    void PreparaCoda(int64_t quante, bool pagineGrandi = false);
     void LiberaCodaVuota();
     // Clear, then every column of sorgente in order; false when memory ran out.
     bool Copia(const T_GestoreListaColonne& sorgente);

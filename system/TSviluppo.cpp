@@ -320,6 +320,18 @@ void TSviluppo::SviluppaDaPronostico() {
             perNumero = dati_.Gestore->PreparaTestPerNumero(*testPerNumero_);
         }
         const std::span<const uint8_t> numeriSpan(numeri, size_t(n));
+        // Into memory with nothing deciding column by column, the list's
+        // blocks for every column of the forecast (half of the memory left at
+        // most) made ready in one go; the unused ones go back at the end.
+        const bool inCoda = inMemoria_ && riduzione_ == Riduzione::Nessuna;
+        if (inCoda) {
+            const int64_t libere =
+                (T_GestoreListaColonne::LimiteMemoria() - T_GestoreListaColonne::MemoriaInUso()) / 2 / 8;
+            colonne_.PreparaCoda(std::min(Binomiale(n, K), libere), dati_.Lavoratori > 1);
+        }
+        const auto liberaCoda = qScopeGuard([&] {
+            if (inCoda) colonne_.LiberaCodaVuota();
+        });
         const int parallelo = SviluppaInParallelo(numeriSpan, K, perNumero, annullato, &avanzamento);
         const bool ok = parallelo >= 0 ? parallelo != 0
                         : perNumero    ? SviluppaPerNumero(numeriSpan, K, annullato, &avanzamento)

@@ -615,19 +615,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     const bool copiaAParte = inMemoria_ && riduzione_ == Riduzione::Nessuna;
     TCodaCopie coda;
     coda.anello.resize(size_t(numeroPosti));
-    // The list's blocks for every column the forecast has (half of the memory
-    // left at most) made ready before the workers start: growing the heap
-    // while they write into it would hold up their page faults. Those not
-    // kept from the run before are one mapping, whose pages are taken only
-    // as the columns are written; the unused ones go back at the end.
-    if (copiaAParte) {
-        const int64_t libere =
-            (T_GestoreListaColonne::LimiteMemoria() - T_GestoreListaColonne::MemoriaInUso()) / 2 / 8;
-        colonne_.PreparaCoda(std::min(Binomiale(n, K), libere));
-    }
-    const auto liberaCoda = qScopeGuard([&] {
-        if (copiaAParte) colonne_.LiberaCodaVuota();
-    });
+    // The list's blocks for all the columns were made ready by the caller.
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
