@@ -323,7 +323,9 @@ void TSviluppo::SviluppaDaPronostico() {
         // Into memory with nothing deciding column by column, the list's
         // blocks for every column of the forecast (half of the memory left at
         // most) made ready in one go; the unused ones go back at the end.
-        const bool inCoda = inMemoria_ && riduzione_ == Riduzione::Nessuna;
+        // Not when the refused columns are kept too: they share the memory
+        // left as the run finds them.
+        const bool inCoda = inMemoria_ && riduzione_ == Riduzione::Nessuna && !o.UsaRiduzioneEsterna;
         if (inCoda) {
             const int64_t libere =
                 (T_GestoreListaColonne::LimiteMemoria() - T_GestoreListaColonne::MemoriaInUso()) / 2 / 8;
