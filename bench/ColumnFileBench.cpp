@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "core/T_GestoreListaColonne.h"
 
 namespace {
@@ -39,6 +41,24 @@ void BM_CaricaCmb(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * 8);
 }
 
+// The same file read plainly into one buffer: the ceiling of BM_CaricaCmb.
+void BM_LetturaSempliceCmb(benchmark::State& state) {
+    QTemporaryDir cartella;
+    const QString nome = cartella.path() + "/b.Cmb";
+    {
+        T_GestoreListaColonne l;
+        Riempi(l, state.range(0));
+        l.SalvaSuFile(nome);
+    }
+    std::vector<char> b(size_t(state.range(0)) * 8);
+    for (auto _ : state) {
+        QFile f(nome);
+        f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        benchmark::DoNotOptimize(f.read(b.data(), qint64(b.size())));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * 8);
+}
+
 void BM_AggiungiInTesta(benchmark::State& state) {
     const T_Colonna c{1, 2, 3, 4, 5, 6, 0, 0};
     for (auto _ : state) {
@@ -67,6 +87,7 @@ void BM_DistanzaMinima(benchmark::State& state) {
 
 BENCHMARK(BM_SalvaCmb)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaricaCmb)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LetturaSempliceCmb)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AggiungiInTesta)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistanzaMinima)->Args({20'000, 1})->Args({2'000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalvaCmb)->Name("BM_SalvaCmbSmoke")->Arg(10'000);

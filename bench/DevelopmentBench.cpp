@@ -10,8 +10,10 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <sys/resource.h>
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
@@ -154,20 +156,102 @@ int64_t CicloNudo(int n, int64_t& accettate, int fili = 1, int filo = 0) {
     return colonne;
 }
 
-// The bare loop on `fili` threads at once: what the machine gives of parallel
-// work with no joining.
-int64_t CicloNudoParallelo(int n, int fili) {
+// The strong loop, the yardstick of the development: per level the sum and
+// the even count of the prefix; the last place's accepted numbers, a run of
+// consecutive numbers or of one parity, counted in closed form and written
+// as columns into a buffer four at a time with vector stores. The same
+// columns and count as the bare loop.
+using TQuattro = uint64_t __attribute__((vector_size(32)));
+[[gnu::always_inline]] inline int64_t CorpoForte(int n, int64_t& accettate, int fili, int filo) {
+    constexpr int Capienza = 4096;
+    alignas(32) uint64_t buffer[Capienza + 128];  // a run of at most 90, and 3 past it
+    int pos = 0;
+    int64_t colonne = 0, conto = 0;
+    int coppia = 0;
+    const uint64_t uno = uint64_t(1) << 40;
+    for (int a = 1; a <= n - 5; ++a) {
+        const int pa = !(a & 1), sa = a;
+        for (int b = a + 1; b <= n - 4; ++b) {
+            if (coppia++ % fili != filo) continue;
+            const int pb = pa + !(b & 1), sb = sa + b;
+            for (int c = b + 1; c <= n - 3; ++c) {
+                const int pc = pb + !(c & 1), sc = sb + c;
+                for (int d = c + 1; d <= n - 2; ++d) {
+                    const int pd = pc + !(d & 1), sd = sc + d;
+                    const uint64_t pref4 = uint64_t(a) | uint64_t(b) << 8 | uint64_t(c) << 16 | uint64_t(d) << 24;
+                    for (int e = d + 1; e <= n - 1; ++e) {
+                        const int pe = pd + !(e & 1), se = sd + e;
+                        colonne += n - e;
+                        // Evens of the column 2 to 4: any last number with 2
+                        // or 3 in the prefix, an even one with 1, an odd one with 4.
+                        if (pe < 1 || pe > 4) continue;
+                        int lo = std::max(e + 1, 150 - se), hi = std::min(n, 400 - se);
+                        int passo = 1;
+                        if (pe == 1 || pe == 4) {
+                            const int resto = pe == 1 ? 0 : 1;  // the parity wanted
+                            if ((lo & 1) != resto) ++lo;
+                            if ((hi & 1) != resto) --hi;
+                            passo = 2;
+                        }
+                        if (lo > hi) continue;
+                        const int k = (hi - lo) / passo + 1;
+                        conto += k;
+                        const uint64_t base = pref4 | uint64_t(e) << 32 | uint64_t(lo) << 40;
+                        const uint64_t salto = uno * uint64_t(passo);
+                        TQuattro v = {base, base + salto, base + 2 * salto, base + 3 * salto};
+                        const TQuattro avanti = {4 * salto, 4 * salto, 4 * salto, 4 * salto};
+                        for (int i = 0; i < k; i += 4) {
+                            std::memcpy(&buffer[pos + i], &v, sizeof v);
+                            v += avanti;
+                        }
+                        pos += k;
+                        if (pos >= Capienza) {
+                            benchmark::DoNotOptimize(buffer);
+                            benchmark::ClobberMemory();
+                            pos = 0;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+    accettate = conto;
+    return colonne;
+}
+int64_t CicloForteGenerico(int n, int64_t& accettate, int fili, int filo) {
+    return CorpoForte(n, accettate, fili, filo);
+}
+[[gnu::target("avx2")]] int64_t CicloForteAvx2(int n, int64_t& accettate, int fili, int filo) {
+    return CorpoForte(n, accettate, fili, filo);
+}
+// Built for the processor: the AVX2 body where the processor has it.
+int64_t CicloForte(int n, int64_t& accettate, int fili = 1, int filo = 0) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? CicloForteAvx2(n, accettate, fili, filo) : CicloForteGenerico(n, accettate, fili, filo);
+}
+
+// A loop on `fili` threads at once: what the machine gives of parallel work
+// with no joining. Returns the columns examined, the accepted in `accettate`.
+template <class CICLO>
+int64_t InParallelo(CICLO&& ciclo, int n, int fili, int64_t& accettate) {
     std::vector<std::thread> t;
-    std::vector<int64_t> colonne(size_t(fili), 0);
+    std::vector<int64_t> colonne(size_t(fili), 0), prese(size_t(fili), 0);
     for (int f = 0; f < fili; ++f)
-        t.emplace_back([&, f] {
-            int64_t accettate = 0;
-            colonne[size_t(f)] = CicloNudo(n, accettate, fili, f);
-        });
+        t.emplace_back([&, f] { colonne[size_t(f)] = ciclo(n, prese[size_t(f)], fili, f); });
     for (std::thread& x : t) x.join();
     int64_t totale = 0;
-    for (int64_t c : colonne) totale += c;
+    accettate = 0;
+    for (int f = 0; f < fili; ++f) {
+        totale += colonne[size_t(f)];
+        accettate += prese[size_t(f)];
+    }
     return totale;
+}
+int64_t CicloNudoParallelo(int n, int fili) {
+    int64_t accettate = 0;
+    return InParallelo([](int m, int64_t& a, int fi, int fo) { return CicloNudo(m, a, fi, fo); }, n, fili, accettate);
 }
 
 // CPU seconds used so far by every thread of the process.
@@ -193,11 +277,32 @@ double NsNudo(int n) {
     return misure[n] = migliore;
 }
 
-// ns_colonna over the bare loop's, as a counter over the same time.
-void Rapporto(benchmark::State& state, int64_t colonne, int n) {
+// Nanoseconds per column of the strong loop over n numbers on `fili`
+// threads, measured once per run (the best of three).
+double NsForte(int n, int fili) {
+    static std::map<std::pair<int, int>, double> misure;
+    if (auto i = misure.find({n, fili}); i != misure.end()) return i->second;
+    double migliore = 1e30;
+    for (int volta = 0; volta < 3; ++volta) {
+        int64_t accettate = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int64_t colonne =
+            InParallelo([](int m, int64_t& a, int fi, int fo) { return CicloForte(m, a, fi, fo); }, n, fili, accettate);
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        migliore = std::min(migliore, ns / double(std::max<int64_t>(colonne, 1)));
+    }
+    return misure[{n, fili}] = migliore;
+}
+
+// ns_colonna over the bare loop's, and over the strong loop's on as many
+// threads, as counters over the same time.
+void Rapporto(benchmark::State& state, int64_t colonne, int n, int fili = 1) {
     state.counters["nudo_ns"] = NsNudo(n);
     state.counters["rapporto_nudo"] = benchmark::Counter(double(colonne) * NsNudo(n) * 1e-9,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["forte_ns"] = NsForte(n, fili);
+    state.counters["rapporto_forte"] = benchmark::Counter(double(colonne) * NsForte(n, fili) * 1e-9,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_CicloNudo(benchmark::State& state) {
@@ -218,6 +323,20 @@ void BM_CicloNudoLavoratori(benchmark::State& state) {
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Rapporto(state, colonne, n);
+}
+
+// The strong loop on one thread and on state.range(1) threads; "accettate"
+// is the exact count (476,097,625 at 90 numbers).
+void BM_CicloForte(benchmark::State& state) {
+    const int n = int(state.range(0)), fili = int(state.range(1));
+    int64_t colonne = 0, accettate = 0;
+    for (auto _ : state)
+        colonne += fili <= 1 ? CicloForte(n, accettate)
+                             : InParallelo([](int m, int64_t& a, int fi, int fo) { return CicloForte(m, a, fi, fo); },
+                                           n, fili, accettate);
+    state.counters["ns_colonna"] =
+        benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["accettate"] = double(accettate);
 }
 
 void BM_CicloNudoSmoke(benchmark::State& state) {
@@ -351,7 +470,7 @@ void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool p
     const int64_t colonne = Sviluppi(state, d, s);
     TSviluppo::TestPerNumero = prima;
     NumeriPerColonna = 6;
-    Rapporto(state, colonne, n);
+    Rapporto(state, colonne, n, lavoratori);
 }
 
 // The bare loop's two conditions at 90 numbers on 1..8 workers.
@@ -526,6 +645,7 @@ void BM_RiduzioneVeloceSmoke(benchmark::State& state) { Riduzione(state, 12, 2, 
 BENCHMARK(BM_CicloNudo)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CicloNudoLavoratori)->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CicloNudoSmoke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CicloForte)->Args({90, 1})->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoCompletoDue90)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SviluppoCompletoDueSmoke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoTestColonnaDue90)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -8,8 +8,17 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "conditions/T_CondizionatoreMultiplo.h"
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -62,8 +71,8 @@ struct TProgramma {
     }
 };
 
-void BM_SistemaSviluppa60(benchmark::State& state) {
-    TProgramma p(int(state.range(0)));
+// The bench's system: 60 numbers, even/odd and a sums item.
+void Imposta60() {
     T_Sistema& s = *SistemaCorrente;
     T_GestoreCondizionamenti& g = *GestoreCondizionamenti;
     auto& pd = dynamic_cast<T_PariDispari&>(*g.Condizione(T_PariDispari::Codice));
@@ -75,6 +84,12 @@ void BM_SistemaSviluppa60(benchmark::State& state) {
     so.TabSomma->NumeroIntervalli = 1;
     dynamic_cast<T_CondizionatoreMultiplo&>(*g.Condizione(T_GestoreListaSO::Codice)).Lista->Aggiungi(std::move(c));
     for (int n = 1; n <= 60; ++n) s.Pronostico.AggiungiNumeri({uint8_t(n)});
+}
+
+void BM_SistemaSviluppa60(benchmark::State& state) {
+    TProgramma p(int(state.range(0)));
+    T_Sistema& s = *SistemaCorrente;
+    Imposta60();
     const int64_t perNumero = TSviluppo::EnumerazioniPerNumero;
     for (auto _ : state) {
         s.Sviluppa();
@@ -85,6 +100,81 @@ void BM_SistemaSviluppa60(benchmark::State& state) {
     s.Colonne->Clear();
 }
 
+// In a process of its own (this program run again with the worker count in
+// BRIVASTO_BENCH_PRIMO): the first development and the next three, in
+// milliseconds on one line of the standard output.
+void FiglioPrimoSviluppo(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    TProgramma p(std::atoi(std::getenv("BRIVASTO_BENCH_PRIMO")));
+    Imposta60();
+    std::string riga;
+    for (int i = 0; i < 4; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        SistemaCorrente->Sviluppa();
+        riga += std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()) + " ";
+    }
+    std::printf("primo %s\n", riga.c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+[[maybe_unused]] const bool figlio =
+    std::getenv("BRIVASTO_BENCH_PRIMO") &&
+    benchmark::RegisterBenchmark("FiglioPrimoSviluppo", FiglioPrimoSviluppo)->Iterations(1) != nullptr;
+
+// The first T_Sistema::Sviluppa of a fresh process against the next ones
+// (the median of three): each iteration is a new process, timed by itself.
+void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
+    const std::string lavoratori = std::to_string(state.range(0));
+    double primo = 0, dopo = 0;
+    for (auto _ : state) {
+        int tubo[2];
+        if (pipe(tubo) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        posix_spawn_file_actions_t azioni;
+        posix_spawn_file_actions_init(&azioni);
+        posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&azioni, tubo[0]);
+        const std::string env = "BRIVASTO_BENCH_PRIMO=" + lavoratori;
+        std::vector<std::string> ambiente{env};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("BRIVASTO_BENCH_PRIMO=", 0) != 0) ambiente.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : ambiente) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string filtro = "--benchmark_filter=^FiglioPrimoSviluppo/";
+        char eseguibile[] = "/proc/self/exe";
+        char* argv[] = {eseguibile, filtro.data(), nullptr};
+        pid_t pid = 0;
+        const int e = posix_spawn(&pid, "/proc/self/exe", &azioni, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&azioni);
+        close(tubo[1]);
+        std::string uscita;
+        char b[256];
+        for (ssize_t k; (k = read(tubo[0], b, sizeof b)) > 0;) uscita.append(b, size_t(k));
+        close(tubo[0]);
+        int stato = 0;
+        if (e == 0) waitpid(pid, &stato, 0);
+        const size_t at = uscita.rfind("primo ");
+        double t[4] = {};
+        if (e != 0 || at == std::string::npos ||
+            std::sscanf(uscita.c_str() + at, "primo %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3]) != 4) {
+            state.SkipWithError("the child process gave no times");
+            return;
+        }
+        std::sort(t + 1, t + 4);
+        state.SetIterationTime(t[0] / 1000.0);
+        primo += t[0];
+        dopo += t[2];
+    }
+    state.counters["primo_ms"] = primo / double(state.iterations());
+    state.counters["dopo_ms"] = dopo / double(state.iterations());
+    state.counters["primo_su_dopo"] = primo / std::max(dopo, 1e-9);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SistemaPrimoSviluppo60)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SistemaSviluppa60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 // (single thread and threaded).
 #include <benchmark/benchmark.h>
 
+#include <immintrin.h>
+
 #include <random>
 
 #include "core/TEstrazione.h"
@@ -63,6 +65,49 @@ void BM_SpoglioUnaEstrazione(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_SpoglioUnaEstrazione)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The lean reference of the single-draw check: columns of six numbers only,
+// eight at a time (the draw's table looked up for 64 bytes, each column's
+// bytes summed), counted by drawn numbers and Jolly, a table per lane; the
+// sestine then in closed form as the program does.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ContaRiferimento(const T_Colonna* col, int64_t quante,
+                                                                              const uint8_t* tabella,
+                                                                              int64_t (&conta)[8][16][2]) {
+    const __m512i basso = _mm512_loadu_si512(tabella), alto = _mm512_loadu_si512(tabella + 64);
+    alignas(64) uint64_t somme[8];
+    for (int64_t i = 0; i + 8 <= quante; i += 8) {
+        const __m512i t = _mm512_permutex2var_epi8(basso, _mm512_loadu_si512(col + i), alto);
+        _mm512_store_si512(somme, _mm512_sad_epu8(t, _mm512_setzero_si512()));
+        for (int c = 0; c < 8; ++c) ++conta[c][somme[c] & 15][(somme[c] >> 4) != 0];
+    }
+}
+
+void BM_SpoglioRiferimento(benchmark::State& state) {
+    if (!__builtin_cpu_supports("avx512vbmi") || !__builtin_cpu_supports("avx512bw")) {
+        state.SkipWithError("no AVX-512 VBMI on this processor");
+        return;
+    }
+    T_GestoreListaColonne lista;
+    ColonneCasuali(state.range(0), lista);
+    const uint8_t n[6] = {5, 17, 33, 48, 62, 80};
+    const TEstrazioneMaschera e(n, 11);
+    for (auto _ : state) {
+        int64_t conta[8][16][2] = {};
+        lista.PerOgniTratto([&](const T_Colonna* c, int64_t k) { ContaRiferimento(c, k, e.Tabella.data(), conta); });
+        TVincite ris{};
+        for (const auto& corsia : conta)
+            for (int h = 0; h <= 6; ++h)
+                for (int j = 0; j < 2; ++j)
+                    if (corsia[h][j]) {
+                        TVincite uno{};
+                        AggiungiSestine(6, h, j != 0, uno);
+                        for (size_t c = 0; c < 8; ++c) ris[c] += uno[c] * corsia[h][j];
+                    }
+        benchmark::DoNotOptimize(ris);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_SpoglioRiferimento)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SpoglioUnaEstrazioneSmoke(benchmark::State& state) { BM_SpoglioUnaEstrazione(state); }
 BENCHMARK(BM_SpoglioUnaEstrazioneSmoke)->Arg(1000);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/CartelleComuni.h"
 #include "core/CartelleDati.h"
@@ -23,6 +25,29 @@ bool CopiaSeManca(const QString& Sorgente, const QString& Destinazione) {
     if (f.error() != QFileDevice::NoError || dati.size() != f.size() || dati.isEmpty()) return false;
     QDir().mkpath(QFileInfo(Destinazione).absolutePath());
     return SalvaFileDati(Destinazione, dati);
+}
+
+// Sorgente copied to the new file Destinazione, with no sync of its own.
+bool CopiaInNuovo(const QString& Sorgente, const QString& Destinazione) {
+    QFile da(Sorgente);
+    if (!da.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = da.readAll();
+    if (da.error() != QFileDevice::NoError || dati.size() != da.size()) return false;
+    QFile a(Destinazione);
+    if (!a.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const bool scritto = a.write(dati) == dati.size();
+    a.close();
+    return scritto && a.error() == QFileDevice::NoError;
+}
+
+// The file system holding the folder written to disk: every file copied into
+// it at once, in place of one sync per file.
+bool SincronizzaCartella(const QString& cartella) {
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 }  // namespace
 
@@ -50,15 +75,16 @@ bool InstallaMatriciIniziali(const QString& cartella) {
     if (QFileInfo::exists(destinazione) || !sorgente.exists()) return false;
     const QStringList file = sorgente.entryList(QDir::Files, QDir::Name);
     if (file.isEmpty()) return false;
-    // Filled beside its place, then renamed into it in one step.
+    // Filled beside its place, written to disk once, then renamed into it in
+    // one step.
     QDir temporanea(destinazione + QStringLiteral(".installazione"));
     temporanea.removeRecursively();
     bool ok = QDir().mkpath(temporanea.path());
     for (const QString& f : file) {
         if (!ok) break;
-        ok = QFile::copy(sorgente.filePath(f), temporanea.filePath(f));
+        ok = CopiaInNuovo(sorgente.filePath(f), temporanea.filePath(f));
     }
-    ok = ok && QDir().rename(temporanea.path(), destinazione);
+    ok = ok && SincronizzaCartella(temporanea.path()) && QDir().rename(temporanea.path(), destinazione);
     if (!ok) temporanea.removeRecursively();
     return ok;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,22 @@ int64_t LimitePredefinito() {
 }
 
 constexpr int64_t kByteBlocco = T_GestoreListaColonne::ColonneMemoria * int64_t(sizeof(T_Colonna));
+
+// Anonymous memory for many blocks at once, unmapped when the last block cut
+// from it goes.
+struct TMappatura {
+    void* inizio = MAP_FAILED;
+    size_t byte = 0;
+    TMappatura(size_t b, bool grandi) : byte(b) {
+        inizio = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (inizio != MAP_FAILED && grandi) madvise(inizio, byte, MADV_HUGEPAGE);
+    }
+    ~TMappatura() {
+        if (inizio != MAP_FAILED) munmap(inizio, byte);
+    }
+    TMappatura(const TMappatura&) = delete;
+    TMappatura& operator=(const TMappatura&) = delete;
+};
 
 // The hourglass while a file is moved, when there is a screen to show it on.
 class CursoreAttesa {
@@ -156,17 +173,23 @@ void T_GestoreListaColonne::LiberaRiserva() {
     riserva_.shrink_to_fit();
 }
 
-std::unique_ptr<T_Colonna[]> T_GestoreListaColonne::NuovoBlocco() {
+T_GestoreListaColonne::TBlocco T_GestoreListaColonne::NuovoBlocco() {
     if (memoriaInUso + kByteBlocco > LimiteMemoria()) return nullptr;
     if (!riserva_.empty()) {
-        std::unique_ptr<T_Colonna[]> b = std::move(riserva_.back());
+        TBlocco b = std::move(riserva_.back());
         riserva_.pop_back();
         memoriaInUso += kByteBlocco;
         return b;
     }
-    std::unique_ptr<T_Colonna[]> b(new (std::nothrow) T_Colonna[size_t(ColonneMemoria)]);
-    if (b) memoriaInUso += kByteBlocco;
-    return b;
+    std::unique_ptr<T_Colonna[]> nuovo(new (std::nothrow) T_Colonna[size_t(ColonneMemoria)]);
+    if (!nuovo) return nullptr;
+    try {
+        TBlocco b(std::move(nuovo));
+        memoriaInUso += kByteBlocco;
+        return b;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void T_GestoreListaColonne::SegnalaMemoriaEsaurita() {
@@ -247,9 +270,10 @@ T_Colonna* T_GestoreListaColonne::RiservaInCoda(int64_t quante, int64_t& k) {
     return Posto(g);
 }
 
-void T_GestoreListaColonne::PreparaCoda(int64_t quante) {
+void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
     const int64_t blocchi = (inizio_ + n_ + std::max<int64_t>(quante, 0) + ColonneMemoria - 1) >> BitColonneMemoria;
-    while (int64_t(blocchi_.size()) < blocchi) {
+    // The kept blocks first.
+    while (int64_t(blocchi_.size()) < blocchi && !riserva_.empty()) {
         auto b = NuovoBlocco();
         if (!b) return;
         try {
@@ -258,6 +282,23 @@ void T_GestoreListaColonne::PreparaCoda(int64_t quante) {
             memoriaInUso -= kByteBlocco;
             return;
         }
+    }
+    // The others in one mapping, as many as the limit allows; its pages are
+    // taken only as the columns are written.
+    int64_t nuovi = blocchi - int64_t(blocchi_.size());
+    if (nuovi <= 0) return;
+    nuovi = std::min(nuovi, std::max<int64_t>(0, (LimiteMemoria() - memoriaInUso) / kByteBlocco));
+    if (nuovi <= 0) return;
+    try {
+        auto m = std::make_shared<TMappatura>(size_t(nuovi * kByteBlocco), pagineGrandi);
+        if (m->inizio == MAP_FAILED) return;
+        auto* base = static_cast<T_Colonna*>(m->inizio);
+        for (int64_t i = 0; i < nuovi; ++i) {
+            blocchi_.push_back(TBlocco(m, base + i * ColonneMemoria));
+            memoriaInUso += kByteBlocco;
+        }
+    } catch (const std::bad_alloc&) {
+        // The blocks cut so far stay, counted.
     }
 }
 
@@ -324,19 +365,45 @@ void T_GestoreListaColonne::Scambia(T_GestoreListaColonne& altra) {
 }
 
 T_GestoreListaColonne::Lettura T_GestoreListaColonne::LeggiInVuota(TFileBinario& f) {
-    const qint64 byte = std::max<qint64>(0, f.BytesRimasti());
-    int64_t blocchi = byte / (ColonnePerBlocco * 8);
-    const int coda = int((byte % (ColonnePerBlocco * 8)) / 8);
-    T_Colonna buffer[ColonnePerBlocco];
-    for (;;) {
-        const bool ultimo = blocchi == 0;
-        const int quante = ultimo ? coda : ColonnePerBlocco;
-        if (!LeggiBlocco(f, buffer, int32_t(quante * 8))) return Lettura::Corta;
-        if (!ColonneValide(buffer, quante)) return Lettura::Errore;
-        if (!AggiungiTratto(buffer, quante)) return Lettura::Memoria;
-        if (ultimo) return Lettura::Completa;
-        --blocchi;
+    // A file not open for reading raises the input/output error.
+    LeggiBlocco(f, nullptr, 0);
+    const int64_t totale = std::max<qint64>(0, f.BytesRimasti()) / 8;
+    // Read straight into the list's blocks, which are made ready for the
+    // whole file in one mapping: runs of contiguous blocks at a time.
+    constexpr int64_t MassimoLettura = int64_t(1) << 20;
+    PreparaCoda(totale, true);
+    int64_t letti = 0;
+    while (letti < totale) {
+        const int64_t g = inizio_ + n_;
+        size_t b = size_t(g >> BitColonneMemoria);
+        if (b >= blocchi_.size() && !AggiungiBlocco(false)) return Lettura::Memoria;
+        T_Colonna* p = Posto(g);
+        int64_t k = ColonneMemoria - (g & (ColonneMemoria - 1));
+        while (k < MassimoLettura && b + 1 < blocchi_.size() &&
+               blocchi_[b + 1].get() == blocchi_[b].get() + ColonneMemoria) {
+            k += ColonneMemoria;
+            ++b;
+        }
+        k = std::min({k, totale - letti, MassimoLettura});
+        const qint64 avuti = f.Dispositivo().read(reinterpret_cast<char*>(p), qint64(k) * 8);
+        if (avuti < 0) throw EErroreIO("read error");
+        if (avuti != qint64(k) * 8) {
+            // As when read a block of 1000 at a time: the whole blocks before
+            // the short one stay.
+            const int64_t tenute = (letti + avuti / 8) / ColonnePerBlocco * ColonnePerBlocco;
+            if (tenute > letti && !ColonneValide(p, tenute - letti)) return Lettura::Errore;
+            n_ = tenute;  // the list was empty: its columns are those read
+            corrente_ = n_ ? n_ - 1 : 0;
+            LiberaCodaVuota();
+            return Lettura::Corta;
+        }
+        if (!ColonneValide(p, k)) return Lettura::Errore;
+        n_ += k;
+        corrente_ = n_ - 1;
+        letti += k;
     }
+    LiberaCodaVuota();
+    return Lettura::Completa;
 }
 
 T_GestoreListaColonne::Lettura T_GestoreListaColonne::Leggi(TFileBinario& f) {

@@ -73,7 +73,11 @@ public:
     // Blocks for quante more columns at the tail allocated now, as far as the
     // memory limit allows (quietly: an add that finds no room still fails
     // with the message); LiberaCodaVuota or Clear gives back those unused.
-    void PreparaCoda(int64_t quante);
+    // Those not kept from before are cut from one mapping: filling them takes
+    // no lock of the address space. With pagineGrandi, in huge pages where
+    // the system has them: few page faults, for several threads writing at
+    // once (one thread alone would wait for each page's clearing in turn).
+    void PreparaCoda(int64_t quante, bool pagineGrandi = false);
     void LiberaCodaVuota();
     // Clear, then every column of sorgente in order; false when memory ran out.
     bool Copia(const T_GestoreListaColonne& sorgente);
@@ -177,7 +181,9 @@ private:
     T_Colonna* Posto(int64_t g) const {
         return blocchi_[size_t(g >> BitColonneMemoria)].get() + (g & (ColonneMemoria - 1));
     }
-    std::unique_ptr<T_Colonna[]> NuovoBlocco();
+    // A block owns its columns, or shares the mapping it was cut from.
+    using TBlocco = std::shared_ptr<T_Colonna[]>;
+    TBlocco NuovoBlocco();
     bool AggiungiBlocco(bool inTesta);
     enum class Lettura { Completa, Corta, Errore, Memoria };
     Lettura Leggi(TFileBinario& f);
@@ -190,8 +196,8 @@ private:
     T_Colonna* RiservaInCoda(int64_t quante, int64_t& k);
     void AggiornaIndice(const T_Colonna& col) const;
 
-    std::deque<std::unique_ptr<T_Colonna[]>> blocchi_;
-    std::vector<std::unique_ptr<T_Colonna[]>> riserva_;  // kept by SvuotaTenendoBlocchi
+    std::deque<TBlocco> blocchi_;
+    std::vector<TBlocco> riserva_;  // kept by SvuotaTenendoBlocchi
     int64_t inizio_ = 0;  // place of the first column in the first block
     int64_t n_ = 0;
     int64_t corrente_ = 0;

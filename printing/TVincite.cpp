@@ -1,5 +1,7 @@
 #include "printing/TVincite.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -137,6 +139,51 @@ inline int LeggiColonna(const T_Colonna& col, const TEstrazioneMaschera& e, int&
     somma = s;
     return n;
 }
+
+// Columns by length, drawn numbers and Jolly (as LeggiColonna reads them),
+// eight at a time in vector registers: the table looked up for all 64 bytes,
+// the places after a column's first empty one dropped, and the bytes of
+// each column summed. Each of the eight lanes counts into its own table, so
+// that equal columns do not wait on one another's counts. The columns done
+// (a multiple of 8).
+__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) int64_t ContaOttoAllaVolta(
+    const T_Colonna* col, int64_t quante, const TEstrazioneMaschera& e, int64_t (&conta)[8][9][9][2]) {
+    const __m512i basso = _mm512_loadu_si512(e.Tabella.data());
+    const __m512i alto = _mm512_loadu_si512(e.Tabella.data() + 64);
+    alignas(64) uint64_t somme[8];
+    int64_t i = 0;
+    constexpr uint64_t Sei = 0x3F3F3F3F3F3F3F3Full;  // eight columns of six numbers
+    for (; i + 8 <= quante; i += 8) {
+        const __m512i v = _mm512_loadu_si512(col + i);
+        // Per column, the places before its first empty one.
+        uint64_t a = _mm512_test_epi8_mask(v, v);
+        if (a != Sei) {
+            a &= (a << 1) | 0x0101010101010101ull;
+            a &= (a << 2) | 0x0303030303030303ull;
+            a &= (a << 4) | 0x0F0F0F0F0F0F0F0Full;
+        }
+        // Bytes of 128 and above are in no draw.
+        const uint64_t tabella = a & ~uint64_t(_mm512_movepi8_mask(v));
+        const __m512i t = _mm512_maskz_permutex2var_epi8(tabella, basso, v, alto);
+        _mm512_store_si512(somme, _mm512_sad_epu8(t, _mm512_setzero_si512()));
+        if (a == Sei) {
+            for (int c = 0; c < 8; ++c) ++conta[c][6][somme[c] & 15][(somme[c] >> 4) != 0];
+            continue;
+        }
+        for (int c = 0; c < 8; ++c) {
+            const int n = __builtin_popcountll((a >> (8 * c)) & 0xFF);
+            const unsigned s = unsigned(somme[c]);
+            ++conta[c][n][s & 15][(s >> 4) != 0];
+        }
+    }
+    return i;
+}
+
+bool OttoAllaVolta() {
+    static const bool si = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
+    return si;
+}
 }  // namespace
 
 int CategoriaColonna(const T_Colonna& col, const TEstrazioneMaschera& e) {
@@ -170,9 +217,11 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
     const int64_t periodo = int64_t(schedinaVincente.size());
 
     int64_t p = 0;
+    const bool vettori = periodo == 0 && OttoAllaVolta();
+    int64_t perCorsia[8][9][9][2] = {};
     Colonne.PerOgniTratto([&](const T_Colonna* col, int64_t quante) {
         if (periodo == 0) {
-            for (int64_t i = 0; i < quante; ++i) {
+            for (int64_t i = vettori ? ContaOttoAllaVolta(col, quante, e, perCorsia) : 0; i < quante; ++i) {
                 int s;
                 const int n = LeggiColonna(col[i], e, s);
                 ++conta[n][s & 15][(s >> 4) != 0];
@@ -186,6 +235,10 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
             if (schedinaVincente[size_t((p / k) % periodo)]) ++contaSS[n][s & 15];
         }
     });
+    for (const auto& c : perCorsia)
+        for (int n = 0; n <= 8; ++n)
+            for (int h = 0; h <= 8; ++h)
+                for (int j = 0; j < 2; ++j) conta[n][h][j] += c[n][h][j];
     for (int n = 6; n <= 8; ++n)
         for (int h = 0; h <= 8; ++h) {
             for (int j = 0; j < 2; ++j) {

@@ -320,6 +320,20 @@ void TSviluppo::SviluppaDaPronostico() {
             perNumero = dati_.Gestore->PreparaTestPerNumero(*testPerNumero_);
         }
         const std::span<const uint8_t> numeriSpan(numeri, size_t(n));
+        // Into memory with nothing deciding column by column, the list's
+        // blocks for every column of the forecast (half of the memory left at
+        // most) made ready in one go; the unused ones go back at the end.
+        // Not when the refused columns are kept too: they share the memory
+        // left as the run finds them.
+        const bool inCoda = inMemoria_ && riduzione_ == Riduzione::Nessuna && !o.UsaRiduzioneEsterna;
+        if (inCoda) {
+            const int64_t libere =
+                (T_GestoreListaColonne::LimiteMemoria() - T_GestoreListaColonne::MemoriaInUso()) / 2 / 8;
+            colonne_.PreparaCoda(std::min(Binomiale(n, K), libere), dati_.Lavoratori > 1);
+        }
+        const auto liberaCoda = qScopeGuard([&] {
+            if (inCoda) colonne_.LiberaCodaVuota();
+        });
         const int parallelo = SviluppaInParallelo(numeriSpan, K, perNumero, annullato, &avanzamento);
         const bool ok = parallelo >= 0 ? parallelo != 0
                         : perNumero    ? SviluppaPerNumero(numeriSpan, K, annullato, &avanzamento)
@@ -370,7 +384,7 @@ void TSviluppo::SviluppaDaFileSorgente() {
             completa = SviluppaDaFile(f);
             if (Passo == 1 && veloce_) RiconsideraInAttesa();
         } catch (...) {
-            // A failed column test: no partial system is left.
+            // A failed column test or a file not of columns: no partial system is left.
             MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
             esito_.Sviluppato = false;
             Fallisci(false);
@@ -404,12 +418,14 @@ bool TSviluppo::EsaminaFile(QIODevice& f) {
         const int quante = b < blocchi ? ColonneBuffer : ultime;
         if (quante == 0) continue;
         const qint64 byte = qint64(quante) * 8;
-        // A block that is not whole or not of columns ends the pass.
-        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte || !ColonneValide(blocco.data(), quante)) {
+        // A block that is not whole ends the pass; one that is not of columns
+        // refuses the file.
+        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte) {
             colonne_.Clear();
             esito_.Annullato = true;
             return false;
         }
+        if (!ColonneValide(blocco.data(), quante)) throw EColonneNonValide{};
         for (int i = 0; i < quante; ++i) {
             ValutaColonna(blocco[size_t(i)]);
             if (fallito_) return false;

@@ -148,8 +148,6 @@ public:
     // Bytes the places may take together (within the column-memory limit);
     // fewer per worker, down to two, when longer ranges would pass it.
     static inline int64_t MemoriaTratti = int64_t(256) << 20;
-    // Into memory, the columns the list makes room for before the workers start.
-    static inline int64_t ColonnePreparate = int64_t(8) << 20;
     // The worker count of the program's setting ("Sviluppo/Lavoratori" in
     // the settings file; by default every core).
     static int LavoratoriImpostati();
@@ -189,7 +187,10 @@ private:
     void SviluppaDaPronostico();
     void SviluppaDaFileSorgente();
     // One pass over an open column file; false when the pass was stopped.
+    // A block that is not of columns (ColonneValide) throws EColonneNonValide,
+    // on one worker or several alike: the file is refused.
     bool SviluppaDaFile(QIODevice& f);
+    struct EColonneNonValide {};
     void SviluppaDaMatrice(const QString& nome);
     void PreparaNumeri();
     void PreparaRiduzione();

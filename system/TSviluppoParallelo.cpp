@@ -26,6 +26,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -124,10 +125,11 @@ struct TEsitoTratto {
 };
 
 // Every column of the range stored at A's next place, which advances only when
-// the column is kept (no branch on the verdict); the refused ones likewise in
-// R when it is given. Everything the loop reads is a parameter or a local: a
+// the column is kept (no branch on the verdict); with E the refused ones
+// likewise in R. Everything the loop reads is a parameter or a local: a
 // column stored through the buffers may alias anything else, which would be
 // read again per column.
+template <bool E>
 struct TConserva {
     T_Colonna* A;
     T_Colonna* R;
@@ -135,23 +137,30 @@ struct TConserva {
     [[gnu::always_inline]] void operator()(uint64_t u, bool a) {
         std::memcpy(&A[na], &u, 8);
         na += a;
-        if (R) {
+        if constexpr (E) {
             std::memcpy(&R[nr], &u, 8);
             nr += !a;
         }
     }
 };
 
+// f(integral_constant E) for whether the refused columns are kept (R given).
+template <class F>
+decltype(auto) ConEscluse(const T_Colonna* R, F&& f) {
+    if (R) return f(std::integral_constant<bool, true>{});
+    return f(std::integral_constant<bool, false>{});
+}
+
 // A range through the per-number tables with the table of the pairs of
 // positions of the last two places (as the calling thread alone walks them):
 // the first K-2 places walked with their sums and codes kept per place, then
 // the pairs whose first position follows as one plain loop. The range's level
 // is at most K-2.
-template <int S, int D>
+template <int S, int D, bool E>
 TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella, const uint32_t* inizio,
                              uint32_t fine, const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
                              const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R) {
-    TConserva conserva{A, R};
+    TConserva<E> conserva{A, R};
     int64_t esaminate = 0;
     unsigned preTest = 0;
     int64_t rimasti = tratto.prefissi;
@@ -159,7 +168,7 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
         t, num, n, K, K - 2, tratto.pos.data(), livello,
         [&](uint64_t base, int primo, const per_numero::TStato& stato) {
             const uint32_t da = inizio[primo];
-            TConserva c = conserva;
+            TConserva<E> c = conserva;
             preTest |= per_numero::ProvaTuple<S, D>(t, tabella, da, fine, base, stato, K - 2, c);
             conserva = c;
             esaminate += fine - da;
@@ -169,10 +178,10 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
 }
 
 // A range through a column test (fixed numbers put in and sorted by it).
-template <class TEST>
+template <bool E, class TEST>
 TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
                             const std::atomic<bool>& stop, T_Colonna* A, T_Colonna* R, TEST&& test) {
-    TConserva conserva{A, R};
+    TConserva<E> conserva{A, R};
     const int spost = 8 * (K - 1);
     int64_t esaminate = 0;
     PercorriTratto(num, n, K, livello, tratto, stop, [&](uint64_t prefisso, int da) {
@@ -606,17 +615,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     const bool copiaAParte = inMemoria_ && riduzione_ == Riduzione::Nessuna;
     TCodaCopie coda;
     coda.anello.resize(size_t(numeroPosti));
-    // The list's first blocks allocated before the workers start: growing the
-    // heap while they write into it would hold up their page faults. Up to a
-    // bound, and half of the memory left; the unused ones go back at the end.
-    if (copiaAParte) {
-        const int64_t libere =
-            (T_GestoreListaColonne::LimiteMemoria() - T_GestoreListaColonne::MemoriaInUso()) / 2 / 8;
-        colonne_.PreparaCoda(std::min({Binomiale(n, K), libere, ColonnePreparate}));
-    }
-    const auto liberaCoda = qScopeGuard([&] {
-        if (copiaAParte) colonne_.LiberaCodaVuota();
-    });
+    // The list's blocks for all the columns were made ready by the caller.
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
@@ -638,9 +637,19 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     std::atomic<bool>& stop = stopIsolato.v;
     std::atomic<bool>& errore = erroreIsolato.v;
     // The joining thread waits on the first, worker w on liberi[w].attesa.
+    // It sleeps, never spinning, until a batch of ranges waits to be joined
+    // (`lotto` announced past the ones joined), a worker is short of free
+    // places, the last range is out, or a worker failed: a worker wakes it
+    // only then, so that it neither takes a core from them nor wakes for
+    // every range.
     TAttesa attesaUnione;
-    // The joining thread is the one all wait for: it looks longer.
-    attesaUnione.Giri(std::chrono::microseconds(2000), false);
+    attesaUnione.Giri(std::chrono::microseconds(0), false);
+    const int64_t lotto = std::clamp<int64_t>(numeroPosti / 4, 1, int64_t(4) * lavoratori);
+    TIsolato<int64_t> annunciatiIsolato(0), sogliaIsolato(0);
+    TIsolato<int> affamatiIsolato(0);
+    std::atomic<int64_t>& annunciati = annunciatiIsolato.v;
+    std::atomic<int64_t>& soglia = sogliaIsolato.v;
+    std::atomic<int>& affamati = affamatiIsolato.v;
     std::unique_ptr<TLiberi[]> liberi(new TLiberi[size_t(lavoratori)]);
     for (int w = 0; w < lavoratori; ++w) {
         TLiberi& l = liberi[size_t(w)];
@@ -673,17 +682,21 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         TEsitoTratto e;
         if (tabelle) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
-                return TrattoPerCoppie<decltype(S)::value, decltype(D)::value>(
-                    *tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K, livello,
-                    p.tratto, stop, p.accettate, p.escluse);
+                return ConEscluse(p.escluse, [&](auto E) {
+                    return TrattoPerCoppie<decltype(S)::value, decltype(D)::value, decltype(E)::value>(
+                        *tabelle, coppie_.data(), inizioCoppie_.data(), uint32_t(coppie_.size()), num, n, K, livello,
+                        p.tratto, stop, p.accettate, p.escluse);
+                });
             });
         } else {
             T_GestoreCondizionamenti* g = copia ? &copia->Gestore : nullptr;
-            e = ConservaTratto(num, n, K, livello, p.tratto, stop, p.accettate, p.escluse,
-                               [&](T_Colonna& c) {
-                                   PreparaColonna(c);
-                                   return !g || g->ColonnaAccettata(c);
-                               });
+            e = ConEscluse(p.escluse, [&](auto E) {
+                return ConservaTratto<decltype(E)::value>(num, n, K, livello, p.tratto, stop, p.accettate,
+                                                          p.escluse, [&](T_Colonna& c) {
+                                                              PreparaColonna(c);
+                                                              return !g || g->ColonnaAccettata(c);
+                                                          });
+            });
         }
         p.numeroAccettate = e.accettate;
         p.numeroEscluse = e.escluse;
@@ -698,27 +711,39 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         for (;;) {
             // Copies first: they free places.
             while (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
+            // Past the last range, only the copies are left to help with.
+            const bool finiti = totale.load(std::memory_order_acquire) >= 0;
             // A place is free once the joining thread has joined its range
             // (and its columns are copied).
             const auto libero = [&] {
-                return stop.load(std::memory_order_relaxed) || miei.quanti.load(std::memory_order_acquire) > 0 ||
+                return stop.load(std::memory_order_relaxed) ||
+                       (!finiti && miei.quanti.load(std::memory_order_acquire) > 0) ||
                        coda.inCoda.load(std::memory_order_relaxed) > 0;
             };
-            while (!attesaLavoratori.Attendi(libero, sonno)) {
+            if (!libero()) {
+                // Short of places: the joining thread joins what is ready.
+                affamati.fetch_add(1, std::memory_order_acq_rel);
+                attesaUnione.Sveglia();
+                while (!attesaLavoratori.Attendi(libero, sonno)) {
+                }
+                affamati.fetch_sub(1, std::memory_order_relaxed);
             }
             if (stop.load()) return;
-            if (miei.quanti.load(std::memory_order_acquire) == 0) continue;
+            if (finiti || miei.quanti.load(std::memory_order_acquire) == 0) continue;
             TPostoTratto& p = *miei.Prendi();
-            int64_t r = 0;
+            int64_t r = -1;
             {
                 const std::lock_guard<std::mutex> l(mGeneratore);
-                if (totale.load(std::memory_order_relaxed) >= 0) return;
-                if (!generatore.Prossimo(p.tratto)) {
-                    totale.store(presi);
-                    attesaUnione.Sveglia();
-                    return;
+                if (totale.load(std::memory_order_relaxed) < 0) {
+                    if (generatore.Prossimo(p.tratto)) r = presi++;
+                    else totale.store(presi, std::memory_order_release);
                 }
-                r = presi++;
+            }
+            if (r < 0) {
+                // No range left: the place back, and the joining thread told.
+                miei.Metti(&p);
+                attesaUnione.Sveglia();
+                continue;
             }
             bool fallito = false;
             try {
@@ -747,7 +772,10 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             TVoce& v = voci[size_t(r % numeroPosti)];
             v.posto = &p;
             v.indice.store(r, std::memory_order_release);
-            attesaUnione.Sveglia();
+            const int64_t a = annunciati.fetch_add(1, std::memory_order_acq_rel) + 1;
+            if (a >= soglia.load(std::memory_order_acquire) || totale.load(std::memory_order_acquire) >= 0 ||
+                affamati.load(std::memory_order_acquire) > 0)
+                attesaUnione.Sveglia();
         }
     };
 
@@ -778,11 +806,19 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             const int64_t t = totale.load(std::memory_order_acquire);
             return t >= 0 && unito >= t;
         };
-        const auto prontoOCopia = [&] { return pronto() || coda.inCoda.load(std::memory_order_relaxed) > 0; };
+        // Ranges ready in order are joined one after the other; once none is,
+        // the next is awaited until a batch is ready behind it.
+        const auto lottoPronto = [&] {
+            if (!pronto()) return false;
+            return errore.load(std::memory_order_relaxed) ||
+                   annunciati.load(std::memory_order_acquire) >= unito + lotto ||
+                   totale.load(std::memory_order_acquire) >= 0 || affamati.load(std::memory_order_acquire) > 0;
+        };
         bool avanti = true;
-        while (avanti && !pronto()) {
-            if (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
-            else if (!attesaUnione.Attendi(prontoOCopia, attesa)) avanti = eventi();
+        if (!pronto()) {
+            soglia.store(unito + lotto, std::memory_order_release);
+            while (avanti && !lottoPronto())
+                if (!attesaUnione.Attendi(lottoPronto, attesa)) avanti = eventi();
         }
         if (!avanti || errore.load() || v.indice.load(std::memory_order_acquire) != unito) break;
         TPostoTratto& p = *v.posto;
@@ -861,15 +897,21 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
     if (posti.empty()) return -1;
 
     int64_t letti = 0;
-    bool letturaFallita = false;
+    bool letturaFallita = false, nonValide = false;
     const auto riempi = [&](TPosto& p) {
         p.numeroColonne = 0;
-        if (letturaFallita || letti >= totale) return false;
+        if (letturaFallita || nonValide || letti >= totale) return false;
         const int64_t quante = std::min<int64_t>(unita, totale - letti);
         const qint64 byte = qint64(quante) * 8;
         const qint64 avuti = f.read(reinterpret_cast<char*>(p.colonne.get()), byte);
         p.numeroColonne = avuti == byte ? quante : std::max<qint64>(avuti, 0) / (8 * ColonneBuffer) * ColonneBuffer;
         letturaFallita = avuti != byte;
+        // Checked as the one-thread pass checks its blocks: a file not of
+        // columns is refused, whatever the number of workers.
+        if (p.numeroColonne > 0 && !ColonneValide(p.colonne.get(), p.numeroColonne)) {
+            nonValide = true;
+            p.numeroColonne = 0;
+        }
         letti += p.numeroColonne;
         return p.numeroColonne > 0;
     };
@@ -916,6 +958,7 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
                                      errore);
     if (esito < 0) std::rethrow_exception(errore);
     if (fallito_) return 0;
+    if (nonValide) throw EColonneNonValide{};
     // The manager left as the column test of the last column joined leaves it.
     if (unite) dati_.Gestore->ColonnaAccettata(ultima);
     if (chiusa) {

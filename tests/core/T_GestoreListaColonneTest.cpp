@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -138,6 +139,50 @@ TEST(GestoreListaColonne, ByteOltreLUltimaColonnaIgnorati) {
     ASSERT_TRUE(l.CaricaDaFileFN(nome));
     EXPECT_EQ(l.NumeroDiColonne(), 1000);
     EXPECT_EQ(l[999], ColonnaDi(999));
+}
+
+// A device that says it holds more than it gives: a read falls short.
+class TDispositivoCorto : public QIODevice {
+public:
+    TDispositivoCorto(QByteArray dati, qint64 dichiarati) : dati_(std::move(dati)), dichiarati_(dichiarati) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return dichiarati_; }
+    bool isSequential() const override { return false; }
+
+protected:
+    qint64 readData(char* d, qint64 n) override {
+        const qint64 k = std::min<qint64>(n, dati_.size() - dato_);
+        std::memcpy(d, dati_.constData() + dato_, size_t(k));
+        dato_ += k;
+        return k;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray dati_;
+    qint64 dichiarati_, dato_ = 0;
+};
+
+// After a short read the list holds the whole blocks of 1000 columns read
+// before it, and the load answers false; a file cut inside the first block
+// leaves no column.
+TEST(GestoreListaColonne, LetturaCortaTieneIBlocchiInteri) {
+    QByteArray dati;
+    for (int i = 0; i < 20000; ++i) dati.append(reinterpret_cast<const char*>(ColonnaDi(i).data()), 8);
+    struct Caso { qint64 dati, dichiarati, tenute; };
+    const Caso casi[] = {{1700 * 8, 2500 * 8, 1000}, {999 * 8 + 5, 3000 * 8, 0}, {17321 * 8, 20000 * 8, 17000},
+                         {20000 * 8, 20000 * 8 + 3, 20000}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.dati);
+        TDispositivoCorto d(dati.left(int(c.dati)), c.dichiarati);
+        TFileBinario f(d);
+        T_GestoreListaColonne l;
+        EXPECT_EQ(l.CaricaDaFile(f), c.tenute == 20000);
+        ASSERT_EQ(l.NumeroDiColonne(), c.tenute);
+        EXPECT_EQ(ByteDi(l), dati.left(int(c.tenute * 8)));
+        if (c.tenute) EXPECT_EQ(l.Current(), ColonnaDi(int(c.tenute - 1)));
+    }
 }
 
 TEST(GestoreListaColonne, ColonneInCodaAUnFileAperto) {

@@ -247,3 +247,34 @@ TEST(Vincite, WholeColumnsAreClassifiedUnsplit) {
     ContaVinciteColonneIntere(lista, conZero, 9, v);
     EXPECT_EQ(v, (TVincite{1, 0, 0, 1, 1, 1, 0, 0}));
 }
+
+// A long list checked at once gives what its columns give one by one (a list
+// of one column is read place by place): columns of every length, places
+// after the first empty one, numbers of 128 and above, the Jolly.
+TEST(SpoglioColonne, ListaIntereComeUnaColonnaAllaVolta) {
+    std::mt19937 g(7);
+    T_GestoreListaColonne lista;
+    std::vector<T_Colonna> colonne;
+    const Numeri sei = {3, 17, 29, 44, 61, 88};
+    for (int i = 0; i < 4099; ++i) {
+        T_Colonna c{};
+        const int lunghezza = i % 5 == 0 ? int(g() % 9) : 6 + int(g() % 3);
+        for (int p = 0; p < lunghezza; ++p) {
+            const int r = int(g() % 10);
+            c[size_t(p)] = uint8_t(r < 4 ? sei[size_t(g() % 6)] : r == 4 ? 50 : r == 5 ? 128 + g() % 128 : 1 + g() % 90);
+        }
+        if (i % 7 == 0 && lunghezza < 7) c[7] = uint8_t(1 + g() % 90);  // after the first empty place
+        colonne.push_back(c);
+        ASSERT_TRUE(lista.AggiungiColonna(c));
+    }
+    TVincite ris{}, risSS{};
+    SpoglioColonne(lista, Estrazione(sei, 50), nullptr, 0, 5, ris, risSS);
+    TVincite attese{}, attese2{};
+    for (const T_Colonna& c : colonne) {
+        T_GestoreListaColonne una;
+        ASSERT_TRUE(una.AggiungiColonna(c));
+        SpoglioColonne(una, Estrazione(sei, 50), nullptr, 0, 5, attese, attese2);
+    }
+    EXPECT_EQ(ris, attese);
+    EXPECT_GT(ris[6] + ris[5] + ris[7], 0);
+}

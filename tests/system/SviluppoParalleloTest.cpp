@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <vector>
@@ -128,7 +130,16 @@ struct TRisultato {
     QStringList messaggi;
     bool scriptAttivo = false;
     std::vector<int> attive;  // slots whose condition took part
+    // The calling thread's processor time and the wall time from the
+    // conditions' preparation to the end of the run.
+    std::chrono::nanoseconds processore{}, parete{};
 };
+
+std::chrono::nanoseconds ProcessoreDelThread() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     TImpianto im;
@@ -146,15 +157,21 @@ TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     c.configura(im);
     if (!s.dati.Opzioni.SviluppaInMemoria) s.dati.Destinazione = &file;
     // Links and superlinks prepared with the conditions, as the program's system does.
-    s.inizio = [&im] {
+    TRegistroMessaggi messaggi;
+    TRisultato r;
+    std::chrono::nanoseconds processoreInizio{};
+    std::chrono::steady_clock::time_point pareteInizio;
+    s.inizio = [&] {
         im.link.AzzeraContatori();
         im.link.AggiornaLinkUsate();
         im.link.Prepara();
         im.superlink->Prepara();
+        processoreInizio = ProcessoreDelThread();
+        pareteInizio = std::chrono::steady_clock::now();
     };
-    TRegistroMessaggi messaggi;
-    TRisultato r;
-    s.dopo = [&r](const TSviluppo& v) {
+    s.dopo = [&](const TSviluppo& v) {
+        r.processore = ProcessoreDelThread() - processoreInizio;
+        r.parete = std::chrono::steady_clock::now() - pareteInizio;
         r.elaborate = v.ColonneElaborate;
         r.accettate = v.ColonneAccettate;
         r.totali = v.ColonneTotali;
@@ -754,6 +771,97 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
     RegistraTipoCondizione(5, fabbrica5);
     controllo->ImpostaContesto(contestoPrima);
     GestoreFormazioni = formazioniPrima;
+}
+
+
+// A column file with one column no writer produces is refused, with the
+// file's message and no columns, whether one worker or several read it; as
+// the program sets them, the 230,230 columns of 26 numbers go to the workers.
+TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
+    TSviluppo::MinimoParallelo = minimo_;
+    TSviluppo::ColonneUnitaFile = unitaFile_;
+    TSviluppo::ColonnePerTratto = tratto_;
+    TSviluppo::TrattiPerLavoratore = posti_;
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    struct TDanno {
+        const char* nome;
+        std::function<void(T_Colonna&)> guasta;  // nullptr: the file as written
+    };
+    const TDanno danni[] = {
+        {"Undamaged", nullptr},
+        {"ZeroInside", [](T_Colonna& c) { c[2] = 0; }},
+        {"Descending", [](T_Colonna& c) { std::swap(c[3], c[4]); }},
+        {"Repeated", [](T_Colonna& c) { c[2] = c[1]; }},
+        {"Ninetyone", [](T_Colonna& c) { c[5] = 91; }},
+    };
+    constexpr int64_t Danneggiata = 100000 - 1;  // the 100,000th column
+    for (const TDanno& d : danni) {
+        SCOPED_TRACE(d.nome);
+        const QString nome = cartella.filePath(QStringLiteral("%1.cmb").arg(QString::fromLatin1(d.nome)));
+        ScriviFileColonne(nome, 26, 6);
+        if (d.guasta) {
+            QFile f(nome);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(8 * Danneggiata));
+            T_Colonna c{};
+            ASSERT_EQ(f.read(reinterpret_cast<char*>(c.data()), 8), 8);
+            d.guasta(c);
+            ASSERT_FALSE(ColonnaValida(c));
+            ASSERT_TRUE(f.seek(8 * Danneggiata));
+            ASSERT_EQ(f.write(reinterpret_cast<const char*>(c.data()), 8), 8);
+        }
+        const TCaso caso = Caso(d.nome, 6, 26, [&](TImpianto& im) {
+            PariSomma(im, 2, 4, 50, 120, true);
+            im.s.dati.Provenienza = TDatiSviluppo::DaFile;
+            im.s.dati.FileSorgente = nome;
+        });
+        std::vector<TRisultato> risultati;
+        for (int lavoratori : {1, 4}) {
+            testsupport::StatoGlobale stato(6);
+            risultati.push_back(Sviluppa(caso, lavoratori));
+            const TRisultato& r = risultati.back();
+            EXPECT_EQ(r.lavoratori, lavoratori);
+            EXPECT_EQ(r.totali, 230230);
+            if (d.guasta) {
+                EXPECT_FALSE(r.esito.Sviluppato) << lavoratori;
+                EXPECT_FALSE(r.esito.Annullato) << lavoratori;
+                EXPECT_TRUE(r.colonne.empty()) << lavoratori;
+                EXPECT_EQ(r.esito.ColonneFinali, 0);
+                EXPECT_EQ(r.messaggi, QStringList{QStringLiteral("Impossibile Caricare il File di Combinazioni")})
+                    << lavoratori;
+            } else {
+                EXPECT_TRUE(r.esito.Sviluppato);
+                EXPECT_TRUE(r.messaggi.isEmpty());
+                EXPECT_GT(r.colonne.size(), 0u);
+                EXPECT_LT(r.colonne.size(), 230230u);
+            }
+        }
+        EXPECT_EQ(risultati[0].colonne, risultati[1].colonne);
+    }
+}
+
+
+// While the workers develop, the calling thread sleeps until ranges are
+// ready to be joined: over a development of 131 million columns it takes a
+// small share of the wall time, not a core of its own.
+TEST_F(TSviluppoParallelo, JoiningThreadSleepsWhileWorkersDevelop) {
+    TSviluppo::MinimoParallelo = minimo_;
+    TSviluppo::ColonneUnitaFile = unitaFile_;
+    TSviluppo::ColonnePerTratto = tratto_;
+    TSviluppo::TrattiPerLavoratore = posti_;
+    TSviluppo::IntervalloProgressoMs = intervallo_;
+    testsupport::StatoGlobale stato(6);
+    // Three even numbers and a narrow sum: few columns to join.
+    const TCaso caso = Caso("Join", 6, 70, [](TImpianto& im) { PariSomma(im, 3, 3, 200, 203); });
+    const TRisultato r = Sviluppa(caso, 4);
+    ASSERT_EQ(r.lavoratori, 4);
+    ASSERT_TRUE(r.esito.Sviluppato);
+    EXPECT_EQ(r.elaborate, 131115985);
+    EXPECT_GT(r.colonne.size(), 0u);
+    const double quota = double(r.processore.count()) / double(std::max<int64_t>(1, r.parete.count()));
+    EXPECT_LT(quota, 0.15) << "calling thread " << r.processore.count() / 1000000 << " ms of processor in "
+                           << r.parete.count() / 1000000 << " ms";
 }
 
 }  // namespace
