@@ -9,7 +9,8 @@
 // cases gains counted on the fly over a sample of the columns that serve one
 // uncovered combination), then redundant columns dropped, then a walk that
 // tries to do with one column less by moving one number of a column at a
-// time. SEME fixes the random choices, LAVORO (millions of steps) bounds the
+// time; last, a number no column plays takes, where the covering allows, the
+// place of one other columns play too. SEME fixes the random choices, LAVORO (millions of steps) bounds the
 // walk, which stops at MINIMO columns. PARTENZA, a file of columns one a
 // line, takes the greedy's place when it covers. Writes one column a line;
 // exit code 0 when the columns cover.
