@@ -2,12 +2,14 @@
 // as the matrix wizard builds it (the same settings, development and
 // reduction), on the program's start-up in a temporary home of its own.
 //
-//   brivasto_matrice NUMERI FISSE TIPO GARANZIA CARTELLA
+//   brivasto_matrice NUMERI FISSE TIPO GARANZIA CARTELLA [GIRI [MODO]]
 //
 // TIPO is R (reduced: GARANZIA 3, 4 or 5 right numbers when 6 are drawn among
 // the NUMERI) or O (orthogonal: every GARANZIA numbers lie in one column). The
 // matrix goes to CARTELLA under its name without suffix; the last line of the
-// output reads "<name> <columns> <seconds>". Exit code 0 on success.
+// output reads "<name> <columns> <seconds>". Exit code 0 on success. GIRI and
+// MODO replace the wizard's rounds of reduction (1000) and, for a reduced
+// system, its optimisation mode (2).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,7 +31,7 @@
 namespace {
 
 int Uso() {
-    std::fputs("uso: brivasto_matrice NUMERI FISSE R|O GARANZIA CARTELLA\n", stderr);
+    std::fputs("uso: brivasto_matrice NUMERI FISSE R|O GARANZIA CARTELLA [GIRI [MODO]]\n", stderr);
     return 2;
 }
 
@@ -42,12 +44,13 @@ bool LeggiIntero(const char* testo, int minimo, int massimo, int& valore) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) return Uso();
+    if (argc < 6 || argc > 8) return Uso();
     TSceltaMatrice scelta;
-    int garanzia = 0;
+    int garanzia = 0, giri = 0, modo = -1;
     const QByteArray tipo = QByteArray(argv[3]).toUpper();
     if (!LeggiIntero(argv[1], 7, 90, scelta.Numeri) || !LeggiIntero(argv[2], 0, 5, scelta.Fisse) ||
-        (tipo != "R" && tipo != "O") || !LeggiIntero(argv[4], 3, 5, garanzia))
+        (tipo != "R" && tipo != "O") || !LeggiIntero(argv[4], 3, 5, garanzia) ||
+        (argc > 6 && !LeggiIntero(argv[6], 1, 1000000, giri)) || (argc > 7 && !LeggiIntero(argv[7], 0, 2, modo)))
         return Uso();
     scelta.Ridotto = tipo == "R";
     scelta.Garanzia = 5 - garanzia;    // 0 "Cinque", 1 "Quattro", 2 "Tre"
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     s.Sorgente.Provenienza = T_Sorgente::spPronostico;
     NumeriPerColonna = 6;
     const QString pers = ImpostaParametriMatrice(s, scelta, cartella);
+    if (giri) s.Elaborazione.Avanzate[scelta.Ridotto ? 0 : 2] = giri;
+    if (modo >= 0 && scelta.Ridotto) s.Elaborazione.TipoOttimizzazione[0] = uint8_t(modo);
     int N, F, G, L, E, V;
     AnalizzaNomeMatrice(pers, N, F, G, L, E, V);
     const QString nome = NomeMatrice(N, F, G, L, E, V);

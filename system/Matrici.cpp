@@ -1,6 +1,7 @@
 #include "system/Matrici.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/CartelleDati.h"
 #include "core/Colonne.h"
@@ -17,6 +18,10 @@ QString NomeMatrice(int N, int F, int G, int L, int E, int V, const QString& Suf
                     .arg(L);
     if (!Suffisso.isEmpty()) s += QLatin1Char('_') + Suffisso;
     return s + QStringLiteral(".Cmb");
+}
+
+QString NomeMatriceBase(int N, int F, int G, int L, int E, int V) {
+    return NomeMatrice(N - F, 0, std::max(G - F, 0), L - F, std::max(E - F, 0), V);
 }
 
 namespace {

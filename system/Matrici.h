@@ -10,6 +10,10 @@ class TCombinazione;
 // "N" + N (two digits) + "F" + F + "G" + G + "V" + V + "E" + E + "L" + L, then
 // "_" + Suffisso when one is given, then ".Cmb".
 QString NomeMatrice(int N, int F, int G, int L, int E, int V, const QString& Suffisso = QString());
+// The base matrix a system of N numbers with F fixed ones is applied with: the
+// fixed numbers taken out of every column. A guarantee the fixed numbers give
+// alone asks nothing of the base (guarantee 0: one column).
+QString NomeMatriceBase(int N, int F, int G, int L, int E, int V);
 
 // The characteristics read back from a matrix name (folder and extension
 // ignored). False when the name is too short or a part is not a number.

@@ -6,6 +6,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/TEstrazione.h"
 #include "core/TListaSoci_Common.h"
 #include "core/T_GestoreListaColonne.h"
 #include "platform/FileBinario.h"
@@ -46,17 +47,16 @@ bool FiltroValido(const TFiltroRidotti& f, int F, int G, int E) {
     return G >= 2 && G <= 5 && f[size_t(6 + G)];
 }
 
-namespace {
-QString NomeCategoria(int g) {
-    static const char* const nomi[] = {"Due", "Tre", "Quattro", "Cinque", "Sei"};
-    return g >= 2 && g <= 6 ? QString::fromUtf8(nomi[g - 2]) : QString::number(g);
+QString NomeCategoriaRidotto(int g) {
+    QString nome = QString::number(g);
+    NomeCategoria(g, nome);
+    return nome;
 }
-}  // namespace
 
 QString TRigaRidotto::Tipo() const { return G == E ? QStringLiteral("Ortog.") : QStringLiteral("Ridotto"); }
 
 QString TRigaRidotto::Garanzia() const {
-    if (G == E || L <= 6) return (V != 1 ? QString::number(V) + " " : QString()) + NomeCategoria(G);
+    if (G == E || L <= 6) return (V != 1 ? QString::number(V) + " " : QString()) + NomeCategoriaRidotto(G);
     return QString::number(V) + "*(N-" + QString::number(E - G) + ")";
 }
 

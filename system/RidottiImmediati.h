@@ -21,6 +21,9 @@ std::array<int, 2>& IndiceRidotto();  // the chosen entry of page 1 and of page 
 
 bool FiltroValido(const TFiltroRidotti& filtro, int F, int G, int E);
 
+// The prize category name of a guarantee ("Tre" ... "Sei", "Cinque+"), else its number.
+QString NomeCategoriaRidotto(int g);
+
 struct TRigaRidotto {
     int N = 0, F = 0, G = 0, V = 0, E = 0, L = 0;
     int64_t Colonne = 0;

@@ -65,5 +65,5 @@ void TGestoreListaMatrici::Nome2NomeEffettivo(QString& Nome, int& FisseElim) con
         return;
     }
     FisseElim = F;
-    Nome = NomeMatrice(N - F, 0, G - F, L - F, E - F, V);
+    Nome = NomeMatriceBase(N, F, G, L, E, V);
 }

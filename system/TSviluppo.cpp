@@ -91,9 +91,8 @@ QString TSviluppo::MatricePronta() const {
     if (!(automatica || ortogonale) || dati_.Provenienza != TDatiSviluppo::DaPronostico) return {};
     if (const_cast<TSviluppo*>(this)->CondizionamentoAttivo()) return {};
     const int n = dati_.Pronostico.NumElementi, f = dati_.Fisse.NumElementi, L = NumeriPerColonna;
-    const int G = automatica ? L - o.PuntiDaRidurre - f : o.GaranziaOrtogonale - f;
-    const int E = automatica ? L - f : o.GaranziaOrtogonale - f;
-    const QString nome = NomeMatrice(n - f, 0, G, L - f, E, 1);
+    const int G = automatica ? L - o.PuntiDaRidurre : o.GaranziaOrtogonale;
+    const QString nome = NomeMatriceBase(n, f, G, L, automatica ? L : G, 1);
     return QFileInfo::exists(CartellaDelleMatrici() + QLatin1Char('/') + nome) ? nome : QString();
 }
 

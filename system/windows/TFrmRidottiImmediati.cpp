@@ -46,11 +46,6 @@ namespace {
 const char* const TestiFiltro[12] = {"Qualsiasi", "0", "1", "2", "3", "4", "Ortogonale", "Ridotto",
                                      "Due", "Tre", "Quattro", "Cinque"};
 
-QString NomeCategoria(int g) {
-    static const char* const nomi[] = {"Due", "Tre", "Quattro", "Cinque", "Sei"};
-    return g >= 2 && g <= 6 ? QString::fromUtf8(nomi[g - 2]) : QString::number(g);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -527,7 +522,7 @@ bool TFrmRidottiImmediati::StampaSchedine() {
     q.Colonne = &colonne;
     q.SuperStar.Copia(LocalSuperStar);
     ImpostaNumeriCedola(q, numeri, r.N, r.F);
-    const QString cat = QStringLiteral(" garanzia del \"") + NomeCategoria(r.G) + "\"";
+    const QString cat = QStringLiteral(" garanzia del \"") + NomeCategoriaRidotto(r.G) + "\"";
     q.Ced_Garanzia = r.G < r.E ? QStringLiteral("Sistema ridotto a") +
                                      (r.L > 6 ? QStringLiteral(" garanzia 1*(N-%1)").arg(r.E - r.G) : cat)
                                : QStringLiteral("Sistema ortogonale a") + cat;

@@ -1,9 +1,12 @@
 // The matrix library shipped with the program: installed whole into a missing
 // matrices folder and never over one in place; it holds a matrix for every
-// reduced and orthogonal system the shop's windows ask for without fixed
-// numbers, and the base matrices of the systems with one fixed number.
+// reduced and orthogonal system the shop's windows ask for, with 0 to 5 fixed
+// numbers; the generator's own check accepts a covering and refuses one
+// column less.
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,50 +53,144 @@ TEST(MatriciProgramma, InstallateSoloQuandoLaCartellaManca) {
     EXPECT_FALSE(QFileInfo::exists(bloccata));
 }
 
+namespace {
+// The system the automatic systems ask for finds its file in the list's
+// folder, with a description; its columns map onto the numbers, six each,
+// the fixed ones in every column.
+void ControllaRichiesta(const TGestoreListaMatrici& lista, int n, int fisse, int g, bool ortogonale) {
+    SCOPED_TRACE(testing::Message() << n << " numbers, " << fisse << " fixed, guarantee " << g
+                                    << (ortogonale ? ", orthogonal" : ", reduced"));
+    const QString richiesto = NomeSistemaRichiesto(n, fisse, g, ortogonale);
+    EXPECT_TRUE(lista.Lista.contains(richiesto)) << richiesto.toStdString();
+    QString nome = richiesto;
+    int elim = -1;
+    lista.Nome2NomeEffettivo(nome, elim);
+    EXPECT_EQ(elim, fisse <= 3 ? fisse : 0);
+    const QFileInfo fi(lista.CurrDir + "/" + nome);
+    ASSERT_TRUE(fi.exists()) << nome.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lista.CurrDir + "/" + fi.completeBaseName() + ".txt"));
+    EXPECT_GT(fi.size(), 0);
+    EXPECT_EQ(fi.size() % 8, 0);
+
+    TCombinazione numeri;
+    std::vector<uint8_t> v;
+    for (int i = 0; i < n; ++i) v.push_back(uint8_t(90 - 3 * i));
+    numeri.ImpostaDaByte(v.data(), int(v.size()));
+    T_GestoreListaColonne colonne;
+    ASSERT_TRUE(CaricaMatrice(nome, colonne, elim, numeri, lista.CurrDir));
+    EXPECT_EQ(colonne.NumeroDiColonne(), fi.size() / 8);
+    for (const T_Colonna& c : colonne) {
+        int k = 0;
+        for (uint8_t x : c) {
+            if (!x) break;
+            ++k;
+            EXPECT_EQ((90 - x) % 3, 0);
+            EXPECT_LE(90 - x, 3 * (n - 1));
+        }
+        EXPECT_EQ(k, 6);
+        // The fixed numbers stand in every column.
+        for (int i = 0; i < fisse; ++i) EXPECT_TRUE(std::find(c.begin(), c.end(), v[size_t(i)]) != c.end());
+    }
+}
+}  // namespace
+
 // Every system of 7 to 20 numbers the ready-made and automatic windows ask
-// for finds its file, with a description, whose columns map onto the numbers.
+// for, without fixed numbers or reduced with one, finds its file in the
+// library as installed.
 TEST(MatriciProgramma, OgniSistemaRichiestoHaLaSuaMatrice) {
     TGestoreListaMatrici lista(CartellaSpedita());
     lista.AggiornaLista(3, false);
     for (int n = 7; n <= 20; ++n)
         for (int g = 3; g <= 5; ++g)
             for (int fisse : {0, 1})
-                for (bool ortogonale : {false, true}) {
-                    if (fisse && ortogonale) continue;
-                    SCOPED_TRACE(testing::Message() << n << " numbers, " << fisse << " fixed, guarantee " << g
-                                                    << (ortogonale ? ", orthogonal" : ", reduced"));
-                    const QString richiesto = NomeSistemaRichiesto(n, fisse, g, ortogonale);
-                    EXPECT_TRUE(lista.Lista.contains(richiesto)) << richiesto.toStdString();
-                    QString nome = richiesto;
-                    int elim = -1;
-                    lista.Nome2NomeEffettivo(nome, elim);
-                    EXPECT_EQ(elim, fisse);
-                    const QFileInfo fi(CartellaSpedita() + "/" + nome);
-                    ASSERT_TRUE(fi.exists()) << nome.toStdString();
-                    EXPECT_TRUE(QFileInfo::exists(CartellaSpedita() + "/" + fi.completeBaseName() + ".txt"));
-                    EXPECT_GT(fi.size(), 0);
-                    EXPECT_EQ(fi.size() % 8, 0);
+                for (bool ortogonale : {false, true})
+                    if (!fisse || !ortogonale) ControllaRichiesta(lista, n, fisse, g, ortogonale);
+}
 
-                    TCombinazione numeri;
-                    std::vector<uint8_t> v;
-                    for (int i = 0; i < n; ++i) v.push_back(uint8_t(90 - 3 * i));
-                    numeri.ImpostaDaByte(v.data(), int(v.size()));
-                    T_GestoreListaColonne colonne;
-                    ASSERT_TRUE(CaricaMatrice(nome, colonne, elim, numeri, CartellaSpedita()));
-                    EXPECT_EQ(colonne.NumeroDiColonne(), fi.size() / 8);
-                    for (const T_Colonna& c : colonne) {
-                        int k = 0;
-                        for (uint8_t x : c) {
-                            if (!x) break;
-                            ++k;
-                            EXPECT_EQ((90 - x) % 3, 0);
-                            EXPECT_LE(90 - x, 3 * (n - 1));
-                        }
-                        EXPECT_EQ(k, 6);
-                        // The fixed number stands in every column.
-                        if (fisse) {
-                            EXPECT_TRUE(std::find(c.begin(), c.end(), uint8_t(90)) != c.end());
-                        }
-                    }
-                }
+namespace {
+QString LibreriaSorgente() { return QStringLiteral(BRIVASTO_SOURCE_DIR "/data/Matrici"); }
+
+QByteArray Colonne(const std::vector<std::vector<uint8_t>>& colonne) {
+    QByteArray dati;
+    for (const auto& c : colonne) {
+        QByteArray r(8, '\0');
+        for (size_t i = 0; i < c.size(); ++i) r[int(i)] = char(c[i]);
+        dati += r;
+    }
+    return dati;
+}
+
+// The generator's check on the given files: its exit code.
+int ControlloGeneratore(const QStringList& file) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("python3"),
+            QStringList{BRIVASTO_SOURCE_DIR "/scripts/genera-matrici", "--controlla"} + file);
+    if (!p.waitForFinished(120000)) return -1;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+}  // namespace
+
+// A few small coverings pass the generator's check; each with one column
+// taken out fails it.
+TEST(MatriciProgramma, IlControlloDelGeneratoreRifiutaUnaColonnaInMeno) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    struct Caso {
+        const char* nome;
+        std::vector<std::vector<uint8_t>> colonne;
+    };
+    const Caso casi[] = {
+        {"N10F0G3V1E6L6.Cmb", {{1, 2, 3, 4, 5, 6}, {5, 6, 7, 8, 9, 10}}},
+        {"N06F0G3V1E3L4.Cmb", {{1, 2, 3, 4}, {1, 2, 3, 5}, {1, 2, 3, 6}, {1, 4, 5, 6}, {2, 4, 5, 6}, {3, 4, 5, 6}}},
+        {"N09F0G2V1E5L5.Cmb", {{1, 2, 3, 4, 5}, {5, 6, 7, 8, 9}}},
+        {"N09F4G5V1E6L6.Cmb", {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString cartella = testsupport::NuovaCartella();
+        const QString intera = cartella + "/" + c.nome;
+        ASSERT_TRUE(testsupport::ScriviFile(intera, Colonne(c.colonne)));
+        EXPECT_EQ(ControlloGeneratore({intera}), 0);
+        for (size_t via = 0; via < c.colonne.size(); ++via) {
+            auto meno = c.colonne;
+            meno.erase(meno.begin() + long(via));
+            const QString file = cartella + "/" + QString::number(via) + "/" + c.nome;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+            ASSERT_TRUE(testsupport::ScriviFile(file, Colonne(meno)));
+            EXPECT_EQ(ControlloGeneratore({file}), 1) << "without column " << via;
+        }
+    }
+}
+
+// Every system of 7 to 30 numbers with 0 to 5 fixed ones the automatic
+// systems ask for, at each guarantee, reduced and orthogonal, has its matrix
+// in the source tree's library; the entries the windows derive in settine
+// and ottine load with their length.
+TEST(MatriciProgramma, OgniRichiestaFinoATrentaNumeri) {
+    TGestoreListaMatrici lista(LibreriaSorgente());
+    lista.AggiornaLista(3, false);
+    for (int n = 7; n <= 30; ++n)
+        for (int fisse = 0; fisse <= 5; ++fisse)
+            for (int g = 3; g <= 5; ++g)
+                for (bool ortogonale : {false, true}) ControllaRichiesta(lista, n, fisse, g, ortogonale);
+    int settine = 0, ottine = 0;
+    for (const QString& voce : lista.Lista) {
+        int N, F, G, L, E, V;
+        ASSERT_TRUE(AnalizzaNomeMatrice(voce, N, F, G, L, E, V));
+        if (L < 7) continue;
+        QString nome = voce;
+        int elim = -1;
+        lista.Nome2NomeEffettivo(nome, elim);
+        TCombinazione numeri;
+        std::vector<uint8_t> v;
+        for (int i = 1; i <= N; ++i) v.push_back(uint8_t(i));
+        numeri.ImpostaDaByte(v.data(), int(v.size()));
+        T_GestoreListaColonne colonne;
+        ASSERT_TRUE(CaricaMatrice(nome, colonne, elim, numeri, LibreriaSorgente())) << voce.toStdString();
+        ASSERT_GT(colonne.NumeroDiColonne(), 0);
+        EXPECT_EQ(std::count_if(colonne.First().begin(), colonne.First().end(), [](uint8_t x) { return x != 0; }),
+                  L);
+        ++(L == 7 ? settine : ottine);
+    }
+    EXPECT_GT(settine, 100);
+    EXPECT_GT(ottine, 100);
 }

@@ -165,3 +165,21 @@ TEST(RidottiImmediati, PageTwoListsOnlyTheForecastsShape) {
     EXPECT_EQ(righe[0].Tipo(), "Ridotto");
     EXPECT_EQ(righe[0].Formato(), "Sestine");
 }
+
+// The guarantee column names the prize categories, "Cinque+" for 7 (an
+// orthogonal base of four numbers with three fixed ones in ottine).
+TEST(RidottiImmediati, GaranziaColNomeDellaCategoria) {
+    struct Caso {
+        int G, V, E, L;
+        const char* testo;
+    };
+    const Caso casi[] = {{3, 1, 6, 6, "Tre"},      {5, 1, 5, 6, "Cinque"}, {6, 1, 6, 6, "Sei"},
+                         {7, 1, 7, 8, "Cinque+"},  {7, 2, 7, 8, "2 Cinque+"}, {5, 1, 7, 7, "1*(N-2)"},
+                         {8, 1, 8, 8, "8"}};
+    for (const Caso& c : casi) {
+        TRigaRidotto r;
+        r.G = c.G, r.V = c.V, r.E = c.E, r.L = c.L;
+        EXPECT_EQ(r.Garanzia(), QString::fromUtf8(c.testo)) << c.testo;
+    }
+    EXPECT_EQ(NomeCategoriaRidotto(7), "Cinque+");
+}

@@ -101,3 +101,31 @@ TEST(TGestoreListaMatrici, VoceDerivataCaricataDallaBase) {
     // 4 5 6 7 8 -> 1 5 6 7 8 9 -> 40 8 61 70 12 90.
     EXPECT_EQ(colonne[1], (T_Colonna{8, 12, 40, 61, 70, 90, 0, 0}));
 }
+
+// A guarantee the fixed numbers give alone asks the base for guarantee 0 (one
+// column), never for a negative one, in the windows and in the development.
+TEST(TGestoreListaMatrici, BaseDiUnaGaranziaDataDalleFisse) {
+    struct Caso {
+        const char* richiesto;
+        const char* base;
+        int fisse;
+    };
+    const Caso casi[] = {
+        {"N12F3G3V1E6L6.Cmb", "N09F0G0V1E3L3.Cmb", 3},  // reduced "Tre", 3 fixed
+        {"N12F3G3V1E3L6.Cmb", "N09F0G0V1E0L3.Cmb", 3},  // orthogonal
+        {"N13F4G3V1E6L6.Cmb", "N09F0G0V1E2L2.Cmb", 4},
+        {"N13F4G5V1E6L6.Cmb", "N09F0G1V1E2L2.Cmb", 4},
+        {"N13F5G4V1E4L6.Cmb", "N08F0G0V1E0L1.Cmb", 5},
+        {"N13F5G5V1E6L6.Cmb", "N08F0G0V1E1L1.Cmb", 5},
+    };
+    TGestoreListaMatrici m(testsupport::NuovaCartella());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.richiesto);
+        QString nome = c.richiesto;
+        int fisse = -1;
+        m.Nome2NomeEffettivo(nome, fisse);
+        EXPECT_EQ(nome, c.base);
+        EXPECT_EQ(fisse, c.fisse);
+    }
+    EXPECT_EQ(NomeMatriceBase(14, 4, 3, 6, 6, 1), "N10F0G0V1E2L2.Cmb");
+}

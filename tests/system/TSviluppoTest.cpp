@@ -499,3 +499,30 @@ TEST_F(Sviluppo, ProgressoOgni201Colonne) {
     ASSERT_TRUE(s.Sviluppa());
     EXPECT_EQ(s.rapportiParziali, 0);
 }
+
+// The shipped library's matrix replaces the reduction: 10 numbers reduced to
+// "Tre" with no conditions are 2 columns, every draw among them reaching 3.
+TEST_F(Sviluppo, DieciNumeriATreDallaLibreriaSpedita) {
+    s.dati.CartellaMatrici = QStringLiteral(BRIVASTO_SOURCE_DIR "/data/Matrici");
+    s.dati.Pronostico = Comb({4, 9, 15, 23, 31, 38, 47, 56, 72, 88});
+    s.dati.Opzioni.UsaAutoRiduzione = true;
+    s.dati.Opzioni.PuntiDaRidurre = 3;
+    s.dati.Opzioni.TipoOttimizzazione = 2;
+    ASSERT_TRUE(s.Sviluppa());
+    EXPECT_TRUE(s.esito.MatriceUsata);
+    ASSERT_EQ(s.colonne.NumeroDiColonne(), 2);
+    const std::vector<int> numeri = {4, 9, 15, 23, 31, 38, 47, 56, 72, 88};
+    std::vector<bool> scelta(10, false);
+    std::fill(scelta.begin(), scelta.begin() + 6, true);
+    do {
+        int massimo = 0;
+        for (const T_Colonna& c : s.colonne) {
+            int comuni = 0;
+            for (int i = 0; i < 10; ++i)
+                if (scelta[size_t(i)] && std::find(c.begin(), c.begin() + 6, uint8_t(numeri[size_t(i)])) != c.begin() + 6)
+                    ++comuni;
+            massimo = std::max(massimo, comuni);
+        }
+        EXPECT_GE(massimo, 3);
+    } while (std::prev_permutation(scelta.begin(), scelta.end()));
+}

@@ -11,18 +11,25 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "SupportoAvvio.h"
 #include "core/CartelleComuni.h"
+#include "core/Colonne.h"
+#include "core/Numerici.h"
+#include "core/TCombinazione.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/PrimoAvvio.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TGestoreFormazioni.h"
+#include "core/windows/TGraphNumSelector.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "system/T_Sistema.h"
@@ -163,6 +170,32 @@ TEST(PrimoAvvio, FinestreDellaRicevitoriaConLeMatriciInstallate) {
     EXPECT_GT(righe, 100);
     EXPECT_TRUE(descrizione.contains("garanzia")) << descrizione.toStdString();
 
+    // Page 2 lists systems for a forecast with 4 fixed numbers and for one of 28.
+    std::vector<int> pagina2;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TFrmRidottiImmediati*>(QApplication::activeModalWidget());
+        if (!f) return;
+        f->Pagine->setCurrentIndex(1);
+        for (auto [fisse, altri] : {std::pair{4, 8}, std::pair{0, 28}, std::pair{2, 26}}) {
+            std::vector<uint8_t> vf, va;
+            for (int i = 1; i <= fisse; ++i) vf.push_back(uint8_t(i));
+            for (int i = 1; i <= altri; ++i) va.push_back(uint8_t(40 + i));
+            TCombinazione cf, ca;
+            cf.ImpostaDaByte(vf.data(), int(vf.size()));
+            ca.ImpostaDaByte(va.data(), int(va.size()));
+            f->NumSelectorPro->ImpostaSelezionati(TCombinazione());
+            f->NumSelectorFisse->ImpostaSelezionati(cf);
+            f->NumSelectorPro->ImpostaSelezionati(ca);
+            pagina2.push_back(f->Modello(2)->rowCount());
+        }
+        f->reject();
+    });
+    w.Azione("Ricevitoria/Ridotti Immediati")->trigger();
+    ASSERT_EQ(pagina2.size(), 3u);
+    EXPECT_EQ(pagina2[0], 6);  // 12 numbers with 4 fixed: three guarantees, reduced and orthogonal
+    EXPECT_EQ(pagina2[1], 6);
+    EXPECT_GE(pagina2[2], 6);  // with 2 fixed also the settine of the bases
+
     QStringList costi;
     QTimer::singleShot(0, [&] {
         auto* f = qobject_cast<TFrmSistAutomatici*>(QApplication::activeModalWidget());
@@ -183,5 +216,44 @@ TEST(PrimoAvvio, FinestreDellaRicevitoriaConLeMatriciInstallate) {
     w.Azione("Ricevitoria/Sistemi Automatici")->trigger();
     ASSERT_EQ(costi.size(), 1 + 2 * 3 * 2 * 3);
     for (const QString& c : costi) EXPECT_TRUE(c.startsWith(QString::fromUtf8("  € "))) << c.toStdString();
+
+    // 3 fixed numbers with "Tre" (one column), 5 fixed with "Cinque", and 25
+    // and 30 numbers at each guarantee, reduced and orthogonal, are priced;
+    // past 30 numbers nothing is.
+    QStringList altri;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TFrmSistAutomatici*>(QApplication::activeModalWidget());
+        if (!f) return;
+        struct Richiesta {
+            QRadioButton* g;
+            int fisse, n;
+        };
+        const Richiesta richieste[] = {{f->RadioFissoG3, 3, 14}, {f->RadioFissoG5, 5, 14}, {f->RadioFissoG3, 0, 25},
+                                       {f->RadioFissoG4, 0, 25}, {f->RadioFissoG5, 0, 25}, {f->RadioFissoG3, 0, 30},
+                                       {f->RadioFissoG4, 0, 30}, {f->RadioFissoG5, 0, 30}, {f->RadioFissoG4, 2, 30},
+                                       {f->RadioFissoG3, 0, 31}};
+        for (QRadioButton* tipo : {f->CheckRid, f->CheckOrto})
+            for (const Richiesta& r : richieste) {
+                tipo->setChecked(true);
+                r.g->setChecked(true);
+                f->SpinFissoNumFisse->setValue(r.fisse);
+                f->SpinFissoNumNum->setValue(r.n);
+                altri << f->EditRICostoFisso->text();
+            }
+        f->reject();
+    });
+    w.Azione("Ricevitoria/Sistemi Automatici")->trigger();
+    ASSERT_EQ(altri.size(), 20);
+    for (int i = 0; i < altri.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 10 == 9) {
+            EXPECT_EQ(altri[i], " Non disp.");
+        } else {
+            EXPECT_TRUE(altri[i].startsWith(QString::fromUtf8("  € "))) << altri[i].toStdString();
+        }
+    }
+    // One column of six for 3 fixed numbers with "Tre", reduced and orthogonal.
+    EXPECT_EQ(altri[0], QString::fromUtf8("  € ") + FormattaImporto(CostoDiUnaColonna(6)));
+    EXPECT_EQ(altri[10], altri[0]);
     ImpostaFinestraPrincipale(nullptr);
 }
