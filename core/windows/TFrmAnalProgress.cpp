@@ -1,5 +1,7 @@
 #include "core/windows/TFrmAnalProgress.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,8 +14,11 @@
 int64_t EstrazioniDaAnalizzare(const TArchivio& a) {
     const TClasseDiEstrazioni& f = a.ClasseDiEstrazioni;
     if (f.Tutte) return a.NumeroDiEstrazioni();
-    const int fine = f.PosizioneFinale == -1 ? a.Count() - 1 : f.PosizioneFinale;
-    return fine - f.PosizioneIniziale + 1;
+    const int fine = std::min(f.PosizioneFinale == -1 ? a.Count() - 1 : f.PosizioneFinale, a.Count() - 1);
+    int64_t n = 0;
+    for (int i = std::max(f.PosizioneIniziale, 0); i <= fine; ++i)
+        if (!a.Estrazioni[size_t(i)].Vuota()) ++n;
+    return n;
 }
 
 TFrmAnalProgress::TFrmAnalProgress(QWidget* parent) : QDialog(parent) {

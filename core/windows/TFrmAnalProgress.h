@@ -51,7 +51,7 @@ private:
 };
 
 // Steps of a run over the archive: the draws the filter accepts when it takes
-// them all, else the size of its range.
+// them all, else the draws of its range (an empty historical place is none).
 int64_t EstrazioniDaAnalizzare(const TArchivio& archivio);
 
 inline constexpr const char* TestoAnalisiColonnare = "Analisi Colonnare in corso...";

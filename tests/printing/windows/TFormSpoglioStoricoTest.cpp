@@ -2,6 +2,8 @@
 // the save in both modes and a cancelled run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -32,8 +34,9 @@ class TProgressoProva : public TProgressoAnalisi {
 public:
     bool Annulla = false;
     int Massimo = -1;
+    int Raggiunto = 0;
     void Inizializza(int m) override { Massimo = m; }
-    void Aggiorna(int) override {}
+    void Aggiorna(int v) override { Raggiunto = std::max(Raggiunto, v); }
     void ImpostaStato(const QString&) override {}
     bool Annullato() const override { return Annulla; }
     void Mostra() override {}
@@ -169,6 +172,25 @@ TEST_F(FinestraStorico, NoDrawAcceptedGivesZeroTexts) {
         EXPECT_EQ(Testo(f.TabellaGenerale, r, 6), "0");
     }
     EXPECT_EQ(f.LabelTotale->text(), QString::fromUtf8("€ ") + FormattaImporto(0.0));
+}
+
+// A range that starts on the empty historical places: the bar counts the
+// draws only, so that it ends full.
+TEST_F(FinestraStorico, TheBarOfARangeLeavesOutTheEmptyRecords) {
+    TEstrazione vuota(TEstrazione::SenzaData{});
+    vuota.Data = TEstrazione::SerialeInData(0);
+    vuota.Numero = 0;
+    archivio.Estrazioni.insert(archivio.Estrazioni.begin(), 4, vuota);
+    archivio.ClasseDiEstrazioni.Tutte = false;
+    archivio.ClasseDiEstrazioni.SoloIntervallo = true;
+    archivio.ClasseDiEstrazioni.PosizioneIniziale = 0;
+    archivio.ClasseDiEstrazioni.PosizioneFinale = -1;
+    TFormSpoglioStorico f;
+    f.Colonne.AggiungiColonna(Colonna({1, 2, 3, 4, 5, 6}));
+    f.show();
+    EXPECT_EQ(f.GridConc->rowCount(), 3);
+    EXPECT_EQ(progresso.Massimo, 3);
+    EXPECT_EQ(progresso.Raggiunto, progresso.Massimo);
 }
 
 TEST_F(FinestraStorico, ItalianNumbersAndNothingCut) {
