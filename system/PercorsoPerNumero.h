@@ -5,7 +5,13 @@
 // positions (TTuplaPosti, in order), tested in one plain loop.
 #pragma once
 #include <cstdint>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "system/SviluppoIntegrale.h"
@@ -120,6 +126,140 @@ template <int S, int D, class CONSERVA>
         if constexpr (S >= 2) a &= s1[e.Somma[1]];
         if constexpr (S >= 3) a &= s2[e.Somma[2]];
         conserva(prefisso | e.Parola, (a & 1u) != 0);
+    }
+    return pre;
+}
+
+// The last place of every column at once: for a prefix of the first K - 1
+// places, the positions its last place may take that the tables accept, as a
+// mask of positions (numbers by position over two words) built from a few
+// masks per prefix instead of one test per column: the positions past the
+// prefix, those of the even or odd numbers its code accepts, and per sum the
+// positions whose addend brings the prefix's sum to an accepted one. A pair
+// at one of the distances in use is a single position, tested on its own.
+// The columns are the positions' set bits, in order.
+struct TUltimoPosto {
+    using TMaschera = std::array<uint64_t, 2>;
+    static constexpr int MassimoNumeri = 128;
+    int n = 0, K = 0;
+    // num[q] at the last place, and nothing past n (room for whole blocks of 8).
+    alignas(64) uint64_t Parola[MassimoNumeri + 8]{};
+    TMaschera Pari{}, Dispari{};
+    TMaschera Da[MassimoNumeri + 1]{};  // positions q >= p
+    int16_t Posizione[512]{};           // a number's position, -1 when not in the forecast
+    std::vector<TMaschera> Somma[TTestPerNumero::MassimoSomme];  // by the prefix's sum
+
+    // False when the forecast is longer than the masks.
+    bool Prepara(const TTestPerNumero& t, const uint8_t* num, int numeri, int k) {
+        if (numeri > MassimoNumeri || k < 2 || k > 8) return false;
+        n = numeri;
+        K = k;
+        std::memset(Parola, 0, sizeof Parola);
+        std::fill(std::begin(Posizione), std::end(Posizione), int16_t(-1));
+        Pari = Dispari = TMaschera{};
+        for (int q = 0; q < n; ++q) {
+            Parola[q] = uint64_t(num[q]) << (8 * (K - 1));
+            Posizione[num[q]] = int16_t(q);
+            (num[q] & 1u ? Dispari : Pari)[size_t(q >> 6)] |= uint64_t(1) << (q & 63);
+        }
+        for (int p = 0; p <= MassimoNumeri; ++p)
+            for (int w = 0; w < 2; ++w) {
+                const int da = p - 64 * w;
+                Da[p][size_t(w)] = da <= 0 ? ~uint64_t(0) : da >= 64 ? 0 : ~uint64_t(0) << da;
+                const int a = n - 64 * w;  // nothing past n
+                Da[p][size_t(w)] &= a >= 64 ? ~uint64_t(0) : a <= 0 ? 0 : ~(~uint64_t(0) << a);
+            }
+        for (int j = 0; j < t.Somme; ++j) {
+            // The largest sum of K - 1 addends of the forecast.
+            std::vector<unsigned> addendi;
+            for (int q = 0; q < n; ++q) addendi.push_back(t.Addendi[size_t(j)][num[q]]);
+            std::sort(addendi.begin(), addendi.end(), std::greater<>());
+            unsigned massima = 0;
+            for (int i = 0; i < K - 1 && i < n; ++i) massima += addendi[size_t(i)];
+            std::vector<TMaschera>& m = Somma[j];
+            m.assign(size_t(massima) + 1, TMaschera{});
+            for (unsigned s = 0; s <= massima; ++s)
+                for (int q = 0; q < n; ++q)
+                    if (t.Somma[size_t(j)][s + t.Addendi[size_t(j)][num[q]]] & 1u)
+                        m[s][size_t(q >> 6)] |= uint64_t(1) << (q & 63);
+        }
+        return true;
+    }
+};
+
+// The columns of one prefix of K - 1 places (its bytes in prefisso, its code,
+// sums and last number), the last place from position primo on, stored at
+// out[na...] in order. The result: the OR of the code entries the columns
+// read, as ProvaTuple gives it.
+template <int S, int D>
+[[gnu::always_inline]] inline unsigned UltimoPosto(const TTestPerNumero& t, const TUltimoPosto& u,
+                                                   const uint8_t* codici, uint64_t prefisso, int primo,
+                                                   unsigned codice, unsigned ultimo, const unsigned* somma,
+                                                   uint64_t* out, int64_t& na) {
+    using TMaschera = TUltimoPosto::TMaschera;
+    const unsigned bitDispari = 1u << (u.K - 1);
+    const unsigned vp = codici[codice], vd = codici[codice | bitDispari];
+    const TMaschera& da = u.Da[primo];
+    const uint64_t sp = 0 - uint64_t(vp & 1u), sd = 0 - uint64_t(vd & 1u);
+    uint64_t s0 = da[0], s1 = da[1];
+    for (int j = 0; j < S; ++j) {
+        const TMaschera& m = u.Somma[j][somma[j]];
+        s0 &= m[0];
+        s1 &= m[1];
+    }
+    uint64_t a0 = s0 & ((u.Pari[0] & sp) | (u.Dispari[0] & sd));
+    uint64_t a1 = s1 & ((u.Pari[1] & sp) | (u.Dispari[1] & sd));
+    uint64_t e0 = 0, e1 = 0;  // the positions at a distance
+    unsigned pre = 0;
+    for (int j = 0; j < D; ++j) {
+        const unsigned x = ultimo + unsigned(t.Distanza[size_t(j)]);
+        const int q = x < 512 ? u.Posizione[x] : -1;
+        if (q < primo) continue;
+        const unsigned v = codici[codice | t.BitPosto(x, ultimo, u.K - 1)];
+        pre |= v;
+        const uint64_t b = uint64_t(1) << (q & 63), tiene = 0 - uint64_t(v & 1u);
+        if (q < 64) {
+            e0 |= b;
+            a0 = (a0 & ~b) | (s0 & b & tiene);
+        } else {
+            e1 |= b;
+            a1 = (a1 & ~b) | (s1 & b & tiene);
+        }
+    }
+    if (((da[0] & u.Pari[0] & ~e0) | (da[1] & u.Pari[1] & ~e1)) != 0) pre |= vp;
+    if (((da[0] & u.Dispari[0] & ~e0) | (da[1] & u.Dispari[1] & ~e1)) != 0) pre |= vd;
+    int64_t k = na;
+    for (uint64_t b = a0; b; b &= b - 1) out[k++] = prefisso | u.Parola[__builtin_ctzll(b)];
+    for (uint64_t b = a1; b; b &= b - 1) out[k++] = prefisso | u.Parola[64 + __builtin_ctzll(b)];
+    na = k;
+    return pre;
+}
+
+// The columns after a prefix of K - 2 places (stato, from position primo
+// on), through UltimoPosto prefix by prefix of the place K - 2, stored at
+// out[na...]. Before each of those prefixes spazio(k), k the most columns it
+// may store, may hand on the columns stored (setting na back); false stops.
+// The result: the OR of the code entries read; esaminate grows by the
+// columns examined.
+template <int S, int D, class SPAZIO>
+[[gnu::always_inline]] inline unsigned UltimiDuePosti(const TTestPerNumero& t, const TUltimoPosto& u,
+                                                      const uint8_t* num, uint64_t base, int primo,
+                                                      const TStato& stato, uint64_t* out, int64_t& na,
+                                                      int64_t& esaminate, SPAZIO&& spazio) {
+    const int n = u.n, j = u.K - 2;
+    const uint8_t* const codici = t.Codici.data();
+    unsigned pre = 0;
+    for (int p = primo; p < n - 1; ++p) {
+        if (!spazio(n - 1 - p)) break;
+        const unsigned x = num[p];
+        unsigned somma[TTestPerNumero::MassimoSomme];
+        for (int q = 0; q < S; ++q) somma[q] = stato.somma[q] + t.Addendi[size_t(q)][x];
+        unsigned codice = stato.codice | ((x & 1u) << j);
+        if (j > 0)
+            for (int q = 0; q < D; ++q)
+                codice |= unsigned(int(x) - int(stato.ultimo) == t.Distanza[size_t(q)]) << (t.BitDistanza(q) + j - 1);
+        pre |= UltimoPosto<S, D>(t, u, codici, base | (uint64_t(x) << (8 * j)), p + 1, codice, x, somma, out, na);
+        esaminate += n - 1 - p;
     }
     return pre;
 }

@@ -177,6 +177,28 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
     return {conserva.na, conserva.nr, esaminate, preTest};
 }
 
+// A range through the per-number tables with the last place by masks: the
+// first K-2 places walked as for the pairs, the place K-2 and the last one by
+// UltimiDuePosti. Only the accepted columns are kept.
+template <int S, int D>
+TEsitoTratto TrattoPerMaschere(const TTestPerNumero& t, const per_numero::TUltimoPosto& u, const uint8_t* num, int n,
+                               int K, int livello, const TTratto& tratto, const std::atomic<bool>& stop, T_Colonna* A) {
+    uint64_t* const out = reinterpret_cast<uint64_t*>(A);
+    int64_t na = 0, esaminate = 0;
+    unsigned preTest = 0;
+    int64_t rimasti = tratto.prefissi;
+    per_numero::PercorriPrefissiDa(
+        t, num, n, K, K - 2, tratto.pos.data(), livello,
+        [&](uint64_t base, int primo, const per_numero::TStato& stato) {
+            int64_t k = na;
+            preTest |= per_numero::UltimiDuePosti<S, D>(t, u, num, base, primo, stato, out, k, esaminate,
+                                                        [](int) { return true; });
+            na = k;
+        },
+        [&](int i) { return !(i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))); });
+    return {na, 0, esaminate, preTest};
+}
+
 // A range through a column test (fixed numbers put in and sorted by it).
 template <bool E, class TEST>
 TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
@@ -619,8 +641,10 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
+    // The last place by masks when only the accepted columns are kept.
+    const per_numero::TUltimoPosto* maschere = tabelle && !esterna ? PreparaUltimoPosto(num, n, K) : nullptr;
     if (tabelle) {
-        PreparaCoppie(num, n, K, 2);
+        if (!maschere) PreparaCoppie(num, n, K, 2);
         ++EnumerazioniPerNumero;
     }
     // The ranges are taken in order under `mGeneratore`; `totale` is their
@@ -680,7 +704,12 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     // verdict.
     const auto esegui = [&](TPostoTratto& p, TCopiaCondizionamenti* copia) {
         TEsitoTratto e;
-        if (tabelle) {
+        if (maschere && !p.escluse) {
+            e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
+                return TrattoPerMaschere<decltype(S)::value, decltype(D)::value>(*tabelle, *maschere, num, n, K,
+                                                                                 livello, p.tratto, stop, p.accettate);
+            });
+        } else if (tabelle) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
                 return ConEscluse(p.escluse, [&](auto E) {
                     return TrattoPerCoppie<decltype(S)::value, decltype(D)::value, decltype(E)::value>(
