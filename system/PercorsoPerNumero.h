@@ -4,6 +4,7 @@
 // last places of each prefix are the tail of the table of their tuples of
 // positions (TTuplaPosti, in order), tested in one plain loop.
 #pragma once
+#include <immintrin.h>
 #include <cstdint>
 #include <algorithm>
 #include <array>
@@ -26,47 +27,7 @@ struct TStato {
     unsigned ultimo;  // the number at place m - 1 (0 with no place)
 };
 
-// Every prefix of the first m places (0 <= m <= k - 2), from the one whose
-// first `livello` positions are da[0..livello-1] (the later ones right
-// after): Run(prefisso, primo, stato) for each in order, with its bytes
-// packed in prefisso and primo the first position left for place m. After
-// each, Avanti(i), i the place that moves on next (-1 past the last prefix),
-// says whether to go on. k from 2 to 8.
-template <class RUN, class AVANTI>
-void PercorriPrefissiDa(const TTestPerNumero& t, const uint8_t* num, int n, int k, int m, const int* da, int livello,
-                        RUN&& run, AVANTI&& avanti) {
-    int pos[8];
-    TStato stato[9];
-    uint64_t prefisso[9];
-    stato[0] = TStato{{0, 0, 0}, 0, 0};
-    prefisso[0] = 0;
-    const int S = t.Somme;
-    const auto fissa = [&](int j) {
-        const unsigned x = num[pos[j]];
-        const TStato& prima = stato[j];
-        TStato& s = stato[j + 1];
-        for (int q = 0; q < S; ++q) s.somma[q] = prima.somma[q] + t.Addendi[size_t(q)][x];
-        s.codice = prima.codice | t.BitPosto(x, prima.ultimo, j);
-        s.ultimo = x;
-        prefisso[j + 1] = prefisso[j] | (uint64_t(x) << (8 * j));
-    };
-    for (int j = 0; j < m; ++j) {
-        pos[j] = j < livello ? da[j] : j == 0 ? 0 : pos[j - 1] + 1;
-        fissa(j);
-    }
-    for (;;) {
-        run(prefisso[m], m == 0 ? 0 : pos[m - 1] + 1, stato[m]);
-        int i = m - 1;
-        while (i >= 0 && pos[i] == n - k + i) --i;
-        if (!avanti(i) || i < 0) return;
-        ++pos[i];
-        fissa(i);
-        for (int j = i + 1; j < m; ++j) {
-            pos[j] = pos[j - 1] + 1;
-            fissa(j);
-        }
-    }
-}
+#include "system/PercorsoPrefissi.inc"
 
 // Every prefix of the first m places (m below the place whose values the
 // cancel is checked after); the cancel is checked at the same points as the
@@ -187,81 +148,49 @@ struct TUltimoPosto {
     }
 };
 
-// The columns of one prefix of K - 1 places (its bytes in prefisso, its code,
-// sums and last number), the last place from position primo on, stored at
-// out[na...] in order. The result: the OR of the code entries the columns
-// read, as ProvaTuple gives it.
-template <int S, int D>
-[[gnu::always_inline]] inline unsigned UltimoPosto(const TTestPerNumero& t, const TUltimoPosto& u,
-                                                   const uint8_t* codici, uint64_t prefisso, int primo,
-                                                   unsigned codice, unsigned ultimo, const unsigned* somma,
-                                                   uint64_t* out, int64_t& na) {
-    using TMaschera = TUltimoPosto::TMaschera;
-    const unsigned bitDispari = 1u << (u.K - 1);
-    const unsigned vp = codici[codice], vd = codici[codice | bitDispari];
-    const TMaschera& da = u.Da[primo];
-    const uint64_t sp = 0 - uint64_t(vp & 1u), sd = 0 - uint64_t(vd & 1u);
-    uint64_t s0 = da[0], s1 = da[1];
-    for (int j = 0; j < S; ++j) {
-        const TMaschera& m = u.Somma[j][somma[j]];
-        s0 &= m[0];
-        s1 &= m[1];
-    }
-    uint64_t a0 = s0 & ((u.Pari[0] & sp) | (u.Dispari[0] & sd));
-    uint64_t a1 = s1 & ((u.Pari[1] & sp) | (u.Dispari[1] & sd));
-    uint64_t e0 = 0, e1 = 0;  // the positions at a distance
-    unsigned pre = 0;
-    for (int j = 0; j < D; ++j) {
-        const unsigned x = ultimo + unsigned(t.Distanza[size_t(j)]);
-        const int q = x < 512 ? u.Posizione[x] : -1;
-        if (q < primo) continue;
-        const unsigned v = codici[codice | t.BitPosto(x, ultimo, u.K - 1)];
-        pre |= v;
-        const uint64_t b = uint64_t(1) << (q & 63), tiene = 0 - uint64_t(v & 1u);
-        if (q < 64) {
-            e0 |= b;
-            a0 = (a0 & ~b) | (s0 & b & tiene);
-        } else {
-            e1 |= b;
-            a1 = (a1 & ~b) | (s1 & b & tiene);
-        }
-    }
-    if (((da[0] & u.Pari[0] & ~e0) | (da[1] & u.Pari[1] & ~e1)) != 0) pre |= vp;
-    if (((da[0] & u.Dispari[0] & ~e0) | (da[1] & u.Dispari[1] & ~e1)) != 0) pre |= vd;
-    int64_t k = na;
-    for (uint64_t b = a0; b; b &= b - 1) out[k++] = prefisso | u.Parola[__builtin_ctzll(b)];
-    for (uint64_t b = a1; b; b &= b - 1) out[k++] = prefisso | u.Parola[64 + __builtin_ctzll(b)];
-    na = k;
-    return pre;
-}
+// The walk with the last place by masks, as plain code and built for
+// processors with 512-bit vectors (the columns of 8 positions at a time
+// packed by their mask and stored at once); CamminoMaschere takes the one
+// the processor runs.
+namespace semplice {
+#define PER_NUMERO_VETTORI 0
+#include "system/PercorsoPrefissi.inc"
+#include "system/PercorsoMaschere.inc"
+#undef PER_NUMERO_VETTORI
+}  // namespace semplice
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl,bmi,bmi2,popcnt")
+namespace vettori {
+#define PER_NUMERO_VETTORI 1
+#include "system/PercorsoPrefissi.inc"
+#include "system/PercorsoMaschere.inc"
+#undef PER_NUMERO_VETTORI
+}  // namespace vettori
+#pragma GCC pop_options
 
-// The columns after a prefix of K - 2 places (stato, from position primo
-// on), through UltimoPosto prefix by prefix of the place K - 2, stored at
-// out[na...]. Before each of those prefixes spazio(k), k the most columns it
-// may store, may hand on the columns stored (setting na back); false stops.
-// The result: the OR of the code entries read; esaminate grows by the
-// columns examined.
-template <int S, int D, class SPAZIO>
-[[gnu::always_inline]] inline unsigned UltimiDuePosti(const TTestPerNumero& t, const TUltimoPosto& u,
-                                                      const uint8_t* num, uint64_t base, int primo,
-                                                      const TStato& stato, uint64_t* out, int64_t& na,
-                                                      int64_t& esaminate, SPAZIO&& spazio) {
-    const int n = u.n, j = u.K - 2;
-    const uint8_t* const codici = t.Codici.data();
-    unsigned pre = 0;
-    for (int p = primo; p < n - 1; ++p) {
-        if (!spazio(n - 1 - p)) break;
-        const unsigned x = num[p];
-        unsigned somma[TTestPerNumero::MassimoSomme];
-        for (int q = 0; q < S; ++q) somma[q] = stato.somma[q] + t.Addendi[size_t(q)][x];
-        unsigned codice = stato.codice | ((x & 1u) << j);
-        if (j > 0)
-            for (int q = 0; q < D; ++q)
-                codice |= unsigned(int(x) - int(stato.ultimo) == t.Distanza[size_t(q)]) << (t.BitDistanza(q) + j - 1);
-        pre |= UltimoPosto<S, D>(t, u, codici, base | (uint64_t(x) << (8 * j)), p + 1, codice, x, somma, out, na);
-        esaminate += n - 1 - p;
-    }
-    return pre;
+// Off: the plain walk even where the processor has the vectors (for tests).
+inline bool VettoriAmmessi = true;
+
+// Room the walk may store past its last column.
+constexpr int64_t ColonneOltreMaschere = 8;
+
+// Every prefix of the first K - 2 places from the one whose first `livello`
+// positions are da[0..livello-1] (as PercorriPrefissiDa, avanti(i) saying
+// whether to go on), and for each the columns of its last two places by
+// masks, stored at out[na...] in order (up to ColonneOltreMaschere past the
+// last written). prefisso(base, primo) before each; spazio(k) before each
+// prefix of K - 1 places, k the most columns it may store: it may hand on the
+// columns stored and set na back, false stops. The result: the OR of the code
+// entries read; esaminate grows by the columns examined.
+template <int S, int D, class PREFISSO, class SPAZIO, class AVANTI>
+unsigned CamminoMaschere(const TTestPerNumero& t, const TUltimoPosto& u, const uint8_t* num, const int* da,
+                         int livello, uint64_t* out, int64_t& na, int64_t& esaminate, PREFISSO&& prefisso,
+                         SPAZIO&& spazio, AVANTI&& avanti) {
+    static const bool vettori = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    if (vettori && VettoriAmmessi)
+        return vettori::Cammino<S, D>(t, u, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
+    return semplice::Cammino<S, D>(t, u, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
 }
 
 // f(integral_constant S, integral_constant D) for the sums and distances of t.

@@ -549,7 +549,8 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     unsigned preTest = 0;
     bool accettata = false, provata = false;
     constexpr int64_t Blocco = 4096;
-    std::unique_ptr<T_Colonna[]> locale(aBlocchi ? new T_Colonna[size_t(Blocco)] : nullptr);
+    std::unique_ptr<T_Colonna[]> locale(
+        aBlocchi ? new T_Colonna[size_t(Blocco + per_numero::ColonneOltreMaschere)] : nullptr);
     int64_t raccolte = 0, esaminate = 0;
     const auto svuota = [&] {
         Richiami += esaminate;
@@ -561,25 +562,8 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     };
     bool ok = true;
     const auto cammino = [&](auto S, auto D) {
-        const auto perMaschere = [&](uint64_t base, int primo, const per_numero::TStato& stato)
-                                     __attribute__((always_inline)) {
-            if (fallito_ || primo > n - 2) return;
-            provata = true;
-            ultima = base | uint64_t(num[n - 2]) << (8 * m) | uint64_t(num[n - 1]) << (8 * (m + 1));
-            uint64_t* b = reinterpret_cast<uint64_t*>(locale.get());
-            preTest |= per_numero::UltimiDuePosti<decltype(S)::value, decltype(D)::value>(
-                t, *maschere, num, base, primo, stato, b, raccolte, esaminate, [&](int k) {
-                    if (raccolte + k > Blocco) {
-                        accettata = accettata || raccolte > 0;
-                        svuota();
-                    }
-                    return !fallito_;
-                });
-            accettata = accettata || raccolte > 0;
-        };
         const auto prefisso = [&](uint64_t base, int primo, const per_numero::TStato& stato)
                                   __attribute__((always_inline)) {
-            if (maschere) return perMaschere(base, primo, stato);
             if (fallito_) return;
             const uint32_t da = inizio[size_t(primo)];
             if (da == fine) return;
@@ -623,7 +607,31 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
             }
             if (!fallito_) ultima = base | tabella[fine - 1].Parola;
         };
-        if (m == 0) prefisso(0, 0, per_numero::TStato{{0, 0, 0}, 0, 0});
+        if (maschere) {
+            const int controllo = sviluppo_dettaglio::LivelloControllo(K);
+            uint64_t* b = reinterpret_cast<uint64_t*>(locale.get());
+            preTest |= per_numero::CamminoMaschere<decltype(S)::value, decltype(D)::value>(
+                t, *maschere, num, nullptr, 0, b, raccolte, esaminate,
+                [&](uint64_t base, int primo) {
+                    if (primo > n - 2) return;
+                    provata = true;
+                    ultima = base | uint64_t(num[n - 2]) << (8 * m) | uint64_t(num[n - 1]) << (8 * (m + 1));
+                },
+                [&](int k) {
+                    if (raccolte + k > Blocco) {
+                        accettata = accettata || raccolte > 0;
+                        svuota();
+                    }
+                    return !fallito_;
+                },
+                [&](int i) {
+                    // The value of the checked position is finished.
+                    if (controllo >= 0 && i <= controllo && !sviluppo_dettaglio::Controlla(progresso, annullato))
+                        ok = false;
+                    return ok && !fallito_;
+                });
+            accettata = accettata || raccolte > 0;
+        } else if (m == 0) prefisso(0, 0, per_numero::TStato{{0, 0, 0}, 0, 0});
         else ok = per_numero::PercorriPrefissi(t, num, n, K, m, annullato, progresso, prefisso);
     };
     try {

@@ -145,6 +145,11 @@ public:
     // state that is one of two or three places still in its cache, and the
     // others let the workers run on while a range before is held up.
     static inline int ColonnePerTratto = 32768;
+    // Through the per-number tables or with no condition, a large forecast's
+    // ranges grow up to this many times ColonnePerTratto, while each worker
+    // gets at least TrattiPerLavoratoreMinimo of them.
+    static inline int TrattoMassimo = 16;
+    static inline int TrattiPerLavoratoreMinimo = 16;
     static inline int FattoreTrattoGestore = 2;
     static inline int TrattiPerLavoratore = 64;
     // Columns of a column file a worker takes at a time (rounded up to whole

@@ -181,20 +181,13 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
 // first K-2 places walked as for the pairs, the place K-2 and the last one by
 // UltimiDuePosti. Only the accepted columns are kept.
 template <int S, int D>
-TEsitoTratto TrattoPerMaschere(const TTestPerNumero& t, const per_numero::TUltimoPosto& u, const uint8_t* num, int n,
-                               int K, int livello, const TTratto& tratto, const std::atomic<bool>& stop, T_Colonna* A) {
+TEsitoTratto TrattoPerMaschere(const TTestPerNumero& t, const per_numero::TUltimoPosto& u, const uint8_t* num,
+                               int livello, const TTratto& tratto, const std::atomic<bool>& stop, T_Colonna* A) {
     uint64_t* const out = reinterpret_cast<uint64_t*>(A);
     int64_t na = 0, esaminate = 0;
-    unsigned preTest = 0;
     int64_t rimasti = tratto.prefissi;
-    per_numero::PercorriPrefissiDa(
-        t, num, n, K, K - 2, tratto.pos.data(), livello,
-        [&](uint64_t base, int primo, const per_numero::TStato& stato) {
-            int64_t k = na;
-            preTest |= per_numero::UltimiDuePosti<S, D>(t, u, num, base, primo, stato, out, k, esaminate,
-                                                        [](int) { return true; });
-            na = k;
-        },
+    const unsigned preTest = per_numero::CamminoMaschere<S, D>(
+        t, u, num, tratto.pos.data(), livello, out, na, esaminate, [](uint64_t, int) {}, [](int) { return true; },
         [&](int i) { return !(i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))); });
     return {na, 0, esaminate, preTest};
 }
@@ -601,20 +594,38 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             if (!copie.back()) return -1;
         }
     }
-    const int64_t obiettivo =
+    const int64_t base =
         int64_t(std::max(1, ColonnePerTratto)) * (perNumero || !conTest ? 1 : std::max(1, FattoreTrattoGestore));
+    // Where a column costs a nanosecond or so, a range of a large forecast
+    // grows (up to TrattoMassimo times) while every worker still takes
+    // TrattiPerLavoratoreMinimo of them: fewer joins and wake-ups of the
+    // joining thread. Ranges of the plain length when the memory is short.
+    const int64_t cresciuto =
+        perNumero || !conTest
+            ? std::clamp<int64_t>(Binomiale(n, K) / (int64_t(lavoratori) * std::max(1, TrattiPerLavoratoreMinimo)),
+                                  base, base * std::max(1, TrattoMassimo))
+            : base;
+    const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
     // Through the per-number tables the ranges are cut above the last two
     // places, which the pairs' table walks.
     const int massimoLivello = perNumero ? K - 2 : K - 1;
-    int livello = 2;
-    while (livello < massimoLivello && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
-    const int64_t capacita = obiettivo + Binomiale(n - livello, K - livello) + 1;
-    const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
-    const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
-    const int perLavoratore = int(PostiPerLavoratore(bytePosto, lavoratori));
-    const int numeroPosti = lavoratori * perLavoratore;
-    const int64_t byte = int64_t(numeroPosti) * bytePosto;
-    if (!T_GestoreListaColonne::RiservaMemoria(byte)) return -1;
+    int64_t obiettivo = 0, capacita = 0, bytePosto = 0, byte = 0;
+    int livello = 2, perLavoratore = 0, numeroPosti = 0;
+    bool riservati = false;
+    for (const int64_t o : {cresciuto, base}) {
+        obiettivo = o;
+        livello = 2;
+        while (livello < massimoLivello && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
+        // Room past the columns for the stores of the last place by masks.
+        capacita = obiettivo + Binomiale(n - livello, K - livello) + 1 + per_numero::ColonneOltreMaschere;
+        bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
+        perLavoratore = int(PostiPerLavoratore(bytePosto, lavoratori));
+        numeroPosti = lavoratori * perLavoratore;
+        byte = int64_t(numeroPosti) * bytePosto;
+        riservati = T_GestoreListaColonne::RiservaMemoria(byte);
+        if (riservati || o == base) break;
+    }
+    if (!riservati) return -1;
     const auto rilascia = qScopeGuard([byte] { T_GestoreListaColonne::RilasciaMemoria(byte); });
     // Worker w owns places w * perLavoratore .. (w + 1) * perLavoratore - 1.
     std::unique_ptr<TPostoTratto[]> posti(new (std::nothrow) TPostoTratto[size_t(numeroPosti)]);
@@ -697,6 +708,9 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         }
         p.destinazioni.clear();
         liberi[size_t(p.proprietario)].Metti(&p);
+        // Past the last range the joining thread waits for the copies' end.
+        if (totale.load(std::memory_order_acquire) >= 0 && coda.inCoda.load(std::memory_order_acquire) == 0)
+            attesaUnione.Sveglia();
     };
 
     // The columns of one range, tested and kept in its place. Every column is
@@ -706,8 +720,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         TEsitoTratto e;
         if (maschere && !p.escluse) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
-                return TrattoPerMaschere<decltype(S)::value, decltype(D)::value>(*tabelle, *maschere, num, n, K,
-                                                                                 livello, p.tratto, stop, p.accettate);
+                return TrattoPerMaschere<decltype(S)::value, decltype(D)::value>(*tabelle, *maschere, num, livello, p.tratto, stop, p.accettate);
             });
         } else if (tabelle) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
@@ -880,9 +893,15 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             if (!eventi()) break;
         }
     }
-    // The copies left; those under way end before the workers return.
-    if (!fallito_ && !annullato && !errore.load())
-        while (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
+    // The copies left are the workers' (all free by now): this thread sleeps
+    // until the last is taken; those under way end before the workers return.
+    if (!fallito_ && !annullato && !errore.load()) {
+        const auto copiate = [&] {
+            return coda.inCoda.load(std::memory_order_acquire) == 0 || errore.load(std::memory_order_relaxed);
+        };
+        while (!attesaUnione.Attendi(copiate, attesa)) {
+        }
+    }
     ferma();
     if (errore.load()) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);

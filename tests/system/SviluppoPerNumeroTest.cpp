@@ -22,6 +22,7 @@
 #include "conditions/T_Somme.h"
 #include "support/StatoGlobale.h"
 #include "system/CampionamentoDiretto.h"
+#include "system/PercorsoPerNumero.h"
 #include "system/TStimaColonne.h"
 #include "core/CartelleDati.h"
 #include "support/TestSupport.h"
@@ -284,16 +285,19 @@ std::vector<TCaso> CasiProgramma() {
 TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
     const std::vector<TCaso> casi = CasiProgramma();
     const int64_t terne = TSviluppo::MassimoTerne;
-    // The last place by masks; the last places walked as triples, and as pairs.
-    for (int64_t massimo : {int64_t(-1), terne, int64_t(0)})
+    // The last place by masks, with the processor's vectors and as plain
+    // code; the last places walked as triples, and as pairs.
+    for (int64_t massimo : {int64_t(-1), int64_t(-2), terne, int64_t(0)})
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);
         SCOPED_TRACE(massimo);
         TSviluppo::MassimoTerne = std::max<int64_t>(massimo, 0);
         TSviluppo::UltimoPostoAMaschere = massimo < 0;
+        per_numero::VettoriAmmessi = massimo == -1;
         const auto rimetti = qScopeGuard([terne] {
             TSviluppo::MassimoTerne = terne;
             TSviluppo::UltimoPostoAMaschere = true;
+            per_numero::VettoriAmmessi = true;
         });
         testsupport::StatoGlobale stato(c.L);
         const TRisultato a = Sviluppa(c, false), b = Sviluppa(c, true);
@@ -448,6 +452,7 @@ TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSyst
         TSviluppo::MinimoParallelo = minimo;
         TSviluppo::ColonnePerTratto = tratto;
         TSviluppo::UltimoPostoAMaschere = true;
+        per_numero::VettoriAmmessi = true;
     });
     TSviluppo::MinimoParallelo = 0;
     TSviluppo::ColonnePerTratto = 997;
@@ -490,6 +495,10 @@ TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSyst
         EXPECT_EQ(sviluppa(true, 1), attese);
         EXPECT_EQ(sviluppa(true, 4), attese);
         EXPECT_EQ(sviluppa(false, 4), attese);
+        per_numero::VettoriAmmessi = false;
+        EXPECT_EQ(sviluppa(true, 1), attese);
+        EXPECT_EQ(sviluppa(true, 4), attese);
+        per_numero::VettoriAmmessi = true;
         // Saved and loaded back: the conditions as the file gives them.
         s.NomeFile = testsupport::NuovaCartella() + QStringLiteral("/Maschere.Qst");
         ASSERT_TRUE(s.Salva());
