@@ -148,7 +148,7 @@ public:
     // Through the per-number tables or with no condition, a large forecast's
     // ranges grow up to this many times ColonnePerTratto, while each worker
     // gets at least TrattiPerLavoratoreMinimo of them.
-    static inline int TrattoMassimo = 16;
+    static inline int TrattoMassimo = 8;
     static inline int TrattiPerLavoratoreMinimo = 16;
     static inline int FattoreTrattoGestore = 2;
     static inline int TrattiPerLavoratore = 64;

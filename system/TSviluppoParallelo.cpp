@@ -372,9 +372,11 @@ public:
     TBufferPosti(const TBufferPosti&) = delete;
     TBufferPosti& operator=(const TBufferPosti&) = delete;
     T_Colonna* Colonne() const { return b_.get(); }
+    // The bytes kept present from one run to the next.
+    static constexpr int64_t Tenuti = int64_t(64) << 20;
 
 private:
-    static constexpr uintptr_t MassimoTenuto = uintptr_t(64) << 20;
+    static constexpr uintptr_t MassimoTenuto = uintptr_t(Tenuti);
     struct Tenuto {
         std::mutex m;
         std::unique_ptr<T_Colonna[]> b;
@@ -619,7 +621,12 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         // Room past the columns for the stores of the last place by masks.
         capacita = obiettivo + Binomiale(n - livello, K - livello) + 1 + per_numero::ColonneOltreMaschere;
         bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
-        perLavoratore = int(PostiPerLavoratore(bytePosto, lavoratori));
+        // Within the part of the places' buffers kept from one run to the
+        // next (never fewer than two places a worker): a later run faults in
+        // none of them, and a first one no more.
+        perLavoratore = int(std::min<int64_t>(
+            PostiPerLavoratore(bytePosto, lavoratori),
+            std::max<int64_t>(2, TBufferPosti::Tenuti / std::max<int64_t>(1, bytePosto * lavoratori))));
         numeroPosti = lavoratori * perLavoratore;
         byte = int64_t(numeroPosti) * bytePosto;
         riservati = T_GestoreListaColonne::RiservaMemoria(byte);
