@@ -25,6 +25,8 @@
 #include "system/PercorsoPerNumero.h"
 #include "system/TStimaColonne.h"
 #include "core/CartelleDati.h"
+#include "core/TConfigurazione.h"
+#include "platform/TPortachiavi.h"
 #include "support/TestSupport.h"
 #include "tests/system/SupportoSistema.h"
 #include "tests/system/SupportoSviluppo.h"
@@ -428,17 +430,24 @@ TEST(SviluppoPerNumero, ASecondRunIntoTheSameListCountsOnlyItsBlocks) {
 // editors build it and for the same system loaded back from its file, on one
 // worker and on four.
 namespace {
-// Start-up as the program runs it, with the program's own condition types.
+// Start-up as the program runs it, with the program's own condition types and
+// the settings on a keyring in memory (the desktop's is not asked).
 struct TAvvioProgramma {
     testsupport::StatoGlobale stato{6, 800};  // put back last
     TRegistroMessaggi messaggi;
+    TPortachiaviMemoria chiavi;
+    TConfigurazione configurazione{&chiavi};
+    TConfigurazione* programma = nullptr;
     TAvvioProgramma() {
         EXPECT_TRUE(InizializzaProgramma());
         CreaGestoriGlobali();
+        programma = ConfigurazioneProgramma;
+        ConfigurazioneProgramma = &configurazione;
         CreaSistemaCorrente();
     }
     ~TAvvioProgramma() {
         DistruggiSistemaCorrente();
+        ConfigurazioneProgramma = programma;
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
     }
