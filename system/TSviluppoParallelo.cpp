@@ -727,7 +727,8 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         TEsitoTratto e;
         if (maschere && !p.escluse) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
-                return TrattoPerMaschere<decltype(S)::value, decltype(D)::value>(*tabelle, *maschere, num, livello, p.tratto, stop, p.accettate);
+                return TrattoPerMaschere<decltype(S)::value, decltype(D)::value>(*tabelle, *maschere, num, livello,
+                                                                                 p.tratto, stop, p.accettate);
             });
         } else if (tabelle) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
