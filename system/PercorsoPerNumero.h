@@ -4,8 +4,15 @@
 // last places of each prefix are the tail of the table of their tuples of
 // positions (TTuplaPosti, in order), tested in one plain loop.
 #pragma once
+#include <immintrin.h>
 #include <cstdint>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "system/SviluppoIntegrale.h"
@@ -20,47 +27,7 @@ struct TStato {
     unsigned ultimo;  // the number at place m - 1 (0 with no place)
 };
 
-// Every prefix of the first m places (0 <= m <= k - 2), from the one whose
-// first `livello` positions are da[0..livello-1] (the later ones right
-// after): Run(prefisso, primo, stato) for each in order, with its bytes
-// packed in prefisso and primo the first position left for place m. After
-// each, Avanti(i), i the place that moves on next (-1 past the last prefix),
-// says whether to go on. k from 2 to 8.
-template <class RUN, class AVANTI>
-void PercorriPrefissiDa(const TTestPerNumero& t, const uint8_t* num, int n, int k, int m, const int* da, int livello,
-                        RUN&& run, AVANTI&& avanti) {
-    int pos[8];
-    TStato stato[9];
-    uint64_t prefisso[9];
-    stato[0] = TStato{{0, 0, 0}, 0, 0};
-    prefisso[0] = 0;
-    const int S = t.Somme;
-    const auto fissa = [&](int j) {
-        const unsigned x = num[pos[j]];
-        const TStato& prima = stato[j];
-        TStato& s = stato[j + 1];
-        for (int q = 0; q < S; ++q) s.somma[q] = prima.somma[q] + t.Addendi[size_t(q)][x];
-        s.codice = prima.codice | t.BitPosto(x, prima.ultimo, j);
-        s.ultimo = x;
-        prefisso[j + 1] = prefisso[j] | (uint64_t(x) << (8 * j));
-    };
-    for (int j = 0; j < m; ++j) {
-        pos[j] = j < livello ? da[j] : j == 0 ? 0 : pos[j - 1] + 1;
-        fissa(j);
-    }
-    for (;;) {
-        run(prefisso[m], m == 0 ? 0 : pos[m - 1] + 1, stato[m]);
-        int i = m - 1;
-        while (i >= 0 && pos[i] == n - k + i) --i;
-        if (!avanti(i) || i < 0) return;
-        ++pos[i];
-        fissa(i);
-        for (int j = i + 1; j < m; ++j) {
-            pos[j] = pos[j - 1] + 1;
-            fissa(j);
-        }
-    }
-}
+#include "system/PercorsoPrefissi.inc"
 
 // Every prefix of the first m places (m below the place whose values the
 // cancel is checked after); the cancel is checked at the same points as the
@@ -122,6 +89,108 @@ template <int S, int D, class CONSERVA>
         conserva(prefisso | e.Parola, (a & 1u) != 0);
     }
     return pre;
+}
+
+// The last place of every column at once: for a prefix of the first K - 1
+// places, the positions its last place may take that the tables accept, as a
+// mask of positions (numbers by position over two words) built from a few
+// masks per prefix instead of one test per column: the positions past the
+// prefix, those of the even or odd numbers its code accepts, and per sum the
+// positions whose addend brings the prefix's sum to an accepted one. A pair
+// at one of the distances in use is a single position, tested on its own.
+// The columns are the positions' set bits, in order.
+struct TUltimoPosto {
+    using TMaschera = std::array<uint64_t, 2>;
+    static constexpr int MassimoNumeri = 128;
+    int n = 0, K = 0;
+    // num[q] at the last place, and nothing past n (room for whole blocks of 8).
+    alignas(64) uint64_t Parola[MassimoNumeri + 8]{};
+    TMaschera Pari{}, Dispari{};
+    TMaschera Da[MassimoNumeri + 1]{};  // positions q >= p
+    int16_t Posizione[512]{};           // a number's position, -1 when not in the forecast
+    std::vector<TMaschera> Somma[TTestPerNumero::MassimoSomme];  // by the prefix's sum
+
+    // False when the forecast is longer than the masks.
+    bool Prepara(const TTestPerNumero& t, const uint8_t* num, int numeri, int k) {
+        if (numeri > MassimoNumeri || k < 2 || k > 8) return false;
+        n = numeri;
+        K = k;
+        std::memset(Parola, 0, sizeof Parola);
+        std::fill(std::begin(Posizione), std::end(Posizione), int16_t(-1));
+        Pari = Dispari = TMaschera{};
+        for (int q = 0; q < n; ++q) {
+            Parola[q] = uint64_t(num[q]) << (8 * (K - 1));
+            Posizione[num[q]] = int16_t(q);
+            (num[q] & 1u ? Dispari : Pari)[size_t(q >> 6)] |= uint64_t(1) << (q & 63);
+        }
+        for (int p = 0; p <= MassimoNumeri; ++p)
+            for (int w = 0; w < 2; ++w) {
+                const int da = p - 64 * w;
+                Da[p][size_t(w)] = da <= 0 ? ~uint64_t(0) : da >= 64 ? 0 : ~uint64_t(0) << da;
+                const int a = n - 64 * w;  // nothing past n
+                Da[p][size_t(w)] &= a >= 64 ? ~uint64_t(0) : a <= 0 ? 0 : ~(~uint64_t(0) << a);
+            }
+        for (int j = 0; j < t.Somme; ++j) {
+            // The largest sum of K - 1 addends of the forecast.
+            std::vector<unsigned> addendi;
+            for (int q = 0; q < n; ++q) addendi.push_back(t.Addendi[size_t(j)][num[q]]);
+            std::sort(addendi.begin(), addendi.end(), std::greater<>());
+            unsigned massima = 0;
+            for (int i = 0; i < K - 1 && i < n; ++i) massima += addendi[size_t(i)];
+            std::vector<TMaschera>& m = Somma[j];
+            m.assign(size_t(massima) + 1, TMaschera{});
+            for (unsigned s = 0; s <= massima; ++s)
+                for (int q = 0; q < n; ++q)
+                    if (t.Somma[size_t(j)][s + t.Addendi[size_t(j)][num[q]]] & 1u)
+                        m[s][size_t(q >> 6)] |= uint64_t(1) << (q & 63);
+        }
+        return true;
+    }
+};
+
+// The walk with the last place by masks, as plain code and built for
+// processors with 512-bit vectors (the columns of 8 positions at a time
+// packed by their mask and stored at once); CamminoMaschere takes the one
+// the processor runs.
+namespace semplice {
+#define PER_NUMERO_VETTORI 0
+#include "system/PercorsoPrefissi.inc"
+#include "system/PercorsoMaschere.inc"
+#undef PER_NUMERO_VETTORI
+}  // namespace semplice
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl,bmi,bmi2,popcnt")
+namespace vettori {
+#define PER_NUMERO_VETTORI 1
+#include "system/PercorsoPrefissi.inc"
+#include "system/PercorsoMaschere.inc"
+#undef PER_NUMERO_VETTORI
+}  // namespace vettori
+#pragma GCC pop_options
+
+// Off: the plain walk even where the processor has the vectors (for tests).
+inline bool VettoriAmmessi = true;
+
+// Room the walk may store past its last column.
+constexpr int64_t ColonneOltreMaschere = 8;
+
+// Every prefix of the first K - 2 places from the one whose first `livello`
+// positions are da[0..livello-1] (as PercorriPrefissiDa, avanti(i) saying
+// whether to go on), and for each the columns of its last two places by
+// masks, stored at out[na...] in order (up to ColonneOltreMaschere past the
+// last written). prefisso(base, primo) before each; spazio(k) before each
+// prefix of K - 1 places, k the most columns it may store: it may hand on the
+// columns stored and set na back, false stops. The result: the OR of the code
+// entries read; esaminate grows by the columns examined.
+template <int S, int D, class PREFISSO, class SPAZIO, class AVANTI>
+unsigned CamminoMaschere(const TTestPerNumero& t, const TUltimoPosto& u, const uint8_t* num, const int* da,
+                         int livello, uint64_t* out, int64_t& na, int64_t& esaminate, PREFISSO&& prefisso,
+                         SPAZIO&& spazio, AVANTI&& avanti) {
+    static const bool vettori = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    if (vettori && VettoriAmmessi)
+        return vettori::Cammino<S, D>(t, u, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
+    return semplice::Cammino<S, D>(t, u, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
 }
 
 // f(integral_constant S, integral_constant D) for the sums and distances of t.

@@ -510,6 +510,12 @@ void TSviluppo::PreparaCoppie(const uint8_t* num, int n, int K, int T) {
     }
 }
 
+const per_numero::TUltimoPosto* TSviluppo::PreparaUltimoPosto(const uint8_t* num, int n, int K) {
+    if (!UltimoPostoAMaschere || K < 2) return nullptr;
+    if (!ultimoPosto_) ultimoPosto_ = std::make_unique<per_numero::TUltimoPosto>();
+    return ultimoPosto_->Prepara(*testPerNumero_, num, n, K) ? ultimoPosto_.get() : nullptr;
+}
+
 // The last two or three places of a column walked over the table of the
 // tuples of their positions (in order): the tuples whose first position is at
 // least `primo` are the table's tail from Inizio[primo], so the columns of
@@ -523,11 +529,16 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     annullato = false;
     if (K < 1 || K > 8 || n < K) return true;
     ++EnumerazioniPerNumero;
-    // Three places when their table stays small and the cancel is checked
-    // above them (K >= 6), else two (one for K = 1).
-    const int T = K == 1 ? 1 : (K >= 6 && Binomiale(n, 3) <= MassimoTerne) ? 3 : 2;
+    // Without a decision that depends on the columns before, the accepted ones
+    // are gathered and added to the list or the file a block at a time.
+    const bool aBlocchi = !dati_.Opzioni.UsaRiduzioneEsterna && (!inMemoria_ || riduzione_ == Riduzione::Nessuna);
+    // Gathered, the last place by masks (the place before it walked here);
+    // else three places when their table stays small and the cancel is
+    // checked above them (K >= 6), else two (one for K = 1).
+    const per_numero::TUltimoPosto* maschere = aBlocchi ? PreparaUltimoPosto(num, n, K) : nullptr;
+    const int T = maschere || K == 1 ? std::min(K, 2) : (K >= 6 && Binomiale(n, 3) <= MassimoTerne) ? 3 : 2;
     const int m = K - T;
-    PreparaCoppie(num, n, K, T);
+    if (!maschere) PreparaCoppie(num, n, K, T);
     const std::vector<TTuplaPosti>& coppie = coppie_;
     const std::vector<uint32_t>& inizio = inizioCoppie_;
     const TTuplaPosti* tabella = coppie.data();
@@ -536,11 +547,9 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     uint64_t ultima = 0;
     unsigned preTest = 0;
     bool accettata = false, provata = false;
-    // Without a decision that depends on the columns before, the accepted ones
-    // are gathered and added to the list or the file a block at a time.
-    const bool aBlocchi = !dati_.Opzioni.UsaRiduzioneEsterna && (!inMemoria_ || riduzione_ == Riduzione::Nessuna);
     constexpr int64_t Blocco = 4096;
-    std::unique_ptr<T_Colonna[]> locale(aBlocchi ? new T_Colonna[size_t(Blocco)] : nullptr);
+    std::unique_ptr<T_Colonna[]> locale(
+        aBlocchi ? new T_Colonna[size_t(Blocco + per_numero::ColonneOltreMaschere)] : nullptr);
     int64_t raccolte = 0, esaminate = 0;
     const auto svuota = [&] {
         Richiami += esaminate;
@@ -597,7 +606,31 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
             }
             if (!fallito_) ultima = base | tabella[fine - 1].Parola;
         };
-        if (m == 0) prefisso(0, 0, per_numero::TStato{{0, 0, 0}, 0, 0});
+        if (maschere) {
+            const int controllo = sviluppo_dettaglio::LivelloControllo(K);
+            uint64_t* b = reinterpret_cast<uint64_t*>(locale.get());
+            preTest |= per_numero::CamminoMaschere<decltype(S)::value, decltype(D)::value>(
+                t, *maschere, num, nullptr, 0, b, raccolte, esaminate,
+                [&](uint64_t base, int primo) {
+                    if (primo > n - 2) return;
+                    provata = true;
+                    ultima = base | uint64_t(num[n - 2]) << (8 * m) | uint64_t(num[n - 1]) << (8 * (m + 1));
+                },
+                [&](int k) {
+                    if (raccolte + k > Blocco) {
+                        accettata = accettata || raccolte > 0;
+                        svuota();
+                    }
+                    return !fallito_;
+                },
+                [&](int i) {
+                    // The value of the checked position is finished.
+                    if (controllo >= 0 && i <= controllo && !sviluppo_dettaglio::Controlla(progresso, annullato))
+                        ok = false;
+                    return ok && !fallito_;
+                });
+            accettata = accettata || raccolte > 0;
+        } else if (m == 0) prefisso(0, 0, per_numero::TStato{{0, 0, 0}, 0, 0});
         else ok = per_numero::PercorriPrefissi(t, num, n, K, m, annullato, progresso, prefisso);
     };
     try {

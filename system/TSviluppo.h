@@ -31,6 +31,9 @@ class T_GestoreCondizionamenti;
 class T_Elaborazione;
 class TProgresso;
 struct TTestPerNumero;
+namespace per_numero {
+struct TUltimoPosto;
+}
 
 // One tuple of positions of the last places of a column, for the tests per
 // number: its bytes in the column, the sums of its addends, its bits of the
@@ -127,6 +130,10 @@ public:
     // places from one table when it holds at most this many triples (else
     // the last two).
     static inline int64_t MassimoTerne = 16384;
+    // Through the per-number tables the last place of each prefix is tested
+    // at once, as masks of positions, where no column decides on the ones
+    // before (off: one test per column; the results are the same).
+    static inline bool UltimoPostoAMaschere = true;
     // A forecast or a column file of fewer columns is developed on the calling thread.
     static inline int64_t MinimoParallelo = 200000;
     // Columns a worker takes at a time through the per-number tables or with
@@ -138,6 +145,11 @@ public:
     // state that is one of two or three places still in its cache, and the
     // others let the workers run on while a range before is held up.
     static inline int ColonnePerTratto = 32768;
+    // Through the per-number tables or with no condition, a large forecast's
+    // ranges grow up to this many times ColonnePerTratto, while each worker
+    // gets at least TrattiPerLavoratoreMinimo of them.
+    static inline int TrattoMassimo = 8;
+    static inline int TrattiPerLavoratoreMinimo = 16;
     static inline int FattoreTrattoGestore = 2;
     static inline int TrattiPerLavoratore = 64;
     // Columns of a column file a worker takes at a time (rounded up to whole
@@ -286,6 +298,10 @@ private:
     void PreparaCoppie(const uint8_t* num, int n, int K, int T);
     std::vector<TTuplaPosti> coppie_;
     std::vector<uint32_t> inizioCoppie_;
+    // The masks of the last place, for the forecast in use (null when it
+    // does not fit them).
+    const per_numero::TUltimoPosto* PreparaUltimoPosto(const uint8_t* num, int n, int K);
+    std::unique_ptr<per_numero::TUltimoPosto> ultimoPosto_;
 };
 
 inline void TSviluppo::PreparaColonna(T_Colonna& c) const {

@@ -177,6 +177,21 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
     return {conserva.na, conserva.nr, esaminate, preTest};
 }
 
+// A range through the per-number tables with the last place by masks: the
+// first K-2 places walked as for the pairs, the place K-2 and the last one by
+// UltimiDuePosti. Only the accepted columns are kept.
+template <int S, int D>
+TEsitoTratto TrattoPerMaschere(const TTestPerNumero& t, const per_numero::TUltimoPosto& u, const uint8_t* num,
+                               int livello, const TTratto& tratto, const std::atomic<bool>& stop, T_Colonna* A) {
+    uint64_t* const out = reinterpret_cast<uint64_t*>(A);
+    int64_t na = 0, esaminate = 0;
+    int64_t rimasti = tratto.prefissi;
+    const unsigned preTest = per_numero::CamminoMaschere<S, D>(
+        t, u, num, tratto.pos.data(), livello, out, na, esaminate, [](uint64_t, int) {}, [](int) { return true; },
+        [&](int i) { return !(i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))); });
+    return {na, 0, esaminate, preTest};
+}
+
 // A range through a column test (fixed numbers put in and sorted by it).
 template <bool E, class TEST>
 TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const TTratto& tratto,
@@ -357,9 +372,11 @@ public:
     TBufferPosti(const TBufferPosti&) = delete;
     TBufferPosti& operator=(const TBufferPosti&) = delete;
     T_Colonna* Colonne() const { return b_.get(); }
+    // The bytes kept present from one run to the next.
+    static constexpr int64_t Tenuti = int64_t(64) << 20;
 
 private:
-    static constexpr uintptr_t MassimoTenuto = uintptr_t(64) << 20;
+    static constexpr uintptr_t MassimoTenuto = uintptr_t(Tenuti);
     struct Tenuto {
         std::mutex m;
         std::unique_ptr<T_Colonna[]> b;
@@ -579,20 +596,43 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             if (!copie.back()) return -1;
         }
     }
-    const int64_t obiettivo =
+    const int64_t base =
         int64_t(std::max(1, ColonnePerTratto)) * (perNumero || !conTest ? 1 : std::max(1, FattoreTrattoGestore));
+    // Where a column costs a nanosecond or so, a range of a large forecast
+    // grows (up to TrattoMassimo times) while every worker still takes
+    // TrattiPerLavoratoreMinimo of them: fewer joins and wake-ups of the
+    // joining thread. Ranges of the plain length when the memory is short.
+    const int64_t cresciuto =
+        perNumero || !conTest
+            ? std::clamp<int64_t>(Binomiale(n, K) / (int64_t(lavoratori) * std::max(1, TrattiPerLavoratoreMinimo)),
+                                  base, base * std::max(1, TrattoMassimo))
+            : base;
+    const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
     // Through the per-number tables the ranges are cut above the last two
     // places, which the pairs' table walks.
     const int massimoLivello = perNumero ? K - 2 : K - 1;
-    int livello = 2;
-    while (livello < massimoLivello && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
-    const int64_t capacita = obiettivo + Binomiale(n - livello, K - livello) + 1;
-    const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
-    const int64_t bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
-    const int perLavoratore = int(PostiPerLavoratore(bytePosto, lavoratori));
-    const int numeroPosti = lavoratori * perLavoratore;
-    const int64_t byte = int64_t(numeroPosti) * bytePosto;
-    if (!T_GestoreListaColonne::RiservaMemoria(byte)) return -1;
+    int64_t obiettivo = 0, capacita = 0, bytePosto = 0, byte = 0;
+    int livello = 2, perLavoratore = 0, numeroPosti = 0;
+    bool riservati = false;
+    for (const int64_t o : {cresciuto, base}) {
+        obiettivo = o;
+        livello = 2;
+        while (livello < massimoLivello && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
+        // Room past the columns for the stores of the last place by masks.
+        capacita = obiettivo + Binomiale(n - livello, K - livello) + 1 + per_numero::ColonneOltreMaschere;
+        bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
+        // Within the part of the places' buffers kept from one run to the
+        // next (never fewer than two places a worker): a later run faults in
+        // none of them, and a first one no more.
+        perLavoratore = int(std::min<int64_t>(
+            PostiPerLavoratore(bytePosto, lavoratori),
+            std::max<int64_t>(2, TBufferPosti::Tenuti / std::max<int64_t>(1, bytePosto * lavoratori))));
+        numeroPosti = lavoratori * perLavoratore;
+        byte = int64_t(numeroPosti) * bytePosto;
+        riservati = T_GestoreListaColonne::RiservaMemoria(byte);
+        if (riservati || o == base) break;
+    }
+    if (!riservati) return -1;
     const auto rilascia = qScopeGuard([byte] { T_GestoreListaColonne::RilasciaMemoria(byte); });
     // Worker w owns places w * perLavoratore .. (w + 1) * perLavoratore - 1.
     std::unique_ptr<TPostoTratto[]> posti(new (std::nothrow) TPostoTratto[size_t(numeroPosti)]);
@@ -619,8 +659,10 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
 
     const uint8_t* num = numeri.data();
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
+    // The last place by masks when only the accepted columns are kept.
+    const per_numero::TUltimoPosto* maschere = tabelle && !esterna ? PreparaUltimoPosto(num, n, K) : nullptr;
     if (tabelle) {
-        PreparaCoppie(num, n, K, 2);
+        if (!maschere) PreparaCoppie(num, n, K, 2);
         ++EnumerazioniPerNumero;
     }
     // The ranges are taken in order under `mGeneratore`; `totale` is their
@@ -673,6 +715,9 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         }
         p.destinazioni.clear();
         liberi[size_t(p.proprietario)].Metti(&p);
+        // Past the last range the joining thread waits for the copies' end.
+        if (totale.load(std::memory_order_acquire) >= 0 && coda.inCoda.load(std::memory_order_acquire) == 0)
+            attesaUnione.Sveglia();
     };
 
     // The columns of one range, tested and kept in its place. Every column is
@@ -680,7 +725,12 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     // verdict.
     const auto esegui = [&](TPostoTratto& p, TCopiaCondizionamenti* copia) {
         TEsitoTratto e;
-        if (tabelle) {
+        if (maschere && !p.escluse) {
+            e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
+                return TrattoPerMaschere<decltype(S)::value, decltype(D)::value>(*tabelle, *maschere, num, livello,
+                                                                                 p.tratto, stop, p.accettate);
+            });
+        } else if (tabelle) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
                 return ConEscluse(p.escluse, [&](auto E) {
                     return TrattoPerCoppie<decltype(S)::value, decltype(D)::value, decltype(E)::value>(
@@ -851,9 +901,15 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
             if (!eventi()) break;
         }
     }
-    // The copies left; those under way end before the workers return.
-    if (!fallito_ && !annullato && !errore.load())
-        while (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
+    // The copies left are the workers' (all free by now): this thread sleeps
+    // until the last is taken; those under way end before the workers return.
+    if (!fallito_ && !annullato && !errore.load()) {
+        const auto copiate = [&] {
+            return coda.inCoda.load(std::memory_order_acquire) == 0 || errore.load(std::memory_order_relaxed);
+        };
+        while (!attesaUnione.Attendi(copiate, attesa)) {
+        }
+    }
     ferma();
     if (errore.load()) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);

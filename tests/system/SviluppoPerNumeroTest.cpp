@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QScopeGuard>
+#include <QSettings>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@
 #include "conditions/T_Somme.h"
 #include "support/StatoGlobale.h"
 #include "system/CampionamentoDiretto.h"
+#include "system/PercorsoPerNumero.h"
 #include "system/TStimaColonne.h"
+#include "core/CartelleDati.h"
+#include "core/TConfigurazione.h"
+#include "platform/TPortachiavi.h"
+#include "support/TestSupport.h"
+#include "tests/system/SupportoSistema.h"
 #include "tests/system/SupportoSviluppo.h"
 
 namespace {
@@ -168,6 +175,14 @@ TRisultato Sviluppa(const TCaso& c, bool perNumero) {
 std::vector<TCaso> CasiProgramma() {
     const TCombinazione venti = Da1A(20), ventiquattro = Da1A(24);
     const TCombinazione sparsi = Comb({3, 8, 11, 17, 22, 29, 34, 40, 41, 47, 56, 58, 63, 70, 77, 81, 84, 88, 90});
+    // More than 64 numbers: the masks of the last place in two words.
+    TCombinazione settantadue;
+    {
+        std::vector<uint8_t> v;
+        for (int x = 1; x <= 90; ++x)
+            if (x % 5 != 0) v.push_back(uint8_t(x));
+        settantadue.ImpostaDaByte(v.data(), int(v.size()));
+    }
     using G = T_GestoreCondizionamenti;
     return {
         {"EvenOddAndSum", 6, ventiquattro, [](G& g) { PariDispari(g, 2, 4), Somma(g, {{60, 100}}); }},
@@ -237,6 +252,10 @@ std::vector<TCaso> CasiProgramma() {
          }},
         {"DistanceRecoveryFallsBack", 6, venti,
          [](G& g) { Distanza(g, 1, {0, 1}).TabDistanza->Presenza.Valori[2] = {2, 1}; }, false},
+        {"SeventyTwoNumbersSumAndDistance", 4, settantadue,
+         [](G& g) { Somma(g, {{90, 230}}), Distanza(g, 1, {0, 1}); }},
+        {"SeventyTwoNumbersTwoSumsTwoDistances", 4, settantadue,
+         [](G& g) { Somma(g, {{60, 200}}), Somma(g, {{20, 120}}, 2, 2), Distanza(g, 2, {0}), Distanza(g, 5, {1, 2}); }},
         {"Length7", 7, venti, [](G& g) { PariDispari(g, 2, 5); }},
         {"Length8", 8, venti, [](G& g) { PariDispari(g, 3, 5); }},
         {"Length7ThreeConditions", 7, venti,
@@ -269,13 +288,20 @@ std::vector<TCaso> CasiProgramma() {
 TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
     const std::vector<TCaso> casi = CasiProgramma();
     const int64_t terne = TSviluppo::MassimoTerne;
-    // The last places walked as triples, and as pairs.
-    for (int64_t massimo : {terne, int64_t(0)})
+    // The last place by masks, with the processor's vectors and as plain
+    // code; the last places walked as triples, and as pairs.
+    for (int64_t massimo : {int64_t(-1), int64_t(-2), terne, int64_t(0)})
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);
         SCOPED_TRACE(massimo);
-        TSviluppo::MassimoTerne = massimo;
-        const auto rimetti = qScopeGuard([terne] { TSviluppo::MassimoTerne = terne; });
+        TSviluppo::MassimoTerne = std::max<int64_t>(massimo, 0);
+        TSviluppo::UltimoPostoAMaschere = massimo < 0;
+        per_numero::VettoriAmmessi = massimo == -1;
+        const auto rimetti = qScopeGuard([terne] {
+            TSviluppo::MassimoTerne = terne;
+            TSviluppo::UltimoPostoAMaschere = true;
+            per_numero::VettoriAmmessi = true;
+        });
         testsupport::StatoGlobale stato(c.L);
         const TRisultato a = Sviluppa(c, false), b = Sviluppa(c, true);
         EXPECT_EQ(b.tabulato, c.tabulato);
@@ -399,3 +425,99 @@ TEST(SviluppoPerNumero, ASecondRunIntoTheSameListCountsOnlyItsBlocks) {
     EXPECT_TRUE(std::equal(s.colonne.begin(), s.colonne.end(), nuovo.colonne.begin(), nuovo.colonne.end()));
     EXPECT_EQ(T_GestoreListaColonne::MemoriaInUso(), base + 2 * 8 * T_GestoreListaColonne::ColonneMemoria);
 }
+
+// The last place by masks against one test per column through the same
+// tables: the same columns in the same order, for a system built as the
+// editors build it and for the same system loaded back from its file, on one
+// worker and on four.
+namespace {
+// Start-up as the program runs it, with the program's own condition types and
+// the settings on a keyring in memory (the desktop's is not asked).
+struct TAvvioProgramma {
+    testsupport::StatoGlobale stato{6, 800};  // put back last
+    TRegistroMessaggi messaggi;
+    TPortachiaviMemoria chiavi;
+    TConfigurazione configurazione{&chiavi};
+    TConfigurazione* programma = nullptr;
+    TAvvioProgramma() {
+        EXPECT_TRUE(InizializzaProgramma());
+        CreaGestoriGlobali();
+        programma = ConfigurazioneProgramma;
+        ConfigurazioneProgramma = &configurazione;
+        CreaSistemaCorrente();
+    }
+    ~TAvvioProgramma() {
+        DistruggiSistemaCorrente();
+        ConfigurazioneProgramma = programma;
+        DistruggiGestoriGlobali();
+        FinalizzaProgramma();
+    }
+};
+}  // namespace
+
+TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSystem) {
+    const int64_t minimo = TSviluppo::MinimoParallelo;
+    const int tratto = TSviluppo::ColonnePerTratto;
+    const auto rimetti = qScopeGuard([&] {
+        TSviluppo::MinimoParallelo = minimo;
+        TSviluppo::ColonnePerTratto = tratto;
+        TSviluppo::UltimoPostoAMaschere = true;
+        per_numero::VettoriAmmessi = true;
+    });
+    TSviluppo::MinimoParallelo = 0;
+    TSviluppo::ColonnePerTratto = 997;
+    struct TProva {
+        const char* nome;
+        int L;
+        TCombinazione pronostico;
+        int minimoPari, massimoPari;
+        double sommaMinima, sommaMassima;
+        int distanza;  // 0 none
+    };
+    const TProva prove[] = {
+        {"SparseSextets", 6, Comb({3, 8, 11, 17, 22, 23, 29, 34, 40, 41, 47, 56, 58, 63, 70, 77, 81, 84, 88, 90}), 2, 4,
+         150, 350, 6},
+    };
+    for (const TProva& prova : prove) {
+        SCOPED_TRACE(prova.nome);
+        TAvvioProgramma avvio;
+        avvio.stato.Lunghezza(prova.L);
+        T_Sistema& s = *SistemaCorrente;
+        T_GestoreCondizionamenti& g = *GestoreCondizionamenti;
+        // Even/odd has its tables for sextets only.
+        if (prova.minimoPari >= 0) PariDispari(g, prova.minimoPari, prova.massimoPari);
+        Somma(g, {{prova.sommaMinima, prova.sommaMassima}});
+        if (prova.distanza) Distanza(g, prova.distanza, {0, 1});
+        else Somma(g, {{20, 120}}, 2, 2);
+        s.Pronostico = prova.pronostico;
+        const auto sviluppa = [&](bool maschere, int lavoratori) {
+            QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Sviluppo/Lavoratori"), lavoratori);
+            ini.sync();
+            TSviluppo::UltimoPostoAMaschere = maschere;
+            const int64_t enumerazioni = TSviluppo::EnumerazioniPerNumero;
+            EXPECT_TRUE(s.Sviluppa());
+            EXPECT_GT(TSviluppo::EnumerazioniPerNumero, enumerazioni);
+            return std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end());
+        };
+        const std::vector<T_Colonna> attese = sviluppa(false, 1);
+        ASSERT_GT(attese.size(), 1000u);
+        EXPECT_EQ(sviluppa(true, 1), attese);
+        EXPECT_EQ(sviluppa(true, 4), attese);
+        EXPECT_EQ(sviluppa(false, 4), attese);
+        per_numero::VettoriAmmessi = false;
+        EXPECT_EQ(sviluppa(true, 1), attese);
+        EXPECT_EQ(sviluppa(true, 4), attese);
+        per_numero::VettoriAmmessi = true;
+        // Saved and loaded back: the conditions as the file gives them.
+        s.NomeFile = testsupport::NuovaCartella() + QStringLiteral("/Maschere.Qst");
+        ASSERT_TRUE(s.Salva());
+        const QString nome = s.NomeFile;
+        s.Nuovo();
+        ASSERT_TRUE(s.Carica(nome));
+        EXPECT_EQ(sviluppa(true, 1), attese);
+        EXPECT_EQ(sviluppa(true, 4), attese);
+        EXPECT_EQ(sviluppa(false, 1), attese);
+    }
+}
+
