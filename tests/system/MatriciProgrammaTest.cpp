@@ -161,6 +161,37 @@ TEST(MatriciProgramma, IlControlloDelGeneratoreRifiutaUnaColonnaInMeno) {
     }
 }
 
+// The coverings the known designs give are shipped at the design's size,
+// every combination of the guarantee in exactly one column, and the
+// generator's check accepts them and refuses them with one column less.
+TEST(MatriciProgramma, IDisegniNotiHannoLaLoroMisura) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    struct Caso {
+        const char* nome;
+        qint64 colonne;
+    };
+    const Caso casi[] = {
+        {"N22F0G3V1E3L6.Cmb", 77},    // S(3,6,22)
+        {"N26F0G3V1E3L6.Cmb", 130},   // S(3,6,26)
+        {"N25F0G2V1E2L4.Cmb", 50},    // S(2,4,25)
+        {"N28F0G2V1E2L4.Cmb", 63},    // S(2,4,28)
+        {"N22F0G3V1E3L4.Cmb", 385},   // S(3,4,22)
+        {"N23F0G4V1E4L5.Cmb", 1771},  // S(4,5,23)
+        {"N24F0G5V1E5L6.Cmb", 7084},  // S(5,6,24)
+    };
+    const QString cartella = testsupport::NuovaCartella();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString file = LibreriaSorgente() + "/" + c.nome;
+        EXPECT_EQ(QFileInfo(file).size(), 8 * c.colonne);
+        EXPECT_EQ(ControlloGeneratore({file}), 0);
+        const QByteArray meno = testsupport::LeggiFile(file).mid(8);
+        const QString ridotta = cartella + "/" + c.nome;
+        ASSERT_TRUE(testsupport::ScriviFile(ridotta, meno));
+        EXPECT_EQ(ControlloGeneratore({ridotta}), 1);
+    }
+}
+
 // Every system of 7 to 30 numbers with 0 to 5 fixed ones the automatic
 // systems ask for, at each guarantee, reduced and orthogonal, has its matrix
 // in the source tree's library; the entries the windows derive in settine
