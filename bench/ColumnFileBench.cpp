@@ -19,6 +19,13 @@ void Riempi(T_GestoreListaColonne& l, int64_t n) {
     }
 }
 
+// A column file of n columns, as BM_SalvaCmb writes it.
+void ScriviFileDiProva(const QString& nome, int64_t n) {
+    T_GestoreListaColonne l;
+    Riempi(l, n);
+    l.SalvaSuFile(nome);
+}
+
 void BM_SalvaCmb(benchmark::State& state) {
     QTemporaryDir cartella;
     const QString nome = cartella.path() + "/b.Cmb";
@@ -31,11 +38,7 @@ void BM_SalvaCmb(benchmark::State& state) {
 void BM_CaricaCmb(benchmark::State& state) {
     QTemporaryDir cartella;
     const QString nome = cartella.path() + "/b.Cmb";
-    {
-        T_GestoreListaColonne l;
-        Riempi(l, state.range(0));
-        l.SalvaSuFile(nome);
-    }
+    ScriviFileDiProva(nome, state.range(0));
     T_GestoreListaColonne letta;
     for (auto _ : state) benchmark::DoNotOptimize(letta.CaricaDaFileFN(nome));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * 8);
@@ -45,11 +48,7 @@ void BM_CaricaCmb(benchmark::State& state) {
 void BM_LetturaSempliceCmb(benchmark::State& state) {
     QTemporaryDir cartella;
     const QString nome = cartella.path() + "/b.Cmb";
-    {
-        T_GestoreListaColonne l;
-        Riempi(l, state.range(0));
-        l.SalvaSuFile(nome);
-    }
+    ScriviFileDiProva(nome, state.range(0));
     std::vector<char> b(size_t(state.range(0)) * 8);
     for (auto _ : state) {
         QFile f(nome);
