@@ -109,6 +109,9 @@ struct TUltimoPosto {
     TMaschera Da[MassimoNumeri + 1]{};  // positions q >= p
     int16_t Posizione[512]{};           // a number's position, -1 when not in the forecast
     std::vector<TMaschera> Somma[TTestPerNumero::MassimoSomme];  // by the prefix's sum
+    // By distance in use and position p: the position of num[p] + that
+    // distance past p (none: no bit).
+    TMaschera Distante[TTestPerNumero::MassimoDistanze][MassimoNumeri]{};
 
     // False when the forecast is longer than the masks.
     bool Prepara(const TTestPerNumero& t, const uint8_t* num, int numeri, int k) {
@@ -129,6 +132,15 @@ struct TUltimoPosto {
                 Da[p][size_t(w)] = da <= 0 ? ~uint64_t(0) : da >= 64 ? 0 : ~uint64_t(0) << da;
                 const int a = n - 64 * w;  // nothing past n
                 Da[p][size_t(w)] &= a >= 64 ? ~uint64_t(0) : a <= 0 ? 0 : ~(~uint64_t(0) << a);
+            }
+        for (int j = 0; j < TTestPerNumero::MassimoDistanze; ++j)
+            for (int p = 0; p < MassimoNumeri; ++p) {
+                TMaschera& d = Distante[j][p];
+                d = TMaschera{};
+                if (j >= t.Distanze || p >= n) continue;
+                const unsigned y = unsigned(num[p]) + unsigned(t.Distanza[size_t(j)]);
+                const int q = y < 512 ? Posizione[y] : -1;
+                if (q > p) d[size_t(q >> 6)] = uint64_t(1) << (q & 63);
             }
         for (int j = 0; j < t.Somme; ++j) {
             // The largest sum of K - 1 addends of the forecast.
