@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "conditions/T_CondizionatoreMultiplo.h"
@@ -101,8 +104,8 @@ void BM_SistemaSviluppa60(benchmark::State& state) {
 }
 
 // In a process of its own (this program run again with the worker count in
-// BRIVASTO_BENCH_PRIMO): the first development and the next three, in
-// milliseconds on one line of the standard output.
+// BRIVASTO_BENCH_PRIMO): the first development, the next three and the
+// fresh memory's write, in milliseconds on one line of the standard output.
 void FiglioPrimoSviluppo(benchmark::State& state) {
     for (auto _ : state) {
     }
@@ -114,6 +117,23 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
         SistemaCorrente->Sviluppa();
         riga += std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()) + " ";
     }
+    // Beside them: the same bytes written once into memory the process never
+    // had, on as many threads (what a first development must fault in).
+    const size_t byte = size_t(SistemaCorrente->ColonneFinali) * sizeof(T_Colonna);
+    const int fili = std::max(1, std::atoi(std::getenv("BRIVASTO_BENCH_PRIMO")));
+    const auto t0 = std::chrono::steady_clock::now();
+    void* m = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m != MAP_FAILED) {
+        madvise(m, byte, MADV_HUGEPAGE);
+        std::vector<std::thread> t;
+        for (int f = 0; f < fili; ++f)
+            t.emplace_back([&, f] {
+                const size_t da = byte / size_t(fili) * size_t(f), a = f + 1 == fili ? byte : da + byte / size_t(fili);
+                std::memset(static_cast<char*>(m) + da, 1, a - da);
+            });
+        for (std::thread& x : t) x.join();
+    }
+    riga += std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     std::printf("primo %s\n", riga.c_str());
     std::fflush(stdout);
     std::_Exit(0);
@@ -126,7 +146,7 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
 // (the median of three): each iteration is a new process, timed by itself.
 void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
     const std::string lavoratori = std::to_string(state.range(0));
-    double primo = 0, dopo = 0;
+    double primo = 0, dopo = 0, nuova = 0;
     for (auto _ : state) {
         int tubo[2];
         if (pipe(tubo) != 0) {
@@ -158,9 +178,9 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         int stato = 0;
         if (e == 0) waitpid(pid, &stato, 0);
         const size_t at = uscita.rfind("primo ");
-        double t[4] = {};
+        double t[5] = {};
         if (e != 0 || at == std::string::npos ||
-            std::sscanf(uscita.c_str() + at, "primo %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3]) != 4) {
+            std::sscanf(uscita.c_str() + at, "primo %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4]) != 5) {
             state.SkipWithError("the child process gave no times");
             return;
         }
@@ -168,9 +188,11 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         state.SetIterationTime(t[0] / 1000.0);
         primo += t[0];
         dopo += t[2];
+        nuova += t[4];
     }
     state.counters["primo_ms"] = primo / double(state.iterations());
     state.counters["dopo_ms"] = dopo / double(state.iterations());
+    state.counters["memoria_nuova_ms"] = nuova / double(state.iterations());
     state.counters["primo_su_dopo"] = primo / std::max(dopo, 1e-9);
 }
 
