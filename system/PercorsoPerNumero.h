@@ -190,9 +190,9 @@ constexpr int64_t ColonneOltreMaschere = 8;
 // positions are da[0..livello-1] (as PercorriPrefissiDa, avanti(i) saying
 // whether to go on), and for each the columns of its last two places by
 // masks, stored at out[na...] in order (up to ColonneOltreMaschere past the
-// last written). prefisso(base, primo) before each; spazio(k) before each
-// prefix of K - 1 places, k the most columns it may store: it may hand on the
-// columns stored and set na back, false stops. The result: the OR of the code
+// last written). prefisso(base, primo) before each; spazio(k) before the
+// prefixes of K - 1 places (as UltimiDuePosti), k the most columns they may
+// store: it may hand on the columns stored and set na back, false stops. The result: the OR of the code
 // entries read; esaminate grows by the columns examined.
 template <int S, int D, class PREFISSO, class SPAZIO, class AVANTI>
 unsigned CamminoMaschere(const TTestPerNumero& t, const TUltimoPosto& u, const uint8_t* num, const int* da,

@@ -547,7 +547,9 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     uint64_t ultima = 0;
     unsigned preTest = 0;
     bool accettata = false, provata = false;
-    constexpr int64_t Blocco = 4096;
+    // Above the most columns the masks ask room for at once.
+    constexpr int64_t Blocco = 16384;
+    static_assert(Blocco >= per_numero::TUltimoPosto::MassimoNumeri * (per_numero::TUltimoPosto::MassimoNumeri - 1) / 2);
     std::unique_ptr<T_Colonna[]> locale(
         aBlocchi ? new T_Colonna[size_t(Blocco + per_numero::ColonneOltreMaschere)] : nullptr);
     int64_t raccolte = 0, esaminate = 0;
