@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "core/Globali.h"
 #include "core/PrimoAvvio.h"
@@ -61,14 +62,17 @@ void BM_Avvio(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir casa;
-        UsaCasaPrivata(nuova ? casa.path() : calda.path());
+        std::optional<QTemporaryDir> casa;
+        if (nuova) casa.emplace();
+        UsaCasaPrivata(nuova ? casa->path() : calda.path());
         state.ResumeTiming();
         const bool ok = Avvia();
         state.PauseTiming();
         estrazioni = ok && ArchivioEstrazioni ? ArchivioEstrazioni->Count() : 0;
-        // The shut-down, with whatever the start left to finish, is not timed.
+        // The shut-down, with whatever the start left to finish, and the
+        // fresh home's removal are not timed.
         if (ok) Chiudi();
+        casa.reset();
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("the start cannot make its folders");
@@ -87,8 +91,8 @@ void BM_InstallaMatriciIniziali(benchmark::State& state) {
     int64_t file = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir casa;
-        const QString cartella = casa.path() + QStringLiteral("/Matrici");
+        std::optional<QTemporaryDir> casa(std::in_place);
+        const QString cartella = casa->path() + QStringLiteral("/Matrici");
         state.ResumeTiming();
         if (!InstallaMatriciIniziali(cartella)) {
             state.SkipWithError("the shipped matrices are not installed beside the program");
@@ -96,6 +100,7 @@ void BM_InstallaMatriciIniziali(benchmark::State& state) {
         }
         state.PauseTiming();
         file = QDir(cartella).entryList(QDir::Files).size();
+        casa.reset();  // the removal is not timed
         state.ResumeTiming();
     }
     state.counters["file"] = double(file);
@@ -112,9 +117,12 @@ void BM_CopiaMatriciUnaAUna(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir casa;
+        std::optional<QTemporaryDir> casa(std::in_place);
         state.ResumeTiming();
-        for (const QString& f : file) QFile::copy(sorgente.filePath(f), casa.filePath(f));
+        for (const QString& f : file) QFile::copy(sorgente.filePath(f), casa->filePath(f));
+        state.PauseTiming();
+        casa.reset();
+        state.ResumeTiming();
     }
 }
 
