@@ -2,6 +2,7 @@
 
 #include "core/FunzioniSistema.h"
 #include "core/Globali.h"
+#include "core/PrimoAvvio.h"
 
 namespace {
 QString Sotto(const QString& base, const char* nome) { return base + QLatin1Char('/') + QLatin1String(nome); }
@@ -19,7 +20,11 @@ QString CartellaQuadri() { return Sotto(CartellaDocumenti(), "Quadri"); }
 QString CartellaSistemiAutomatici() { return Sotto(CartellaDocumenti(), "Sistemi Automatici"); }
 QString CartellaCombinazioni() { return Sotto(CartellaDocumenti(), "Combinazioni"); }
 QString CartellaFasce() { return Sotto(CartellaDocumenti(), "Fasce"); }
-QString CartellaMatrici() { return Sotto(CartellaDocumenti(), "Matrici"); }
+QString CartellaMatrici() {
+    AttendiMatriciIniziali();
+    return PercorsoCartellaMatrici();
+}
+QString PercorsoCartellaMatrici() { return Sotto(CartellaDocumenti(), "Matrici"); }
 QString CartellaRidotti() { return Sotto(CartellaDocumenti(), "Ridotti"); }
 QString CartellaArchivioGiocate() { return Sotto(CartellaDocumenti(), "ArchivioGiocate"); }
 // In the writable data folder: the program folder is not writable once installed.

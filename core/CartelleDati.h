@@ -20,7 +20,12 @@ QString CartellaQuadri();
 QString CartellaSistemiAutomatici();
 QString CartellaCombinazioni();
 QString CartellaFasce();
+// Once the library a first start installs in the background is in place (or
+// its install has failed): every reader and writer of the folder goes through
+// here.
 QString CartellaMatrici();
+// The same path without waiting: only for the installer itself.
+QString PercorsoCartellaMatrici();
 QString CartellaRidotti();
 QString CartellaArchivioGiocate();
 // The script folder of syntax Tipo (0 Pascal, 1 Basic, 2 JavaScript); any

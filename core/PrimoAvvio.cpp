@@ -6,6 +6,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
 #include "core/CartelleComuni.h"
 #include "core/CartelleDati.h"
 #include "core/StringaRiservata.h"
@@ -15,6 +21,7 @@
 
 namespace {
 bool primoAvvio = false;
+std::function<void()> sospensioneInstallazione;
 
 // Copies Sorgente to Destinazione through a temporary file when Destinazione is missing.
 bool CopiaSeManca(const QString& Sorgente, const QString& Destinazione) {
@@ -69,14 +76,14 @@ bool InstallaSfondoPredefinito() {
                         TConfigurazione::SfondoPredefinito());
 }
 
-bool InstallaMatriciIniziali(const QString& cartella) {
-    const QString destinazione = cartella.isEmpty() ? CartellaMatrici() : cartella;
-    const QDir sorgente(CartellaDatiProgramma() + QStringLiteral("/Matrici"));
+namespace {
+// The shipped library copied into the missing folder destinazione: filled
+// beside its place, written to disk once, then renamed into it in one step.
+// A failed copy leaves neither folder, and the next start tries again.
+bool Installa(const QDir& sorgente, const QString& destinazione) {
     if (QFileInfo::exists(destinazione) || !sorgente.exists()) return false;
     const QStringList file = sorgente.entryList(QDir::Files, QDir::Name);
     if (file.isEmpty()) return false;
-    // Filled beside its place, written to disk once, then renamed into it in
-    // one step.
     QDir temporanea(destinazione + QStringLiteral(".installazione"));
     temporanea.removeRecursively();
     bool ok = QDir().mkpath(temporanea.path());
@@ -84,20 +91,81 @@ bool InstallaMatriciIniziali(const QString& cartella) {
         if (!ok) break;
         ok = CopiaInNuovo(sorgente.filePath(f), temporanea.filePath(f));
     }
+    if (ok && sospensioneInstallazione) sospensioneInstallazione();
     ok = ok && SincronizzaCartella(temporanea.path()) && QDir().rename(temporanea.path(), destinazione);
     if (!ok) temporanea.removeRecursively();
     return ok;
+}
+
+QDir MatriciSpedite() { return QDir(CartellaDatiProgramma() + QStringLiteral("/Matrici")); }
+
+// The library's install on a thread of its own, so that the start does not
+// wait for the disk; whoever needs the folder waits for it to end.
+class TInstallazioneInCorso {
+public:
+    ~TInstallazioneInCorso() { Attendi(); }
+    void Avvia(QDir sorgente, QString destinazione) {
+        std::lock_guard<std::mutex> blocco(mutex_);
+        if (thread_.joinable()) thread_.join();
+        try {
+            thread_ = std::thread([sorgente, destinazione] { Installa(sorgente, destinazione); });
+            inCorso_ = true;
+        } catch (const std::system_error&) {
+            Installa(sorgente, destinazione);  // no thread to be had: here and now
+        }
+    }
+    void Attendi() {
+        if (!inCorso_.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> blocco(mutex_);
+        // The installer never waits for itself.
+        if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;
+        thread_.join();
+        inCorso_.store(false, std::memory_order_release);
+    }
+
+private:
+    std::mutex mutex_;
+    std::thread thread_;
+    std::atomic<bool> inCorso_{false};
+};
+
+TInstallazioneInCorso& InstallazioneInCorso() {
+    static TInstallazioneInCorso installazione;
+    return installazione;
+}
+
+// The library's install started when its folder is missing; the path is the
+// one CartellaMatrici() waits on, taken without waiting.
+void AvviaInstallazioneMatrici() {
+    const QString destinazione = PercorsoCartellaMatrici();
+    const QDir sorgente = MatriciSpedite();
+    if (QFileInfo::exists(destinazione) || !sorgente.exists()) return;
+    InstallazioneInCorso().Avvia(sorgente, destinazione);
+}
+}  // namespace
+
+bool InstallaMatriciIniziali(const QString& cartella) {
+    AttendiMatriciIniziali();
+    return Installa(MatriciSpedite(), cartella.isEmpty() ? PercorsoCartellaMatrici() : cartella);
+}
+
+void AttendiMatriciIniziali() { InstallazioneInCorso().Attendi(); }
+
+void ImpostaSospensioneInstallazione(std::function<void()> sospensione) {
+    sospensioneInstallazione = std::move(sospensione);
 }
 
 void ImpostaPrimoAvvio(bool primo) { primoAvvio = primo; }
 bool PrimoAvvio() { return primoAvvio; }
 
 void PreparaDatiAvvio() {
+    // An earlier start's install in this process ends before anything else.
+    AttendiMatriciIniziali();
     if (primoAvvio) {
         QDir().mkpath(CartellaConcorsi());
         if (!QFileInfo::exists(TGestoreFormazioni::NomeFilePredefinito())) TGestoreFormazioni().Salva();
     }
     InstallaArchivioIniziale();
     InstallaSfondoPredefinito();
-    InstallaMatriciIniziali();
+    AvviaInstallazioneMatrici();
 }

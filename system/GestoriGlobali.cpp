@@ -94,7 +94,11 @@ bool InizializzaProgramma(QString* fallita, QStringList* create) {
     return true;
 }
 
-void FinalizzaProgramma() { delete std::exchange(Traduttore, nullptr); }
+void FinalizzaProgramma() {
+    // A matrix library still being installed is finished, never cut short.
+    AttendiMatriciIniziali();
+    delete std::exchange(Traduttore, nullptr);
+}
 
 void CreaGestoriGlobali() {
     PreparaDatiAvvio();

@@ -19,7 +19,8 @@ class TContestoScriptProgramma;
 // translation table, the file versions and the column length 6. False, with
 // the folder that could not be made in *fallita, when a folder cannot be made.
 bool InizializzaProgramma(QString* fallita = nullptr, QStringList* create = nullptr);
-// After the managers are freed: the translation table.
+// After the managers are freed: the translation table, once the matrix
+// library the start installs in the background is in place.
 void FinalizzaProgramma();
 
 // Process-wide and per-system managers in start-up order: formations (loaded),

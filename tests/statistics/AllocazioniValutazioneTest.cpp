@@ -10,6 +10,7 @@
 #include "conditions/T_Quadro.h"
 #include "conditions/T_Ripetizioni.h"
 #include "core/Globali.h"
+#include "core/PrimoAvvio.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/SupportoSistema.h"
 #include "system/SupportoSviluppo.h"
@@ -40,6 +41,8 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 TEST(ValutazioneCondizione, NoAllocationPerColumn) {
     TAmbienteAvvio amb;
+    // The count takes in every thread: the first start's matrix install ends first.
+    AttendiMatriciIniziali();
     T_Sistema& s = amb.Sistema();
     s.Sorgente.Provenienza = T_Sorgente::spPronostico;
     auto conta = [&](T_Cond_Common& c, int numeri) {

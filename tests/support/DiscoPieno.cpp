@@ -19,32 +19,6 @@ constexpr const char* Opzioni = "size=256k,mode=0755";
 
 QString Errore(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
-// A tmpfs over a folder while it lives.
-class TMontaggio {
-public:
-    explicit TMontaggio(const QString& cartella) : cartella_(QFile::encodeName(cartella)) {
-        montato_ = mount("tmpfs", cartella_.constData(), "tmpfs", 0, Opzioni) == 0;
-        errore_ = montato_ ? 0 : errno;
-    }
-    ~TMontaggio() {
-        if (montato_) umount2(cartella_.constData(), MNT_DETACH);
-    }
-    TMontaggio(const TMontaggio&) = delete;
-    TMontaggio& operator=(const TMontaggio&) = delete;
-
-    bool Montato() const { return montato_; }
-    QString Motivo() const { return Errore(errore_); }
-    bool SolaLettura(bool si) {
-        const unsigned long modo = MS_REMOUNT | (si ? MS_RDONLY : 0);
-        return mount("tmpfs", cartella_.constData(), "tmpfs", modo, Opzioni) == 0;
-    }
-
-private:
-    QByteArray cartella_;
-    bool montato_ = false;
-    int errore_ = 0;
-};
-
 // Writes a file until the file system refuses one more byte: true when it
 // ended for lack of space.
 bool Riempi(const QString& nome) {
@@ -59,6 +33,25 @@ bool Riempi(const QString& nome) {
     return pieno;
 }
 
+}  // namespace
+
+TMontaggio::TMontaggio(const QString& cartella) : cartella_(QFile::encodeName(cartella)) {
+    montato_ = mount("tmpfs", cartella_.constData(), "tmpfs", 0, Opzioni) == 0;
+    errore_ = montato_ ? 0 : errno;
+}
+
+TMontaggio::~TMontaggio() {
+    if (montato_) umount2(cartella_.constData(), MNT_DETACH);
+}
+
+QString TMontaggio::Motivo() const { return Errore(errore_); }
+
+bool TMontaggio::SolaLettura(bool si) {
+    const unsigned long modo = MS_REMOUNT | (si ? MS_RDONLY : 0);
+    return mount("tmpfs", cartella_.constData(), "tmpfs", modo, Opzioni) == 0;
+}
+
+namespace {
 QStringList Contenuto(const QString& cartella, const QStringList& altri) {
     QStringList r =
         QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);

@@ -9,11 +9,32 @@
 //       testsupport::VerificaSalvataggioImpossibile(nome, [&] { return x.Salva(nome); });
 //   }
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace testsupport {
+
+// A small tmpfs (256 KiB) mounted over a folder while it lives, hiding what
+// the folder held.
+class TMontaggio {
+public:
+    explicit TMontaggio(const QString& cartella);
+    ~TMontaggio();
+    TMontaggio(const TMontaggio&) = delete;
+    TMontaggio& operator=(const TMontaggio&) = delete;
+
+    bool Montato() const { return montato_; }
+    // Why the mount failed.
+    QString Motivo() const;
+    bool SolaLettura(bool si);
+
+private:
+    QByteArray cartella_;
+    bool montato_ = false;
+    int errore_ = 0;
+};
 
 // Empty when this process may mount a tmpfs, else why not.
 QString MontaggioImpossibile();

@@ -15,6 +15,11 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,8 +35,10 @@
 #include "core/TConfigurazione.h"
 #include "core/TGestoreFormazioni.h"
 #include "core/windows/TGraphNumSelector.h"
+#include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
+#include "system/TGestoreListaMatrici.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFrmRidottiImmediati.h"
 #include "system/windows/TFrmSistAutomatici.h"
@@ -101,6 +108,153 @@ TEST(PrimoAvvio, CasaNuovaFinestraPrincipaleSenzaMessaggi) {
         DistruggiGestoriGlobali();
         FinalizzaProgramma();
     }
+}
+
+namespace {
+QString MatriciSpedite() { return CartellaDatiProgramma() + "/Matrici"; }
+
+// Every shipped matrix file in cartella with its bytes, and no install left
+// beside it.
+void ControllaLibreriaIntera(const QString& cartella) {
+    const QStringList spediti = QDir(MatriciSpedite()).entryList(QDir::Files, QDir::Name);
+    ASSERT_GT(spediti.size(), 100) << MatriciSpedite().toStdString();
+    const QStringList presenti = QDir(cartella).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(presenti.size(), spediti.size());
+    EXPECT_TRUE(presenti == spediti);
+    for (const QString& f : spediti)
+        ASSERT_EQ(testsupport::LeggiFile(cartella + "/" + f), testsupport::LeggiFile(MatriciSpedite() + "/" + f))
+                << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cartella + ".installazione"));
+}
+
+// Holds the background install at its hook, ten seconds at most, until the
+// test opens it; on a start that waited for the install the hold times out.
+class TFermo {
+public:
+    void Trattieni() {
+        std::unique_lock<std::mutex> l(m_);
+        scaduto_ = !cv_.wait_for(l, std::chrono::seconds(10), [this] { return aperto_; });
+    }
+    void Apri() {
+        std::lock_guard<std::mutex> l(m_);
+        aperto_ = true;
+        cv_.notify_all();
+    }
+    bool Aperto() {
+        std::lock_guard<std::mutex> l(m_);
+        return aperto_;
+    }
+    bool Scaduto() {
+        std::lock_guard<std::mutex> l(m_);
+        return scaduto_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool aperto_ = false, scaduto_ = false;
+};
+
+// The hook set while it lives; at its end the install is let go and over.
+struct TSospensione {
+    TFermo& fermo;
+    explicit TSospensione(TFermo& f) : fermo(f) { ImpostaSospensioneInstallazione([this] { fermo.Trattieni(); }); }
+    ~TSospensione() {
+        fermo.Apri();
+        AttendiMatriciIniziali();
+        ImpostaSospensioneInstallazione({});
+    }
+};
+}  // namespace
+
+// Right after the start of a fresh home the matrix list, through the
+// program's matrices folder, holds the whole library.
+TEST(PrimoAvvio, LElencoDelleMatriciSubitoDopoLAvvioELaLibreriaIntera) {
+    TCasaVuota casa;
+    TRegistroMessaggi messaggi;
+    ASSERT_TRUE(InizializzaProgramma());
+    CreaGestoriGlobali();
+    TGestoreListaMatrici lista;
+    lista.AggiornaLista(3, false);
+    TGestoreListaMatrici spedita(MatriciSpedite());
+    spedita.AggiornaLista(3, false);
+    EXPECT_GT(lista.Lista.size(), 100);
+    EXPECT_TRUE(lista.Lista == spedita.Lista);
+    ControllaLibreriaIntera(lista.CurrDir);
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
+    DistruggiGestoriGlobali();
+    FinalizzaProgramma();
+}
+
+// The start returns while the matrix install is still held; whoever then
+// needs the folder (the matrix list, the exit, a second start in the same
+// process) returns only once the install is over, with the whole library.
+TEST(PrimoAvvio, LAvvioNonAttendeLeMatriciChiLeUsaSi) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> azione;
+    };
+    const Caso casi[] = {
+        {"elenco delle matrici", [] { TGestoreListaMatrici(QString()).AggiornaLista(3, false); }},
+        {"uscita", [] { FinalizzaProgramma(); }},
+        {"secondo avvio", [] { PreparaDatiAvvio(); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TCasaVuota casa;
+        TFermo fermo;
+        TSospensione sospensione(fermo);
+        ASSERT_TRUE(InizializzaProgramma());
+        PreparaDatiAvvio();
+        EXPECT_FALSE(fermo.Scaduto()) << "the start waited for the install";
+        const QString matrici = CartellaDocumenti() + "/Matrici";
+        EXPECT_FALSE(QFileInfo::exists(matrici));
+
+        bool apertoAlRitorno = false;
+        QStringList fileAlRitorno;
+        std::thread t([&] {
+            c.azione();
+            apertoAlRitorno = fermo.Aperto();
+            fileAlRitorno = QDir(matrici).entryList(QDir::Files, QDir::Name);
+        });
+        // Time for one that does not wait to come back before the install is let go.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fermo.Apri();
+        t.join();
+        EXPECT_TRUE(apertoAlRitorno);
+        EXPECT_EQ(fileAlRitorno.size(), QDir(MatriciSpedite()).entryList(QDir::Files).size());
+        ControllaLibreriaIntera(matrici);
+        FinalizzaProgramma();
+    }
+}
+
+// An install that runs out of room leaves neither the matrices folder nor its
+// temporary one, and says nothing; the next start with room installs it.
+TEST(PrimoAvvio, InstallazioneSenzaSpazioRifattaAllAvvioDopo) {
+    RICHIEDE_MONTAGGIO();
+    TCasaVuota casa;
+    TRegistroMessaggi messaggi;
+    const QString documenti = CartellaDocumenti();
+    ASSERT_TRUE(QDir().mkpath(documenti));
+    {
+        testsupport::TMontaggio disco(documenti);
+        ASSERT_TRUE(disco.Montato()) << disco.Motivo().toStdString();
+        ASSERT_TRUE(InizializzaProgramma());
+        CreaGestoriGlobali();
+        EXPECT_EQ(CartellaMatrici(), documenti + "/Matrici");
+        EXPECT_EQ(QDir(documenti).entryList({"Matrici*"}, QDir::AllEntries), QStringList());
+        TGestoreListaMatrici lista;
+        lista.AggiornaLista(3, false);
+        EXPECT_TRUE(lista.Lista.isEmpty());
+        DistruggiGestoriGlobali();
+        FinalizzaProgramma();
+    }
+    ASSERT_TRUE(InizializzaProgramma());
+    CreaGestoriGlobali();
+    ControllaLibreriaIntera(CartellaMatrici());
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
+    DistruggiGestoriGlobali();
+    FinalizzaProgramma();
 }
 
 TEST(PrimoAvvio, ComandiCheApronoLeFinestre) {
