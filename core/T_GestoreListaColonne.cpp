@@ -17,6 +17,7 @@
 #include "core/CartelleDati.h"
 #include "core/CostoColonna.h"
 #include "core/Globali.h"
+#include "core/MemoriaAnonima.h"
 #include "core/TConfigurazione.h"
 #include "core/Messaggi.h"
 #include "core/TPronosticoSuperStar.h"
@@ -39,19 +40,7 @@ constexpr int64_t kByteBlocco = T_GestoreListaColonne::ColonneMemoria * int64_t(
 
 // Anonymous memory for many blocks at once, unmapped when the last block cut
 // from it goes.
-struct TMappatura {
-    void* inizio = MAP_FAILED;
-    size_t byte = 0;
-    TMappatura(size_t b, bool grandi) : byte(b) {
-        inizio = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (inizio != MAP_FAILED && grandi) madvise(inizio, byte, MADV_HUGEPAGE);
-    }
-    ~TMappatura() {
-        if (inizio != MAP_FAILED) munmap(inizio, byte);
-    }
-    TMappatura(const TMappatura&) = delete;
-    TMappatura& operator=(const TMappatura&) = delete;
-};
+using TMappatura = TMemoriaAnonima;
 
 // The hourglass while a file is moved, when there is a screen to show it on.
 class CursoreAttesa {
@@ -291,8 +280,8 @@ void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
     if (nuovi <= 0) return;
     try {
         auto m = std::make_shared<TMappatura>(size_t(nuovi * kByteBlocco), pagineGrandi);
-        if (m->inizio == MAP_FAILED) return;
-        auto* base = static_cast<T_Colonna*>(m->inizio);
+        if (!m->Dati()) return;
+        auto* base = static_cast<T_Colonna*>(m->Dati());
         for (int64_t i = 0; i < nuovi; ++i) {
             blocchi_.push_back(TBlocco(m, base + i * ColonneMemoria));
             memoriaInUso += kByteBlocco;

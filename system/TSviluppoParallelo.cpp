@@ -33,6 +33,7 @@
 #include "conditions/CopiaCondizionamenti.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "core/CartelleDati.h"
+#include "core/MemoriaAnonima.h"
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
 #include "core/TProgresso.h"
@@ -343,35 +344,36 @@ public:
     explicit TBufferPosti(size_t colonne) {
         Tenuto& t = Custodia();
         const std::lock_guard<std::mutex> l(t.m);
-        if (t.colonne >= colonne && t.b) {
+        if (t.colonne >= colonne && t.b.Dati()) {
             b_ = std::move(t.b);
             colonne_ = t.colonne;
         } else {
-            t.b.reset();
+            t.b = TMemoriaAnonima();
             t.colonne = 0;
-            b_.reset(new (std::nothrow) T_Colonna[colonne]);
-            colonne_ = colonne;
+            // Huge pages: a first run faults its places in a few times.
+            b_ = TMemoriaAnonima(colonne * sizeof(T_Colonna), true);
+            colonne_ = b_.Dati() ? colonne : 0;
         }
     }
     ~TBufferPosti() {
-        if (!b_) return;
+        if (!b_.Dati()) return;
         // The pages past the first MassimoTenuto bytes go back to the system
         // (the address range stays): only the places used most stay present.
         constexpr uintptr_t Pagina = 4096;
-        const uintptr_t inizio = reinterpret_cast<uintptr_t>(b_.get());
+        const uintptr_t inizio = reinterpret_cast<uintptr_t>(b_.Dati());
         const uintptr_t da = (inizio + MassimoTenuto + Pagina - 1) & ~(Pagina - 1);
         const uintptr_t a = (inizio + colonne_ * sizeof(T_Colonna)) & ~(Pagina - 1);
         if (a > da) madvise(reinterpret_cast<void*>(da), a - da, MADV_DONTNEED);
         Tenuto& t = Custodia();
         const std::lock_guard<std::mutex> l(t.m);
-        if (!t.b) {
+        if (!t.b.Dati()) {
             t.b = std::move(b_);
             t.colonne = colonne_;
         }
     }
     TBufferPosti(const TBufferPosti&) = delete;
     TBufferPosti& operator=(const TBufferPosti&) = delete;
-    T_Colonna* Colonne() const { return b_.get(); }
+    T_Colonna* Colonne() const { return static_cast<T_Colonna*>(b_.Dati()); }
     // The bytes kept present from one run to the next.
     static constexpr int64_t Tenuti = int64_t(64) << 20;
 
@@ -379,14 +381,14 @@ private:
     static constexpr uintptr_t MassimoTenuto = uintptr_t(Tenuti);
     struct Tenuto {
         std::mutex m;
-        std::unique_ptr<T_Colonna[]> b;
+        TMemoriaAnonima b;
         size_t colonne = 0;
     };
     static Tenuto& Custodia() {
         static Tenuto t;
         return t;
     }
-    std::unique_ptr<T_Colonna[]> b_;
+    TMemoriaAnonima b_;
     size_t colonne_ = 0;
 };
 
