@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,10 +36,6 @@ int64_t LimitePredefinito() {
 }
 
 constexpr int64_t kByteBlocco = T_GestoreListaColonne::ColonneMemoria * int64_t(sizeof(T_Colonna));
-
-// Anonymous memory for many blocks at once, unmapped when the last block cut
-// from it goes.
-using TMappatura = TMemoriaAnonima;
 
 // The hourglass while a file is moved, when there is a screen to show it on.
 class CursoreAttesa {
@@ -279,7 +274,8 @@ void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
     nuovi = std::min(nuovi, std::max<int64_t>(0, (LimiteMemoria() - memoriaInUso) / kByteBlocco));
     if (nuovi <= 0) return;
     try {
-        auto m = std::make_shared<TMappatura>(size_t(nuovi * kByteBlocco), pagineGrandi);
+        // Unmapped when the last block cut from it goes.
+        auto m = std::make_shared<TMemoriaAnonima>(size_t(nuovi * kByteBlocco), pagineGrandi);
         if (!m->Dati()) return;
         auto* base = static_cast<T_Colonna*>(m->Dati());
         for (int64_t i = 0; i < nuovi; ++i) {

@@ -107,7 +107,6 @@ struct TUltimoPosto {
     alignas(64) uint64_t Parola[MassimoNumeri + 8]{};
     TMaschera Pari{}, Dispari{};
     TMaschera Da[MassimoNumeri + 1]{};  // positions q >= p
-    int16_t Posizione[512]{};           // a number's position, -1 when not in the forecast
     std::vector<TMaschera> Somma[TTestPerNumero::MassimoSomme];  // by the prefix's sum
     // By distance in use and position p: the position of num[p] + that
     // distance past p (none: no bit).
@@ -119,11 +118,12 @@ struct TUltimoPosto {
         n = numeri;
         K = k;
         std::memset(Parola, 0, sizeof Parola);
-        std::fill(std::begin(Posizione), std::end(Posizione), int16_t(-1));
+        int16_t posizione[512];  // a number's position, -1 when not in the forecast
+        std::fill(std::begin(posizione), std::end(posizione), int16_t(-1));
         Pari = Dispari = TMaschera{};
         for (int q = 0; q < n; ++q) {
             Parola[q] = uint64_t(num[q]) << (8 * (K - 1));
-            Posizione[num[q]] = int16_t(q);
+            posizione[num[q]] = int16_t(q);
             (num[q] & 1u ? Dispari : Pari)[size_t(q >> 6)] |= uint64_t(1) << (q & 63);
         }
         for (int p = 0; p <= MassimoNumeri; ++p)
@@ -139,7 +139,7 @@ struct TUltimoPosto {
                 d = TMaschera{};
                 if (j >= t.Distanze || p >= n) continue;
                 const unsigned y = unsigned(num[p]) + unsigned(t.Distanza[size_t(j)]);
-                const int q = y < 512 ? Posizione[y] : -1;
+                const int q = y < 512 ? posizione[y] : -1;
                 if (q > p) d[size_t(q >> 6)] = uint64_t(1) << (q & 63);
             }
         for (int j = 0; j < t.Somme; ++j) {
@@ -192,8 +192,9 @@ constexpr int64_t ColonneOltreMaschere = 8;
 // masks, stored at out[na...] in order (up to ColonneOltreMaschere past the
 // last written). prefisso(base, primo) before each; spazio(k) before the
 // prefixes of K - 1 places (as UltimiDuePosti), k the most columns they may
-// store: it may hand on the columns stored and set na back, false stops. The result: the OR of the code
-// entries read; esaminate grows by the columns examined.
+// store: it may hand on the columns stored and set na back, false stops. The
+// result: the OR of the code entries read; esaminate grows by the columns
+// examined.
 template <int S, int D, class PREFISSO, class SPAZIO, class AVANTI>
 unsigned CamminoMaschere(const TTestPerNumero& t, const TUltimoPosto& u, const uint8_t* num, const int* da,
                          int livello, uint64_t* out, int64_t& na, int64_t& esaminate, PREFISSO&& prefisso,

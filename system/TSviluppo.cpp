@@ -549,7 +549,8 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     bool accettata = false, provata = false;
     // Above the most columns the masks ask room for at once.
     constexpr int64_t Blocco = 16384;
-    static_assert(Blocco >= per_numero::TUltimoPosto::MassimoNumeri * (per_numero::TUltimoPosto::MassimoNumeri - 1) / 2);
+    constexpr int64_t MassimoNumeri = per_numero::TUltimoPosto::MassimoNumeri;
+    static_assert(Blocco >= MassimoNumeri * (MassimoNumeri - 1) / 2);
     std::unique_ptr<T_Colonna[]> locale(
         aBlocchi ? new T_Colonna[size_t(Blocco + per_numero::ColonneOltreMaschere)] : nullptr);
     int64_t raccolte = 0, esaminate = 0;
