@@ -1,19 +1,24 @@
 // brivasto_copertura: a covering search for the matrix library, without the
 // program's engine (scripts/genera-matrici runs it).
 //
-//   brivasto_copertura V K T M O|R SEME LAVORO [MINIMO [PARTENZA]]
+//   brivasto_copertura V K T M O|R SEME LAVORO [MINIMO [PARTENZA [RICOTTURA [FISSA]]]]
 //
 // Columns of K of the numbers 1..V such that (O) every T numbers lie in one
 // column, or (R) every M numbers share at least T with one column. Greedy
-// with gains kept up to date as columns are taken (a bucket queue; for big
-// cases gains counted on the fly over a sample of the columns that serve one
+// with exact gains kept up to date as columns are taken (a bucket queue over
+// every column, the columns serving a combination enumerated on the fly; past
+// 3e10 steps, gains counted over a sample of the columns that serve one
 // uncovered combination), then redundant columns dropped, then a walk that
 // tries to do with one column less by moving one number of a column at a
-// time; last, a number no column plays takes, where the covering allows, the
-// place of one other columns play too. SEME fixes the random choices, LAVORO (millions of steps) bounds the
-// walk, which stops at MINIMO columns. PARTENZA, a file of columns one a
-// line, takes the greedy's place when it covers. Writes one column a line;
-// exit code 0 when the columns cover.
+// time, then for RICOTTURA millions of steps simulated annealing with the
+// columns fixed in number, one column less each time they cover; for
+// orthogonal ones then for FISSA millions of moves the annealing of a fixed
+// number of columns with a cooling temperature and random moves too; last, a
+// number no column plays takes, where the covering allows, the place of one
+// other columns play too. SEME fixes the random choices, LAVORO (millions of
+// steps) bounds the walk; both stop at MINIMO columns. PARTENZA, a file of
+// columns one a line ("-" for none), takes the greedy's place when it covers.
+// Writes one column a line; exit code 0 when the columns cover.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -67,6 +72,53 @@ void Sottoinsiemi(Maschera insieme, int size, Maschera base, F&& f) {
     }
 }
 
+// The place of the n-th number (from 0) of m.
+int Ennesimo(Maschera m, int n) {
+    while (n-- > 0) m &= m - 1;
+    return __builtin_ctz(m);
+}
+
+// Orthogonal: the columns by each of their sets of t - 1 numbers, so that
+// the columns one number short of a combination are read, not sought.
+struct ColonnePerParte {
+    std::vector<std::vector<uint32_t>> liste;
+
+    void Prepara(const std::vector<Maschera>& colonne, int v, int t) {
+        liste.assign(size_t(Binom[v][t - 1]), {});
+        for (uint32_t i = 0; i < colonne.size(); ++i) Aggiungi(colonne[i], t - 1, 0, i);
+    }
+    // Column i in (or out of) the lists of the sets of `size` of `insieme` with `base`.
+    void Aggiungi(Maschera insieme, int size, Maschera base, uint32_t i) {
+        Sottoinsiemi(insieme, size, base, [&](Maschera s) { liste[Rango(s)].push_back(i); });
+    }
+    void Togli(Maschera insieme, int size, Maschera base, uint32_t i) {
+        Sottoinsiemi(insieme, size, base, [&](Maschera s) {
+            auto& l = liste[Rango(s)];
+            *std::find(l.begin(), l.end(), i) = l.back();
+            l.pop_back();
+        });
+    }
+    // A column meeting the uncovered combination d in t - 1 numbers (through
+    // one of its sets of t - 1 only), at random; false when none does.
+    bool ACaso(Maschera d, int t, std::mt19937_64& rng, uint32_t& i) const {
+        uint32_t parti[32];
+        size_t quante = 0, n = 0;
+        Sottoinsiemi(d, t - 1, 0, [&](Maschera s) {
+            parti[n] = Rango(s);
+            quante += liste[parti[n++]].size();
+        });
+        if (quante == 0) return false;
+        size_t scelta = size_t(rng() % quante);
+        for (size_t j = 0;; ++j) {
+            if (scelta < liste[parti[j]].size()) {
+                i = liste[parti[j]][scelta];
+                return true;
+            }
+            scelta -= liste[parti[j]].size();
+        }
+    }
+};
+
 struct Problema {
     int v, k, t, m;
     bool ortogonale;
@@ -102,6 +154,8 @@ struct Ricerca {
     const Problema& p;
     std::mt19937_64 rng;
     std::vector<uint16_t> conta;  // per combination: columns covering it
+    std::vector<uint32_t> aperte;  // the uncovered combinations, by rank
+    std::vector<int32_t> posto;    // per combination: its place in `aperte`, or -1
     std::vector<Maschera> soluzione;
     std::vector<int> uso;  // per number: columns playing it
     int64_t scoperte = 0;
@@ -111,21 +165,52 @@ struct Ricerca {
         conta.assign(size_t(Binom[p.v][p.dimBersaglio()]), 0);
         uso.assign(size_t(p.v), 0);
         scoperte = int64_t(conta.size());
+        aperte.resize(conta.size());
+        posto.resize(conta.size());
+        for (uint32_t i = 0; i < conta.size(); ++i) aperte[i] = i, posto[i] = int32_t(i);
+    }
+
+    void Coperta(uint32_t r) {
+        --scoperte;
+        const uint32_t ultima = aperte.back();
+        aperte[size_t(posto[r])] = ultima;
+        posto[ultima] = posto[r];
+        aperte.pop_back();
+        posto[r] = -1;
+    }
+    void Scoperta(uint32_t r) {
+        ++scoperte;
+        posto[r] = int32_t(aperte.size());
+        aperte.push_back(r);
     }
 
     void Aggiungi(Maschera c) {
         soluzione.push_back(c);
-        for (Maschera m = c; m; m &= m - 1) ++uso[size_t(__builtin_ctz(m))];
-        p.Bersagli(c, [&](Maschera d) {
-            if (conta[Rango(d)]++ == 0) --scoperte;
-        });
+        Entra(c);
     }
     void Togli(size_t i) {
         const Maschera c = soluzione[i];
         soluzione.erase(soluzione.begin() + long(i));
+        Esce(c);
+    }
+    void Sostituisci(size_t i, Maschera c) {
+        Esce(soluzione[i]);
+        soluzione[i] = c;
+        Entra(c);
+    }
+    // The counts of a column that comes or goes.
+    void Entra(Maschera c) {
+        for (Maschera m = c; m; m &= m - 1) ++uso[size_t(__builtin_ctz(m))];
+        p.Bersagli(c, [&](Maschera d) {
+            const uint32_t r = Rango(d);
+            if (conta[r]++ == 0) Coperta(r);
+        });
+    }
+    void Esce(Maschera c) {
         for (Maschera m = c; m; m &= m - 1) --uso[size_t(__builtin_ctz(m))];
         p.Bersagli(c, [&](Maschera d) {
-            if (--conta[Rango(d)] == 0) ++scoperte;
+            const uint32_t r = Rango(d);
+            if (--conta[r] == 0) Scoperta(r);
         });
     }
     int UsoColonna(Maschera c) const {
@@ -187,13 +272,7 @@ struct Ricerca {
         return g;
     }
 
-    Maschera ScopertaACaso() {
-        const size_t n = conta.size();
-        size_t i = size_t(rng() % n);
-        for (;; i = (i + 1) % n)
-            if (conta[i] == 0) break;
-        return Combinazione(uint32_t(i), p.dimBersaglio());
-    }
+    Maschera ScopertaACaso() { return Combinazione(aperte[size_t(rng() % aperte.size())], p.dimBersaglio()); }
 
     Maschera Combinazione(uint32_t r, int size) const {
         Maschera m = 0;
@@ -295,6 +374,49 @@ struct Ricerca {
         return false;
     }
 
+    // Simulated annealing with the columns fixed in number: an uncovered
+    // combination drawn, a column one number short of covering it moved onto
+    // it, the move kept when it uncovers no more than it covers or else with
+    // probability exp(-delta / temperatura), for up to `mosse` moves; true
+    // when all are covered.
+    bool Ricottura(int64_t& passi, int64_t mosse, double temperatura) {
+        std::uniform_real_distribution<double> caso(0.0, 1.0);
+        std::vector<size_t> vicine;
+        ColonnePerParte perParte;
+        if (p.ortogonale) perParte.Prepara(soluzione, p.v, p.t);
+        for (int64_t mossa = 0; mossa < mosse && scoperte > 0 && passi > 0; ++mossa) {
+            const Maschera d = ScopertaACaso();
+            size_t i = 0;
+            if (p.ortogonale) {
+                uint32_t scelta = 0;
+                const bool trovata = perParte.ACaso(d, p.t, rng, scelta);
+                passi -= 4 * gradoColonne;
+                if (!trovata) continue;
+                i = scelta;
+            } else {
+                vicine.clear();
+                for (size_t j = 0; j < soluzione.size(); ++j)
+                    if (__builtin_popcount(soluzione[j] & d) == p.t - 1) vicine.push_back(j);
+                passi -= int64_t(soluzione.size()) / 16 + 2 * gradoColonne;
+                if (vicine.empty()) continue;
+                i = vicine[size_t(rng() % vicine.size())];
+            }
+            const Maschera x = soluzione[i];
+            const Maschera fuori = x & ~d, dentro = d & ~x;
+            const Maschera via = Maschera(1) << Ennesimo(fuori, int(rng() % unsigned(__builtin_popcount(fuori))));
+            const Maschera entra = Maschera(1) << Ennesimo(dentro, int(rng() % unsigned(__builtin_popcount(dentro))));
+            const Maschera c = (x & ~via) | entra;
+            const int delta = Perse(x, c) - GuadagnoLibero(c);
+            if (delta > 0 && caso(rng) >= std::exp(-double(delta) / temperatura)) continue;
+            if (p.ortogonale) {
+                perParte.Togli(x, p.t - 1, 0, uint32_t(i));
+                perParte.Aggiungi(c, p.t - 1, 0, uint32_t(i));
+            }
+            Sostituisci(i, c);
+        }
+        return scoperte == 0;
+    }
+
     void Ripristina(const std::vector<Maschera>& colonne) {
         while (!soluzione.empty()) Togli(soluzione.size() - 1);
         for (Maschera c : colonne) Aggiungi(c);
@@ -320,17 +442,151 @@ struct Ricerca {
     }
 };
 
+// Simulated annealing with the number of columns fixed, the cost the count
+// of uncovered combinations (orthogonal: every t numbers in one column). A
+// move puts in one column a number it lacks in place of one of its own:
+// one move in ten at random, the others onto a drawn uncovered combination,
+// from a column meeting it in t - 1 numbers. Kept by the Metropolis rule,
+// the temperature cooling from 0.5 to 0.1 over each try. Counts per
+// combination kept up to date, so a move costs C(k - 1, t - 1) look-ups.
+class RicotturaFissa {
+public:
+    RicotturaFissa(const Problema& pr, uint64_t seme) : p(pr), rng(seme) {}
+
+    // The smallest covering found from `colonne` (a covering) in up to
+    // `passi` moves: random columns 4 % fewer (or, failing, one fewer)
+    // annealed for up to half the moves; once they cover, one column less
+    // at a time.
+    std::vector<Maschera> Riduci(const std::vector<Maschera>& colonne, int64_t passi, size_t minimo) {
+        std::vector<Maschera> migliore = colonne;
+        const int64_t perTentativo = std::max<int64_t>(passi / 2, 1);
+        for (size_t meno : {colonne.size() / 25 + 1, size_t(1)}) {
+            if (passi <= 0 || colonne.size() < minimo + meno) break;
+            std::vector<Maschera> prova(colonne.size() - meno);
+            for (auto& c : prova) {
+                c = 0;
+                while (__builtin_popcount(c) < p.k) c |= Maschera(1) << (rng() % unsigned(p.v));
+            }
+            Carica(prova);
+            passi -= Anneal(std::min(passi, perTentativo));
+            if (aperte.empty()) {
+                migliore = col;
+                break;
+            }
+        }
+        while (passi > 0 && migliore.size() > minimo && migliore.size() < colonne.size()) {
+            Carica(migliore);
+            size_t via = 0;
+            int meno = INT32_MAX;
+            for (size_t i = 0; i < col.size(); ++i) {
+                int sole = 0;
+                Sottoinsiemi(col[i], p.t, 0, [&](Maschera d) { sole += conta[Rango(d)] == 1; });
+                if (sole < meno) meno = sole, via = i;
+            }
+            std::vector<Maschera> prova = col;
+            prova.erase(prova.begin() + long(via));
+            Carica(prova);
+            passi -= Anneal(std::min(passi, perTentativo / 4 + 1));
+            if (!aperte.empty()) break;
+            migliore = col;
+        }
+        return migliore;
+    }
+
+private:
+    const Problema& p;
+    std::mt19937_64 rng;
+    std::vector<uint16_t> conta;
+    std::vector<Maschera> aperte;  // uncovered combinations
+    std::vector<int32_t> posto;    // per combination: its place in `aperte`, or -1
+    std::vector<Maschera> col;
+    ColonnePerParte perParte;
+
+    void Apri(uint32_t r, Maschera d) {
+        posto[r] = int32_t(aperte.size());
+        aperte.push_back(d);
+    }
+    void Chiudi(uint32_t r) {
+        const Maschera ultima = aperte.back();
+        aperte[size_t(posto[r])] = ultima;
+        posto[Rango(ultima)] = posto[r];
+        aperte.pop_back();
+        posto[r] = -1;
+    }
+    void Carica(const std::vector<Maschera>& colonne) {
+        col = colonne;
+        conta.assign(size_t(Binom[p.v][p.t]), 0);
+        posto.assign(conta.size(), -1);
+        aperte.clear();
+        perParte.Prepara(col, p.v, p.t);
+        for (Maschera c : col) Sottoinsiemi(c, p.t, 0, [&](Maschera d) { ++conta[Rango(d)]; });
+        Sottoinsiemi(p.tutti, p.t, 0, [&](Maschera d) {
+            const uint32_t r = Rango(d);
+            if (conta[r] == 0) Apri(r, d);
+        });
+    }
+    // Uncovered minus newly covered when `via` leaves column x for `entra`.
+    int Delta(Maschera x, Maschera via, Maschera entra) const {
+        int d = 0;
+        Sottoinsiemi(x & ~via, p.t - 1, 0, [&](Maschera s) {
+            d += conta[Rango(s | via)] == 1;
+            d -= conta[Rango(s | entra)] == 0;
+        });
+        return d;
+    }
+    void Muovi(uint32_t i, Maschera via, Maschera entra) {
+        const Maschera x = col[i], resto = x & ~via;
+        Sottoinsiemi(resto, p.t - 1, 0, [&](Maschera s) {
+            const uint32_t a = Rango(s | via), b = Rango(s | entra);
+            if (--conta[a] == 0) Apri(a, s | via);
+            if (conta[b]++ == 0) Chiudi(b);
+        });
+        perParte.Togli(resto, p.t - 2, via, i);
+        perParte.Aggiungi(resto, p.t - 2, entra, i);
+        col[i] = resto | entra;
+    }
+    int64_t Anneal(int64_t mosse) {
+        std::uniform_real_distribution<double> caso(0.0, 1.0);
+        const double caldo = 0.5, freddo = 0.1;
+        const double fattore = std::pow(freddo / caldo, 1.0 / double(std::max<int64_t>(mosse, 1)));
+        double temperatura = caldo;
+        int64_t fatte = 0;
+        for (; fatte < mosse && !aperte.empty(); ++fatte, temperatura *= fattore) {
+            uint32_t i;
+            Maschera via, entra;
+            if ((rng() & 1023) < 100) {
+                i = uint32_t(rng() % col.size());
+                const Maschera x = col[i];
+                via = Maschera(1) << Ennesimo(x, int(rng() % unsigned(p.k)));
+                entra = Maschera(1) << Ennesimo(p.tutti & ~x, int(rng() % unsigned(p.v - p.k)));
+            } else {
+                const Maschera d = aperte[size_t(rng() % aperte.size())];
+                if (!perParte.ACaso(d, p.t, rng, i)) continue;
+                const Maschera x = col[i], fuori = x & ~d, dentro = d & ~x;
+                via = Maschera(1) << Ennesimo(fuori, int(rng() % unsigned(__builtin_popcount(fuori))));
+                entra = dentro;
+            }
+            const int delta = Delta(col[i], via, entra);
+            if (delta > 0 && caso(rng) >= std::exp(-double(delta) / temperatura)) continue;
+            Muovi(i, via, entra);
+        }
+        return fatte;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 8 || argc > 10) {
-        std::fputs("uso: brivasto_copertura V K T M O|R SEME LAVORO [MINIMO [PARTENZA]]\n", stderr);
+    if (argc < 8 || argc > 12) {
+        std::fputs("uso: brivasto_copertura V K T M O|R SEME LAVORO [MINIMO [PARTENZA [RICOTTURA [FISSA]]]]\n",
+                   stderr);
         return 2;
     }
     PreparaBinomiali();
     Problema p{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), argv[5][0] == 'O', 0};
     const uint64_t seme = std::strtoull(argv[6], nullptr, 10);
     int64_t passi = int64_t(std::atof(argv[7]) * 1e6);
+    const int64_t ricottura = argc > 10 ? int64_t(std::atof(argv[10]) * 1e6) : 0;
     if (p.v < 1 || p.v > 31 || p.k < 1 || p.k > p.v || p.t < 1 || p.t > p.k || p.m < p.t || p.m > p.v) return 2;
     p.tutti = (Maschera(1) << p.v) - 1;
     Ricerca r(p, seme);
@@ -356,7 +612,7 @@ int main(int argc, char** argv) {
     }
     const double lavoroEsatto = double(r.conta.size()) * double(gradoBersagli);
     if (!r.soluzione.empty()) {
-    } else if (lavoroEsatto < 2.5e9) {
+    } else if (lavoroEsatto < 3e10) {
         std::vector<Maschera> colonne(size_t(Binom[p.v][p.k]));
         for (uint32_t i = 0; i < colonne.size(); ++i) colonne[i] = r.Combinazione(i, p.k);
         r.GreedyEsatto(colonne, int(gradoColonne));
@@ -373,6 +629,30 @@ int main(int argc, char** argv) {
         } else {
             ++tentativo;
         }
+    // Then annealing, one column less each time the columns cover again;
+    // a failed try starts again from the last covering.
+    passi = ricottura;
+    while (passi > 0 && r.soluzione.size() > minimo) {
+        const std::vector<Maschera> prima = r.soluzione;
+        size_t via = 0;
+        int meno = INT32_MAX;
+        for (size_t i = 0; i < r.soluzione.size(); ++i) {
+            const int perse = r.Perse(r.soluzione[i], 0);
+            if (perse < meno) meno = perse, via = i;
+        }
+        r.Togli(via);
+        if (r.Ricottura(passi, 2000000, 0.2)) {
+            r.TogliRidondanti();
+        } else {
+            r.Ripristina(prima);
+        }
+    }
+    // Orthogonal: annealing of a fixed number of columns from random ones.
+    const int64_t fissa = argc > 11 ? int64_t(std::atof(argv[11]) * 1e6) : 0;
+    if (fissa > 0 && p.ortogonale && p.t >= 2 && r.scoperte == 0 && r.soluzione.size() > minimo) {
+        RicotturaFissa a(p, seme);
+        r.Ripristina(a.Riduci(r.soluzione, fissa, minimo));
+    }
     r.GiocaTutti();
     if (r.scoperte) return 1;
     std::vector<Maschera> fine = r.soluzione;

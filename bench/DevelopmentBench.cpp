@@ -2,9 +2,10 @@
 // test of three conditions (even/odd, sum, presence of distances), and the
 // whole development into a destination that takes the bytes and keeps none;
 // the estimate at 90 numbers; the development of 40 numbers into memory; the
-// fast reduction inside the development. Beside each figure, its ratio to a
+// fast reduction inside the development. Beside each figure, its ratios to a
 // bare six-deep loop applying even/odd (2 to 4 evens) and sum (150 to 400) to
-// the same numbers, measured in the same run ("nudo").
+// the same numbers ("nudo") and to a strong loop built for this processor
+// ("forte"), both timed in the same rounds as the program (Rapporti.h).
 #include <benchmark/benchmark.h>
 
 #include <QIODevice>
@@ -37,6 +38,8 @@
 #include "system/TContestoSviluppo.h"
 #include "system/TStimaColonne.h"
 #include "system/TSviluppo.h"
+
+#include "Rapporti.h"
 
 namespace {
 
@@ -112,10 +115,10 @@ void ImpostaCondizioni(T_GestoreCondizionamenti& g, unsigned quali = 7, int somm
 }
 
 // The bare loop over 1..n: the even count and the sum kept per level, the two
-// tests, the accepted columns stored in a 1000-column buffer. Returns the
-// columns examined. With `fili` > 1, only the pairs of first numbers whose
-// index is `filo` modulo `fili`.
-int64_t CicloNudo(int n, int64_t& accettate, int fili = 1, int filo = 0) {
+// tests, the accepted columns stored in a 1000-column buffer that goes, full
+// and at the end, to `d`. Returns the columns examined. With `fili` > 1, only
+// the pairs of first numbers whose index is `filo` modulo `fili`.
+int64_t CicloNudo(int n, int64_t& accettate, TDestinazioneNulla& destinazione, int fili = 1, int filo = 0) {
     std::array<T_Colonna, 1000> buffer;
     int pos = 0;
     int64_t colonne = 0;
@@ -140,8 +143,8 @@ int64_t CicloNudo(int n, int64_t& accettate, int fili = 1, int filo = 0) {
                                                        uint8_t(d), uint8_t(e), uint8_t(f), 0, 0};
                                 ++accettate;
                                 if (++pos == int(buffer.size())) {
-                                    benchmark::DoNotOptimize(buffer.data());
-                                    benchmark::ClobberMemory();
+                                    destinazione.write(reinterpret_cast<const char*>(buffer.data()),
+                                                       qint64(sizeof buffer));
                                     pos = 0;
                                 }
                             }
@@ -151,18 +154,19 @@ int64_t CicloNudo(int n, int64_t& accettate, int fili = 1, int filo = 0) {
             }
         }
     }
-    benchmark::DoNotOptimize(buffer.data());
-    benchmark::ClobberMemory();
+    destinazione.write(reinterpret_cast<const char*>(buffer.data()), qint64(pos) * qint64(sizeof(T_Colonna)));
     return colonne;
 }
 
 // The strong loop, the yardstick of the development: per level the sum and
 // the even count of the prefix; the last place's accepted numbers, a run of
 // consecutive numbers or of one parity, counted in closed form and written
-// as columns into a buffer four at a time with vector stores. The same
-// columns and count as the bare loop.
+// as columns into a buffer four at a time with vector stores, the buffer
+// going to `d` once it holds 4,096 columns or more, and at the end. The same
+// columns, in the same order, as the bare loop.
 using TQuattro = uint64_t __attribute__((vector_size(32)));
-[[gnu::always_inline]] inline int64_t CorpoForte(int n, int64_t& accettate, int fili, int filo) {
+[[gnu::always_inline]] inline int64_t CorpoForte(int n, int64_t& accettate, TDestinazioneNulla& destinazione,
+                                                 int fili, int filo) {
     constexpr int Capienza = 4096;
     alignas(32) uint64_t buffer[Capienza + 128];  // a run of at most 90, and 3 past it
     int pos = 0;
@@ -206,8 +210,7 @@ using TQuattro = uint64_t __attribute__((vector_size(32)));
                         }
                         pos += k;
                         if (pos >= Capienza) {
-                            benchmark::DoNotOptimize(buffer);
-                            benchmark::ClobberMemory();
+                            destinazione.write(reinterpret_cast<const char*>(buffer), qint64(pos) * 8);
                             pos = 0;
                         }
                     }
@@ -215,43 +218,58 @@ using TQuattro = uint64_t __attribute__((vector_size(32)));
             }
         }
     }
-    benchmark::DoNotOptimize(buffer);
-    benchmark::ClobberMemory();
+    destinazione.write(reinterpret_cast<const char*>(buffer), qint64(pos) * 8);
     accettate = conto;
     return colonne;
 }
-int64_t CicloForteGenerico(int n, int64_t& accettate, int fili, int filo) {
-    return CorpoForte(n, accettate, fili, filo);
+int64_t CicloForteGenerico(int n, int64_t& accettate, TDestinazioneNulla& d, int fili, int filo) {
+    return CorpoForte(n, accettate, d, fili, filo);
 }
-[[gnu::target("avx2")]] int64_t CicloForteAvx2(int n, int64_t& accettate, int fili, int filo) {
-    return CorpoForte(n, accettate, fili, filo);
+[[gnu::target("avx2")]] int64_t CicloForteAvx2(int n, int64_t& accettate, TDestinazioneNulla& d, int fili,
+                                               int filo) {
+    return CorpoForte(n, accettate, d, fili, filo);
 }
 // Built for the processor: the AVX2 body where the processor has it.
-int64_t CicloForte(int n, int64_t& accettate, int fili = 1, int filo = 0) {
+int64_t CicloForte(int n, int64_t& accettate, TDestinazioneNulla& d, int fili = 1, int filo = 0) {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? CicloForteAvx2(n, accettate, fili, filo) : CicloForteGenerico(n, accettate, fili, filo);
+    return avx2 ? CicloForteAvx2(n, accettate, d, fili, filo) : CicloForteGenerico(n, accettate, d, fili, filo);
 }
 
-// A loop on `fili` threads at once: what the machine gives of parallel work
-// with no joining. Returns the columns examined, the accepted in `accettate`.
+// A loop on `fili` threads at once, each into a destination of its own:
+// what the machine gives of parallel work with no joining. Returns the
+// columns examined, the accepted in `accettate`, the columns delivered to
+// the destinations in `consegnate`.
 template <class CICLO>
-int64_t InParallelo(CICLO&& ciclo, int n, int fili, int64_t& accettate) {
+int64_t InParallelo(CICLO&& ciclo, int n, int fili, int64_t& accettate, int64_t& consegnate) {
     std::vector<std::thread> t;
     std::vector<int64_t> colonne(size_t(fili), 0), prese(size_t(fili), 0);
-    for (int f = 0; f < fili; ++f)
-        t.emplace_back([&, f] { colonne[size_t(f)] = ciclo(n, prese[size_t(f)], fili, f); });
-    for (std::thread& x : t) x.join();
+    std::unique_ptr<TDestinazioneNulla[]> destinazioni(new TDestinazioneNulla[size_t(fili)]);
+    if (fili == 1) {
+        colonne[0] = ciclo(n, prese[0], destinazioni[0], 1, 0);
+    } else {
+        for (int f = 0; f < fili; ++f)
+            t.emplace_back(
+                [&, f] { colonne[size_t(f)] = ciclo(n, prese[size_t(f)], destinazioni[size_t(f)], fili, f); });
+        for (std::thread& x : t) x.join();
+    }
     int64_t totale = 0;
-    accettate = 0;
+    accettate = consegnate = 0;
     for (int f = 0; f < fili; ++f) {
         totale += colonne[size_t(f)];
         accettate += prese[size_t(f)];
+        consegnate += destinazioni[size_t(f)].byte / int64_t(sizeof(T_Colonna));
     }
     return totale;
 }
 int64_t CicloNudoParallelo(int n, int fili) {
-    int64_t accettate = 0;
-    return InParallelo([](int m, int64_t& a, int fi, int fo) { return CicloNudo(m, a, fi, fo); }, n, fili, accettate);
+    int64_t accettate = 0, consegnate = 0;
+    return InParallelo([](int m, int64_t& a, TDestinazioneNulla& d, int fi, int fo) { return CicloNudo(m, a, d, fi, fo); },
+                       n, fili, accettate, consegnate);
+}
+int64_t CicloFortePar(int n, int fili, int64_t& accettate, int64_t& consegnate) {
+    return InParallelo(
+        [](int m, int64_t& a, TDestinazioneNulla& d, int fi, int fo) { return CicloForte(m, a, d, fi, fo); }, n, fili,
+        accettate, consegnate);
 }
 
 // CPU seconds used so far by every thread of the process.
@@ -261,57 +279,67 @@ double CpuProcesso() {
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + 1e-6 * double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
 }
 
-// Nanoseconds per column of the bare loop over n numbers, measured once per
-// run (the best of three).
-double NsNudo(int n) {
-    static std::map<int, double> misure;
-    if (auto i = misure.find(n); i != misure.end()) return i->second;
-    double migliore = 1e30;
-    for (int volta = 0; volta < 3; ++volta) {
-        int64_t accettate = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        const int64_t colonne = CicloNudo(n, accettate);
-        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-        migliore = std::min(migliore, ns / double(std::max<int64_t>(colonne, 1)));
+// Rounds of a benchmark of the development over n numbers on `fili`
+// threads: in each, the program's ns per column ("ns_giro") and, beside it,
+// the bare loop's over n ("nudo_ns") and the strong loop's on as many threads
+// ("forte_ns").
+struct TGiriSviluppo {
+    TGiriSviluppo(int numeri, int thread) : n(numeri), fili(thread) {}
+    int n, fili;
+    TGiri giri;
+    void Metri() {
+        int64_t accettate = 0, consegnate = 0;
+        TDestinazioneNulla d;
+        auto t0 = std::chrono::steady_clock::now();
+        int64_t colonne = CicloNudo(n, accettate, d);
+        giri.Misura("nudo_ns", TGiri::Ns(t0) / double(std::max<int64_t>(colonne, 1)));
+        t0 = std::chrono::steady_clock::now();
+        colonne = CicloFortePar(n, fili, accettate, consegnate);
+        giri.Misura("forte_ns", TGiri::Ns(t0) / double(std::max<int64_t>(colonne, 1)));
     }
-    return misure[n] = migliore;
-}
-
-// Nanoseconds per column of the strong loop over n numbers on `fili`
-// threads, measured once per run (the best of three).
-double NsForte(int n, int fili) {
-    static std::map<std::pair<int, int>, double> misure;
-    if (auto i = misure.find({n, fili}); i != misure.end()) return i->second;
-    double migliore = 1e30;
-    for (int volta = 0; volta < 3; ++volta) {
-        int64_t accettate = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        const int64_t colonne =
-            InParallelo([](int m, int64_t& a, int fi, int fo) { return CicloForte(m, a, fi, fo); }, n, fili, accettate);
-        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-        migliore = std::min(migliore, ns / double(std::max<int64_t>(colonne, 1)));
+    // The program's round: `colonne` examined in the time since t0.
+    void Programma(std::chrono::steady_clock::time_point t0, int64_t colonne) {
+        giri.Misura("ns_giro", TGiri::Ns(t0) / double(std::max<int64_t>(colonne, 1)));
     }
-    return misure[{n, fili}] = migliore;
-}
+    // rapporto_nudo and rapporto_forte: the median over the rounds of the
+    // program's ns per column over the yardstick's, with their _min and _max.
+    void Riporta(benchmark::State& state) const {
+        giri.Mediana(state, "nudo_ns");
+        giri.Mediana(state, "forte_ns");
+        giri.Rapporto(state, "rapporto_nudo", "ns_giro", "nudo_ns");
+        giri.Rapporto(state, "rapporto_forte", "ns_giro", "forte_ns");
+    }
+    // The benchmark's loop, `programma` returning the columns it examined.
+    template <class PROGRAMMA>
+    void PerGiri(benchmark::State& state, PROGRAMMA&& programma) {
+        TGiri::PerGiri(
+            state,
+            [&] {
+                const auto t0 = std::chrono::steady_clock::now();
+                Programma(t0, programma());
+            },
+            [&] { Metri(); });
+        Riporta(state);
+    }
+};
 
-// ns_colonna over the bare loop's, and over the strong loop's on as many
-// threads, as counters over the same time.
-void Rapporto(benchmark::State& state, int64_t colonne, int n, int fili = 1) {
-    state.counters["nudo_ns"] = NsNudo(n);
-    state.counters["rapporto_nudo"] = benchmark::Counter(double(colonne) * NsNudo(n) * 1e-9,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["forte_ns"] = NsForte(n, fili);
-    state.counters["rapporto_forte"] = benchmark::Counter(double(colonne) * NsForte(n, fili) * 1e-9,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+// The rounds of the benchmarks with ratios (their Iterations).
+constexpr int Giri = 5;
 
+// "consegnate": the columns delivered to the destination, which equal
+// "accettate", the exact count (476,097,625 at 90 numbers).
 void BM_CicloNudo(benchmark::State& state) {
     const int n = int(state.range(0));
     int64_t colonne = 0, accettate = 0;
-    for (auto _ : state) colonne += CicloNudo(n, accettate);
+    TDestinazioneNulla d;
+    for (auto _ : state) {
+        d.byte = 0;
+        colonne += CicloNudo(n, accettate, d);
+    }
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate);
+    state.counters["consegnate"] = double(d.byte / int64_t(sizeof(T_Colonna)));
 }
 
 // The bare loop on several threads (the pairs of first numbers dealt round): the
@@ -319,29 +347,32 @@ void BM_CicloNudo(benchmark::State& state) {
 void BM_CicloNudoLavoratori(benchmark::State& state) {
     const int n = int(state.range(0));
     int64_t colonne = 0;
-    for (auto _ : state) colonne += CicloNudoParallelo(n, int(state.range(1)));
+    TGiriSviluppo g{n, 1};
+    g.PerGiri(state, [&] {
+        const int64_t c = CicloNudoParallelo(n, int(state.range(1)));
+        colonne += c;
+        return c;
+    });
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    Rapporto(state, colonne, n);
 }
 
-// The strong loop on one thread and on state.range(1) threads; "accettate"
-// is the exact count (476,097,625 at 90 numbers).
+// The strong loop on one thread and on state.range(1) threads, delivering
+// the same columns as the bare loop.
 void BM_CicloForte(benchmark::State& state) {
     const int n = int(state.range(0)), fili = int(state.range(1));
-    int64_t colonne = 0, accettate = 0;
-    for (auto _ : state)
-        colonne += fili <= 1 ? CicloForte(n, accettate)
-                             : InParallelo([](int m, int64_t& a, int fi, int fo) { return CicloForte(m, a, fi, fo); },
-                                           n, fili, accettate);
+    int64_t colonne = 0, accettate = 0, consegnate = 0;
+    for (auto _ : state) colonne += CicloFortePar(n, fili, accettate, consegnate);
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate);
+    state.counters["consegnate"] = double(consegnate);
 }
 
 void BM_CicloNudoSmoke(benchmark::State& state) {
     int64_t accettate = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(CicloNudo(30, accettate));
+    TDestinazioneNulla d;
+    for (auto _ : state) benchmark::DoNotOptimize(CicloNudo(30, accettate, d));
 }
 
 TDatiSviluppo Dati(TSistemaBench& s, int n) {
@@ -359,7 +390,9 @@ void TestColonne(benchmark::State& state, int n, unsigned quali = 7) {
     ImpostaCondizioni(s.gestore, quali);
     s.PreparaCondizionamenti();
     int64_t colonne = 0, accettate = 0;
-    for (auto _ : state) {
+    TGiriSviluppo g{n, 1};
+    g.PerGiri(state, [&] {
+        const int64_t prima = colonne;
         bool annullato = false;
         SviluppaIntegrale(Numeri(n), 6,
                           [&](T_Colonna& c, int) {
@@ -367,11 +400,11 @@ void TestColonne(benchmark::State& state, int n, unsigned quali = 7) {
                               ++colonne;
                           },
                           annullato, 0);
-    }
+        return colonne - prima;
+    });
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate) / double(state.iterations());
-    Rapporto(state, colonne, n);
 }
 
 // Values of a table accepted unless divisible by `ogni`.
@@ -430,19 +463,30 @@ struct TLinkBench {
     }
 };
 
-// Develops d once per iteration into its destination; the columns examined
-// over all iterations. Counters: CPU seconds of every thread of the process
-// per run (the work the run took), ns per column, the final columns.
-int64_t Sviluppi(benchmark::State& state, const TDatiSviluppo& d, TSistemaBench& s) {
+// Develops d once per iteration into its destination, with the yardsticks of
+// n numbers on as many threads as d's workers in the same rounds when
+// `metri`; the columns examined over all iterations. Counters: CPU seconds
+// of every thread of the process per run (the work the run took, the
+// yardsticks' not counted), ns per column, the final columns.
+int64_t Sviluppi(benchmark::State& state, const TDatiSviluppo& d, TSistemaBench& s, bool metri = false) {
     int64_t colonne = 0, accettate = 0;
-    const double cpu0 = CpuProcesso();
-    for (auto _ : state) {
+    double cpu = 0;
+    const auto sviluppa = [&] {
+        const double cpu0 = CpuProcesso();
         TSviluppo v(d, s);
         v.Sviluppa();
         colonne += v.Richiami;
         accettate = v.Esito().ColonneFinali;
+        cpu += CpuProcesso() - cpu0;
+        return v.Richiami;
+    };
+    if (metri) {
+        TGiriSviluppo g{int(d.Pronostico.NumElementi), std::max(1, d.Lavoratori)};
+        g.PerGiri(state, sviluppa);
+    } else {
+        for (auto _ : state) sviluppa();
     }
-    state.counters["cpu_s"] = (CpuProcesso() - cpu0) / double(state.iterations());
+    state.counters["cpu_s"] = cpu / double(state.iterations());
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accettate"] = double(accettate);
@@ -467,10 +511,9 @@ void SviluppoCompleto(benchmark::State& state, int n, unsigned quali = 7, bool p
     d.Opzioni.SviluppaInMemoria = false;
     d.Destinazione = &nulla;
     d.Lavoratori = lavoratori;
-    const int64_t colonne = Sviluppi(state, d, s);
+    Sviluppi(state, d, s, true);
     TSviluppo::TestPerNumero = prima;
     NumeriPerColonna = 6;
-    Rapporto(state, colonne, n, lavoratori);
 }
 
 // The bare loop's two conditions at 90 numbers on 1..8 workers.
@@ -511,13 +554,15 @@ void BM_SviluppoUnaColonna(benchmark::State& state) {
 
 void BM_SviluppoEnumerazione90(benchmark::State& state) {
     int64_t colonne = 0;
-    for (auto _ : state) {
+    TGiriSviluppo g{90, 1};
+    g.PerGiri(state, [&] {
+        const int64_t prima = colonne;
         bool annullato = false;
         SviluppaIntegrale(Numeri(90), 6, [&](T_Colonna& c, int) { benchmark::DoNotOptimize(c); ++colonne; }, annullato, 0);
-    }
+        return colonne - prima;
+    });
     state.counters["ns_colonna"] =
         benchmark::Counter(double(colonne), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    Rapporto(state, colonne, 90);
 }
 void BM_SviluppoTestColonna90(benchmark::State& state) { TestColonne(state, 90); }
 void BM_SviluppoCompleto90(benchmark::State& state) { SviluppoCompleto(state, 90); }
@@ -643,28 +688,28 @@ void BM_RiduzioneVeloceSmoke(benchmark::State& state) { Riduzione(state, 12, 2, 
 }  // namespace
 
 BENCHMARK(BM_CicloNudo)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CicloNudoLavoratori)->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CicloNudoLavoratori)->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
 BENCHMARK(BM_CicloNudoSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CicloForte)->Args({90, 1})->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoCompletoDue90)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoCompletoDue90)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
 BENCHMARK(BM_SviluppoCompletoDueSmoke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SviluppoTestColonnaDue90)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoEnumerazione90)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoTestColonna90)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoCompleto90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoTestColonnaDue90)->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoEnumerazione90)->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoTestColonna90)->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoCompleto90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
 BENCHMARK(BM_SviluppoCompletoSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoAccettazioneCondizioni)->Arg(1)->Arg(2)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stima90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StimaDue90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StimaSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoMemoria40)->Args({0, 1})->Args({1, 1})->Args({2, 1})->Args({0, 8})->Args({1, 8})->Args({2, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SviluppoLavoratori90)->Args({1, 4})->Args({2, 4})->Args({4, 4})->Args({8, 4})->Args({8, 16})->Args({8, 64})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoSenzaCondizioni)->Arg(30)->Arg(45)->Arg(60)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoSenzaCondizioniLavoratori)->Args({30, 8})->Args({45, 8})->Args({60, 8})->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoTre90)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoQuadro60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoLink60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SviluppoL7_50)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SviluppoLavoratori90)->Args({1, 4})->Args({2, 4})->Args({4, 4})->Args({8, 4})->Args({8, 16})->Args({8, 64})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoSenzaCondizioni)->Arg(30)->Arg(45)->Arg(60)->Arg(90)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoSenzaCondizioniLavoratori)->Args({30, 8})->Args({45, 8})->Args({60, 8})->Args({90, 8})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoTre90)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoQuadro60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoLink60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
+BENCHMARK(BM_SviluppoL7_50)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(Giri);
 BENCHMARK(BM_SviluppoLavoratoriSmoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoFile40)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SviluppoUnaColonna)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 // evens) and a sums item (150 to 400).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <spawn.h>
@@ -33,10 +34,13 @@
 #include "core/TConfigurazione.h"
 #include "platform/TPortachiavi.h"
 #include "core/TRegistroMessaggi.h"
+#include "core/windows/Lingua.h"
 #include "core/T_GestoreListaColonne.h"
 #include "system/GestoriGlobali.h"
 #include "system/TSviluppo.h"
 #include "system/T_Sistema.h"
+
+#include "Rapporti.h"
 
 namespace {
 
@@ -45,7 +49,8 @@ struct TProgramma {
     TRegistroMessaggi messaggi;  // the archive missing from the private home: told, not shown
     QTemporaryDir casa;
     QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME"), dati = qgetenv("XDG_DATA_HOME");
-    explicit TProgramma(int lavoratori) {
+    // With `avvio`, the start's memory made ready as the program's start does.
+    explicit TProgramma(int lavoratori, bool avvio = false) {
         qputenv("HOME", casa.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toUtf8());
         qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/.local/share")).toUtf8());
@@ -55,6 +60,7 @@ struct TProgramma {
             ini.setValue(QStringLiteral("Sviluppo/Lavoratori"), lavoratori);
         }
         CreaGestoriGlobali();
+        if (avvio) TSviluppo::PreparaMemoriaInSottofondo();
         // The settings with a keyring in memory: the desktop's is not asked.
         programma = ConfigurazioneProgramma;
         ConfigurazioneProgramma = &configurazione;
@@ -64,6 +70,7 @@ struct TProgramma {
     TConfigurazione configurazione{&chiavi};
     TConfigurazione* programma = nullptr;
     ~TProgramma() {
+        TSviluppo::AttendiMemoria();
         DistruggiSistemaCorrente();
         ConfigurazioneProgramma = programma;
         DistruggiGestoriGlobali();
@@ -104,13 +111,36 @@ void BM_SistemaSviluppa60(benchmark::State& state) {
 }
 
 // In a process of its own (this program run again with the worker count in
-// BRIVASTO_BENCH_PRIMO): the first development, the next three and the
-// fresh memory's write, in milliseconds on one line of the standard output.
+// BRIVASTO_BENCH_PRIMO), started as the program starts (the application,
+// its names and language, the managers, the memory a first development
+// faults in made ready on its thread): the first development, the next
+// three and the fresh memory's write, in milliseconds on one line of the
+// standard output, then the time the start's memory took to be ready. The
+// first development waits for that memory, as the user, who can ask for it
+// only once the main window is up (a second after the start at the
+// soonest), does.
 void FiglioPrimoSviluppo(benchmark::State& state) {
     for (auto _ : state) {
     }
-    TProgramma p(std::atoi(std::getenv("BRIVASTO_BENCH_PRIMO")));
+    const auto avvio = std::chrono::steady_clock::now();
+    // No window is shown: without a display, the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor a desktop session: its runtime folder, private to this process.
+    static QTemporaryDir sessione;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", sessione.path().toUtf8());
+    static int argc = 1;
+    static char nome[] = "brivasto";
+    static char* argv[] = {nome, nullptr};
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Marlocor");
+    QApplication::setApplicationName("Brivasto");
+    InstallaLinguaItaliana();
+    TProgramma p(std::atoi(std::getenv("BRIVASTO_BENCH_PRIMO")), true);
     Imposta60();
+    TSviluppo::AttendiMemoria();
+    const double pronta = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - avvio).count();
     std::string riga;
     for (int i = 0; i < 4; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -134,8 +164,15 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
         for (std::thread& x : t) x.join();
     }
     riga += std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    riga += ' ';
+    riga += std::to_string(pronta);
     std::printf("primo %s\n", riga.c_str());
     std::fflush(stdout);
+    // _Exit runs no destructor: the private folders are removed here, once
+    // the first start's matrix install into them is over.
+    CartellaMatrici();
+    p.casa.remove();
+    sessione.remove();
     std::_Exit(0);
 }
 [[maybe_unused]] const bool figlio =
@@ -144,9 +181,15 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
 
 // The first T_Sistema::Sviluppa of a fresh process against the next ones
 // (the median of three): each iteration is a new process, timed by itself.
+// Counters: the means of the times; "primo_su_dopo", the median over the
+// processes of the first over the next, with its _min and _max;
+// "sopra_1_5", the processes whose first is above 1.5 times the next;
+// "pronta_ms", the mean time from the start to the start's memory ready.
 void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
     const std::string lavoratori = std::to_string(state.range(0));
-    double primo = 0, dopo = 0, nuova = 0;
+    double primo = 0, dopo = 0, nuova = 0, pronta = 0;
+    int sopra = 0;
+    TGiri giri;
     for (auto _ : state) {
         int tubo[2];
         if (pipe(tubo) != 0) {
@@ -178,9 +221,10 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         int stato = 0;
         if (e == 0) waitpid(pid, &stato, 0);
         const size_t at = uscita.rfind("primo ");
-        double t[5] = {};
+        double t[6] = {};
         if (e != 0 || at == std::string::npos ||
-            std::sscanf(uscita.c_str() + at, "primo %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4]) != 5) {
+            std::sscanf(uscita.c_str() + at, "primo %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4],
+                        &t[5]) != 6) {
             state.SkipWithError("the child process gave no times");
             return;
         }
@@ -189,14 +233,20 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         primo += t[0];
         dopo += t[2];
         nuova += t[4];
+        pronta += t[5];
+        giri.Misura("primo", t[0]);
+        giri.Misura("dopo", t[2]);
+        sopra += t[0] > 1.5 * t[2];
     }
     state.counters["primo_ms"] = primo / double(state.iterations());
     state.counters["dopo_ms"] = dopo / double(state.iterations());
     state.counters["memoria_nuova_ms"] = nuova / double(state.iterations());
-    state.counters["primo_su_dopo"] = primo / std::max(dopo, 1e-9);
+    state.counters["pronta_ms"] = pronta / double(state.iterations());
+    giri.Rapporto(state, "primo_su_dopo", "primo", "dopo");
+    state.counters["sopra_1_5"] = sopra;
 }
 
 }  // namespace
 
-BENCHMARK(BM_SistemaPrimoSviluppo60)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SistemaPrimoSviluppo60)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_SistemaSviluppa60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include <immintrin.h>
 
+#include <chrono>
 #include <random>
 
 #include "core/TEstrazione.h"
@@ -11,7 +12,12 @@
 #include "printing/TConteggioStorico.h"
 #include "printing/TVincite.h"
 
+#include "Rapporti.h"
+
 namespace {
+
+// The draw checked: six numbers and the Jolly.
+const int16_t Estratti[7] = {5, 17, 33, 48, 62, 80, 11};
 
 void ColonneCasuali(int64_t n, T_GestoreListaColonne& lista, unsigned seme = 1) {
     std::mt19937 g(seme);
@@ -55,8 +61,7 @@ void BM_SpoglioUnaEstrazione(benchmark::State& state) {
     T_GestoreListaColonne lista;
     ColonneCasuali(state.range(0), lista);
     TCombinazione e(7);
-    const int16_t n[7] = {5, 17, 33, 48, 62, 80, 11};
-    for (int i = 0; i < 7; ++i) e.Numeri[i + 1] = n[i];
+    for (int i = 0; i < 7; ++i) e.Numeri[i + 1] = Estratti[i];
     for (auto _ : state) {
         TVincite ris{}, ss{};
         SpoglioColonne(lista, e, nullptr, 0, 5, ris, ss);
@@ -66,24 +71,56 @@ void BM_SpoglioUnaEstrazione(benchmark::State& state) {
 }
 BENCHMARK(BM_SpoglioUnaEstrazione)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The lean reference of the single-draw check: columns of six numbers only,
-// eight at a time (the draw's table looked up for 64 bytes, each column's
-// bytes summed), counted by drawn numbers and Jolly, a table per lane; the
-// sestine then in closed form as the program does.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ContaRiferimento(const T_Colonna* col, int64_t quante,
-                                                                              const uint8_t* tabella,
-                                                                              int64_t (&conta)[8][16][2]) {
+// The lean reference of the single-draw check, written apart from the
+// program's: columns of six numbers only, eight at a time: the draw's table
+// looked up for the 64 bytes, each column's bytes summed, and the columns of
+// each category counted by a compare of the eight sums and a popcount. The
+// table gives 1 for a drawn number and 16 for the Jolly.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) void ContaRiferimento(const T_Colonna* col,
+                                                                                     int64_t quante,
+                                                                                     const uint8_t* tabella,
+                                                                                     int64_t (&conta)[8]) {
     const __m512i basso = _mm512_loadu_si512(tabella), alto = _mm512_loadu_si512(tabella + 64);
-    alignas(64) uint64_t somme[8];
+    const __m512i zero = _mm512_setzero_si512(), quindici = _mm512_set1_epi64(15);
+    int64_t c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c51 = 0;
     for (int64_t i = 0; i + 8 <= quante; i += 8) {
-        const __m512i t = _mm512_permutex2var_epi8(basso, _mm512_loadu_si512(col + i), alto);
-        _mm512_store_si512(somme, _mm512_sad_epu8(t, _mm512_setzero_si512()));
-        for (int c = 0; c < 8; ++c) ++conta[c][somme[c] & 15][(somme[c] >> 4) != 0];
+        const __m512i s = _mm512_sad_epu8(_mm512_permutex2var_epi8(basso, _mm512_loadu_si512(col + i), alto), zero);
+        const __m512i h = _mm512_and_si512(s, quindici);
+        c1 += __builtin_popcount(_mm512_cmpeq_epi64_mask(h, _mm512_set1_epi64(1)));
+        c2 += __builtin_popcount(_mm512_cmpeq_epi64_mask(h, _mm512_set1_epi64(2)));
+        c3 += __builtin_popcount(_mm512_cmpeq_epi64_mask(h, _mm512_set1_epi64(3)));
+        c4 += __builtin_popcount(_mm512_cmpeq_epi64_mask(h, _mm512_set1_epi64(4)));
+        c5 += __builtin_popcount(_mm512_cmpeq_epi64_mask(h, _mm512_set1_epi64(5)));
+        c6 += __builtin_popcount(_mm512_cmpeq_epi64_mask(h, _mm512_set1_epi64(6)));
+        c51 += __builtin_popcount(_mm512_cmpeq_epi64_mask(s, _mm512_set1_epi64(5 + 16)));
     }
+    const int64_t fatte = quante / 8 * 8;
+    conta[0] += fatte - c1 - c2 - c3 - c4 - c5 - c6;
+    conta[1] += c1;
+    conta[2] += c2;
+    conta[3] += c3;
+    conta[4] += c4;
+    conta[5] += c5 - c51;
+    conta[6] += c6;
+    conta[7] += c51;
+}
+
+bool Avx512Vbmi() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
+}
+
+// The reference's counts of `lista` (a multiple of 8 columns of six).
+TVincite Riferimento(const T_GestoreListaColonne& lista, const TEstrazioneMaschera& e) {
+    int64_t conta[8] = {};
+    lista.PerOgniTratto([&](const T_Colonna* c, int64_t k) { ContaRiferimento(c, k, e.Tabella.data(), conta); });
+    TVincite ris{};
+    for (size_t c = 0; c < 8; ++c) ris[c] = conta[c];
+    return ris;
 }
 
 void BM_SpoglioRiferimento(benchmark::State& state) {
-    if (!__builtin_cpu_supports("avx512vbmi") || !__builtin_cpu_supports("avx512bw")) {
+    if (!Avx512Vbmi()) {
         state.SkipWithError("no AVX-512 VBMI on this processor");
         return;
     }
@@ -91,23 +128,54 @@ void BM_SpoglioRiferimento(benchmark::State& state) {
     ColonneCasuali(state.range(0), lista);
     const uint8_t n[6] = {5, 17, 33, 48, 62, 80};
     const TEstrazioneMaschera e(n, 11);
-    for (auto _ : state) {
-        int64_t conta[8][16][2] = {};
-        lista.PerOgniTratto([&](const T_Colonna* c, int64_t k) { ContaRiferimento(c, k, e.Tabella.data(), conta); });
-        TVincite ris{};
-        for (const auto& corsia : conta)
-            for (int h = 0; h <= 6; ++h)
-                for (int j = 0; j < 2; ++j)
-                    if (corsia[h][j]) {
-                        TVincite uno{};
-                        AggiungiSestine(6, h, j != 0, uno);
-                        for (size_t c = 0; c < 8; ++c) ris[c] += uno[c] * corsia[h][j];
-                    }
-        benchmark::DoNotOptimize(ris);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(Riferimento(lista, e));
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_SpoglioRiferimento)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The program's check and the reference on the same columns, in the same
+// rounds: "rapporto", the median over the rounds of the program's time over
+// the reference's, with its _min and _max; "uguali" 1 when both gave the
+// same counts. A round is 20 checks of each, one of the one and one of the
+// other by turns (a round of one check is below the clock's grain on a busy
+// machine); the benchmark's time is the round's.
+void BM_SpoglioUnaEstrazioneRapporto(benchmark::State& state) {
+    if (!Avx512Vbmi()) {
+        state.SkipWithError("no AVX-512 VBMI on this processor");
+        return;
+    }
+    T_GestoreListaColonne lista;
+    ColonneCasuali(state.range(0), lista);
+    TCombinazione estrazione(7);
+    for (int i = 0; i < 7; ++i) estrazione.Numeri[i + 1] = Estratti[i];
+    const uint8_t n[6] = {5, 17, 33, 48, 62, 80};
+    const TEstrazioneMaschera e(n, 11);
+    const auto programma = [&] {
+        TVincite ris{}, ss{};
+        SpoglioColonne(lista, estrazione, nullptr, 0, 5, ris, ss);
+        return ris;
+    };
+    const bool uguali = programma() == Riferimento(lista, e);
+    TGiri giri;
+    for (auto _ : state) {
+        double tp = 0, tr = 0;
+        for (int volta = 0; volta < 20; ++volta) {
+            for (int chi = 0; chi < 2; ++chi) {
+                const auto t0 = std::chrono::steady_clock::now();
+                if ((chi ^ volta) & 1) benchmark::DoNotOptimize(Riferimento(lista, e));
+                else benchmark::DoNotOptimize(programma());
+                ((chi ^ volta) & 1 ? tr : tp) += TGiri::Ns(t0);
+            }
+        }
+        giri.Misura("programma_ms", tp / 20 * 1e-6);
+        giri.Misura("riferimento_ms", tr / 20 * 1e-6);
+    }
+    giri.Rapporto(state, "rapporto", "programma_ms", "riferimento_ms");
+    giri.Mediana(state, "programma_ms");
+    giri.Mediana(state, "riferimento_ms");
+    state.counters["uguali"] = uguali ? 1 : 0;
+}
+BENCHMARK(BM_SpoglioUnaEstrazioneRapporto)->Arg(1000000)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 void BM_SpoglioUnaEstrazioneSmoke(benchmark::State& state) { BM_SpoglioUnaEstrazione(state); }
 BENCHMARK(BM_SpoglioUnaEstrazioneSmoke)->Arg(1000);

@@ -22,7 +22,9 @@ function(brivasto_warnings target)
 endfunction()
 
 # brivasto_test(<name> <folder> [LINKS ...] [GUI])
-# One test program per folder of tests/, every .cpp in it, run by ctest.
+# One test program per folder of tests/, every .cpp in it, run by ctest with
+# its cases in a shuffled order (the seed from GTEST_RANDOM_SEED when set,
+# which scripts/test does and prints; the program prints the seed it used).
 # GUI programs (the windows') run on a QApplication; the others on a
 # QGuiApplication without Qt Widgets, so an engine that needs a widget fails
 # to link.
@@ -40,7 +42,7 @@ function(brivasto_test name folder)
   endif()
   target_link_libraries(${name} PRIVATE ${main} brivasto_testsupport ${ARG_LINKS} GTest::gtest GTest::gmock)
   brivasto_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
 endfunction()
 

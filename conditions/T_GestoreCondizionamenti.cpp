@@ -123,7 +123,7 @@ bool T_GestoreCondizionamenti::PreparaTestPerNumero(TTestPerNumero& t) {
         bool pre = !pariDispari_ || static_cast<T_PariDispari*>(pariDispari_)->VerificaVeloceCodice(p);
         bool a = pre && !r.nessuna && r.parita[p] != 0;
         for (int j = 0; j < t.Distanze; ++j) a = a && r.distanze[size_t(j)][(c >> t.BitDistanza(j)) & maschera] != 0;
-        t.Codici[c] = uint8_t((pre ? 2u : 0u) | (a ? 1u : 0u));
+        t.Codici[c] = uint8_t((pre ? TTestPerNumero::BitPreTest : 0u) | (a ? TTestPerNumero::BitAccettata : 0u));
     }
     return true;
 }

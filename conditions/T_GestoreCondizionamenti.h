@@ -26,6 +26,8 @@ struct TTestPerNumero {
     static constexpr int MassimoSomme = 3;
     static constexpr int MassimoDistanze = 2;
     static constexpr int BitCodice = 16;
+    // The bits of an entry of Codici.
+    static constexpr unsigned BitAccettata = 1u, BitPreTest = 2u;
     int Lunghezza = 6;
     int Somme = 0;
     int Distanze = 0;
@@ -56,7 +58,7 @@ struct TTestPerNumero {
         codice = x[0] & 1u;
         for (int i = 1; i < L; ++i) codice |= BitPosto(x[i], x[i - 1], i);
         unsigned e = Codici[codice];
-        for (int j = 0; j < Somme; ++j) e &= 2u | Somma[size_t(j)][s[j]];
+        for (int j = 0; j < Somme; ++j) e &= BitPreTest | Somma[size_t(j)][s[j]];
         return e;
     }
 };

@@ -104,6 +104,13 @@ bool T_GestoreCondizionamenti_Common::CalcolaRendimento(T_SistemaCondizionamenti
         CalcoloRendimento = false;
         if (avanzamento) avanzamento->Chiudi();
     });
+    // The base is a development with every table, made as the ones below: the
+    // count the system holds may be another (a loaded system holds its
+    // reduced columns, a development counts them before the reduction).
+    ColonneBaseRendimento = 0;
+    if (!ListaPunteggi.empty()) sistema.Sviluppa();
+    const int64_t base = ListaPunteggi.empty() ? 0 : sistema.ColonneFinali();
+    ColonneBaseRendimento = base;
     for (size_t k = 0; k < ListaPunteggi.size(); ++k) {
         if (avanzamento && avanzamento->Annullato()) {
             annullato = true;
@@ -125,7 +132,7 @@ bool T_GestoreCondizionamenti_Common::CalcolaRendimento(T_SistemaCondizionamenti
             });
             sistema.Sviluppa();
         }
-        info.Resa = sistema.ColonneFinali() - colonnePrima;
+        info.Resa = sistema.ColonneFinali() - base;
         if (avanzamento) avanzamento->Posiziona(int(k) + 2);
     }
     return !annullato;

@@ -45,6 +45,9 @@ public:
     bool CalcoloRendimento = false;
     bool ElencaTutto = false;
     std::vector<TInfoCondizione> ListaPunteggi;
+    // The final columns of the last yield run's development with every table:
+    // what each Resa is measured from.
+    int64_t ColonneBaseRendimento = 0;
     std::vector<TErrore> ListaErrori;
     int32_t EstrazioneForzata = -1;
     bool ValutazioneCompleta = false;

@@ -35,7 +35,7 @@ bool SostituisciArchivio(const QByteArray& dati, const QString& cartella, QStrin
     QSaveFile file(TArchivio::NomeFile(cartella));
     QString motivo;
     const bool aperto = file.open(QIODevice::WriteOnly);
-    if (!ConfermaSalvataggio(file, aperto && file.write(dati) == dati.size(), &motivo))
+    if (!ConfermaSalvataggio(file, aperto && ScriviTutto(file, dati), &motivo))
         return fallisce(motivo.isEmpty() ? QStringLiteral("Impossibile sostituire l'archivio dei concorsi") : motivo);
     return true;
 }

@@ -117,6 +117,13 @@ bool ColonneValide(const T_Colonna* colonne, int64_t quante) {
     return difetti == 0 && NumeriFinoA90(colonne, quante);
 }
 
+bool ColonneValide(const T_Colonna* colonne, int64_t quante, int lunghezza) {
+    if (lunghezza < 6 || lunghezza > 8 || !ColonneValide(colonne, quante)) return false;
+    for (int64_t k = 0; k < quante; ++k)
+        if (NumeriInColonna(colonne[k]) != lunghezza) return false;
+    return true;
+}
+
 bool ColonnaVuota(const T_Colonna& col) {
     const int l = Lunghezza();
     for (int i = 0; i < l; ++i)

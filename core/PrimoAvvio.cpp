@@ -42,7 +42,7 @@ bool CopiaInNuovo(const QString& Sorgente, const QString& Destinazione) {
     if (da.error() != QFileDevice::NoError || dati.size() != da.size()) return false;
     QFile a(Destinazione);
     if (!a.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const bool scritto = a.write(dati) == dati.size();
+    const bool scritto = ScriviTutto(a, dati);
     a.close();
     return scritto && a.error() == QFileDevice::NoError;
 }

@@ -30,14 +30,12 @@ bool ScaricaFile(QNetworkAccessManager& Client, const QString& Url, const QStrin
     QNetworkReply* risposta = Client.get(richiesta);
     bool scritturaFallita = false;
     QObject::connect(risposta, &QNetworkReply::readyRead, [&] {
-        const QByteArray dati = risposta->readAll();
-        if (file.write(dati) != dati.size()) scritturaFallita = true;
+        if (!ScriviTutto(file, risposta->readAll())) scritturaFallita = true;
     });
     QEventLoop attesa;
     QObject::connect(risposta, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
     if (!risposta->isFinished()) attesa.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray resto = risposta->readAll();
-    if (file.write(resto) != resto.size()) scritturaFallita = true;
+    if (!ScriviTutto(file, risposta->readAll())) scritturaFallita = true;
 
     const int stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString errore;
@@ -53,8 +51,9 @@ bool ScaricaFile(QNetworkAccessManager& Client, const QString& Url, const QStrin
         MostraMessaggio(errore, mtErrore, mbOK);
         return false;
     }
-    if (!ConfermaSalvataggio(file, true)) {
-        MostraMessaggio(file.errorString(), mtErrore, mbOK);
+    QString motivo;
+    if (!ConfermaSalvataggio(file, true, &motivo)) {
+        MostraMessaggio(motivo.isEmpty() ? QStringLiteral("Impossibile salvare il file") : motivo, mtErrore, mbOK);
         return false;
     }
     QFile letto(NomeFile);

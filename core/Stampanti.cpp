@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <utility>
 #include <vector>
 
 #include "core/CartelleDati.h"
@@ -118,8 +119,27 @@ QString FileDelLavoro(const QString& file, int lavoro) {
     return NomeLibero(file.left(punto) + QStringLiteral("-%1").arg(lavoro));
 }
 
+namespace {
+int annunciRaccolti = 0;  // the gatherers alive
+QStringList& FileRaccolti() {
+    static QStringList f;
+    return f;
+}
+}  // namespace
+
+TAnnuncioFileStampaUnico::TAnnuncioFileStampaUnico() { ++annunciRaccolti; }
+
+TAnnuncioFileStampaUnico::~TAnnuncioFileStampaUnico() {
+    if (--annunciRaccolti > 0) return;
+    AnnunciaFileStampa(std::exchange(FileRaccolti(), QStringList()));
+}
+
 void AnnunciaFileStampa(const QStringList& file) {
     if (file.isEmpty()) return;
+    if (annunciRaccolti > 0) {
+        FileRaccolti() << file;
+        return;
+    }
     QStringList nomi;
     for (const QString& f : file) nomi << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(f));
     MostraMessaggio(file.size() == 1 ? QString::fromUtf8("La stampa è stata salvata nel file %1.").arg(nomi[0])

@@ -67,6 +67,15 @@ QString FileDelLavoro(const QString& file, int lavoro);
 // Tells the user, in one message, where a print wrote its new files (nothing
 // for none).
 void AnnunciaFileStampa(const QStringList& file);
+// While one lives, the prints' new files are gathered and told in one message
+// as the outermost one ends: a run of several prints says it once.
+class TAnnuncioFileStampaUnico {
+public:
+    TAnnuncioFileStampaUnico();
+    ~TAnnuncioFileStampaUnico();
+    TAnnuncioFileStampaUnico(const TAnnuncioFileStampaUnico&) = delete;
+    TAnnuncioFileStampaUnico& operator=(const TAnnuncioFileStampaUnico&) = delete;
+};
 // file is one of the new files FileStampaPdf() gave (or a later job's file
 // numbered after it, "...-2.pdf"): nobody chose it.
 bool FileStampaPdfNuovo(const QString& file);

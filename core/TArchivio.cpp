@@ -161,8 +161,12 @@ bool TArchivio::Carica(const QString& BackupPath) {
         dati = file.readAll();
         letto = file.error() == QFileDevice::NoError && dati.size() == file.size();
     }
-    if (letto) return CaricaDaDati(dati, QDir::toNativeSeparators(nome));
-    NonCaricato(QString::fromLatin1(MessaggioArchivioNonCaricato));
+    if (letto && CaricaDaDati(dati, QDir::toNativeSeparators(nome))) {
+        if (rifiutato_ == QFileInfo(nome).absoluteFilePath()) rifiutato_.clear();
+        return true;
+    }
+    if (!letto) NonCaricato(QString::fromLatin1(MessaggioArchivioNonCaricato));
+    if (QFileInfo::exists(nome)) rifiutato_ = QFileInfo(nome).absoluteFilePath();
     return false;
 }
 
@@ -189,7 +193,11 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     }
     const QString nome = NomeFile(BackupPath, vecchioFormato);
     QDir().mkpath(QFileInfo(nome).absolutePath());
-    const bool ok = SalvaFileDati(nome, DatiFile(vecchioFormato));
+    // A file a load refused is kept beside before it is replaced.
+    const bool questo = !rifiutato_.isEmpty() && rifiutato_ == QFileInfo(nome).absoluteFilePath();
+    bool daCopiare = questo;
+    const bool ok = CopiaDelFileRifiutato(daCopiare, nome) && SalvaFileDati(nome, DatiFile(vecchioFormato));
+    if (questo && !daCopiare) rifiutato_.clear();
     if (!ok) Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
     return ok;
 }

@@ -9,7 +9,8 @@
 // as they were. When no archive was ever loaded, one default draw stands in
 // and Salva refuses (with a message), so that it never overwrites the
 // archive file. Salva replaces the file in one step: a failed save leaves the
-// old file whole.
+// old file whole. A save over a file a load refused first keeps it beside as
+// its ".bak", and fails when that copy cannot be made.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -78,6 +79,7 @@ public:
 private:
     void NonCaricato(const QString& messaggio);
     std::vector<TEstrazione> lette_;  // the draws of a load under way
+    mutable QString rifiutato_;       // the file a load refused, until it is kept aside
     bool caricato_ = false;
 };
 

@@ -232,9 +232,8 @@ void TConfigurazione::ConfermaTaratura() { ConfermaTaratura(CartellaDatiApplicaz
 void TConfigurazione::ConfermaTaratura(const QString& cartella) {
     const QString file = QFileInfo(NomeFileTaratura(cartella)).absoluteFilePath();
     if (!TaratureRifiutate().contains(file)) return;
-    const QString copia = file + QStringLiteral(".bak");
-    QFile::remove(copia);
-    if (QFile::copy(file, copia)) TaratureRifiutate().remove(file);
+    // An earlier copy stays until the new one replaces it.
+    if (SalvaCopiaDiRiserva(file, file + QStringLiteral(".bak"))) TaratureRifiutate().remove(file);
 }
 
 bool TConfigurazione::SalvaTaratura(const QString& cartella) {

@@ -26,8 +26,6 @@ bool SeiByte(int formato) { return formato == fcCmb1 || formato == fcSt6; }
 
 constexpr int CodaEnl = 6;  // Int32 count and two zero bytes
 
-bool ScriviTutto(QIODevice& d, const char* dati, qint64 n) { return d.write(dati, n) == n; }
-
 QString Unisci(const QString& cartella, const QString& nome) {
     return cartella.endsWith(u'/') ? cartella + nome : cartella + u'/' + nome;
 }

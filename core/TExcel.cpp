@@ -1,5 +1,6 @@
 #include "core/TExcel.h"
 
+#include "core/CartelleDati.h"
 #include "core/TApriEsterno.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +43,8 @@ void TExcel::SetBatchMax(int v) { batchMax_ = std::max(v, batchMin_); }
 
 void TExcel::Connect() {
     if (connected_) return;
-    const QString cartella = CartellaFile.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Marlocor/Brivasto/Excel"
-        : CartellaFile;
+    // Where the player looks for a workbook no program opened.
+    const QString cartella = CartellaFile.isEmpty() ? CartellaDocumenti() : CartellaFile;
     if (!QDir().mkpath(cartella)) throw EErroreExcel("Excel cannot be lunched\r" + exeName_);
     CartellaFile = cartella;
     connected_ = true;

@@ -43,7 +43,7 @@ public:
     std::function<void(TExcel*)> OnOpen;
     std::function<void(TExcel*)> OnClose;
 
-    // Folder of the workbooks (the user's cache when empty) and the last one written.
+    // Folder of the workbooks (the program's documents folder when empty) and the last one written.
     QString CartellaFile;
     QString UltimoFile() const { return ultimoFile_; }
     // The last finished workbook went to the desktop's spreadsheet program;

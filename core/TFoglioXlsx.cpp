@@ -1,7 +1,6 @@
 #include "core/TFoglioXlsx.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <xlsxwriter.h>
@@ -84,12 +83,14 @@ bool TFoglioXlsx::Scrivi(const QString& nomeFile, const QString& nomeFoglio) con
     if (errore != LXW_NO_ERROR || chiusura != LXW_NO_ERROR) return false;
     QFile costruito(QFile::decodeName(temporaneo));
     if (!costruito.open(QIODevice::ReadOnly)) return false;
-    QSaveFile file(nomeFile);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    bool scritto = true;
-    while (scritto && !costruito.atEnd()) {
-        const QByteArray blocco = costruito.read(1 << 20);
-        scritto = !blocco.isEmpty() && file.write(blocco) == blocco.size();
-    }
-    return ConfermaSalvataggio(file, scritto);
+    return SalvaFileBinario(
+            nomeFile,
+            [&costruito](TFileBinario& f) {
+                while (!costruito.atEnd()) {
+                    const QByteArray blocco = costruito.read(1 << 20);
+                    if (blocco.isEmpty() || !ScriviBlocco(f, blocco.constData(), int32_t(blocco.size()))) return false;
+                }
+                return true;
+            },
+            true);
 }

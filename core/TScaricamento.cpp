@@ -61,12 +61,18 @@ TScaricamento::TEsito TScaricamento::ScaricaSuFile(const QString& url, const QSt
         if (errore) *errore = file.errorString();
         return Fallito;
     }
-    const TEsito esito = Scarica(
-        url, [&](const QByteArray& blocco) { return file.write(blocco) == blocco.size(); }, errore, massimoByte);
+    bool nonScritto = false;
+    const auto scrivi = [&](const QByteArray& blocco) {
+        nonScritto = !ScriviTutto(file, blocco);
+        return !nonScritto;
+    };
+    const TEsito esito = Scarica(url, scrivi, errore, massimoByte);
     QString motivo;
-    if (ConfermaSalvataggio(file, esito == Riuscito, &motivo) || esito != Riuscito) return esito;
-    if (errore) *errore = motivo.isEmpty() ? QStringLiteral("Impossibile salvare il file") : motivo;
-    return Fallito;
+    if (ConfermaSalvataggio(file, esito == Riuscito, &motivo)) return esito;
+    // The disk's own reason for a file that could not be written.
+    if ((esito == Riuscito || nonScritto) && errore)
+        *errore = motivo.isEmpty() ? QStringLiteral("Impossibile salvare il file") : motivo;
+    return esito == Riuscito ? Fallito : esito;
 }
 
 TScaricamento::TEsito TScaricamento::Scarica(const QString& url, const TDestinazione& scrivi, QString* errore,
@@ -94,6 +100,7 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
                                             QString* errore, qint64 massimoByte) {
     annullata_ = false;
     corrente_ = r;
+    r->setReadBufferSize(BufferRisposta);
     bool scaduto = false, iniziato = false, troppo = false, nonScritto = false, nonTrovato = false;
     qint64 ricevuti = 0;
     QByteArray coda;  // the last bytes, for a "NOT FOUND" across two blocks

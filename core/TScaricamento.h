@@ -21,6 +21,9 @@ class TScaricamento : public QObject {
 public:
     enum TEsito { Riuscito, Annullato, Scaduto, Fallito };
     static constexpr int SilenzioPredefinitoMs = 30000;
+    // What a reply holds of its body before it is taken: the network waits
+    // for the writes, so a fast server never piles the body up in memory.
+    static constexpr qint64 BufferRisposta = qint64(1) << 20;
 
     TScaricamento();
     ~TScaricamento() override;

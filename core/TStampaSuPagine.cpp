@@ -37,9 +37,13 @@ void TStampaSuPagine::Annulla() {
 }
 
 bool TStampaSuPagine::Riproduci(const TStampaRegistrata& documento, int da, int a) {
+    return Lavoro([&](QPagedPaintDevice& pagine) { return documento.Riproduci(pagine, da, a); });
+}
+
+bool TStampaSuPagine::Lavoro(const std::function<bool(QPagedPaintDevice& pagine)>& dipingi) {
     Chiudi();
     if (!PrimaDelLavoro(++lavori_)) return false;
-    return DopoIlLavoro(documento.Riproduci(Dispositivo(), da, a));
+    return DopoIlLavoro(dipingi(Dispositivo()));
 }
 
 void TStampaSuPagine::ImpostaTitolo(const QString& titolo) {

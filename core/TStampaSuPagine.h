@@ -4,6 +4,7 @@
 // of the printer library.
 #pragma once
 #include <QPainter>
+#include <functional>
 
 #include "core/TDestinazioneStampa.h"
 
@@ -26,6 +27,10 @@ public:
     void ImpostaTitolo(const QString& titolo) override;
     // A recorded print sent to the device as a job of its own.
     bool Riproduci(const TStampaRegistrata& documento, int da = 0, int a = 0);
+    // A job of its own that dipingi paints on the device it is given (its
+    // painter begun and ended by dipingi); dipingi says whether the pages were
+    // painted. What the job came to.
+    bool Lavoro(const std::function<bool(QPagedPaintDevice& pagine)>& dipingi);
 
 protected:
     // Before the painter begins job number lavoro (from 1); false: the job

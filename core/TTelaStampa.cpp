@@ -113,38 +113,38 @@ TPrimitivaStampa TTelaStampa::Nuova(TPrimitivaStampa::TTipo tipo) const {
     return pr;
 }
 
-void TTelaStampa::SpostaA(int x, int y) { penna_ = QPoint(x, y); }
+void TTelaStampa::SpostaA(double x, double y) { penna_ = QPointF(x, y); }
 
-void TTelaStampa::LineaA(int x, int y) {
+void TTelaStampa::LineaA(double x, double y) {
     TPrimitivaStampa pr = Nuova(TPrimitivaStampa::tpLinea);
     pr.P1 = penna_;
     pr.P2 = QPointF(x, y);
-    penna_ = QPoint(x, y);
+    penna_ = pr.P2;
     uscita_(pr);
 }
 
-void TTelaStampa::Rettangolo(int x1, int y1, int x2, int y2) {
+void TTelaStampa::Rettangolo(double x1, double y1, double x2, double y2) {
     TPrimitivaStampa pr = Nuova(TPrimitivaStampa::tpRettangolo);
     pr.P1 = QPointF(x1, y1);
     pr.P2 = QPointF(x2, y2);
     uscita_(pr);
 }
 
-void TTelaStampa::Ellisse(int x1, int y1, int x2, int y2) {
+void TTelaStampa::Ellisse(double x1, double y1, double x2, double y2) {
     TPrimitivaStampa pr = Nuova(TPrimitivaStampa::tpEllisse);
     pr.P1 = QPointF(x1, y1);
     pr.P2 = QPointF(x2, y2);
     uscita_(pr);
 }
 
-void TTelaStampa::ScriviTesto(int x, int y, const QString& testo) {
+void TTelaStampa::ScriviTesto(double x, double y, const QString& testo) {
     TPrimitivaStampa pr = Nuova(TPrimitivaStampa::tpTesto);
     pr.P1 = QPointF(x, y);
     pr.Testo = testo;
     uscita_(pr);
 }
 
-void TTelaStampa::DisegnaImmagine(int x1, int y1, int x2, int y2, const QImage& figura) {
+void TTelaStampa::DisegnaImmagine(double x1, double y1, double x2, double y2, const QImage& figura) {
     TPrimitivaStampa pr = Nuova(TPrimitivaStampa::tpImmagine);
     pr.P1 = QPointF(x1, y1);
     pr.P2 = QPointF(x2, y2);

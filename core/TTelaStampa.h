@@ -56,13 +56,15 @@ public:
     void Ripristina();
     void ImpostaFont(const TFont& font);  // name, size, style and colour
 
-    void SpostaA(int x, int y);
-    void LineaA(int x, int y);
-    QPoint PosizionePenna() const { return penna_; }
-    void Rettangolo(int x1, int y1, int x2, int y2);
-    void Ellisse(int x1, int y1, int x2, int y2);
-    void ScriviTesto(int x, int y, const QString& testo);
-    void DisegnaImmagine(int x1, int y1, int x2, int y2, const QImage& figura);
+    // Positions in device units, fractions kept (a whole unit of the
+    // preview is a quarter of a millimetre).
+    void SpostaA(double x, double y);
+    void LineaA(double x, double y);
+    QPointF PosizionePenna() const { return penna_; }
+    void Rettangolo(double x1, double y1, double x2, double y2);
+    void Ellisse(double x1, double y1, double x2, double y2);
+    void ScriviTesto(double x, double y, const QString& testo);
+    void DisegnaImmagine(double x1, double y1, double x2, double y2, const QImage& figura);
 
     // Size of a text in the current font, in device units.
     double LarghezzaTesto(const QString& testo) const;
@@ -72,5 +74,5 @@ private:
     TPrimitivaStampa Nuova(TPrimitivaStampa::TTipo tipo) const;
     double dpiX_, dpiY_;
     TUscita uscita_;
-    QPoint penna_;
+    QPointF penna_;
 };

@@ -267,24 +267,36 @@ void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
             return;
         }
     }
-    // The others in one mapping, as many as the limit allows; its pages are
-    // taken only as the columns are written.
+    // The others as many as the limit allows: first from the memory kept
+    // present (TMemoriaAnonima::Pronte), then from one new mapping whose
+    // pages are taken only as the columns are written.
     int64_t nuovi = blocchi - int64_t(blocchi_.size());
     if (nuovi <= 0) return;
     nuovi = std::min(nuovi, std::max<int64_t>(0, (LimiteMemoria() - memoriaInUso) / kByteBlocco));
     if (nuovi <= 0) return;
-    try {
-        // Unmapped when the last block cut from it goes.
-        auto m = std::make_shared<TMemoriaAnonima>(size_t(nuovi * kByteBlocco), pagineGrandi);
-        if (!m->Dati()) return;
-        auto* base = static_cast<T_Colonna*>(m->Dati());
-        for (int64_t i = 0; i < nuovi; ++i) {
-            blocchi_.push_back(TBlocco(m, base + i * ColonneMemoria));
-            memoriaInUso += kByteBlocco;
+    // The blocks of m, up to `nuovi`; false when they could not be held.
+    const auto taglia = [&](TMemoriaAnonima&& memoria) {
+        try {
+            // Let go when the last block cut from it goes.
+            auto m = std::make_shared<TMemoriaAnonima>(std::move(memoria));
+            auto* base = static_cast<T_Colonna*>(m->Dati());
+            const int64_t k = std::min<int64_t>(nuovi, int64_t(m->Byte()) / kByteBlocco);
+            for (int64_t i = 0; i < k; ++i) {
+                blocchi_.push_back(TBlocco(m, base + i * ColonneMemoria));
+                memoriaInUso += kByteBlocco;
+                --nuovi;
+            }
+            return true;
+        } catch (const std::bad_alloc&) {
+            // The blocks cut so far stay, counted.
+            return false;
         }
-    } catch (const std::bad_alloc&) {
-        // The blocks cut so far stay, counted.
-    }
+    };
+    for (TMemoriaAnonima& m : TMemoriaAnonima::Pronte(size_t(nuovi * kByteBlocco), size_t(kByteBlocco)))
+        if (!taglia(std::move(m))) return;
+    if (nuovi <= 0) return;
+    TMemoriaAnonima m(size_t(nuovi * kByteBlocco), pagineGrandi);
+    if (m.Dati()) taglia(std::move(m));
 }
 
 void T_GestoreListaColonne::LiberaCodaVuota() {

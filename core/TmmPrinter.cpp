@@ -1,5 +1,6 @@
 #include "core/TmmPrinter.h"
 
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 
 #include "core/Numerici.h"
@@ -84,22 +85,28 @@ bool TmmPrinter::StampaAnteprima(int da, int a) {
     return diretta_->Riproduci(anteprima_, da, a);
 }
 
-int32_t TmmPrinter::MmInPixelX(double mm) const {
-    return StampaDiretta ? ArrotondaGrande(mm * PolliciPerMm * PixelPerPolliceX) : ArrotondaGrande(mm * PolliciPerMm * 100);
+int32_t TmmPrinter::MmInPixelX(double mm) const { return ArrotondaGrande(MmInUnitaX(mm)); }
+
+int32_t TmmPrinter::MmInPixelY(double mm) const { return ArrotondaGrande(MmInUnitaY(mm)); }
+
+double TmmPrinter::MmInUnitaX(double mm) const {
+    return mm * PolliciPerMm * (StampaDiretta ? PixelPerPolliceX : TStampaRegistrata::UnitaPerPollice);
 }
 
-int32_t TmmPrinter::MmInPixelY(double mm) const {
-    return StampaDiretta ? ArrotondaGrande(mm * PolliciPerMm * PixelPerPolliceY) : ArrotondaGrande(mm * PolliciPerMm * 100);
+double TmmPrinter::MmInUnitaY(double mm) const {
+    return mm * PolliciPerMm * (StampaDiretta ? PixelPerPolliceY : TStampaRegistrata::UnitaPerPollice);
 }
 
 int32_t TmmPrinter::MmInUnitaAnteprima(double mm) { return ArrotondaGrande(mm * 3.937); }
 
+// The printable page from the page's own size in mm: in whole points or dots
+// (what the device's pixel rectangles give) A4 is up to 0.1 mm narrower.
 double TmmPrinter::LarghezzaPagina() const {
-    return PixelXInMm(stampante_.pageLayout().paintRectPixels(stampante_.logicalDpiX()).width());
+    return stampante_.pageLayout().paintRect(QPageLayout::Millimeter).width();
 }
 
 double TmmPrinter::AltezzaPagina() const {
-    return PixelYInMm(stampante_.pageLayout().paintRectPixels(stampante_.logicalDpiY()).height());
+    return stampante_.pageLayout().paintRect(QPageLayout::Millimeter).height();
 }
 
 double TmmPrinter::LarghezzaTesto(const QString& testo) {
@@ -113,7 +120,7 @@ double TmmPrinter::AltezzaTesto(const QString& testo) {
 }
 
 void TmmPrinter::ScriviTesto(const QString& testo, double x, double y) {
-    TelaStampa().ScriviTesto(MmInPixelX(x), MmInPixelY(y), testo);
+    TelaStampa().ScriviTesto(MmInUnitaX(x), MmInUnitaY(y), testo);
 }
 
 void TmmPrinter::ScriviTestoCentrato(const QString& testo, double y) {
@@ -137,9 +144,9 @@ void TmmPrinter::AdattaCarattere(const QString& testo, double larghezza, double 
     f.setPointSize(dimensione - 1);
 }
 
-void TmmPrinter::SpostaA(double x, double y) { TelaStampa().SpostaA(MmInPixelX(x), MmInPixelY(y)); }
+void TmmPrinter::SpostaA(double x, double y) { TelaStampa().SpostaA(MmInUnitaX(x), MmInUnitaY(y)); }
 
-void TmmPrinter::LineaA(double x, double y) { TelaStampa().LineaA(MmInPixelX(x), MmInPixelY(y)); }
+void TmmPrinter::LineaA(double x, double y) { TelaStampa().LineaA(MmInUnitaX(x), MmInUnitaY(y)); }
 
 void TmmPrinter::Rettangolo(double x1, double y1, double x2, double y2) {
     SpostaA(x1, y1);
@@ -159,7 +166,7 @@ void TmmPrinter::CancellaRettangolo(double x1, double y1, double x2, double y2) 
     t.ColorePennello = Qt::white;
     t.StilePennello = Qt::SolidPattern;
     t.MotivoPennello = QImage();
-    t.Rettangolo(MmInPixelX(x1), MmInPixelY(y1), MmInPixelX(x2), MmInPixelY(y2));
+    t.Rettangolo(MmInUnitaX(x1), MmInUnitaY(y1), MmInUnitaX(x2), MmInUnitaY(y2));
     t.ColorePenna = penna;
     t.ColorePennello = pennello;
     t.StilePennello = stile;

@@ -44,6 +44,10 @@ public:
 
     int32_t MmInPixelX(double mm) const;
     int32_t MmInPixelY(double mm) const;
+    // The same with the fraction kept: where the drawing calls put things (a
+    // whole unit of the preview is a quarter of a millimetre).
+    double MmInUnitaX(double mm) const;
+    double MmInUnitaY(double mm) const;
     static int32_t MmInUnitaAnteprima(double mm);
     static double UnitaAnteprimaInMm(double u) { return u / 0.03937 / 100.0; }
     double PixelXInMm(double p) const { return p / PixelPerPolliceX / 0.03937; }

@@ -14,11 +14,20 @@ void RichiedeAperto(TFileBinario& f, QIODevice::OpenModeFlag modo) {
 }
 }  // namespace
 
+bool ScriviTutto(QIODevice& d, const char* dati, qint64 n) {
+    qint64 fatti = 0;
+    while (fatti < n) {
+        const qint64 scritti = d.write(dati + fatti, n - fatti);
+        if (scritti <= 0) return false;
+        fatti += scritti;
+    }
+    return true;
+}
+
 bool ScriviBlocco(TFileBinario& f, const void* buffer, int32_t conteggio) {
     RichiedeAperto(f, QIODevice::WriteOnly);
     if (conteggio <= 0) return conteggio == 0;
-    const qint64 scritti = f.Dispositivo().write(static_cast<const char*>(buffer), conteggio);
-    return scritti == conteggio;
+    return ScriviTutto(f.Dispositivo(), static_cast<const char*>(buffer), conteggio);
 }
 
 bool LeggiBlocco(TFileBinario& f, void* buffer, int32_t conteggio) {
@@ -175,7 +184,10 @@ bool ConfermaSalvataggio(QSaveFile& file, bool scritto, QString* motivo) {
         if (motivo) *motivo = file.errorString();
         return false;
     }
+    // A flush cut short by a disk that filled part way leaves no reason of
+    // the system ("Unknown error"); writing the rest of the buffer gives it.
     // Read before cancelWriting() puts its own text in its place.
+    if (scritto) file.flush();
     if (motivo) *motivo = file.error() != QFileDevice::NoError ? file.errorString() : QString();
     file.cancelWriting();
     return false;
@@ -197,7 +209,7 @@ bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBin
 bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati) {
     QSaveFile file(nomeFile);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    return ConfermaSalvataggio(file, file.write(dati) == dati.size());
+    return ConfermaSalvataggio(file, ScriviTutto(file, dati));
 }
 
 bool SalvaCopiaDiRiserva(const QString& nomeFile, const QString& copia) {
@@ -205,4 +217,11 @@ bool SalvaCopiaDiRiserva(const QString& nomeFile, const QString& copia) {
     if (!originale.open(QIODevice::ReadOnly)) return false;
     const QByteArray dati = originale.readAll();
     return originale.error() == QFileDevice::NoError && SalvaFileDati(copia, dati);
+}
+
+bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile) {
+    if (!daCopiare || !QFile::exists(nomeFile)) return true;
+    if (!SalvaCopiaDiRiserva(nomeFile, nomeFile + QStringLiteral(".bak"))) return false;
+    daCopiare = false;
+    return true;
 }

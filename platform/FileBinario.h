@@ -38,6 +38,13 @@ private:
     QIODevice* d_;
 };
 
+// Every write of a save goes through ScriviTutto: a write cut short (a disk
+// that fills part way, where the system gives no reason) is taken up again
+// for the rest, so the device then fails with the system's reason. True when
+// all n bytes were written.
+bool ScriviTutto(QIODevice& d, const char* dati, qint64 n);
+inline bool ScriviTutto(QIODevice& d, const QByteArray& dati) { return ScriviTutto(d, dati.constData(), dati.size()); }
+
 bool ScriviBlocco(TFileBinario& f, const void* buffer, int32_t conteggio);
 bool LeggiBlocco(TFileBinario& f, void* buffer, int32_t conteggio);
 void AzzeraMemoria(void* p, int32_t conteggio);
@@ -121,7 +128,7 @@ bool LeggiReal48(TFileBinario& f, double& x);
 // file stays. (A small buffered file is written only at its flush: a full
 // disk shows there, and commit() alone would put an empty file in place.)
 // motivo, when given, gets the device's reason for a failure (empty when the
-// writes failed without one).
+// writes failed without one); a flush cut short is tried once more for it.
 bool ConfermaSalvataggio(QSaveFile& file, bool scritto, QString* motivo = nullptr);
 
 // Writes a whole file through scrivi into a temporary beside it and replaces
@@ -136,3 +143,8 @@ bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati);
 // the bytes of nomeFile saved as copia by the same rule (an earlier copia
 // stays when this one fails).
 bool SalvaCopiaDiRiserva(const QString& nomeFile, const QString& copia);
+// The rule of every save over a file its load refused: while daCopiare, the
+// file (when it is there) is first kept as nomeFile + ".bak" and daCopiare
+// cleared; false, with daCopiare still set, when that copy fails, and the
+// save must then not go on.
+bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile);

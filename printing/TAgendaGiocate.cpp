@@ -32,15 +32,28 @@ bool TGiocataInAgenda::Salva(TFileBinario& f) const {
            ScriviBlocco(f, zeri, Riservati);
 }
 
+namespace {
+// A text of at most its capacity, as every writer stores it.
+bool LeggiTesto(TFileBinario& f, QString& testo) {
+    uint8_t buf[TGiocataInAgenda::CapacitaTesto + 1];
+    if (!LeggiBlocco(f, buf, int32_t(sizeof buf)) || buf[0] > TGiocataInAgenda::CapacitaTesto) return false;
+    testo = StringaCortaDaMemoria(buf, TGiocataInAgenda::CapacitaTesto);
+    return true;
+}
+}  // namespace
+
 bool TGiocataInAgenda::Carica(TFileBinario& f) {
     if (f.BytesRimasti() < DimensioneRecord) return false;
     TGiocataInAgenda g;
     char riservati[Riservati];
-    if (!LeggiStringaCortaFissa(f, g.DescrizioneGiocata, CapacitaTesto) ||
-        !LeggiStringaCortaFissa(f, g.DescrizioneVincita, CapacitaTesto) ||
-        !LeggiStringaCortaFissa(f, g.NomeDelFileDelSistema, CapacitaTesto) || !LeggiValore(f, g.Costo) ||
-        !LeggiValore(f, g.Vincita) || !LeggiValore(f, g.Programma) || !LeggiValore(f, g.Data) ||
-        !LeggiBlocco(f, riservati, Riservati))
+    if (!LeggiTesto(f, g.DescrizioneGiocata) || !LeggiTesto(f, g.DescrizioneVincita) ||
+        !LeggiTesto(f, g.NomeDelFileDelSistema) || !LeggiValore(f, g.Costo) || !LeggiValore(f, g.Vincita) ||
+        !LeggiValore(f, g.Programma) || !LeggiValore(f, g.Data) || !LeggiBlocco(f, riservati, Riservati))
+        return false;
+    // Amounts and dates are numbers; the program is a new play's 0 or an
+    // index of the table.
+    if (!std::isfinite(g.Costo) || !std::isfinite(g.Vincita) || !std::isfinite(g.Data) || g.Programma < 0 ||
+        g.Programma > NumeroProgrammiAgenda)
         return false;
     *this = g;
     return true;
@@ -83,11 +96,8 @@ bool TAgendaGiocate::Carica(const QString& nome) {
 }
 
 bool TAgendaGiocate::Salva(const QString& nome) {
-    if (caricamentoFallito_ && QFileInfo::exists(nome)) {
-        // The unreadable file is kept whole before it is replaced.
-        if (!SalvaCopiaDiRiserva(nome, nome + QStringLiteral(".bak"))) return false;
-        caricamentoFallito_ = false;
-    }
+    // The unreadable file is kept whole before it is replaced.
+    if (!CopiaDelFileRifiutato(caricamentoFallito_, nome)) return false;
     QDir().mkpath(QFileInfo(nome).path());
     return SalvaFileBinario(nome, [this](TFileBinario& f) {
         if (!ScriviValore(f, Etichetta)) return false;

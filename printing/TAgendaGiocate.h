@@ -2,6 +2,8 @@
 // and what it won, kept in "DatiAgenda.Dat" (an Int32 tag 100, then one
 // 731-byte record per play). Other programs of the same maker may share the
 // file, so the program index of each play is kept as read.
+// A record no writer makes (a text longer than 100, an amount or a date that
+// is not a number, a program outside 0..18) fails the load.
 // A failed Carica leaves the plays in memory as they were; after it Salva
 // first keeps the unreadable file beside it as "DatiAgenda.Dat.bak". Salva
 // replaces the file in one step and never throws.

@@ -149,9 +149,13 @@ bool TArchivioGiocate::LeggiDati(const QByteArray& dati) {
             return false;
         g->Data = TEstrazione::SerialeInData(int32_t(std::floor(data)));
         g->Ora = DoubleInOra(ora);
+        // Every column of a system is of its length, that of the first.
+        int lunghezza = 0;
         for (int32_t k = 0; k < m; ++k) {
             T_Colonna c;
-            if (!LeggiColonne(f, &c, 1) || !g->ListaColonne.AggiungiColonna(c)) return false;
+            if (!LeggiBlocco(f, c.data(), 8)) return false;
+            if (k == 0) lunghezza = NumeriInColonna(c);
+            if (!ColonneValide(&c, 1, lunghezza) || !g->ListaColonne.AggiungiColonna(c)) return false;
         }
         letto.ListaSistemi.push_back(std::move(g));
     }
@@ -188,10 +192,7 @@ bool TArchivioGiocate::Salva() const {
     QDir().mkpath(CartellaArchivioGiocate());
     const QString nome = NomeFile();
     // The damaged file is never replaced before its copy exists.
-    if (copiaDaFare_ && QFile::exists(nome)) {
-        if (!SalvaCopiaDiRiserva(nome, nome + ".bak")) return false;
-        copiaDaFare_ = false;
-    }
+    if (!CopiaDelFileRifiutato(copiaDaFare_, nome)) return false;
     return SalvaFileDati(nome, Dati());
 }
 

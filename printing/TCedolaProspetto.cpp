@@ -45,7 +45,7 @@ void RiduciAlRiquadro(TmmPrinter& p, const QString& testo, double larghezza, dou
 }
 
 void ImmagineInMm(TmmPrinter& p, const QImage& i, double x1, double y1, double x2, double y2) {
-    p.TelaStampa().DisegnaImmagine(p.MmInPixelX(x1), p.MmInPixelY(y1), p.MmInPixelX(x2), p.MmInPixelY(y2), i);
+    p.TelaStampa().DisegnaImmagine(p.MmInUnitaX(x1), p.MmInUnitaY(y1), p.MmInUnitaX(x2), p.MmInUnitaY(y2), i);
 }
 
 // The base font and the frame pen every box starts with.
@@ -298,7 +298,7 @@ int StampaCedoleSuFogli(TmmPrinter& p, T_Sistema& s, const TImpProspetto& imp, T
     for (int i = 1; i <= copie; ++i) {
         const int j = (i - 1) % perFoglio + 1;
         if (j == 1 && i > 1) {
-            p.NuovaPagina();
+            if (!p.NuovaPagina()) return -1;
             ++fogli;
         }
         p.TelaStampa().Font = FontBase();

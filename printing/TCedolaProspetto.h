@@ -51,6 +51,7 @@ void StampaCedola(TmmPrinter& p, T_Sistema& s, const TImpProspetto& imp, const T
                   double h, bool taglio);
 
 // The cedole of copies 1..copie, perFoglio (3 or 4) to a sheet, on a document
-// the caller has begun; pages are numbered off. Returns the sheets used.
+// the caller has begun; pages are numbered off. Returns the sheets used, -1
+// when a sheet could not begin (nothing more is drawn).
 int StampaCedoleSuFogli(TmmPrinter& p, T_Sistema& s, const TImpProspetto& imp, TOpzioniCedola o, int perFoglio,
                         int copie);

@@ -65,11 +65,9 @@ bool TDbClienti::Carica() {
 }
 
 bool TDbClienti::Salva() {
-    if (letturaFallita_ && Esiste()) {
-        // Keep what could not be read rather than overwrite it with this
-        // table; the file itself stays until the new one replaces it.
-        if (!SalvaCopiaDiRiserva(nomeFile_, nomeFile_ + QStringLiteral(".bak"))) return false;
-    }
+    // Keep what could not be read rather than overwrite it with this table;
+    // the file itself stays until the new one replaces it.
+    if (!CopiaDelFileRifiutato(letturaFallita_, nomeFile_)) return false;
     Ordina();
     const bool ok = SalvaFileBinario(nomeFile_, [this](TFileBinario& f) {
         if (!ScriviBlocco(f, Firma, 4) || !ScriviValore<int32_t>(f, Versione) ||

@@ -140,16 +140,40 @@ inline int LeggiColonna(const T_Colonna& col, const TEstrazioneMaschera& e, int&
     return n;
 }
 
+// The counts of columns of six kept in bytes (lane c, byte h: the columns of
+// lane c with h drawn numbers) added to `conta`, and the bytes emptied.
+__attribute__((target("avx512f,avx512bw"))) void SvuotaSei(__m512i& senzaJolly, __m512i& conJolly,
+                                                          int64_t (&conta)[8][9][9][2]) {
+    alignas(64) uint8_t s0[64], s1[64];
+    _mm512_store_si512(s0, senzaJolly);
+    _mm512_store_si512(s1, conJolly);
+    for (int c = 0; c < 8; ++c)
+        for (int h = 0; h <= 6; ++h) {
+            conta[c][6][h][0] += s0[8 * c + h];
+            conta[c][6][h][1] += s1[8 * c + h];
+        }
+    senzaJolly = conJolly = _mm512_setzero_si512();
+}
+
 // Columns by length, drawn numbers and Jolly (as LeggiColonna reads them),
 // eight at a time in vector registers: the table looked up for all 64 bytes,
 // the places after a column's first empty one dropped, and the bytes of
-// each column summed. Each of the eight lanes counts into its own table, so
+// each column summed. Eight columns of six numbers are counted in registers:
+// per lane one byte for each count of drawn numbers (0 to 6), in one
+// accumulator without the Jolly and one with it, emptied into `conta`
+// before a byte can overflow. Other lengths go to the lane's own table, so
 // that equal columns do not wait on one another's counts. The columns done
 // (a multiple of 8).
 __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) int64_t ContaOttoAllaVolta(
     const T_Colonna* col, int64_t quante, const TEstrazioneMaschera& e, int64_t (&conta)[8][9][9][2]) {
     const __m512i basso = _mm512_loadu_si512(e.Tabella.data());
     const __m512i alto = _mm512_loadu_si512(e.Tabella.data() + 64);
+    const __m512i unoPerLane = _mm512_set1_epi64(1), quindici = _mm512_set1_epi64(15),
+                  sedici = _mm512_set1_epi64(16);
+    __m512i senzaJolly = _mm512_setzero_si512(), conJolly = _mm512_setzero_si512();
+    // Eight columns of six add one to one byte of each lane.
+    constexpr int MassimoPerByte = 255;
+    int giri = 0;
     alignas(64) uint64_t somme[8];
     int64_t i = 0;
     constexpr uint64_t Sei = 0x3F3F3F3F3F3F3F3Full;  // eight columns of six numbers
@@ -165,17 +189,28 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) int64_t ContaOttoA
         // Bytes of 128 and above are in no draw.
         const uint64_t tabella = a & ~uint64_t(_mm512_movepi8_mask(v));
         const __m512i t = _mm512_maskz_permutex2var_epi8(tabella, basso, v, alto);
-        _mm512_store_si512(somme, _mm512_sad_epu8(t, _mm512_setzero_si512()));
+        const __m512i somma = _mm512_sad_epu8(t, _mm512_setzero_si512());
         if (a == Sei) {
-            for (int c = 0; c < 8; ++c) ++conta[c][6][somme[c] & 15][(somme[c] >> 4) != 0];
+            // Drawn numbers (at most six) in the low nibble, the Jolly above.
+            const __m512i spostamento = _mm512_slli_epi64(_mm512_and_si512(somma, quindici), 3);
+            const __m512i uno = _mm512_sllv_epi64(unoPerLane, spostamento);
+            const __mmask8 jolly = _mm512_cmpge_epu64_mask(somma, sedici);
+            senzaJolly = _mm512_mask_add_epi64(senzaJolly, __mmask8(~jolly), senzaJolly, uno);
+            conJolly = _mm512_mask_add_epi64(conJolly, jolly, conJolly, uno);
+            if (++giri == MassimoPerByte) {
+                SvuotaSei(senzaJolly, conJolly, conta);
+                giri = 0;
+            }
             continue;
         }
+        _mm512_store_si512(somme, somma);
         for (int c = 0; c < 8; ++c) {
             const int n = __builtin_popcountll((a >> (8 * c)) & 0xFF);
             const unsigned s = unsigned(somme[c]);
             ++conta[c][n][s & 15][(s >> 4) != 0];
         }
     }
+    SvuotaSei(senzaJolly, conJolly, conta);
     return i;
 }
 

@@ -52,6 +52,16 @@ bool AnalizzaNomeMatrice(const QString& Nome, int& N, int& F, int& G, int& L, in
     return Numero(u >= 0 ? resto.left(u) : resto, L);
 }
 
+QString MatriceDaLeggere(const QString& Cartella, const QString& Nome, int& FisseElim) {
+    const QString nudo = QFileInfo(Nome).fileName();
+    FisseElim = 0;
+    if (QFileInfo::exists(Cartella + QLatin1Char('/') + nudo)) return nudo;
+    int N, F, G, L, E, V;
+    if (!AnalizzaNomeMatrice(nudo, N, F, G, L, E, V)) return nudo;
+    FisseElim = F;
+    return NomeMatriceBase(N, F, G, L, E, V);
+}
+
 bool CaricaMatrice(const QString& Nome, T_GestoreListaColonne& Colonne, int FisseElim, const TCombinazione& Numeri,
                    const QString& Cartella) {
     const QString cartella = Cartella.isEmpty() ? CartellaMatrici() : Cartella;

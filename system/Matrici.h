@@ -15,6 +15,12 @@ QString NomeMatrice(int N, int F, int G, int L, int E, int V, const QString& Suf
 // alone asks nothing of the base (guarantee 0: one column).
 QString NomeMatriceBase(int N, int F, int G, int L, int E, int V);
 
+// The file of Cartella to read for the system named Nome and the fixed
+// numbers to add to its columns: the system's own file when there is one (0
+// to add), else the base matrix of NomeMatriceBase (its F to add). One rule
+// for the windows' lists and the development.
+QString MatriceDaLeggere(const QString& Cartella, const QString& Nome, int& FisseElim);
+
 // The characteristics read back from a matrix name (folder and extension
 // ignored). False when the name is too short or a part is not a number.
 bool AnalizzaNomeMatrice(const QString& Nome, int& N, int& F, int& G, int& L, int& E, int& V);

@@ -1,8 +1,16 @@
 // The walk of the forecast through the per-number tables (TTestPerNumero),
-// shared by the calling thread alone and the workers: the first m places are
-// walked prefix by prefix with their sums and code kept per place, and the
-// last places of each prefix are the tail of the table of their tuples of
-// positions (TTuplaPosti, in order), tested in one plain loop.
+// shared by the calling thread alone and the workers. The first places are
+// walked prefix by prefix with their sums and code kept per place
+// (PercorsoPrefissi.inc); the last places of each prefix are then tested
+// in one of two ways:
+// - by tuples: the tail of the table of the tuples of positions of the last
+//   places (TTuplaPosti, in order), one plain loop over them (ProvaTuple);
+// - by masks, when only the accepted columns are kept: for each prefix of
+//   K - 1 places the accepted positions of the last place as a mask of
+//   positions, from a few masks per prefix (TUltimoPosto), their columns
+//   written from the mask's set bits (PercorsoMaschere.inc, CamminoMaschere).
+// The masks' walk is built as plain code and for processors with 512-bit
+// vectors, and CamminoMaschere takes the one the processor runs.
 #pragma once
 #include <immintrin.h>
 #include <cstdint>
@@ -33,11 +41,11 @@ struct TStato {
 // cancel is checked after); the cancel is checked at the same points as the
 // plain enumerator.
 template <class RUN>
-bool PercorriPrefissi(const TTestPerNumero& t, const uint8_t* num, int n, int k, int m, bool& annullato,
+bool PercorriPrefissi(const TTestPerNumero& tabelle, const uint8_t* num, int n, int k, int m, bool& annullato,
                       TProgresso* progresso, RUN&& run) {
     const int controllo = sviluppo_dettaglio::LivelloControllo(k);
     bool ok = true;
-    PercorriPrefissiDa(t, num, n, k, m, nullptr, 0, run, [&](int i) {
+    PercorriPrefissiDa(tabelle, num, n, k, m, nullptr, 0, run, [&](int i) {
         // The value of the checked position is finished.
         if (controllo >= 0 && i <= controllo && !sviluppo_dettaglio::Controlla(progresso, annullato)) ok = false;
         return ok;
@@ -47,46 +55,48 @@ bool PercorriPrefissi(const TTestPerNumero& t, const uint8_t* num, int n, int k,
 
 // The tuples tabella[da..fino) after a prefix of m places (stato): each
 // column (prefisso | the tuple's bytes) handed to conserva(column, accepted),
-// S sums and D distances in use (t.Somme, t.Distanze). The result: the OR of
-// the code entries read (bit 1: some column passed the pre-test).
+// S sums and D distances in use (tabelle.Somme, tabelle.Distanze). The
+// result: the OR of the code entries read (TTestPerNumero::BitPreTest set
+// when some column passed the pre-test).
 template <int S, int D, class CONSERVA>
-[[gnu::always_inline]] inline unsigned ProvaTuple(const TTestPerNumero& t, const TTuplaPosti* tabella, uint32_t da,
-                                                  uint32_t fino, uint64_t prefisso, const TStato& stato, int m,
-                                                  CONSERVA&& conserva) {
+[[gnu::always_inline]] inline unsigned ProvaTuple(const TTestPerNumero& tabelle, const TTuplaPosti* tabella,
+                                                  uint32_t da, uint32_t fino, uint64_t prefisso, const TStato& stato,
+                                                  int m, CONSERVA&& conserva) {
     // Everything the loop reads is a local: a column stored through a
     // buffer may alias anything else, which would be read again per column.
-    const uint8_t* const codici = t.Codici.data();
-    const uint8_t* somme[3] = {nullptr, nullptr, nullptr};
-    for (int q = 0; q < S; ++q) somme[q] = t.Somma[size_t(q)].data() + stato.somma[q];
-    const uint8_t* const s0 = somme[0];
-    const uint8_t* const s1 = somme[1];
-    const uint8_t* const s2 = somme[2];
+    const uint8_t* const codici = tabelle.Codici.data();
+    const uint8_t* somme[TTestPerNumero::MassimoSomme] = {};
+    for (int indice = 0; indice < S; ++indice)
+        somme[indice] = tabelle.Somma[size_t(indice)].data() + stato.somma[indice];
+    const uint8_t* const somma0 = somme[0];
+    const uint8_t* const somma1 = somme[1];
+    const uint8_t* const somma2 = somme[2];
     // The pair of the prefix's last place and the tuple's first: its bit
     // set when the tuple's first number is the one at that distance.
-    unsigned bersaglio[2] = {0, 0}, bit[2] = {0, 0};
-    for (int q = 0; q < D && m > 0; ++q) {
-        bersaglio[q] = stato.ultimo + unsigned(t.Distanza[size_t(q)]);
-        bit[q] = 1u << (t.BitDistanza(q) + m - 1);
+    unsigned bersaglio[TTestPerNumero::MassimoDistanze] = {}, bit[TTestPerNumero::MassimoDistanze] = {};
+    for (int indice = 0; indice < D && m > 0; ++indice) {
+        bersaglio[indice] = stato.ultimo + unsigned(tabelle.Distanza[size_t(indice)]);
+        bit[indice] = 1u << (tabelle.BitDistanza(indice) + m - 1);
     }
-    const unsigned b0 = bersaglio[0], b1 = bersaglio[1], k0 = bit[0], k1 = bit[1];
+    const unsigned bersaglio0 = bersaglio[0], bersaglio1 = bersaglio[1], bit0 = bit[0], bit1 = bit[1];
     const unsigned codice = stato.codice;
     const int spost = 8 * m;
     unsigned pre = 0;
     for (uint32_t i = da; i < fino; ++i) {
-        const TTuplaPosti& e = tabella[i];
-        unsigned c = codice | e.Codice;
+        const TTuplaPosti& tupla = tabella[i];
+        unsigned codiceColonna = codice | tupla.Codice;
         if constexpr (D >= 1) {
-            const unsigned primo = unsigned(e.Parola >> spost) & 0xFFu;
-            c |= primo == b0 ? k0 : 0u;
-            if constexpr (D >= 2) c |= primo == b1 ? k1 : 0u;
+            const unsigned primo = unsigned(tupla.Parola >> spost) & 0xFFu;
+            codiceColonna |= primo == bersaglio0 ? bit0 : 0u;
+            if constexpr (D >= 2) codiceColonna |= primo == bersaglio1 ? bit1 : 0u;
         }
-        const unsigned v = codici[c];
-        pre |= v;
-        unsigned a = v;
-        if constexpr (S >= 1) a &= s0[e.Somma[0]];
-        if constexpr (S >= 2) a &= s1[e.Somma[1]];
-        if constexpr (S >= 3) a &= s2[e.Somma[2]];
-        conserva(prefisso | e.Parola, (a & 1u) != 0);
+        const unsigned voce = codici[codiceColonna];
+        pre |= voce;
+        unsigned accettata = voce;
+        if constexpr (S >= 1) accettata &= somma0[tupla.Somma[0]];
+        if constexpr (S >= 2) accettata &= somma1[tupla.Somma[1]];
+        if constexpr (S >= 3) accettata &= somma2[tupla.Somma[2]];
+        conserva(prefisso | tupla.Parola, (accettata & TTestPerNumero::BitAccettata) != 0);
     }
     return pre;
 }
@@ -100,11 +110,14 @@ template <int S, int D, class CONSERVA>
 // at one of the distances in use is a single position, tested on its own.
 // The columns are the positions' set bits, in order.
 struct TUltimoPosto {
-    using TMaschera = std::array<uint64_t, 2>;
     static constexpr int MassimoNumeri = 128;
+    static constexpr int ParoleMaschera = MassimoNumeri / 64;
+    using TMaschera = std::array<uint64_t, ParoleMaschera>;
+    // The positions the vector walk reads at once.
+    static constexpr int PosizioniPerBlocco = 8;
     int n = 0, K = 0;
-    // num[q] at the last place, and nothing past n (room for whole blocks of 8).
-    alignas(64) uint64_t Parola[MassimoNumeri + 8]{};
+    // num[q] at the last place, and nothing past n (room for whole blocks).
+    alignas(64) uint64_t Parola[MassimoNumeri + PosizioniPerBlocco]{};
     TMaschera Pari{}, Dispari{};
     TMaschera Da[MassimoNumeri + 1]{};  // positions q >= p
     std::vector<TMaschera> Somma[TTestPerNumero::MassimoSomme];  // by the prefix's sum
@@ -113,7 +126,7 @@ struct TUltimoPosto {
     TMaschera Distante[TTestPerNumero::MassimoDistanze][MassimoNumeri]{};
 
     // False when the forecast is longer than the masks.
-    bool Prepara(const TTestPerNumero& t, const uint8_t* num, int numeri, int k) {
+    bool Prepara(const TTestPerNumero& tabelle, const uint8_t* num, int numeri, int k) {
         if (numeri > MassimoNumeri || k < 2 || k > 8) return false;
         n = numeri;
         K = k;
@@ -121,40 +134,42 @@ struct TUltimoPosto {
         int16_t posizione[512];  // a number's position, -1 when not in the forecast
         std::fill(std::begin(posizione), std::end(posizione), int16_t(-1));
         Pari = Dispari = TMaschera{};
+        const auto bitDi = [](int q) { return uint64_t(1) << (q & 63); };
         for (int q = 0; q < n; ++q) {
             Parola[q] = uint64_t(num[q]) << (8 * (K - 1));
             posizione[num[q]] = int16_t(q);
-            (num[q] & 1u ? Dispari : Pari)[size_t(q >> 6)] |= uint64_t(1) << (q & 63);
+            (num[q] & 1u ? Dispari : Pari)[size_t(q >> 6)] |= bitDi(q);
         }
         for (int p = 0; p <= MassimoNumeri; ++p)
-            for (int w = 0; w < 2; ++w) {
-                const int da = p - 64 * w;
-                Da[p][size_t(w)] = da <= 0 ? ~uint64_t(0) : da >= 64 ? 0 : ~uint64_t(0) << da;
-                const int a = n - 64 * w;  // nothing past n
-                Da[p][size_t(w)] &= a >= 64 ? ~uint64_t(0) : a <= 0 ? 0 : ~(~uint64_t(0) << a);
+            for (int parola = 0; parola < ParoleMaschera; ++parola) {
+                const int dopo = p - 64 * parola;
+                Da[p][size_t(parola)] = dopo <= 0 ? ~uint64_t(0) : dopo >= 64 ? 0 : ~uint64_t(0) << dopo;
+                const int fine = n - 64 * parola;  // nothing past n
+                Da[p][size_t(parola)] &= fine >= 64 ? ~uint64_t(0) : fine <= 0 ? 0 : ~(~uint64_t(0) << fine);
             }
-        for (int j = 0; j < TTestPerNumero::MassimoDistanze; ++j)
+        for (int indice = 0; indice < TTestPerNumero::MassimoDistanze; ++indice)
             for (int p = 0; p < MassimoNumeri; ++p) {
-                TMaschera& d = Distante[j][p];
-                d = TMaschera{};
-                if (j >= t.Distanze || p >= n) continue;
-                const unsigned y = unsigned(num[p]) + unsigned(t.Distanza[size_t(j)]);
-                const int q = y < 512 ? posizione[y] : -1;
-                if (q > p) d[size_t(q >> 6)] = uint64_t(1) << (q & 63);
+                TMaschera& distante = Distante[indice][p];
+                distante = TMaschera{};
+                if (indice >= tabelle.Distanze || p >= n) continue;
+                const unsigned numero = unsigned(num[p]) + unsigned(tabelle.Distanza[size_t(indice)]);
+                const int q = numero < 512 ? posizione[numero] : -1;
+                if (q > p) distante[size_t(q >> 6)] = bitDi(q);
             }
-        for (int j = 0; j < t.Somme; ++j) {
+        for (int indice = 0; indice < tabelle.Somme; ++indice) {
+            const auto& addendo = tabelle.Addendi[size_t(indice)];
             // The largest sum of K - 1 addends of the forecast.
             std::vector<unsigned> addendi;
-            for (int q = 0; q < n; ++q) addendi.push_back(t.Addendi[size_t(j)][num[q]]);
+            for (int q = 0; q < n; ++q) addendi.push_back(addendo[num[q]]);
             std::sort(addendi.begin(), addendi.end(), std::greater<>());
             unsigned massima = 0;
             for (int i = 0; i < K - 1 && i < n; ++i) massima += addendi[size_t(i)];
-            std::vector<TMaschera>& m = Somma[j];
-            m.assign(size_t(massima) + 1, TMaschera{});
-            for (unsigned s = 0; s <= massima; ++s)
+            std::vector<TMaschera>& perSomma = Somma[indice];
+            perSomma.assign(size_t(massima) + 1, TMaschera{});
+            for (unsigned somma = 0; somma <= massima; ++somma)
                 for (int q = 0; q < n; ++q)
-                    if (t.Somma[size_t(j)][s + t.Addendi[size_t(j)][num[q]]] & 1u)
-                        m[s][size_t(q >> 6)] |= uint64_t(1) << (q & 63);
+                    if (tabelle.Somma[size_t(indice)][somma + addendo[num[q]]] & TTestPerNumero::BitAccettata)
+                        perSomma[somma][size_t(q >> 6)] |= bitDi(q);
         }
         return true;
     }
@@ -183,8 +198,8 @@ namespace vettori {
 // Off: the plain walk even where the processor has the vectors (for tests).
 inline bool VettoriAmmessi = true;
 
-// Room the walk may store past its last column.
-constexpr int64_t ColonneOltreMaschere = 8;
+// Room the walk may store past its last column: one block's store.
+constexpr int64_t ColonneOltreMaschere = TUltimoPosto::PosizioniPerBlocco;
 
 // Every prefix of the first K - 2 places from the one whose first `livello`
 // positions are da[0..livello-1] (as PercorriPrefissiDa, avanti(i) saying
@@ -196,21 +211,23 @@ constexpr int64_t ColonneOltreMaschere = 8;
 // result: the OR of the code entries read; esaminate grows by the columns
 // examined.
 template <int S, int D, class PREFISSO, class SPAZIO, class AVANTI>
-unsigned CamminoMaschere(const TTestPerNumero& t, const TUltimoPosto& u, const uint8_t* num, const int* da,
+unsigned CamminoMaschere(const TTestPerNumero& tabelle, const TUltimoPosto& maschere, const uint8_t* num, const int* da,
                          int livello, uint64_t* out, int64_t& na, int64_t& esaminate, PREFISSO&& prefisso,
                          SPAZIO&& spazio, AVANTI&& avanti) {
     static const bool vettori = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
                                 __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
     if (vettori && VettoriAmmessi)
-        return vettori::Cammino<S, D>(t, u, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
-    return semplice::Cammino<S, D>(t, u, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
+        return vettori::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio,
+                                      avanti);
+    return semplice::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
 }
 
-// f(integral_constant S, integral_constant D) for the sums and distances of t.
+// f(integral_constant S, integral_constant D) for the sums and distances of tabelle.
 template <class F>
-decltype(auto) PerConfigurazione(const TTestPerNumero& t, F&& f) {
+decltype(auto) PerConfigurazione(const TTestPerNumero& tabelle, F&& f) {
     using std::integral_constant;
-    switch (t.Somme * 3 + t.Distanze) {
+    static_assert(TTestPerNumero::MassimoSomme == 3 && TTestPerNumero::MassimoDistanze == 2, "the cases below");
+    switch (tabelle.Somme * (TTestPerNumero::MassimoDistanze + 1) + tabelle.Distanze) {
         case 0: return f(integral_constant<int, 0>{}, integral_constant<int, 0>{});
         case 1: return f(integral_constant<int, 0>{}, integral_constant<int, 1>{});
         case 2: return f(integral_constant<int, 0>{}, integral_constant<int, 2>{});

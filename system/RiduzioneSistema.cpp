@@ -14,6 +14,9 @@ const char* const TestoRiduzioneImpossibile =
 const char* const TestoRiduzioneInterrotta =
     "La riduzione è stata interrotta: il sistema non contiene colonne.\nPer il sistema ridotto occorre sviluppare di "
     "nuovo.";
+const char* const TestoRiduzioneMigliore =
+    "La riduzione è stata interrotta: il sistema contiene il miglior ridotto trovato prima dell'interruzione (%1 "
+    "colonne).";
 
 namespace {
 
@@ -108,8 +111,11 @@ bool RiduciColonne(const TDatiRiduzione& d, int K, T_GestoreListaColonne& colonn
     riduttore->ScoperteAmmesse =
         percento == 100 ? 0 : int32_t((100 - percento) * riduttore->ColonneIniziali / 100);
     riduttore->SoloScoperte = tipo == 1 && d.UsaAutoRiduzione;
-    if (!riduttore->Esegui(std::max(0, d.Avanzate[size_t(2 * idx)]))) return false;
-    if (riduttore->Migliore.empty() && riduttore->CoperturaImpossibile()) {
+    if (!riduttore->Esegui(std::max(0, d.Avanzate[size_t(2 * idx)]))) {
+        // Stopped: a reduction that already gives the guarantee is kept.
+        if (riduttore->Migliore.empty()) return false;
+        if (d.MiglioreDopoStop) *d.MiglioreDopoStop = true;
+    } else if (riduttore->Migliore.empty() && riduttore->CoperturaImpossibile()) {
         // No solution met the guarantee: the candidates cannot cover every column.
         MostraMessaggio(QString::fromUtf8(TestoRiduzioneImpossibile), mtAttenzione, mbOK);
         return false;

@@ -44,6 +44,8 @@ struct TDatiRiduzione {
     QString CartellaSemi;
     // Set to the engine for the length of the run, then back to null.
     TRidEngineNox** Riduttore = nullptr;
+    // Set to true when a stop ended the run and the best reduction was kept.
+    bool* MiglioreDopoStop = nullptr;
 };
 
 // The development window's cancel as the engine asks for it: "Annulla"
@@ -74,9 +76,13 @@ TDatiRiduzione DatiRiduzioneSistema(const T_Elaborazione& e, const TCombinazione
 extern const char* const TestoRiduzioneImpossibile;
 // Shown after "OK" or "Annulla" stopped a reduction: the system is left empty.
 extern const char* const TestoRiduzioneInterrotta;
+// Shown after a stop once a reduction gave the guarantee: the system keeps the
+// best of them (%1: its columns).
+extern const char* const TestoRiduzioneMigliore;
 
 // Reduces colonne with the engine of kind K (1..3 errors; the orthogonal
 // reduction reads only the guarantee). On true colonne holds the reduced
-// columns; on false (stopped, out of memory, or no cover possible) it is empty.
+// columns (after a stop, the best reduction that gave the guarantee before it);
+// on false (stopped before any, out of memory, or no cover possible) it is empty.
 bool RiduciColonne(const TDatiRiduzione& dati, int K, T_GestoreListaColonne& colonne,
                    const T_GestoreListaColonne& escluse);

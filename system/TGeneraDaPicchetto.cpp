@@ -51,19 +51,20 @@ bool TGeneraDaPicchetto::GeneraPicchetto(const TPicchetto& picchetto) {
 }
 
 void TGeneraDaPicchetto::ColonnaDeterministica(T_Colonna& col) {
-    for (int n = 1; n <= 90; ++n) {
-        TScarto& s = scarti_[size_t(n - 1)];
+    // Only the numbers with a target enter a column: they alone are ranked, and
+    // only as far as the column's length.
+    const size_t u = utili_.size();
+    for (size_t i = 0; i < u; ++i) {
+        const int n = utili_[i];
+        TScarto& s = scarti_[i];
         s.Numero = n;
         const double obiettivo = Frequenze[size_t(n)][0];
         s.Perc = tentativi_ == 0 ? obiettivo : obiettivo - Frequenze[size_t(n)][1] / double(tentativi_) * 100;
     }
-    std::sort(scarti_.begin(), scarti_.end(), ConfrontaScarti);
+    const size_t k = std::min(u, size_t(NumeriPerColonna));
+    std::partial_sort(scarti_.begin(), scarti_.begin() + ptrdiff_t(k), scarti_.begin() + ptrdiff_t(u), ConfrontaScarti);
     col.fill(0);
-    int k = 0;
-    for (const TScarto& s : scarti_) {
-        if (k >= NumeriPerColonna) break;
-        if (Frequenze[size_t(s.Numero)][0] > 0) col[size_t(k++)] = uint8_t(s.Numero);
-    }
+    for (size_t i = 0; i < k; ++i) col[i] = uint8_t(scarti_[i].Numero);
 }
 
 bool TGeneraDaPicchetto::ColonnaAccettabile(const T_Colonna& col) const {
@@ -78,9 +79,11 @@ void TGeneraDaPicchetto::ContaNumeriColonna(const T_Colonna& col) {
 
 bool TGeneraDaPicchetto::ColonnaDiRipiego() {
     const int lunghezza = NumeriPerColonna;
-    const int64_t quante = Cbuone.NumeroDiColonne();
+    const int64_t quante = std::min(Cbuone.NumeroDiColonne(), PassiRipiego);
     T_Colonna nuova{};
     int numeri = 0, p = 0;
+    // A list that offers few new columns is not walked whole after every
+    // rejection: past PassiRipiego columns the ordered enumeration goes on.
     for (int64_t k = 0; k < quante; ++k) {
         const int n = Cbuone[k][size_t(p)];
         p = (p + 1) % lunghezza;
@@ -89,16 +92,45 @@ bool TGeneraDaPicchetto::ColonnaDiRipiego() {
         if (numeri < lunghezza) continue;
         OrdinaColonna(nuova);
         if (ColonnaAccettabile(nuova)) {
-            ++tentativi_;
-            ContaNumeriColonna(nuova);
-            Cbuone.AggiungiColonnaInizio(nuova);
+            Accetta(nuova);
             return true;
         }
         nuova.fill(0);
         numeri = 0;
         p = 0;
     }
+    // Until a column is accepted there is no fallback, as in the walk.
+    return quante > 0 && ColonnaOrdinata();
+}
+
+bool TGeneraDaPicchetto::ColonnaOrdinata() {
+    const int lunghezza = NumeriPerColonna;
+    const int u = int(ordinati_.size());
+    for (int passi = 0; passi < PassiOrdinati && !esaurite_; ++passi) {
+        T_Colonna nuova{};
+        for (int i = 0; i < lunghezza; ++i) nuova[size_t(i)] = uint8_t(ordinati_[size_t(indici_[size_t(i)])]);
+        OrdinaColonna(nuova);
+        // The next combination of places.
+        int i = lunghezza - 1;
+        while (i >= 0 && indici_[size_t(i)] == u - lunghezza + i) --i;
+        if (i < 0) {
+            esaurite_ = true;
+        } else {
+            ++indici_[size_t(i)];
+            for (int j = i + 1; j < lunghezza; ++j) indici_[size_t(j)] = indici_[size_t(j - 1)] + 1;
+        }
+        if (ColonnaAccettabile(nuova)) {
+            Accetta(nuova);
+            return true;
+        }
+    }
     return false;
+}
+
+void TGeneraDaPicchetto::Accetta(const T_Colonna& col) {
+    ++tentativi_;
+    ContaNumeriColonna(col);
+    Cbuone.AggiungiColonnaInizio(col);
 }
 
 bool TGeneraDaPicchetto::Controlla(int64_t& prossimo) {
@@ -118,9 +150,16 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     for (auto& f : Frequenze) f[1] = 0;
 
     // How many distinct columns the usable numbers make.
-    int utilizzabili = 0;
+    utili_.clear();
     for (int n = 1; n <= 90; ++n)
-        if (Deterministica ? Frequenze[size_t(n)][0] > 0 : generatore.Peso(n) > 0) ++utilizzabili;
+        if (Deterministica ? Frequenze[size_t(n)][0] > 0 : generatore.Peso(n) > 0) utili_.push_back(n);
+    const int utilizzabili = int(utili_.size());
+    // The ordered enumeration: the numbers by target, highest first, ties to the lower.
+    ordinati_ = utili_;
+    std::stable_sort(ordinati_.begin(), ordinati_.end(),
+                     [&](int a, int b) { return Frequenze[size_t(a)][0] > Frequenze[size_t(b)][0]; });
+    for (int i = 0; i < 8; ++i) indici_[size_t(i)] = i;
+    esaurite_ = utilizzabili < lunghezza;
     if (utilizzabili < lunghezza) {
         Avvisa(Deterministica
                    ? QStringLiteral("Il picchetto selezionato ha solo %1 numeri con un valore sufficiente: "
@@ -144,7 +183,8 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
             esito = TEsito::Annullata;
             break;
         }
-        if (Cbuone.NumeroDiColonne() >= possibili || senzaSuccesso >= LimiteRifiuti) {
+        // Once the ordered enumeration has seen every column, none is left to find.
+        if (Cbuone.NumeroDiColonne() >= possibili || senzaSuccesso >= LimiteRifiuti || (Deterministica && esaurite_)) {
             Avvisa(QStringLiteral("Impossibile trovare altre combinazioni distinte: ne sono state generate %1 su %2.")
                        .arg(Cbuone.NumeroDiColonne())
                        .arg(NumeroColonne));

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/Colonne.h"
 #include "core/T_GestoreListaColonne.h"
@@ -28,6 +29,10 @@ public:
     };
     static constexpr int PesoMassimoDeterministico = 100;
     static constexpr int RifiutiPrimaDelRipiego = 50;
+    // Accepted columns one fallback walk reads at most, and columns of the
+    // ordered enumeration one fallback looks at after it.
+    static constexpr int64_t PassiRipiego = 120;
+    static constexpr int PassiOrdinati = 64;
 
     TGeneraDaPicchetto();
     ~TGeneraDaPicchetto();
@@ -59,12 +64,26 @@ private:
     bool ColonnaAccettabile(const T_Colonna& col) const;
     void ContaNumeriColonna(const T_Colonna& col);
     bool ColonnaDiRipiego();
+    // The columns of the usable numbers in a fixed order, on from where the
+    // last call stopped: the first acceptable one is taken.
+    bool ColonnaOrdinata();
+    void Accetta(const T_Colonna& col);
     bool Controlla(int64_t& prossimo);
 
     std::array<TScarto, 90> scarti_{};
+    std::vector<int> utili_;  // the numbers a column may hold, ascending
     int64_t tentativi_ = 0;
+    std::vector<int> ordinati_;     // the usable numbers by target, highest first
+    std::array<int, 8> indici_{};   // places in ordinati_ of the next ordered column
+    bool esaurite_ = false;         // the ordered enumeration is over
 };
 
+// After "Interrompi": %1 the columns made, %2 those asked.
+inline constexpr const char* MessaggioGenerazioneInterrotta =
+    "Generazione interrotta: sono state generate %1 combinazioni su %2. Il sistema non è stato modificato.";
+inline constexpr const char* MessaggioGenerazioneInterrottaFile =
+    "Generazione interrotta: sono state generate %1 combinazioni su %2. Il file non è stato scritto e il sistema non "
+    "è stato modificato.";
 inline constexpr const char* MessaggioPicchettoVuoto = "Il picchetto selezionato non contiene alcun dato";
 inline constexpr const char* MessaggioPicchettoOltre100 =
     "Per utilizzare la modalità Deterministica è necessario impostare un picchetto con valori inferiori a 100.";

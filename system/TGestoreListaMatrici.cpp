@@ -53,17 +53,5 @@ void TGestoreListaMatrici::AggiornaLista(int NFisse, bool SoloSestine) {
 }
 
 void TGestoreListaMatrici::Nome2NomeEffettivo(QString& Nome, int& FisseElim) const {
-    const QString nudo = QFileInfo(Nome).fileName();
-    FisseElim = 0;
-    if (QFileInfo::exists(CurrDir + QLatin1Char('/') + nudo)) {
-        Nome = nudo;
-        return;
-    }
-    int N, F, G, L, E, V;
-    if (!AnalizzaNomeMatrice(nudo, N, F, G, L, E, V)) {
-        Nome = nudo;
-        return;
-    }
-    FisseElim = F;
-    Nome = NomeMatriceBase(N, F, G, L, E, V);
+    Nome = MatriceDaLeggere(CurrDir, Nome, FisseElim);
 }

@@ -339,6 +339,12 @@ void TRidEngineGenerico::SalvaMigliore(std::vector<TPosRiduttore>& lista) {
     if (lista.empty() || lista.size() > Soluzione.size()) lista = Soluzione;
 }
 
+void TRidEngineGenerico::TieniSeMigliore() {
+    if (!impossibile_ && Scoperte <= ScoperteAmmesse && (Migliore.empty() || Migliore.size() >= Soluzione.size()) &&
+        RisultatoAccettabile())
+        SalvaMigliore(Migliore);
+}
+
 void TRidEngineGenerico::RipristinaMigliore(const std::vector<TPosRiduttore>& lista) {
     for (const auto& e : Soluzione) Togli(e.Colonna);
     Soluzione.clear();
@@ -432,11 +438,12 @@ void TRidEngineGenerico::CompletaCopertura() {
         }
         if (Fermato()) {
             fermato_ = true;
+            // A build that the stop found complete still counts.
+            TieniSeMigliore();
             return;
         }
     }
-    if (!impossibile_ && (Migliore.empty() || Migliore.size() >= Soluzione.size()) && RisultatoAccettabile())
-        SalvaMigliore(Migliore);
+    TieniSeMigliore();
     if (Fase == 4) TempoRimanente = Secondi(Orologio::now() - inizioGiri_) / (Giro + 1) * (Giri - Giro + 1);
     MostraStato();
 }
@@ -599,6 +606,8 @@ bool TRidEngineGenerico::Esegui(int giri) {
         CompletaCopertura();
         ++Giro;
     }
+    // A stop leaves the build it broke off: the best solution is what stands.
+    if (fermato_ && !Migliore.empty()) RipristinaMigliore(Migliore);
     Fase = 7;
     MostraStato();
     return !fermato_;

@@ -73,6 +73,9 @@ public:
     // True when the last build could not cover what it had to (no candidate
     // covers the columns still uncovered).
     bool CoperturaImpossibile() const { return impossibile_; }
+    // True when the last run was stopped by the window's cancel; Migliore then
+    // holds the best complete solution met before the stop, or nothing.
+    bool Interrotto() const { return fermato_; }
 
     std::vector<TPosRiduttore> Soluzione;
     std::vector<TPosRiduttore> Migliore;
@@ -155,6 +158,8 @@ private:
     void AvanzaGiro(int64_t mosse, int64_t limite);
     void RicalcolaGuadagni();
     void SalvaMigliore(std::vector<TPosRiduttore>& lista);
+    // Soluzione into Migliore when it covers what it must and is no larger.
+    void TieniSeMigliore();
     void RipristinaMigliore(const std::vector<TPosRiduttore>& lista);
     bool Eleggibile(int32_t c) const {
         return (Stati[size_t(c)] & (StatoCandidata | StatoScelta)) == StatoCandidata &&

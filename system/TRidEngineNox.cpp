@@ -6,6 +6,8 @@
 
 #include "core/Numerici.h"
 
+const char* const TestoFineRiduzioneInterrotta = "Elaborazione Interrotta: miglior ridotto trovato. Tempo : ";
+
 namespace {
 int NumeriIniziali(const T_Colonna& c) {
     int n = 0;
@@ -181,7 +183,10 @@ void TRidEngineNox::MostraStato() {
         } else {
             const double trascorsi =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - Inizio).count();
-            Vista->ImpostaTestoProgresso("Elaborazione Completata. Tempo : " + TestoTempo(trascorsi));
+            const bool interrotta = Interrotto() && !Migliore.empty();
+            Vista->ImpostaTestoProgresso((interrotta ? QString::fromUtf8(TestoFineRiduzioneInterrotta)
+                                                     : QStringLiteral("Elaborazione Completata. Tempo : ")) +
+                                         TestoTempo(trascorsi));
             Vista->ImpostaBarra(100);
             Vista->ImpostaTempoRimanente(QString());
             MostraRisultato();

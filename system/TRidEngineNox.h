@@ -20,6 +20,10 @@ struct TOpzioniRiduzione {
     double CostoColonna = 1.0;     // price of one sestina
 };
 
+// The development window's state line after a run stopped once a reduction
+// gave the guarantee, before the time.
+extern const char* const TestoFineRiduzioneInterrotta;
+
 class TRidEngineNox : public TRidEngineNum {
 public:
     TRidEngineNox(int tipo, const TOpzioniRiduzione& opzioni, TVistaRiduzione* vista = nullptr);

@@ -83,7 +83,7 @@ int64_t TStimaColonne::ExitPoll() {
             [&](T_Colonna& c, int) {
                 const unsigned e = t.Esito(c.data());
                 const bool a = (e & 1u) != 0;
-                preTest = preTest || (e & 2u) != 0;
+                preTest = preTest || (e & TTestPerNumero::BitPreTest) != 0;
                 accettata = accettata || a;
                 ultima = c;
                 provata = true;

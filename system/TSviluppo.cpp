@@ -84,7 +84,7 @@ bool TSviluppo::CondizionamentoAttivo() {
 
 bool TSviluppo::FisseAttive() const { return dati_.Opzioni.UsaCondizionamenti && dati_.Fisse.NumElementi > 0; }
 
-QString TSviluppo::MatricePronta() const {
+QString TSviluppo::MatricePronta(int* FisseElim) const {
     const TOpzioniSviluppo& o = dati_.Opzioni;
     const bool automatica = o.UsaAutoRiduzione && o.VinciteMultiple == 1 && o.CoperturaAutoRiduzione == 100;
     const bool ortogonale = o.UsaOrtogonale && o.CoperturaOrtogonale == 100;
@@ -92,8 +92,12 @@ QString TSviluppo::MatricePronta() const {
     if (const_cast<TSviluppo*>(this)->CondizionamentoAttivo()) return {};
     const int n = dati_.Pronostico.NumElementi, f = dati_.Fisse.NumElementi, L = NumeriPerColonna;
     const int G = automatica ? L - o.PuntiDaRidurre : o.GaranziaOrtogonale;
-    const QString nome = NomeMatriceBase(n, f, G, L, automatica ? L : G, 1);
-    return QFileInfo::exists(CartellaDelleMatrici() + QLatin1Char('/') + nome) ? nome : QString();
+    const QString cartella = CartellaDelleMatrici();
+    int elim = 0;
+    const QString nome = MatriceDaLeggere(cartella, NomeMatrice(n, f, G, L, automatica ? L : G, 1), elim);
+    if (!QFileInfo::exists(cartella + QLatin1Char('/') + nome)) return {};
+    if (FisseElim) *FisseElim = elim;
+    return nome;
 }
 
 bool TSviluppo::Sviluppa() {
@@ -126,7 +130,8 @@ bool TSviluppo::Sviluppa() {
         }
     }
 
-    const QString matrice = MatricePronta();
+    int fisseMatrice = 0;
+    const QString matrice = MatricePronta(&fisseMatrice);
     inMemoria_ = o.SviluppaInMemoria;
     const bool forzata = !inMemoria_ && (o.UsaAutoRiduzione || o.UsaOrtogonale);
     if (forzata) inMemoria_ = true;
@@ -159,7 +164,7 @@ bool TSviluppo::Sviluppa() {
         colonneScritte_ = 0;
     }
 
-    if (!matrice.isEmpty()) SviluppaDaMatrice(matrice);
+    if (!matrice.isEmpty()) SviluppaDaMatrice(matrice, fisseMatrice);
     else SviluppaSorgente();
     colonne_.LiberaRiserva();
 
@@ -441,7 +446,7 @@ bool TSviluppo::EsaminaFile(QIODevice& f) {
     return true;
 }
 
-void TSviluppo::SviluppaDaMatrice(const QString& nome) {
+void TSviluppo::SviluppaDaMatrice(const QString& nome, int fisseElim) {
     uint8_t b[TCombinazione::Capacita];
     int k = 0;
     for (int16_t v : dati_.Fisse) b[k++] = uint8_t(v);
@@ -450,7 +455,7 @@ void TSviluppo::SviluppaDaMatrice(const QString& nome) {
     TCombinazione numeri;
     numeri.ImpostaDaByte(b, k);
     T_GestoreListaColonne ColonneMatrice;
-    if (!CaricaMatrice(nome, ColonneMatrice, dati_.Fisse.NumElementi, numeri, CartellaDelleMatrici())) {
+    if (!CaricaMatrice(nome, ColonneMatrice, fisseElim, numeri, CartellaDelleMatrici())) {
         MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
         esito_.Sviluppato = false;
         return;
@@ -646,7 +651,7 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
     if (provata) {
         T_Colonna c;
         std::memcpy(c.data(), &ultima, 8);
-        dati_.Gestore->ConcludiTestPerNumero(c, (preTest & 2u) != 0, accettata);
+        dati_.Gestore->ConcludiTestPerNumero(c, (preTest & TTestPerNumero::BitPreTest) != 0, accettata);
     }
     return ok;
 }
@@ -710,7 +715,7 @@ void TSviluppo::ScriviBuffer() {
 void TSviluppo::ScriviColonne(const T_Colonna* c, int quante) {
     if (fallito_ || !destinazione_) return;
     const qint64 byte = qint64(quante) * 8;
-    if (destinazione_->write(reinterpret_cast<const char*>(c), byte) != byte) {
+    if (!ScriviTutto(*destinazione_, reinterpret_cast<const char*>(c), byte)) {
         MostraMessaggio(QString::fromUtf8(TestoSalvaFile), mtErrore, mbOK);
         Fallisci(false);
     }

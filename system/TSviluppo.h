@@ -34,6 +34,9 @@ struct TTestPerNumero;
 namespace per_numero {
 struct TUltimoPosto;
 }
+namespace sviluppo_parallelo {
+class TScambio;
+}
 
 // One tuple of positions of the last places of a column, for the tests per
 // number: its bytes in the column, the sums of its addends, its bits of the
@@ -163,6 +166,14 @@ public:
     // The worker count of the program's setting ("Sviluppo/Lavoratori" in
     // the settings file; by default every core).
     static int LavoratoriImpostati();
+    // The memory a first development on several workers faults in, made
+    // present ahead on a thread of its own (the places' buffers, and
+    // `byteColonne` for the column lists): with the page cache full the
+    // system may take long to give it. For the program's start; AttendiMemoria
+    // waits for it to be done (before the end of the process).
+    static void PreparaMemoriaInSottofondo(size_t byteColonne = MemoriaPronta);
+    static void AttendiMemoria();
+    static constexpr size_t MemoriaPronta = size_t(256) << 20;
 
     TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto);
     ~TSviluppo();
@@ -175,8 +186,9 @@ public:
 
     // The number of columns the source offers (status line).
     static int64_t ColonneSorgente(const TDatiSviluppo& dati);
-    // The matrix file name that would replace the development, or empty.
-    QString MatricePronta() const;
+    // The matrix file that would replace the development, or empty; FisseElim
+    // gets the fixed numbers to add to its columns.
+    QString MatricePronta(int* FisseElim = nullptr) const;
 
     // Working state, readable after the run.
     int64_t ColonneTotali = 0;
@@ -203,7 +215,7 @@ private:
     // on one worker or several alike: the file is refused.
     bool SviluppaDaFile(QIODevice& f);
     struct EColonneNonValide {};
-    void SviluppaDaMatrice(const QString& nome);
+    void SviluppaDaMatrice(const QString& nome, int fisseElim);
     void PreparaNumeri();
     void PreparaRiduzione();
     void MostraPasso();
@@ -218,6 +230,14 @@ private:
     // enumerator's result.
     int SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool perNumero, bool& annullato,
                             TProgresso* progresso);
+    // The join of SviluppaInParallelo, on the calling thread: the workers'
+    // ranges in order, their columns into the list (or, with `copiaAParte`,
+    // room made for the workers to copy them), the file, the reductions and
+    // the refused list; progress and events at the interval (`annullato` set
+    // by "Annulla"); then, when it ran to the end, the wait for the last
+    // copies. `preTest` and `accettata` gather the ranges' findings.
+    void UnisciTratti(sviluppo_parallelo::TScambio& scambio, bool copiaAParte, bool& annullato, TProgresso* progresso,
+                      bool& preTest, bool& accettata);
     // A column file's pass on several workers, read here in blocks and joined
     // here in order: -1 when it cannot run so (as SviluppaInParallelo), 0 when
     // the pass was stopped, 1 when every column was examined. A worker's

@@ -13,10 +13,18 @@
 // A column file (and so the archive) goes through a join of its own: the
 // calling thread reads it in blocks into places, the workers test them with
 // their own conditioning, and the places are joined in file order.
+//
+// The forecast's parts: the ranges and their places (TTaglio, Taglia,
+// TGeneratoreTratti), a range's work (TrattoPerMaschere, TrattoPerCoppie,
+// ConservaTratto), a worker's loop and the hand-over of the ranges between
+// the workers and the joining thread (TScambio), and the join
+// (TSviluppo::UnisciTratti); SviluppaInParallelo sets them up and ends them.
 #include <QIODevice>
 #include <QScopeGuard>
 #include <QSettings>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -98,6 +106,18 @@ private:
     bool finito_ = false;
 };
 
+// Whether a worker is asked to stop. Relaxed: the flag publishes no data
+// (what the workers made is read only after they have returned), and the
+// enumeration looks at it once per prefix.
+inline bool Fermato(const std::atomic<bool>& stop) { return stop.load(std::memory_order_relaxed); }
+
+// Whether a range's walk ends when the positions from `i` on advance: past
+// its `rimasti` prefixes of its first `livello` positions, at the last
+// column, or when stopped. Counts the prefix down when one is left.
+inline bool FineTratto(int i, int livello, int64_t& rimasti, const std::atomic<bool>& stop) {
+    return i < livello && (--rimasti == 0 || i < 0 || Fermato(stop));
+}
+
 // The innermost runs of a range: Run(prefisso, da) as SviluppaIntegralePerTratti
 // gives them. Stops early when `stop` is set, between two prefixes.
 template <class RUN>
@@ -114,7 +134,7 @@ void PercorriTratto(const uint8_t* num, int n, int k, int livello, const TTratto
         run(prefisso, pos[ultimo]);
         int i = k - 2;
         while (i >= 0 && pos[i] == n - k + i) --i;
-        if (i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))) return;
+        if (FineTratto(i, livello, rimasti, stop)) return;
         sviluppo_dettaglio::Avanza(num, k, i, pos, prefisso);
     }
 }
@@ -174,7 +194,7 @@ TEsitoTratto TrattoPerCoppie(const TTestPerNumero& t, const TTuplaPosti* tabella
             conserva = c;
             esaminate += fine - da;
         },
-        [&](int i) { return !(i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))); });
+        [&](int i) { return !FineTratto(i, livello, rimasti, stop); });
     return {conserva.na, conserva.nr, esaminate, preTest};
 }
 
@@ -189,7 +209,7 @@ TEsitoTratto TrattoPerMaschere(const TTestPerNumero& t, const per_numero::TUltim
     int64_t rimasti = tratto.prefissi;
     const unsigned preTest = per_numero::CamminoMaschere<S, D>(
         t, u, num, tratto.pos.data(), livello, out, na, esaminate, [](uint64_t, int) {}, [](int) { return true; },
-        [&](int i) { return !(i < livello && (--rimasti == 0 || i < 0 || stop.load(std::memory_order_relaxed))); });
+        [&](int i) { return !FineTratto(i, livello, rimasti, stop); });
     return {na, 0, esaminate, preTest};
 }
 
@@ -215,126 +235,6 @@ TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const
     return {conserva.na, conserva.nr, esaminate, 0};
 }
 
-// One range's place: its buffers and what its worker found.
-struct alignas(64) TPostoTratto {
-    T_Colonna* accettate = nullptr;  // in the buffers of all the places
-    T_Colonna* escluse = nullptr;
-    TTratto tratto;
-    int64_t numeroAccettate = 0, numeroEscluse = 0, esaminate = 0;
-    bool preTest = false;
-    int proprietario = 0;
-    // Where the joining thread put the accepted columns in the list, for a
-    // thread to copy them there (reserved for the longest range).
-    std::vector<std::pair<T_Colonna*, int64_t>> destinazioni;
-};
-
-// A finished range announced to the joining thread: its place, then its
-// index (release), in the entry of index modulo the number of entries.
-struct alignas(64) TVoce {
-    TPostoTratto* posto = nullptr;
-    std::atomic<int64_t> indice{-1};
-};
-
-// Waiting for what other threads make true: spinning for a short while (on
-// plain loads: a pause instruction may hand a virtual machine's core away),
-// then sleeping. Who makes it true calls Sveglia, which takes the lock only
-// when someone sleeps.
-class alignas(64) TAttesa {
-public:
-
-    // True when pronto() holds, false when `limite` passed first.
-    template <class PRONTO>
-    bool Attendi(PRONTO&& pronto, std::chrono::milliseconds limite) {
-        if (pronto()) return true;
-        const auto ora = std::chrono::steady_clock::now();
-        const auto fineGiri = ora + giri_;
-        // Past the first stretch the core is offered to others between looks:
-        // on a busy machine the thread awaited may be waiting for one.
-        const auto cedi = ora + std::chrono::microseconds(25);
-        for (auto t = ora; t < fineGiri; t = std::chrono::steady_clock::now()) {
-            for (int i = 0; i < 64; ++i)
-                if (pronto()) return true;
-            if (cede_ && t > cedi) std::this_thread::yield();
-        }
-        std::unique_lock<std::mutex> l(m_);
-        // Read-modify-writes on the one counter on both sides: a waker either
-        // sees this sleeper or its store is seen by pronto() below.
-        dormienti_.fetch_add(1, std::memory_order_acq_rel);
-        const bool ok = cv_.wait_for(l, limite, pronto);
-        dormienti_.fetch_sub(1);
-        return ok;
-    }
-    // The joining thread, whom all wait for, does not give its core away.
-    void Giri(std::chrono::microseconds g, bool cede) {
-        giri_ = g;
-        cede_ = cede;
-    }
-    // After the store that makes the waited condition true.
-    void Sveglia() {
-        if (dormienti_.fetch_add(0, std::memory_order_acq_rel) == 0) return;
-        { const std::lock_guard<std::mutex> l(m_); }
-        cv_.notify_all();
-    }
-
-private:
-    // How long to look before sleeping: a sleeping thread on a busy machine
-    // may wait long for a core once woken.
-    std::chrono::microseconds giri_{200};
-    bool cede_ = true;
-    std::atomic<int> dormienti_{0};
-    std::mutex m_;
-    std::condition_variable cv_;
-};
-
-// The free places of one worker, the one freed last on top: in the steady
-// state a worker fills the same two or three places over and over, still in
-// its cache, and the others are there for when a range before is held up.
-// The joining thread pushes, the owner pops.
-struct alignas(64) TLiberi {
-    std::mutex m;
-    std::vector<TPostoTratto*> pila;  // reserved for all the worker's places
-    std::atomic<int> quanti{0};
-    TAttesa attesa;
-    void Metti(TPostoTratto* p) {
-        {
-            const std::lock_guard<std::mutex> l(m);
-            pila.push_back(p);
-            quanti.store(int(pila.size()), std::memory_order_release);
-        }
-        attesa.Sveglia();
-    }
-    TPostoTratto* Prendi() {
-        const std::lock_guard<std::mutex> l(m);
-        TPostoTratto* p = pila.back();
-        pila.pop_back();
-        quanti.store(int(pila.size()), std::memory_order_relaxed);
-        return p;
-    }
-};
-
-// The joined places whose accepted columns wait to be copied into the list:
-// the joining thread puts, any thread takes; every place is in it at most once.
-struct TCodaCopie {
-    std::mutex m;
-    std::vector<TPostoTratto*> anello;
-    size_t testa = 0, quanti = 0;
-    alignas(64) std::atomic<int> inCoda{0};
-    void Metti(TPostoTratto* p) {
-        const std::lock_guard<std::mutex> l(m);
-        anello[(testa + quanti++) % anello.size()] = p;
-        inCoda.store(int(quanti), std::memory_order_release);
-    }
-    TPostoTratto* Prendi() {
-        if (inCoda.load(std::memory_order_acquire) == 0) return nullptr;
-        const std::lock_guard<std::mutex> l(m);
-        if (quanti == 0) return nullptr;
-        TPostoTratto* p = anello[testa];
-        testa = (testa + 1) % anello.size();
-        inCoda.store(int(--quanti), std::memory_order_relaxed);
-        return p;
-    }
-};
-
 // The places' buffers of a run, in one allocation kept from one run to the
 // next as the pool's threads are: the pages a run wrote are there already for
 // the next, not faulted in and given back every time (up to a bound; the
@@ -351,8 +251,8 @@ public:
             t.b = TMemoriaAnonima();
             t.colonne = 0;
             // Huge pages: a first run faults its places in a few times.
-            b_ = TMemoriaAnonima(colonne * sizeof(T_Colonna), true);
-            colonne_ = b_.Dati() ? colonne : 0;
+            b_ = TMemoriaAnonima::Pronta(colonne * sizeof(T_Colonna), true);
+            colonne_ = b_.Dati() ? b_.Byte() / sizeof(T_Colonna) : 0;
         }
     }
     ~TBufferPosti() {
@@ -376,6 +276,19 @@ public:
     T_Colonna* Colonne() const { return static_cast<T_Colonna*>(b_.Dati()); }
     // The bytes kept present from one run to the next.
     static constexpr int64_t Tenuti = int64_t(64) << 20;
+    // The places of a first run made present now (as a run leaves them),
+    // when none are kept yet.
+    static void Prepara() {
+        TMemoriaAnonima m(size_t(Tenuti), true);
+        if (!m.Dati()) return;
+        auto* c = static_cast<volatile char*>(m.Dati());
+        for (int64_t i = 0; i < Tenuti; i += 4096) c[i] = 0;
+        Tenuto& t = Custodia();
+        const std::lock_guard<std::mutex> l(t.m);
+        if (t.b.Dati()) return;
+        t.b = std::move(m);
+        t.colonne = size_t(Tenuti) / sizeof(T_Colonna);
+    }
 
 private:
     static constexpr uintptr_t MassimoTenuto = uintptr_t(Tenuti);
@@ -392,6 +305,129 @@ private:
     size_t colonne_ = 0;
 };
 
+}  // namespace
+
+namespace sviluppo_parallelo {
+
+// One range's place: its buffers and what its worker found.
+struct alignas(64) TPostoTratto {
+    T_Colonna* accettate = nullptr;  // in the buffers of all the places
+    T_Colonna* escluse = nullptr;
+    TTratto tratto;
+    int64_t numeroAccettate = 0, numeroEscluse = 0, esaminate = 0;
+    bool preTest = false;
+    int proprietario = 0;
+    // Where the joining thread put the accepted columns in the list, for a
+    // thread to copy them there (reserved for the longest range).
+    std::vector<std::pair<T_Colonna*, int64_t>> destinazioni;
+};
+
+// A finished range announced to the joining thread: its place, then its
+// index, in the entry of index modulo the number of entries.
+struct alignas(64) TVoce {
+    TPostoTratto* posto = nullptr;
+    std::atomic<int64_t> indice{-1};
+};
+
+// Waiting for what other threads make true: spinning for a short while (on
+// plain loads: a pause instruction may hand a virtual machine's core away),
+// then sleeping. Who makes it true calls Sveglia, which takes the lock only
+// when someone sleeps.
+class alignas(64) TAttesa {
+public:
+    // True when pronto() holds, false when `limite` passed first.
+    template <class PRONTO>
+    bool Attendi(PRONTO&& pronto, std::chrono::milliseconds limite) {
+        if (pronto()) return true;
+        const auto ora = std::chrono::steady_clock::now();
+        const auto fineGiri = ora + giri_;
+        // Past the first stretch the core is offered to others between looks:
+        // on a busy machine the thread awaited may be waiting for one.
+        const auto cedi = ora + std::chrono::microseconds(25);
+        for (auto t = ora; t < fineGiri; t = std::chrono::steady_clock::now()) {
+            for (int i = 0; i < 64; ++i)
+                if (pronto()) return true;
+            if (cede_ && t > cedi) std::this_thread::yield();
+        }
+        std::unique_lock<std::mutex> l(m_);
+        // Read-modify-writes on the one counter on both sides: a waker either
+        // sees this sleeper or its store is seen by pronto() below.
+        dormienti_.fetch_add(1);
+        const bool ok = cv_.wait_for(l, limite, pronto);
+        dormienti_.fetch_sub(1);
+        return ok;
+    }
+    // The joining thread, whom all wait for, does not give its core away.
+    void Giri(std::chrono::microseconds g, bool cede) {
+        giri_ = g;
+        cede_ = cede;
+    }
+    // After the store that makes the waited condition true.
+    void Sveglia() {
+        if (dormienti_.fetch_add(0) == 0) return;
+        { const std::lock_guard<std::mutex> l(m_); }
+        cv_.notify_all();
+    }
+
+private:
+    // How long to look before sleeping: a sleeping thread on a busy machine
+    // may wait long for a core once woken.
+    std::chrono::microseconds giri_{200};
+    bool cede_ = true;
+    std::atomic<int> dormienti_{0};
+    std::mutex m_;
+    std::condition_variable cv_;
+};
+
+// The free places of one worker, the one freed last on top: in the steady
+// state a worker fills the same two or three places over and over, still in
+// its cache, and the others are there for when a range before is held up.
+// The joining thread and the copiers push, the owner pops.
+struct alignas(64) TLiberi {
+    std::mutex m;
+    std::vector<TPostoTratto*> pila;  // reserved for all the worker's places
+    std::atomic<int> quanti{0};       // the size of `pila`, for looking without the lock
+    TAttesa attesa;
+    void Metti(TPostoTratto* p) {
+        {
+            const std::lock_guard<std::mutex> l(m);
+            pila.push_back(p);
+            quanti.store(int(pila.size()));
+        }
+        attesa.Sveglia();
+    }
+    TPostoTratto* Prendi() {
+        const std::lock_guard<std::mutex> l(m);
+        TPostoTratto* p = pila.back();
+        pila.pop_back();
+        quanti.store(int(pila.size()));
+        return p;
+    }
+};
+
+// The joined places whose accepted columns wait to be copied into the list:
+// the joining thread puts, any thread takes; every place is in it at most once.
+struct TCodaCopie {
+    std::mutex m;
+    std::vector<TPostoTratto*> anello;
+    size_t testa = 0, quanti = 0;
+    alignas(64) std::atomic<int> inCoda{0};  // `quanti`, for looking without the lock
+    void Metti(TPostoTratto* p) {
+        const std::lock_guard<std::mutex> l(m);
+        anello[(testa + quanti++) % anello.size()] = p;
+        inCoda.store(int(quanti));
+    }
+    TPostoTratto* Prendi() {
+        if (inCoda.load() == 0) return nullptr;
+        const std::lock_guard<std::mutex> l(m);
+        if (quanti == 0) return nullptr;
+        TPostoTratto* p = anello[testa];
+        testa = (testa + 1) % anello.size();
+        inCoda.store(int(--quanti));
+        return p;
+    }
+};
+
 // A flag or counter alone in its cache line.
 template <class T>
 struct alignas(64) TIsolato {
@@ -399,7 +435,263 @@ struct alignas(64) TIsolato {
     explicit TIsolato(T x) : v(x) {}
 };
 
-}  // namespace
+// The ranges: how a run cuts the forecast, and the places that hold them.
+struct TTaglio {
+    int64_t obiettivo = 0;  // the fewest columns of a range (the last may have fewer)
+    int livello = 2;        // the first positions a range's prefixes run over
+    int64_t capacita = 0;   // the columns a place holds: the longest range, and the masks' stores past it
+    int64_t perPosto = 0;   // the columns of a place's buffers (with the refused beside the accepted)
+    int perLavoratore = 0;  // places per worker
+    int numeroPosti = 0;
+    int64_t byte = 0;       // of all the places' buffers
+};
+
+// The ranges of n numbers in columns of K on `lavoratori` workers, and their
+// places: the longest ranges (`lungo` columns) when their places fit in the
+// memory of the column lists, else the plain ones (`base`). True when they
+// fit: their bytes are then reserved (T_GestoreListaColonne::RiservaMemoria),
+// for the caller to release. Through the per-number tables (`perNumero`)
+// the ranges are cut above the last two places, which the pairs' table walks.
+bool Taglia(int n, int K, int lavoratori, int64_t lungo, int64_t base, bool perNumero, bool esterna, TTaglio& t) {
+    const int massimoLivello = perNumero ? K - 2 : K - 1;
+    for (const int64_t o : {lungo, base}) {
+        t.obiettivo = o;
+        t.livello = 2;
+        while (t.livello < massimoLivello && Binomiale(n - t.livello, K - t.livello) > o) ++t.livello;
+        // Room past the columns for the stores of the last place by masks.
+        t.capacita = o + Binomiale(n - t.livello, K - t.livello) + 1 + per_numero::ColonneOltreMaschere;
+        t.perPosto = t.capacita * (esterna ? 2 : 1);
+        const int64_t bytePosto = t.perPosto * int64_t(sizeof(T_Colonna));
+        // Within the part of the places' buffers kept from one run to the
+        // next (never fewer than two places a worker): a later run faults in
+        // none of them, and a first one no more.
+        t.perLavoratore = int(std::min<int64_t>(
+            PostiPerLavoratore(bytePosto, lavoratori),
+            std::max<int64_t>(2, TBufferPosti::Tenuti / std::max<int64_t>(1, bytePosto * lavoratori))));
+        t.numeroPosti = lavoratori * t.perLavoratore;
+        t.byte = int64_t(t.numeroPosti) * bytePosto;
+        if (T_GestoreListaColonne::RiservaMemoria(t.byte)) return true;
+    }
+    return false;
+}
+
+// The hand-over of the ranges between the workers and the joining thread.
+// The ranges are numbered from 0 in the order of the enumeration.
+// - Taking: a worker takes the next range (under a lock) only when it holds
+//   a free place of its own to fill; past the last one `totale_` holds their
+//   count.
+// - Announcing: a worker puts a finished range r in entry r % numeroPosti,
+//   its place first, then its index. The entry is free by then: each range
+//   not yet joined holds one of the numeroPosti places, so every range up to
+//   r - numeroPosti is joined (`uniti_` tells it all the same).
+// - Joining: the joining thread alone takes the ranges in order, range u once
+//   entry u holds index u. It then counts it in `uniti_` and hands the place
+//   back to its owner, or, when the place's columns are to be copied into the
+//   list, to the copy queue, where whichever thread is free takes it, copies
+//   and hands it back.
+// - Sleeping: the joining thread sleeps, never spinning, until a batch of
+//   ranges (`lotto_`) is announced past the next one to join, a worker is
+//   short of free places, the last range is out, or a worker failed: the
+//   workers wake it only then, so that it neither takes a core from them nor
+//   wakes for every range. A worker sleeps while it has no free place and no
+//   copy waits.
+// - Stopping: Ferma, or a worker that fails, stops and wakes everybody.
+// The default (sequentially consistent) order on every atomic but the stop
+// flag's looks from the enumeration (Fermato).
+class TScambio {
+public:
+    // Worker w owns places w * perLavoratore .. (w + 1) * perLavoratore - 1.
+    TScambio(TPostoTratto* posti, int lavoratori, int perLavoratore, TGeneratoreTratti& generatore)
+        : lavoratori_(lavoratori),
+          numeroPosti_(lavoratori * perLavoratore),
+          lotto_(std::clamp<int64_t>(numeroPosti_ / 4, 1, int64_t(4) * lavoratori)),
+          generatore_(generatore),
+          voci_(new (std::nothrow) TVoce[size_t(numeroPosti_)]),
+          liberi_(new (std::nothrow) TLiberi[size_t(lavoratori)]) {
+        if (!voci_ || !liberi_) return;
+        attesaUnione_.Giri(std::chrono::microseconds(0), false);
+        coda_.anello.resize(size_t(numeroPosti_));
+        for (int w = 0; w < lavoratori; ++w) {
+            TLiberi& l = liberi_[size_t(w)];
+            l.pila.reserve(size_t(perLavoratore));
+            // The first place on top.
+            for (int i = perLavoratore - 1; i >= 0; --i) {
+                TPostoTratto* p = &posti[size_t(w * perLavoratore + i)];
+                p->proprietario = w;
+                l.pila.push_back(p);
+            }
+            l.quanti = perLavoratore;
+        }
+    }
+    bool Valido() const { return voci_ && liberi_; }
+    const std::atomic<bool>& Stop() const { return stop_.v; }
+    bool Errore() const { return errore_.v.load(); }
+
+    // A worker's loop, for worker `indice`: the copies waiting, then a range
+    // into a free place, tested by esegui(place, indice) and announced; until
+    // stopped. A failure of esegui (it throws) stops everybody.
+    template <class ESEGUI>
+    void Lavora(int indice, ESEGUI&& esegui) {
+        TLiberi& miei = liberi_[size_t(indice)];
+        for (;;) {
+            // Copies first: they free places.
+            while (TPostoTratto* c = coda_.Prendi()) CopiaInLista(*c);
+            if (!AttendiPosto(miei)) return;
+            if (totale_.v.load() >= 0 || miei.quanti.load() == 0) continue;
+            TPostoTratto& p = *miei.Prendi();
+            const int64_t r = Prendi(p.tratto);
+            if (r < 0) {
+                // No range left: the place back, and the joining thread told.
+                miei.Metti(&p);
+                attesaUnione_.Sveglia();
+                continue;
+            }
+            try {
+                esegui(p, indice);
+            } catch (...) {
+                Fallito();
+                return;
+            }
+            if (!Annuncia(r, p, miei.attesa)) return;
+        }
+    }
+
+    // For the joining thread: the place of range `unito` once it is to be
+    // joined; eventi() at every interval waited (false stops). Null when the
+    // ranges are over, or stopped, or a worker failed.
+    TPostoTratto* Prossimo(int64_t unito, const std::function<bool()>& eventi, std::chrono::milliseconds attesa) {
+        TVoce& v = voci_[size_t(unito % numeroPosti_)];
+        const auto pronto = [&] {
+            if (v.indice.load() == unito || errore_.v.load()) return true;
+            const int64_t t = totale_.v.load();
+            return t >= 0 && unito >= t;
+        };
+        // Ranges ready in order are joined one after the other; once none is,
+        // the next is awaited until a batch is ready behind it.
+        const auto lottoPronto = [&] {
+            return pronto() && (errore_.v.load() || annunciati_.v.load() >= unito + lotto_ ||
+                                totale_.v.load() >= 0 || affamati_.v.load() > 0);
+        };
+        bool avanti = true;
+        if (!pronto()) {
+            soglia_.v.store(unito + lotto_);
+            while (avanti && !lottoPronto())
+                if (!attesaUnione_.Attendi(lottoPronto, attesa)) avanti = eventi();
+        }
+        if (!avanti || errore_.v.load() || v.indice.load() != unito) return nullptr;
+        return v.posto;
+    }
+    // For the joining thread: range `unito` joined from p, whose columns
+    // wait to be copied when p.destinazioni says where.
+    void Unito(int64_t unito, TPostoTratto& p) {
+        uniti_.v.store(unito + 1);
+        if (p.destinazioni.empty()) {
+            liberi_[size_t(p.proprietario)].Metti(&p);
+        } else {
+            coda_.Metti(&p);
+            SvegliaTutti();
+        }
+    }
+    // For the joining thread past the last range: sleeps until the last copy
+    // is taken (or a worker failed); those under way end before the workers
+    // return.
+    void AttendiCopie(std::chrono::milliseconds attesa) {
+        const auto copiate = [&] { return coda_.inCoda.load() == 0 || errore_.v.load(); };
+        while (!attesaUnione_.Attendi(copiate, attesa)) {
+        }
+    }
+    void Ferma() {
+        stop_.v.store(true);
+        SvegliaTutti();
+    }
+
+private:
+    // How long a worker sleeps before looking again on its own.
+    static constexpr std::chrono::milliseconds Sonno{10};
+
+    // The next range into t: its index, or -1 past the last.
+    int64_t Prendi(TTratto& t) {
+        const std::lock_guard<std::mutex> l(mGeneratore_);
+        if (totale_.v.load() >= 0) return -1;
+        if (generatore_.Prossimo(t)) return presi_++;
+        totale_.v.store(presi_);
+        return -1;
+    }
+    // Waits until the worker has a free place (ranges being left) or a copy
+    // waits; false when stopped.
+    bool AttendiPosto(TLiberi& miei) {
+        // Past the last range, only the copies are left to help with.
+        const bool finiti = totale_.v.load() >= 0;
+        const auto libero = [&] {
+            return Fermato(stop_.v) || (!finiti && miei.quanti.load() > 0) || coda_.inCoda.load() > 0;
+        };
+        if (!libero()) {
+            // Short of places: the joining thread joins what is ready.
+            affamati_.v.fetch_add(1);
+            attesaUnione_.Sveglia();
+            while (!miei.attesa.Attendi(libero, Sonno)) {
+            }
+            affamati_.v.fetch_sub(1);
+        }
+        return !stop_.v.load();
+    }
+    // Range r, tested in p, to the joining thread; false when stopped first.
+    bool Annuncia(int64_t r, TPostoTratto& p, TAttesa& attesa) {
+        // Free by now (see above); looked at all the same, so that the order
+        // is plain: a wait here, were it ever needed, ends at the next join
+        // of this worker's place or at the interval.
+        const auto voceLibera = [&] { return Fermato(stop_.v) || uniti_.v.load() > r - numeroPosti_; };
+        while (!attesa.Attendi(voceLibera, Sonno)) {
+        }
+        if (stop_.v.load()) return false;
+        TVoce& v = voci_[size_t(r % numeroPosti_)];
+        v.posto = &p;
+        v.indice.store(r);
+        const int64_t a = annunciati_.v.fetch_add(1) + 1;
+        if (a >= soglia_.v.load() || totale_.v.load() >= 0 || affamati_.v.load() > 0) attesaUnione_.Sveglia();
+        return true;
+    }
+    // A joined place's columns copied where the joining thread put room for
+    // them, and the place back to its owner.
+    void CopiaInLista(TPostoTratto& p) {
+        const T_Colonna* c = p.accettate;
+        for (const auto& [d, k] : p.destinazioni) {
+            std::memcpy(d, c, size_t(k) * sizeof(T_Colonna));
+            c += k;
+        }
+        p.destinazioni.clear();
+        liberi_[size_t(p.proprietario)].Metti(&p);
+        // Past the last range the joining thread waits for the copies' end.
+        if (totale_.v.load() >= 0 && coda_.inCoda.load() == 0) attesaUnione_.Sveglia();
+    }
+    void Fallito() {
+        errore_.v.store(true);
+        stop_.v.store(true);
+        attesaUnione_.Sveglia();
+        SvegliaTutti();
+    }
+    void SvegliaTutti() {
+        for (int w = 0; w < lavoratori_; ++w) liberi_[size_t(w)].attesa.Sveglia();
+    }
+
+    const int lavoratori_, numeroPosti_;
+    const int64_t lotto_;
+    std::mutex mGeneratore_;
+    TGeneratoreTratti& generatore_;  // under mGeneratore_
+    int64_t presi_ = 0;              // under mGeneratore_
+    TIsolato<int64_t> totale_{-1};   // the ranges' count once the last is taken
+    TIsolato<int64_t> uniti_{0};     // ranges joined (stored by the joining thread only)
+    TIsolato<int64_t> annunciati_{0}, soglia_{0};  // announced; and the count the joining thread waits for
+    TIsolato<int> affamati_{0};      // workers short of free places
+    TIsolato<bool> stop_{false}, errore_{false};
+    TAttesa attesaUnione_;           // the joining thread's; worker w's is liberi_[w].attesa
+    std::unique_ptr<TVoce[]> voci_;
+    std::unique_ptr<TLiberi[]> liberi_;
+    TCodaCopie coda_;
+};
+
+}  // namespace sviluppo_parallelo
+
 
 // One unit's place: its buffers and what its worker found.
 struct TSviluppo::TPosto {
@@ -411,6 +703,27 @@ struct TSviluppo::TPosto {
     bool preTest = false;
     bool pronto = false;
 };
+
+namespace {
+std::mutex mPreparazione;
+std::thread preparazione;
+}  // namespace
+
+void TSviluppo::PreparaMemoriaInSottofondo(size_t byteColonne) {
+    const std::lock_guard<std::mutex> l(mPreparazione);
+    if (preparazione.joinable()) return;
+    preparazione = std::thread([byteColonne] {
+        // Below the window's thread and the workers: it only gets ahead of them.
+        setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+        TBufferPosti::Prepara();
+        TMemoriaAnonima::Prepara(byteColonne);
+    });
+}
+
+void TSviluppo::AttendiMemoria() {
+    const std::lock_guard<std::mutex> l(mPreparazione);
+    if (preparazione.joinable()) preparazione.join();
+}
 
 int TSviluppo::LavoratoriImpostati() {
     const QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
@@ -587,6 +900,7 @@ int TSviluppo::UnisciInOrdine(std::vector<TPosto>& posti, int lavoratori, const 
 
 int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool perNumero, bool& annullato,
                                    TProgresso* progresso) {
+    using namespace sviluppo_parallelo;
     const int lavoratori = std::min(dati_.Lavoratori, 256);
     const int n = int(numeri.size());
     if (lavoratori <= 1 || K < 4 || K > 8 || n < K || Binomiale(n, K) < MinimoParallelo) return -1;
@@ -610,56 +924,27 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
                                   base, base * std::max(1, TrattoMassimo))
             : base;
     const bool esterna = dati_.Opzioni.UsaRiduzioneEsterna;
-    // Through the per-number tables the ranges are cut above the last two
-    // places, which the pairs' table walks.
-    const int massimoLivello = perNumero ? K - 2 : K - 1;
-    int64_t obiettivo = 0, capacita = 0, bytePosto = 0, byte = 0;
-    int livello = 2, perLavoratore = 0, numeroPosti = 0;
-    bool riservati = false;
-    for (const int64_t o : {cresciuto, base}) {
-        obiettivo = o;
-        livello = 2;
-        while (livello < massimoLivello && Binomiale(n - livello, K - livello) > obiettivo) ++livello;
-        // Room past the columns for the stores of the last place by masks.
-        capacita = obiettivo + Binomiale(n - livello, K - livello) + 1 + per_numero::ColonneOltreMaschere;
-        bytePosto = capacita * int64_t(sizeof(T_Colonna)) * (esterna ? 2 : 1);
-        // Within the part of the places' buffers kept from one run to the
-        // next (never fewer than two places a worker): a later run faults in
-        // none of them, and a first one no more.
-        perLavoratore = int(std::min<int64_t>(
-            PostiPerLavoratore(bytePosto, lavoratori),
-            std::max<int64_t>(2, TBufferPosti::Tenuti / std::max<int64_t>(1, bytePosto * lavoratori))));
-        numeroPosti = lavoratori * perLavoratore;
-        byte = int64_t(numeroPosti) * bytePosto;
-        riservati = T_GestoreListaColonne::RiservaMemoria(byte);
-        if (riservati || o == base) break;
-    }
-    if (!riservati) return -1;
-    const auto rilascia = qScopeGuard([byte] { T_GestoreListaColonne::RilasciaMemoria(byte); });
-    // Worker w owns places w * perLavoratore .. (w + 1) * perLavoratore - 1.
-    std::unique_ptr<TPostoTratto[]> posti(new (std::nothrow) TPostoTratto[size_t(numeroPosti)]);
-    std::unique_ptr<TVoce[]> voci(new (std::nothrow) TVoce[size_t(numeroPosti)]);
+    TTaglio taglio;
+    if (!Taglia(n, K, lavoratori, cresciuto, base, perNumero, esterna, taglio)) return -1;
+    const auto rilascia = qScopeGuard([&taglio] { T_GestoreListaColonne::RilasciaMemoria(taglio.byte); });
+    std::unique_ptr<TPostoTratto[]> posti(new (std::nothrow) TPostoTratto[size_t(taglio.numeroPosti)]);
     // The places' buffers in one allocation.
-    const int64_t perPosto = capacita * (esterna ? 2 : 1);
-    TBufferPosti memoriaPosti(size_t(numeroPosti * perPosto));
-    if (!posti || !voci || !memoriaPosti.Colonne()) return -1;
-    for (int i = 0; i < numeroPosti; ++i) {
+    TBufferPosti memoriaPosti(size_t(taglio.numeroPosti * taglio.perPosto));
+    if (!posti || !memoriaPosti.Colonne()) return -1;
+    for (int i = 0; i < taglio.numeroPosti; ++i) {
         TPostoTratto& p = posti[size_t(i)];
         // Depth by depth: the places each worker fills first lie together at the start.
-        const int profondita = i % perLavoratore, lavoratore = i / perLavoratore;
-        p.accettate = memoriaPosti.Colonne() + int64_t(profondita * lavoratori + lavoratore) * perPosto;
-        if (esterna) p.escluse = p.accettate + capacita;
-        p.destinazioni.reserve(size_t(capacita / T_GestoreListaColonne::ColonneMemoria + 2));
+        const int profondita = i % taglio.perLavoratore, lavoratore = i / taglio.perLavoratore;
+        p.accettate = memoriaPosti.Colonne() + int64_t(profondita * lavoratori + lavoratore) * taglio.perPosto;
+        if (esterna) p.escluse = p.accettate + taglio.capacita;
+        p.destinazioni.reserve(size_t(taglio.capacita / T_GestoreListaColonne::ColonneMemoria + 2));
     }
-    // Into memory with no decision column by column, the joining thread only
-    // makes room at the list's tail; the columns are copied there by whichever
-    // thread is free, in parallel, the page faults of new blocks with them.
-    const bool copiaAParte = inMemoria_ && riduzione_ == Riduzione::Nessuna;
-    TCodaCopie coda;
-    coda.anello.resize(size_t(numeroPosti));
-    // The list's blocks for all the columns were made ready by the caller.
+    TGeneratoreTratti generatore(n, K, taglio.livello, taglio.obiettivo);
+    TScambio scambio(posti.get(), lavoratori, taglio.perLavoratore, generatore);
+    if (!scambio.Valido()) return -1;
 
     const uint8_t* num = numeri.data();
+    const int livello = taglio.livello;
     const TTestPerNumero* tabelle = perNumero ? testPerNumero_.get() : nullptr;
     // The last place by masks when only the accepted columns are kept.
     const per_numero::TUltimoPosto* maschere = tabelle && !esterna ? PreparaUltimoPosto(num, n, K) : nullptr;
@@ -667,65 +952,11 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         if (!maschere) PreparaCoppie(num, n, K, 2);
         ++EnumerazioniPerNumero;
     }
-    // The ranges are taken in order under `mGeneratore`; `totale` is their
-    // count once the last is taken.
-    std::mutex mGeneratore;
-    TGeneratoreTratti generatore(n, K, livello, obiettivo);
-    int64_t presi = 0;
-    TIsolato<int64_t> totaleIsolato(-1);
-    // Ranges joined so far (written by the joining thread only).
-    TIsolato<int64_t> unitiIsolato(0);
-    TIsolato<bool> stopIsolato(false), erroreIsolato(false);
-    std::atomic<int64_t>& totale = totaleIsolato.v;
-    std::atomic<int64_t>& uniti = unitiIsolato.v;
-    std::atomic<bool>& stop = stopIsolato.v;
-    std::atomic<bool>& errore = erroreIsolato.v;
-    // The joining thread waits on the first, worker w on liberi[w].attesa.
-    // It sleeps, never spinning, until a batch of ranges waits to be joined
-    // (`lotto` announced past the ones joined), a worker is short of free
-    // places, the last range is out, or a worker failed: a worker wakes it
-    // only then, so that it neither takes a core from them nor wakes for
-    // every range.
-    TAttesa attesaUnione;
-    attesaUnione.Giri(std::chrono::microseconds(0), false);
-    const int64_t lotto = std::clamp<int64_t>(numeroPosti / 4, 1, int64_t(4) * lavoratori);
-    TIsolato<int64_t> annunciatiIsolato(0), sogliaIsolato(0);
-    TIsolato<int> affamatiIsolato(0);
-    std::atomic<int64_t>& annunciati = annunciatiIsolato.v;
-    std::atomic<int64_t>& soglia = sogliaIsolato.v;
-    std::atomic<int>& affamati = affamatiIsolato.v;
-    std::unique_ptr<TLiberi[]> liberi(new TLiberi[size_t(lavoratori)]);
-    for (int w = 0; w < lavoratori; ++w) {
-        TLiberi& l = liberi[size_t(w)];
-        l.pila.reserve(size_t(perLavoratore));
-        // The first place on top.
-        for (int i = perLavoratore - 1; i >= 0; --i) {
-            TPostoTratto* p = &posti[size_t(w * perLavoratore + i)];
-            p->proprietario = w;
-            l.pila.push_back(p);
-        }
-        l.quanti = perLavoratore;
-    }
-    const auto svegliaTutti = [&] {
-        for (int w = 0; w < lavoratori; ++w) liberi[size_t(w)].attesa.Sveglia();
-    };
-    const auto copiaInLista = [&](TPostoTratto& p) {
-        const T_Colonna* c = p.accettate;
-        for (const auto& [d, k] : p.destinazioni) {
-            std::memcpy(d, c, size_t(k) * sizeof(T_Colonna));
-            c += k;
-        }
-        p.destinazioni.clear();
-        liberi[size_t(p.proprietario)].Metti(&p);
-        // Past the last range the joining thread waits for the copies' end.
-        if (totale.load(std::memory_order_acquire) >= 0 && coda.inCoda.load(std::memory_order_acquire) == 0)
-            attesaUnione.Sveglia();
-    };
-
-    // The columns of one range, tested and kept in its place. Every column is
-    // stored and the place advanced only when it is kept: no branch on the
-    // verdict.
-    const auto esegui = [&](TPostoTratto& p, TCopiaCondizionamenti* copia) {
+    // A range's work, on a worker: the columns of p's range tested and kept
+    // in p. Every column is stored and the place advanced only when it is
+    // kept: no branch on the verdict.
+    const std::atomic<bool>& stop = scambio.Stop();
+    const auto esegui = [&](TPostoTratto& p, int indice) {
         TEsitoTratto e;
         if (maschere && !p.escluse) {
             e = per_numero::PerConfigurazione(*tabelle, [&](auto S, auto D) {
@@ -741,7 +972,7 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
                 });
             });
         } else {
-            T_GestoreCondizionamenti* g = copia ? &copia->Gestore : nullptr;
+            T_GestoreCondizionamenti* g = copie.empty() ? nullptr : &copie[size_t(indice)]->Gestore;
             e = ConEscluse(p.escluse, [&](auto E) {
                 return ConservaTratto<decltype(E)::value>(num, n, K, livello, p.tratto, stop, p.accettate,
                                                           p.escluse, [&](T_Colonna& c) {
@@ -753,167 +984,22 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         p.numeroAccettate = e.accettate;
         p.numeroEscluse = e.escluse;
         p.esaminate = e.esaminate;
-        p.preTest = (e.preTest & 2u) != 0;
-    };
-    const auto sonno = std::chrono::milliseconds(10);
-    const auto lavoro = [&](int indice) {
-        TCopiaCondizionamenti* copia = copie.empty() ? nullptr : copie[size_t(indice)].get();
-        TLiberi& miei = liberi[size_t(indice)];
-        TAttesa& attesaLavoratori = miei.attesa;
-        for (;;) {
-            // Copies first: they free places.
-            while (TPostoTratto* c = coda.Prendi()) copiaInLista(*c);
-            // Past the last range, only the copies are left to help with.
-            const bool finiti = totale.load(std::memory_order_acquire) >= 0;
-            // A place is free once the joining thread has joined its range
-            // (and its columns are copied).
-            const auto libero = [&] {
-                return stop.load(std::memory_order_relaxed) ||
-                       (!finiti && miei.quanti.load(std::memory_order_acquire) > 0) ||
-                       coda.inCoda.load(std::memory_order_relaxed) > 0;
-            };
-            if (!libero()) {
-                // Short of places: the joining thread joins what is ready.
-                affamati.fetch_add(1, std::memory_order_acq_rel);
-                attesaUnione.Sveglia();
-                while (!attesaLavoratori.Attendi(libero, sonno)) {
-                }
-                affamati.fetch_sub(1, std::memory_order_relaxed);
-            }
-            if (stop.load()) return;
-            if (finiti || miei.quanti.load(std::memory_order_acquire) == 0) continue;
-            TPostoTratto& p = *miei.Prendi();
-            int64_t r = -1;
-            {
-                const std::lock_guard<std::mutex> l(mGeneratore);
-                if (totale.load(std::memory_order_relaxed) < 0) {
-                    if (generatore.Prossimo(p.tratto)) r = presi++;
-                    else totale.store(presi, std::memory_order_release);
-                }
-            }
-            if (r < 0) {
-                // No range left: the place back, and the joining thread told.
-                miei.Metti(&p);
-                attesaUnione.Sveglia();
-                continue;
-            }
-            bool fallito = false;
-            try {
-                esegui(p, copia);
-            } catch (...) {
-                fallito = true;
-            }
-            if (fallito) {
-                errore.store(true);
-                stop.store(true);
-                attesaUnione.Sveglia();
-                svegliaTutti();
-                return;
-            }
-            // Every range up to r - numeroPosti is joined by now (each range
-            // not yet joined holds a place), so the entry is free; looked at
-            // all the same, so that the order is plain (a wait here, were it
-            // ever needed, ends at the next join of this worker's place or at
-            // the interval).
-            const auto voceLibera = [&] {
-                return stop.load(std::memory_order_relaxed) || uniti.load(std::memory_order_acquire) > r - numeroPosti;
-            };
-            while (!attesaLavoratori.Attendi(voceLibera, sonno)) {
-            }
-            if (stop.load()) return;
-            TVoce& v = voci[size_t(r % numeroPosti)];
-            v.posto = &p;
-            v.indice.store(r, std::memory_order_release);
-            const int64_t a = annunciati.fetch_add(1, std::memory_order_acq_rel) + 1;
-            if (a >= soglia.load(std::memory_order_acquire) || totale.load(std::memory_order_acquire) >= 0 ||
-                affamati.load(std::memory_order_acquire) > 0)
-                attesaUnione.Sveglia();
-        }
+        p.preTest = (e.preTest & TTestPerNumero::BitPreTest) != 0;
     };
 
     annullato = false;
     LavoratoriUsati = lavoratori;
     TPoolLavoratori& pool = TPoolLavoratori::Istanza();
-    pool.Avvia(lavoratori, lavoro);
+    pool.Avvia(lavoratori, [&](int indice) { scambio.Lavora(indice, esegui); });
     const auto ferma = [&] {
-        stop.store(true);
-        svegliaTutti();
+        scambio.Ferma();
         pool.Attendi();
     };
     const auto guardiaFine = qScopeGuard(ferma);
-    // Events and "Annulla" at most every interval, from this thread only.
-    const auto eventi = [&]() -> bool {
-        if (!progresso) return !fallito_;
-        progresso->ElaboraEventi();
-        if (progresso->Annullato()) annullato = true;
-        return !annullato;
-    };
-    const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
     bool preTest = false, accettata = false;
-    for (int64_t unito = 0;; ++unito) {
-        TVoce& v = voci[size_t(unito % numeroPosti)];
-        const auto pronto = [&] {
-            if (v.indice.load(std::memory_order_acquire) == unito || errore.load(std::memory_order_relaxed))
-                return true;
-            const int64_t t = totale.load(std::memory_order_acquire);
-            return t >= 0 && unito >= t;
-        };
-        // Ranges ready in order are joined one after the other; once none is,
-        // the next is awaited until a batch is ready behind it.
-        const auto lottoPronto = [&] {
-            if (!pronto()) return false;
-            return errore.load(std::memory_order_relaxed) ||
-                   annunciati.load(std::memory_order_acquire) >= unito + lotto ||
-                   totale.load(std::memory_order_acquire) >= 0 || affamati.load(std::memory_order_acquire) > 0;
-        };
-        bool avanti = true;
-        if (!pronto()) {
-            soglia.store(unito + lotto, std::memory_order_release);
-            while (avanti && !lottoPronto())
-                if (!attesaUnione.Attendi(lottoPronto, attesa)) avanti = eventi();
-        }
-        if (!avanti || errore.load() || v.indice.load(std::memory_order_acquire) != unito) break;
-        TPostoTratto& p = *v.posto;
-        Richiami += p.esaminate;
-        ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
-        preTest = preTest || p.preTest;
-        accettata = accettata || p.numeroAccettate > 0;
-        if (copiaAParte) {
-            ColonneAccettate += p.numeroAccettate;
-            if (!colonne_.AllungaCoda(p.numeroAccettate, [&](T_Colonna* d, int64_t k) {
-                    p.destinazioni.emplace_back(d, k);
-                }))
-                Fallisci(true);
-        } else {
-            UnisciAccettate(p.accettate, p.numeroAccettate);
-        }
-        if (!fallito_ && p.numeroEscluse && !ColonneEscluse.AggiungiColonne(p.escluse, p.numeroEscluse))
-            Fallisci(true);
-        if (fallito_) break;
-        uniti.store(unito + 1, std::memory_order_release);
-        if (p.destinazioni.empty()) {
-            liberi[size_t(p.proprietario)].Metti(&p);
-        } else {
-            coda.Metti(&p);
-            svegliaTutti();
-        }
-        if (Scaduto()) {
-            if (veloce_) ProgressoRiduzione();
-            else ProgressoSviluppo();
-            if (!eventi()) break;
-        }
-    }
-    // The copies left are the workers' (all free by now): this thread sleeps
-    // until the last is taken; those under way end before the workers return.
-    if (!fallito_ && !annullato && !errore.load()) {
-        const auto copiate = [&] {
-            return coda.inCoda.load(std::memory_order_acquire) == 0 || errore.load(std::memory_order_relaxed);
-        };
-        while (!attesaUnione.Attendi(copiate, attesa)) {
-        }
-    }
+    UnisciTratti(scambio, inMemoria_ && riduzione_ == Riduzione::Nessuna, annullato, progresso, preTest, accettata);
     ferma();
-    if (errore.load()) {
+    if (scambio.Errore()) {
         MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
         return 0;
     }
@@ -928,6 +1014,51 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
         dati_.Gestore->ColonnaAccettata(ultima);
     }
     return 1;
+}
+
+void TSviluppo::UnisciTratti(sviluppo_parallelo::TScambio& scambio, bool copiaAParte, bool& annullato,
+                             TProgresso* progresso, bool& preTest, bool& accettata) {
+    // Events and "Annulla" at most every interval, from this thread only.
+    const auto eventi = [&]() -> bool {
+        if (!progresso) return !fallito_;
+        progresso->ElaboraEventi();
+        if (progresso->Annullato()) annullato = true;
+        return !annullato;
+    };
+    const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
+    for (int64_t unito = 0;; ++unito) {
+        sviluppo_parallelo::TPostoTratto* posto = scambio.Prossimo(unito, eventi, attesa);
+        if (!posto) break;
+        sviluppo_parallelo::TPostoTratto& p = *posto;
+        Richiami += p.esaminate;
+        ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
+        preTest = preTest || p.preTest;
+        accettata = accettata || p.numeroAccettate > 0;
+        if (copiaAParte) {
+            // Into memory with no decision column by column, only room is
+            // made at the list's tail here; the columns are copied there by
+            // whichever thread is free, in parallel, the page faults of new
+            // blocks with them. The list's blocks for all the columns were
+            // made ready by the caller.
+            ColonneAccettate += p.numeroAccettate;
+            if (!colonne_.AllungaCoda(p.numeroAccettate, [&](T_Colonna* d, int64_t k) {
+                    p.destinazioni.emplace_back(d, k);
+                }))
+                Fallisci(true);
+        } else {
+            UnisciAccettate(p.accettate, p.numeroAccettate);
+        }
+        if (!fallito_ && p.numeroEscluse && !ColonneEscluse.AggiungiColonne(p.escluse, p.numeroEscluse))
+            Fallisci(true);
+        if (fallito_) break;
+        scambio.Unito(unito, p);
+        if (Scaduto()) {
+            if (veloce_) ProgressoRiduzione();
+            else ProgressoSviluppo();
+            if (!eventi()) break;
+        }
+    }
+    if (!fallito_ && !annullato && !scambio.Errore()) scambio.AttendiCopie(attesa);
 }
 
 int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
@@ -980,7 +1111,7 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
         T_Colonna* R = p.escluse.get();
         int64_t na = 0, nr = 0, i = 0;
         for (; i < p.numeroColonne; ++i) {
-            if ((i & 1023) == 0 && stop.load(std::memory_order_relaxed)) break;
+            if ((i & 1023) == 0 && Fermato(stop)) break;
             T_Colonna c = C[i];
             PreparaColonna(c);
             if (g.ColonnaAccettata(c)) A[na++] = c;

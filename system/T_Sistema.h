@@ -102,6 +102,8 @@ public:
 
     // What the conditioning manager reads of this system.
     T_SistemaCondizionamenti& PerCondizionamenti() { return perCondizionamenti_; }
+    // The conditioning manager's yield run is developing this system.
+    bool CalcoloRendimentoInCorso() const { return calcoloRendimento_; }
 
     static QString NomeFilePredefinito();  // CartellaSistemi + "/SenzaNome.Qst"
 

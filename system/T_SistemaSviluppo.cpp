@@ -8,6 +8,7 @@
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
+#include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TServiziFinestraPrincipale.h"
@@ -25,10 +26,14 @@ namespace {
 // preparation of conditions, links and superlinks, its reduction.
 class TContestoSistema : public TInstradamentoSviluppo {
 public:
-    explicit TContestoSistema(T_Sistema& s) : s_(s) {
+    explicit TContestoSistema(T_Sistema& s) : s_(s), rendimento_(s.CalcoloRendimentoInCorso()) {
         RicalcoloInCorso = s.RicalcoloInCorso;
         UltimoConteggio = s.UltimoConteggio;
     }
+    // The yield run develops with the development window hidden and has a
+    // cancel of its own: that window neither stops nor cancels it.
+    bool Annullato() override { return !rendimento_ && TInstradamentoSviluppo::Annullato(); }
+    bool FinestraVisibile() override { return rendimento_ || TInstradamentoSviluppo::FinestraVisibile(); }
     void PreparaCondizionamenti(T_GestoreCondizionamenti& gestore) override {
         s_.PerCondizionamenti().PreparaCondizionamenti();
         tabelleScript_.Crea(&gestore);
@@ -39,6 +44,7 @@ public:
 
 private:
     T_Sistema& s_;
+    const bool rendimento_;
     TTabelleArchivioScript tabelleScript_;  // for the scripted condition, freed with the run
 };
 
@@ -181,9 +187,15 @@ bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse)
     d.FinestraAnnullamento = &annullamento;
     d.Vista = &vista;
     d.Riduttore = &Riduttore;
+    bool migliore = false;
+    d.MiglioreDopoStop = &migliore;
     const bool ridotto = RiduciColonne(d, PuntiDaRidurre, *Colonne, escluse);
-    // A stop leaves the system without columns: the player is told.
-    if (!ridotto && !RicalcoloInCorso && annullamento.Annullato())
+    // A stop leaves the system without columns, or with the best reduction
+    // found before it: the player is told which.
+    if (ridotto && migliore)
+        MostraMessaggio(QString::fromUtf8(TestoRiduzioneMigliore).arg(FormattaIntero(Colonne->NumeroDiColonne())),
+                        mtInformazione, mbOK);
+    else if (!ridotto && !RicalcoloInCorso && annullamento.Annullato())
         MostraMessaggio(QString::fromUtf8(TestoRiduzioneInterrotta), mtInformazione, mbOK);
     return ridotto;
 }

@@ -84,7 +84,7 @@ TFrmImpSv::TFrmImpSv(QWidget* parent, T_Sistema* sistema)
     }
     ComboGarOrto = Combo(GruppoOrto, "ComboGarOrto", garanzie);
     ComboModOrto = Combo(GruppoOrto, "ComboModOrto", {"Ottimizzata", "Super Ottimizzata", "Ultra Ottimizzata"});
-    BtnAvanzateOrto = Nominato(new QPushButton(QStringLiteral("Avanzate.."), GruppoOrto), "BtnAvanzateOrto");
+    BtnAvanzateOrto = Nominato(new QPushButton(QStringLiteral("Avanzate..."), GruppoOrto), "BtnAvanzateOrto");
     auto* go = new QGridLayout(GruppoOrto);
     go->addWidget(new QLabel(QStringLiteral("Garanzia"), GruppoOrto), 0, 0);
     go->addWidget(ComboGarOrto, 0, 1);

@@ -37,14 +37,20 @@ int EseguiDialogoStampa(QDialog& dialogo, TEsecuzioneDialogo esecuzione) {
 
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante,
                     TEsitoStampaAnteprima* esito) {
+    return MostraAnteprima(
+        documento.Titolo(), [&documento](QPagedPaintDevice& pagine) { return documento.Riproduci(pagine); }, padre,
+        stampante, esito);
+}
+
+int MostraAnteprima(const QString& titolo, const std::function<bool(QPagedPaintDevice& pagine)>& dipingi,
+                    QWidget* padre, QPrinter* stampante, TEsitoStampaAnteprima* esito) {
     QPrinter& p = stampante ? *stampante : StampanteSelezionata();
-    if (!documento.Titolo().isEmpty()) p.setDocName(documento.Titolo());
+    if (!titolo.isEmpty()) p.setDocName(titolo);
     TEsitoStampaAnteprima e;
     QPrintPreviewDialog dlg(&p, padre);
-    dlg.setWindowTitle(documento.Titolo());
+    dlg.setWindowTitle(titolo);
     dlg.resize(700, 600);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&documento](QPrinter* su) { documento.Riproduci(*su); });
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&dipingi](QPrinter* su) { dipingi(*su); });
     if (QAction* stampa = ComandoStampa(dlg)) {
         QObject::disconnect(stampa, SIGNAL(triggered(bool)), &dlg, nullptr);
         // The pages go to the printer in use, as a direct print sends them.
@@ -52,8 +58,8 @@ int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter
             e.Stampato = true;
             {
                 const std::unique_ptr<TStampaSuPagine> su = CreaStampaSu(p);
-                if (!documento.Titolo().isEmpty()) su->ImpostaTitolo(documento.Titolo());
-                e.BuonFine = su->Riproduci(documento);
+                if (!titolo.isEmpty()) su->ImpostaTitolo(titolo);
+                e.BuonFine = su->Lavoro(dipingi);
             }
             dlg.accept();
         });

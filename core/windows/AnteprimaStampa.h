@@ -3,12 +3,14 @@
 // grids seen as printable grids.
 #pragma once
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 
 #include "core/TGrigliaStampabile.h"
 
 class QComboBox;
 class QDialog;
+class QPagedPaintDevice;
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -39,6 +41,11 @@ int EseguiDialogoStampa(QDialog& dialogo, TEsecuzioneDialogo esecuzione = TEsecu
 // shown afterwards.
 int MostraAnteprima(const TStampaRegistrata& documento, QWidget* padre, QPrinter* stampante = nullptr,
                     TEsitoStampaAnteprima* esito = nullptr);
+// The same for pages that dipingi paints on the device it is given (its
+// painter begun and ended by dipingi, true when the pages were painted): in
+// the preview, and by the print command as one job of the print system.
+int MostraAnteprima(const QString& titolo, const std::function<bool(QPagedPaintDevice& pagine)>& dipingi,
+                    QWidget* padre, QPrinter* stampante = nullptr, TEsitoStampaAnteprima* esito = nullptr);
 
 // Qt's print dialog on stampante, to be run by EseguiDialogoStampa. Qt moves
 // its printer to the first queue as the dialog is made; a printer that wrote

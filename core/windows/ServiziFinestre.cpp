@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "core/EsportaTabella.h"
 #include "core/Messaggi.h"
@@ -19,11 +20,27 @@
 #include "core/windows/TFormSaver.h"
 #include "core/windows/TFormStampaTabella.h"
 
+namespace {
+// The width that shows the window's title whole; 0 with none.
+int LarghezzaDelTitolo(const QWidget* Finestra) {
+    if (Finestra->windowTitle().isEmpty()) return 0;
+    // The icon and three buttons, each as wide as the bar is high, and as much
+    // again for the gaps between them and the bar's ends.
+    const int barra = 6 * Finestra->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, Finestra);
+    // Title bars write in bold.
+    QFont grassetto = Finestra->font();
+    grassetto.setBold(true);
+    return QFontMetrics(grassetto).horizontalAdvance(Finestra->windowTitle()) + barra;
+}
+}  // namespace
+
 void AdattaFinestra(QWidget* Finestra) {
     if (!Finestra) return;
+    // Never narrower than its title.
+    const int titolo = Finestra->isWindow() ? LarghezzaDelTitolo(Finestra) : 10;
     if (QLayout* l = Finestra->layout()) {
         l->activate();
-        Finestra->setFixedSize(Finestra->sizeHint().expandedTo(QSize(10, 10)));
+        Finestra->setFixedSize(Finestra->sizeHint().expandedTo(QSize(titolo, 10)));
         return;
     }
     int destra = 0, basso = 0;
@@ -33,7 +50,7 @@ void AdattaFinestra(QWidget* Finestra) {
         destra = std::max(destra, w->x() + w->width());
         basso = std::max(basso, w->y() + w->height());
     }
-    Finestra->setFixedSize(std::max(3 + destra, 10), std::max(4 + basso, 10));
+    Finestra->setFixedSize(std::max({3 + destra, 10, titolo}), std::max(4 + basso, 10));
 }
 
 QPushButton* PulsanteInLayout(QWidget* padre, QLayout* layout, const char* nome, const QString& testo) {
@@ -46,9 +63,7 @@ QPushButton* PulsanteInLayout(QWidget* padre, QLayout* layout, const char* nome,
 
 void LargaPerIlTitolo(QWidget* Finestra) {
     if (!Finestra) return;
-    const int barra = 4 * Finestra->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, Finestra);
-    Finestra->setMinimumWidth(
-            std::max(Finestra->minimumWidth(), Finestra->fontMetrics().horizontalAdvance(Finestra->windowTitle()) + barra));
+    Finestra->setMinimumWidth(std::max(Finestra->minimumWidth(), LarghezzaDelTitolo(Finestra)));
 }
 
 void DeselezionaGriglia(QAbstractItemView* Griglia) {

@@ -16,8 +16,9 @@ class TExcel;
 // arranged by a layout takes the size its layout asks for.
 void AdattaFinestra(QWidget* Finestra);
 
-// The window at least as wide as its title beside the title bar's icon and
-// its three buttons (each as wide as the bar is high), so that the title shows whole.
+// The window at least as wide as its title, in bold, beside the title bar's
+// icon and its three buttons (each as wide as the bar is high) with the gaps
+// between them, so that the title shows whole.
 void LargaPerIlTitolo(QWidget* Finestra);
 // A push button named nome with testo, added to the layout; Enter does not press it.
 QPushButton* PulsanteInLayout(QWidget* padre, QLayout* layout, const char* nome, const QString& testo);

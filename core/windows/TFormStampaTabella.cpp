@@ -10,7 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintPreviewDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +20,9 @@
 
 #include "core/windows/AnteprimaStampa.h"
 #include "core/Messaggi.h"
+#include "core/Stampanti.h"
+#include "core/TStampaSuPagine.h"
+#include "core/windows/Stampanti.h"
 
 namespace {
 
@@ -126,10 +129,18 @@ bool TFormStampaTabella::ConfermaStampante(QPrinter& stampante) {
     return ConfermaStampa(stampante, this);
 }
 
-void TFormStampaTabella::MostraAnteprima(QPrinter& stampante, const std::function<void(QPrinter*)>& disegna) {
-    QPrintPreviewDialog d(&stampante, this);
-    connect(&d, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* p) { disegna(p); });
-    EseguiDialogoStampa(d, TEsecuzioneDialogo::Diretta);
+bool TFormStampaTabella::MostraAnteprima(QPrinter& stampante, const std::function<bool(QPagedPaintDevice&)>& disegna) {
+    bool disegnata = true;
+    TEsitoStampaAnteprima esito;
+    ::MostraAnteprima(
+        titolo_,
+        [&](QPagedPaintDevice& pagine) {
+            const bool ok = disegna(pagine);
+            disegnata = disegnata && ok;
+            return ok;
+        },
+        this, &stampante, &esito);
+    return disegnata && (!esito.Stampato || esito.BuonFine);
 }
 
 void TFormStampaTabella::Esegui(bool anteprima) {
@@ -137,10 +148,15 @@ void TFormStampaTabella::Esegui(bool anteprima) {
         MostraMessaggio("Impossibile Stampare la Tabella", mtErrore, mbOK);
         return;
     }
-    QPrinter stampante(QPrinter::HighResolution);
+    QPrinter& stampante = StampanteSelezionata();
+    // Letter paper for this print only: the printer in use keeps its own set-up.
+    struct TPaginaDelPrinter {
+        QPrinter& p;
+        const QPageLayout prima = p.pageLayout();
+        ~TPaginaDelPrinter() { p.setPageLayout(prima); }
+    } pagina{stampante};
     stampante.setDocName("Documento Marlocor");
     stampante.setPageSize(QPageSize(QPageSize::Letter));
-    stampante.setPageMargins(QMarginsF(kMargine, kMargine, kMargine, kMargine), QPageLayout::Millimeter);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!anteprima) {
@@ -173,11 +189,15 @@ void TFormStampaTabella::Esegui(bool anteprima) {
     for (const QModelIndex& i : sel->selectedRows()) righe << i.row();
     std::sort(righe.begin(), righe.end());
 
-    bool riuscita = true;
-    if (anteprima)
-        MostraAnteprima(stampante, [&](QPrinter* p) { riuscita = Disegna(p, righe) && riuscita; });
-    else
-        riuscita = Disegna(&stampante, righe);
+    const auto disegna = [&](QPagedPaintDevice& pagine) { return Disegna(pagine, righe); };
+    bool riuscita;
+    if (anteprima) {
+        riuscita = MostraAnteprima(stampante, disegna);
+    } else {
+        const std::unique_ptr<TStampaSuPagine> su = CreaStampaSu(stampante);
+        su->ImpostaTitolo(stampante.docName());
+        riuscita = su->Lavoro(disegna);
+    }
 
     griglia_->setSelectionMode(modoPrima);
     griglia_->setSelectionBehavior(comportamentoPrima);
@@ -190,11 +210,19 @@ void TFormStampaTabella::Esegui(bool anteprima) {
     accept();
 }
 
-bool TFormStampaTabella::Disegna(QPrinter* stampante, const QList<int>& righe) {
+bool TFormStampaTabella::Disegna(QPagedPaintDevice& stampante, const QList<int>& righe) {
     QPainter p;
-    if (!p.begin(stampante)) return false;
-    const double mm = stampante->resolution() / 25.4;
-    const QRectF area(QPointF(0, 0), stampante->pageLayout().paintRectPixels(stampante->resolution()).size());
+    if (!p.begin(&stampante)) return false;
+    const int dpi = stampante.logicalDpiX();
+    const double mm = dpi / 25.4;
+    // The margins from the paper's edges, inside the device's printable area
+    // (the painter's origin is its corner).
+    const QPageLayout layout = stampante.pageLayout();
+    const QRectF stampabile = layout.paintRectPixels(dpi);
+    const QRectF area = QRectF(layout.fullRectPixels(dpi))
+                            .adjusted(kMargine * mm, kMargine * mm, -kMargine * mm, -kMargine * mm)
+                            .intersected(stampabile)
+                            .translated(-stampabile.topLeft());
     const double s = kMmPerPixel * ScalaPercento() / 100.0 * mm;  // device units per screen pixel
     const bool colori = CheckColor->isChecked();
     const QAbstractItemModel* m = griglia_->model();
@@ -226,7 +254,10 @@ bool TFormStampaTabella::Disegna(QPrinter* stampante, const QList<int>& righe) {
     int indice = 0;
     righeStampate_.clear();
     do {
-        if (pagina > 0 && !stampante->newPage()) return false;
+        if (pagina > 0 && !stampante.newPage()) {
+            p.end();
+            return false;
+        }
         ++pagina;
         p.setFont(piccolo);
         p.setPen(Qt::black);

@@ -1,7 +1,10 @@
 // The window that prints a table grid: a range of rows or the selected rows, in
-// colour or in black and white, on the printer or in a preview. The caller gives
-// the grid and the title and shows it modally; the grid stays the caller's.
-// A failure shows "Impossibile Stampare la Tabella" and keeps the window open.
+// colour or in black and white, on the printer in use or in a preview whose
+// print goes there too, on letter paper (the printer's own page set-up is
+// given back afterwards). The caller gives the grid and the title and shows it
+// modally; the grid stays the caller's. A failure (a print queue refusing the
+// job included) shows "Impossibile Stampare la Tabella" and keeps the window
+// open.
 #pragma once
 #include <QDialog>
 #include <QList>
@@ -10,6 +13,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -46,12 +50,14 @@ protected:
     void showEvent(QShowEvent* e) override;
     // The printer-setup dialog; false when it is cancelled.
     virtual bool ConfermaStampante(QPrinter& stampante);
-    // The preview, drawing its pages with disegna.
-    virtual void MostraAnteprima(QPrinter& stampante, const std::function<void(QPrinter*)>& disegna);
+    // The preview on stampante, drawing its pages with disegna; its print
+    // command prints them there as "Stampa" does. False when the pages could
+    // not be drawn or their print failed.
+    virtual bool MostraAnteprima(QPrinter& stampante, const std::function<bool(QPagedPaintDevice&)>& disegna);
 
 private:
     void Esegui(bool anteprima);
-    bool Disegna(QPrinter* stampante, const QList<int>& righe);
+    bool Disegna(QPagedPaintDevice& pagine, const QList<int>& righe);
     void AggiornaAbilitazioni();
     void PosCambiata();
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,6 +42,19 @@ QTreeView* AlberoCartelle(QWidget* padre, const char* nome, QFileSystemModel* mo
     return t;
 }
 
+// The item's name in view sideways too: the tree shows the left end of a
+// column wider than the view, where a deep folder's name does not reach.
+void InVistaDiLato(QTreeView* t, const QModelIndex& i) {
+    t->doItemsLayout();  // the scroll range of the columns as they are now
+    const QRect r = t->visualRect(i);
+    if (!r.isValid()) return;
+    QScrollBar* barra = t->horizontalScrollBar();
+    const int inizio = barra->value() + r.left();
+    const int fine = inizio + t->sizeHintForIndex(i).width();
+    // The end in view, the start kept when both do not fit.
+    barra->setValue(std::min(std::max(barra->value(), fine - t->viewport()->width()), inizio));
+}
+
 // The tree on the folder: its branch expanded, the folder current and in view.
 void ApriSu(QTreeView* t, QFileSystemModel* m, const QString& cartella) {
     const QModelIndex i = m->index(cartella);
@@ -48,6 +62,7 @@ void ApriSu(QTreeView* t, QFileSystemModel* m, const QString& cartella) {
     for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) t->expand(p);
     if (t->currentIndex() != i) t->setCurrentIndex(i);
     t->scrollTo(i);
+    InVistaDiLato(t, i);
 }
 
 // The folder is the one read or lies below it.
@@ -148,9 +163,9 @@ TFrmConverte::TFrmConverte(QWidget* parent) : QDialog(parent) {
         const bool sorgente = SottoCartella(apertaSorgente_, letta);
         const bool destinazione = SottoCartella(apertaDestinazione_, letta);
         if (sorgente || destinazione) cartelle_->sort(0);
+        AllargaAlberi();
         if (sorgente) ApriSu(DirListSource, cartelle_, apertaSorgente_);
         if (destinazione) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
-        AllargaAlberi();
     });
     connect(cartelle_, &QFileSystemModel::rowsInserted, this, [this] { AllargaAlberi(); });
     for (QTreeView* t : {DirListSource, DirListDest}) connect(t, &QTreeView::expanded, this, [this] { AllargaAlberi(); });
@@ -183,9 +198,9 @@ void TFrmConverte::showEvent(QShowEvent* e) {
     AggiornaPulsante();
     QDialog::showEvent(e);
     // The views have their own size now: the folders in view in it.
+    AllargaAlberi();
     if (!apertaSorgente_.isEmpty()) ApriSu(DirListSource, cartelle_, apertaSorgente_);
     if (!apertaDestinazione_.isEmpty()) ApriSu(DirListDest, cartelle_, apertaDestinazione_);
-    AllargaAlberi();
 }
 
 void TFrmConverte::AllargaAlberi() {

@@ -18,7 +18,9 @@
 
 #include "core/windows/AnteprimaStampa.h"
 #include "core/Messaggi.h"
+#include "core/Stampanti.h"
 #include "core/TCliente.h"
+#include "core/TStampaSuPagine.h"
 #include "core/windows/Stampanti.h"
 
 namespace {
@@ -78,12 +80,12 @@ TRecordCliente RigaCliente(const QStandardItemModel* modello, int riga) {
     return {testo(0), testo(1), testo(2), testo(3)};
 }
 
-bool StampaElencoClienti(QPrinter& stampante, const std::vector<TRecordCliente>& clienti) {
-    stampante.setDocName(QStringLiteral("Stampa Clienti"));
+namespace {
+bool DisegnaElencoClienti(QPagedPaintDevice& stampante, const std::vector<TRecordCliente>& clienti) {
     QPainter p;
     if (!p.begin(&stampante)) return false;
-    const QRectF pagina = stampante.pageLayout().paintRectPixels(stampante.resolution());
-    const double mm = stampante.resolution() / 25.4;
+    const QRectF pagina = stampante.pageLayout().paintRectPixels(stampante.logicalDpiX());
+    const double mm = stampante.logicalDpiX() / 25.4;
     const double sinistra = 10 * mm, larghezza = pagina.width() - 20 * mm;
     const double colonne[] = {0.0, 0.30, 0.45, 0.75, 1.0};
     QFont titolo(QStringLiteral("Arial"), 16, QFont::Bold);
@@ -111,7 +113,10 @@ bool StampaElencoClienti(QPrinter& stampante, const std::vector<TRecordCliente>&
     const double hr = QFontMetricsF(corpo, &stampante).height() * 1.3;
     for (size_t i = 0; i < clienti.size(); ++i) {
         if (y + hr > pagina.height() - 10 * mm) {
-            stampante.newPage();
+            if (!stampante.newPage()) {
+                p.end();
+                return false;
+            }
             intestazione();
             p.setFont(corpo);
         }
@@ -129,6 +134,13 @@ bool StampaElencoClienti(QPrinter& stampante, const std::vector<TRecordCliente>&
         if (i + 1 == clienti.size()) p.drawLine(QPointF(sinistra, y), QPointF(sinistra + larghezza, y));
     }
     return p.end();
+}
+}  // namespace
+
+bool StampaElencoClienti(QPrinter& stampante, const std::vector<TRecordCliente>& clienti) {
+    const std::unique_ptr<TStampaSuPagine> su = CreaStampaSu(stampante);
+    su->ImpostaTitolo(QStringLiteral("Stampa Clienti"));
+    return su->Lavoro([&](QPagedPaintDevice& pagine) { return DisegnaElencoClienti(pagine, clienti); });
 }
 
 // ---------------------------------------------------------------------------

@@ -25,8 +25,9 @@ void AggiungiRigaCliente(QStandardItemModel* modello, const TRecordCliente& r);
 TRecordCliente RigaCliente(const QStandardItemModel* modello, int riga);
 
 // The client list on the pages of a printer: "Elenco dei Clienti", the column
-// headings and one row a client, framed at the bottom after the last one.
-// False when the printer could not begin.
+// headings and one row a client, framed at the bottom after the last one. One
+// job of the print system (CreaStampaSu): false when it failed, a print queue
+// refusing it included; a new file of the PDF writer is named to the user.
 bool StampaElencoClienti(QPrinter& stampante, const std::vector<TRecordCliente>& clienti);
 
 class TFormDbClienti : public QDialog {

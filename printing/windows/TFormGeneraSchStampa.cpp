@@ -8,6 +8,7 @@
 
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
+#include "core/windows/ServiziFinestre.h"
 
 TFormGeneraSchStampa::TFormGeneraSchStampa(QWidget* parent) : QDialog(parent) {
     setObjectName("FormGeneraSchStampa");
@@ -33,6 +34,7 @@ TFormGeneraSchStampa::TFormGeneraSchStampa(QWidget* parent) : QDialog(parent) {
     l->addLayout(pulsanti);
     connect(StampaBtn, &QPushButton::clicked, this, &TFormGeneraSchStampa::StampaBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    LargaPerIlTitolo(this);
 }
 
 int TFormGeneraSchStampa::TipoScelto(int tipo, bool orizzontale) {

@@ -354,8 +354,10 @@ bool TFormStampaProspetto::StampaCedoleA4(int modo, int copie) {
         MostraMessaggio(QString::fromUtf8(MessaggioProspettoNonStampato), mtErrore, mbOK);
         return false;
     }
-    StampaCedoleSuFogli(p, Sistema(), Impostazioni(), o, ComboNumCed->currentIndex() == 0 ? 3 : 4, copie);
-    bool ok = p.FineStampa();
+    const bool disegnate =
+        StampaCedoleSuFogli(p, Sistema(), Impostazioni(), o, ComboNumCed->currentIndex() == 0 ? 3 : 4, copie) >= 0;
+    if (!disegnate) p.AnnullaStampa();
+    bool ok = disegnate && p.FineStampa();
     if (ok && modo == mAnteprima) {
         CopieUltimaAnteprima = copie;
         if (Anteprima) Anteprima(p.StampanteAnteprima());

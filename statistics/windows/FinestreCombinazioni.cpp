@@ -342,6 +342,7 @@ TFormTopTen::TFormTopTen(QWidget* parent) : QDialog(parent) {
     colonna->addLayout(pulsanti);
     connect(BtnStampa, &QPushButton::clicked, this, [this] { Stampa(); });
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    LargaPerIlTitolo(this);
 }
 
 bool TFormTopTen::ConfermaStampante(QPrinter& stampante) { return ConfermaStampanteDialogo(stampante, this); }

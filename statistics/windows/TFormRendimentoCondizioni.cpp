@@ -91,9 +91,9 @@ void TFormRendimentoCondizioni::showEvent(QShowEvent* e) {
 void TFormRendimentoCondizioni::Esegui() {
     MemDataCond->removeRows(0, MemDataCond->rowCount());
     if (!LocCondizionamenti) return;
-    // The share is over the system's own count, the base of every increment:
-    // the yield run leaves its last development in the column list meanwhile.
-    const int64_t colonne = LocSistema ? LocSistema->ColonneFinali : 0;
+    // The share is over the base of every increment, the run's development
+    // with every table.
+    const int64_t colonne = LocCondizionamenti->ColonneBaseRendimento;
     const auto& lista = LocCondizionamenti->ListaPunteggi;
     for (size_t k = 0; k < lista.size(); ++k) {
         const TInfoCondizione& info = lista[k];

@@ -266,8 +266,11 @@ TFormvisArchivio::TFormvisArchivio(QWidget* parent) : QDialog(parent) {
         const TColonnaArchivio& col = ColonneArchivio()[size_t(c)];
         int w = fm.horizontalAdvance(QStringLiteral("0000")) + 8;
         if (c == 3) w = fm.horizontalAdvance(QStringLiteral("00  ").repeated(6)) + 10;  // as Combinazione writes it
-        else if (c == 7) w = fm.horizontalAdvance(QStringLiteral("000.000.000,00")) + 8;
-        else if (col.Banda == 1 && c % 2 == 1) w = fm.horizontalAdvance(QStringLiteral("00.000.000,00")) + 8;
+        // The widest a prize gets: amounts in lire to the hundreds of billions
+        // (euro ones are shorter), winners in the millions.
+        else if (c == 7 || (col.Banda == 1 && c > 7 && c % 2 == 1))
+            w = fm.horizontalAdvance(QStringLiteral("000.000.000.000")) + 8;
+        else if (col.Banda == 1 && c > 7) w = fm.horizontalAdvance(QStringLiteral("0.000.000")) + 8;
         else if (col.Valore == TValoriArchivio::CampoSommaIC) w = fm.horizontalAdvance(QStringLiteral("000,00")) + 8;
         w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(col.Titolo)) + 8);
         Intestazione->resizeSection(c, w);

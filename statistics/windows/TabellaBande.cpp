@@ -12,6 +12,8 @@
 #include "conditions/TGestoreGrDati_Common.h"
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
+#include "core/Stampanti.h"
+#include "core/TStampaSuPagine.h"
 #include "core/T_FrequenzeRitardi.h"
 #include "core/windows/Stampanti.h"
 #include "core/windows/TGrafico.h"
@@ -154,7 +156,8 @@ QString TestoLarghezza(double x, int larghezza, int decimali) {
 
 QString AllineaDestra(const QString& testo, int n) { return testo.rightJustified(n, u' '); }
 
-bool StampaGraficoSu(QPrinter& stampante, const TGrafico& grafico, const QString& titolo) {
+namespace {
+bool DisegnaGrafico(QPagedPaintDevice& stampante, const TGrafico& grafico, const QString& titolo) {
     QPainter p;
     if (!p.begin(&stampante)) return false;
     const QRect pagina = p.viewport();
@@ -168,6 +171,12 @@ bool StampaGraficoSu(QPrinter& stampante, const TGrafico& grafico, const QString
     const int altezza = std::min(pagina.height() - alto, int(pagina.width() * rapporto));
     grafico.Disegna(p, QRect(pagina.left(), pagina.top() + alto, pagina.width(), altezza));
     return p.end();
+}
+}  // namespace
+
+bool StampaGraficoSu(QPrinter& stampante, const TGrafico& grafico, const QString& titolo) {
+    return CreaStampaSu(stampante)->Lavoro(
+        [&](QPagedPaintDevice& pagine) { return DisegnaGrafico(pagine, grafico, titolo); });
 }
 
 void StampaGrafico(QWidget* padre, const TGrafico& grafico, const QString& titolo) {

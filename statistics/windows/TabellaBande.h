@@ -97,7 +97,8 @@ QString TestoLarghezza(double x, int larghezza, int decimali);
 QString AllineaDestra(const QString& testo, int n);
 
 // The chart painted on a page of the printer, at its resolution, with the title
-// above it. False when the printer could not start.
+// above it, as one job of the print system: false when it failed, a print
+// queue refusing it included; a new file of the PDF writer is named to the user.
 bool StampaGraficoSu(QPrinter& stampante, const TGrafico& grafico, const QString& titolo);
 // Asks for the printer (the selected one) and prints the chart on it.
 void StampaGrafico(QWidget* padre, const TGrafico& grafico, const QString& titolo);

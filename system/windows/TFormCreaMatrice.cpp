@@ -160,7 +160,7 @@ bool TFormCreaMatrice::Crea() {
         descrizione = std::make_unique<QSaveFile>(fi.path() + QLatin1Char('/') + fi.completeBaseName() +
                                                   QStringLiteral(".txt"));
         const QByteArray testo = InAnsi(righe.join(QStringLiteral("\r\n")));
-        ok = descrizione->open(QIODevice::WriteOnly) && descrizione->write(testo) == testo.size() &&
+        ok = descrizione->open(QIODevice::WriteOnly) && ScriviTutto(*descrizione, testo) &&
              descrizione->flush();
         if (!ok) MostraMessaggio(QString::fromUtf8(MessaggioDescrizioneNonSalvata), mtErrore, mbOK);
     }

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include "core/CartelleDati.h"
 #include "core/Messaggi.h"
 #include "core/NomiFile.h"
+#include "core/Numerici.h"
 #include "core/TGestorePicchetti.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/Dialoghi.h"
@@ -37,6 +39,8 @@ void Avvisa(const QString& t) { MostraMessaggio(t, mtPersonalizzato, mbOK); }
 }  // namespace
 
 namespace {
+QString TestoGenerate(int64_t n) { return QStringLiteral("Combinazioni generate : ") + FormattaIntero(n); }
+
 // The headings and the figures beneath them whole, every column in view.
 void AdattaGriglia(TSelColGrid* g) {
     g->setMinimumWidth(std::max(200, AdattaColonne(g) + g->verticalScrollBar()->sizeHint().width()));
@@ -95,6 +99,10 @@ TFormGeneraDaPicchetto::TFormGeneraDaPicchetto(TSistemaPicchetto& sistema, QWidg
     BtnChiudi = Crea<QPushButton>(this, "BtnChiudi", "Chiudi");
     BtnAiuto = Crea<QPushButton>(this, "BtnAiuto", "Aiuto");
     BtnInterrompi->setEnabled(false);
+    BarraGenerazione = Crea<QProgressBar>(this, "BarraGenerazione");
+    BarraGenerazione->setRange(0, 1);
+    BarraGenerazione->setValue(0);
+    LabelGenerate = Crea<QLabel>(this, "LabelGenerate");
 
     auto* sinistra = new QVBoxLayout;
     auto* g1 = new QGridLayout;
@@ -109,6 +117,8 @@ TFormGeneraDaPicchetto::TFormGeneraDaPicchetto(TSistemaPicchetto& sistema, QWidg
     auto* pulsanti = new QHBoxLayout;
     for (QPushButton* b : {BtnGenera, BtnInterrompi, BtnChiudi, BtnAiuto}) pulsanti->addWidget(b);
     sinistra->addLayout(pulsanti);
+    sinistra->addWidget(BarraGenerazione);
+    sinistra->addWidget(LabelGenerate);
     auto* destra = new QVBoxLayout;
     destra->addWidget(new QLabel("Combinazioni Ottenute", this));
     destra->addWidget(Grid, 1);
@@ -150,6 +160,16 @@ void TFormGeneraDaPicchetto::reject() {
         return;
     }
     QDialog::reject();
+}
+
+void TFormGeneraDaPicchetto::Inizializza(int massimo) {
+    BarraGenerazione->setRange(0, std::max(1, massimo));
+    Aggiorna(0);
+}
+
+void TFormGeneraDaPicchetto::Aggiorna(int accettate) {
+    BarraGenerazione->setValue(std::min(accettate, BarraGenerazione->maximum()));
+    LabelGenerate->setText(TestoGenerate(accettate));
 }
 
 void TFormGeneraDaPicchetto::ElaboraEventi() {
@@ -201,7 +221,13 @@ void TFormGeneraDaPicchetto::Genera() {
     if (esito == TGeneraDaPicchetto::TEsito::Rifiutata) return;
     MostraConteggi();
     // A cancelled run changes neither the system nor any file.
-    if (esito != TGeneraDaPicchetto::TEsito::Annullata) Destinazione();
+    if (esito != TGeneraDaPicchetto::TEsito::Annullata) {
+        Destinazione();
+        return;
+    }
+    const QString fatte = FormattaIntero(g.Cbuone.NumeroDiColonne()), chieste = FormattaIntero(g.NumeroColonne);
+    Avvisa(RadioFile->isChecked() ? QString::fromUtf8(MessaggioGenerazioneInterrottaFile).arg(fatte, chieste)
+                                  : QString::fromUtf8(MessaggioGenerazioneInterrotta).arg(fatte, chieste));
 }
 
 void TFormGeneraDaPicchetto::Destinazione() {

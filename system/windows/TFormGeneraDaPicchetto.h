@@ -12,7 +12,9 @@
 #include "system/TGeneraDaPicchetto.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -40,6 +42,9 @@ public:
     QPushButton* BtnInterrompi;
     QPushButton* BtnChiudi;
     QPushButton* BtnAiuto;
+    // While a run works: the columns accepted over those asked.
+    QProgressBar* BarraGenerazione;
+    QLabel* LabelGenerate;
     bool Cancelled = false;
     int IntervalloPompaMs = 40;
 
@@ -49,8 +54,8 @@ public:
     // The destination file as it will be written.
     QString NomeDestinazione() const;
 
-    void Inizializza(int) override {}
-    void Aggiorna(int) override {}
+    void Inizializza(int massimo) override;
+    void Aggiorna(int accettate) override;
     void ImpostaStato(const QString&) override {}
     bool Annullato() const override { return Cancelled; }
     void ElaboraEventi() override;

@@ -150,8 +150,10 @@ TFrmCalcGaranzie::TFrmCalcGaranzie(TSistemaGaranzie& sistema, QWidget* parent)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
     Grid->setRowHeight(0, 18);
+    // The widths at least; each widens to its texts after a computation.
     const int larghezze[] = {39, 59, 62, 55};
     for (int c = 0; c < 4; ++c) Grid->setColumnWidth(c, larghezze[c]);
+    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setMinimumSize(340, 380);
     principale->addWidget(Grid, 1);
 
@@ -300,7 +302,7 @@ void TFrmCalcGaranzie::Aggiorna(int k) {
         for (int c = 0; c < 5; ++c)
             Grid->setItem(r, c, new QTableWidgetItem(scritta ? righe[size_t(r - 1)][size_t(c)] : QString()));
     }
-    AllargaColonna(Grid, 4);
+    AdattaColonne(Grid);
     Grid->scrollToTop();
     QApplication::restoreOverrideCursor();
 }

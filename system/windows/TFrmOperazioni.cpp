@@ -18,6 +18,7 @@
 #include "core/Messaggi.h"
 #include "core/NomiFile.h"
 #include "core/windows/Dialoghi.h"
+#include "core/windows/ServiziFinestre.h"
 #include "system/TOperazioneFileColonne.h"
 
 namespace {
@@ -95,6 +96,7 @@ TFrmOperazioni::TFrmOperazioni(QWidget* parent) : QDialog(parent) {
     connect(BtnInterrompi, &QPushButton::clicked, this, [this] { Cancelled = true; });
     connect(BtnChiudi, &QPushButton::clicked, this, [this] { reject(); });
     OperazioneCambiata();
+    LargaPerIlTitolo(this);
 }
 
 void TFrmOperazioni::showEvent(QShowEvent* e) {

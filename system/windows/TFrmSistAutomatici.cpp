@@ -28,6 +28,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
+#include "core/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TEstrazione.h"
 #include "core/TGestorePicchetti.h"
@@ -429,6 +430,8 @@ bool TFrmSistAutomatici::Stampa() {
     if (!generatore_) return false;
     bool ok = true;
     {
+        // The files of the run's prints told once, at its end.
+        const TAnnuncioFileStampaUnico annuncio;
         const TRipristinoSchedina ripristino;
         const int n = NumSist->value();
         switch (Pagine->currentIndex()) {
@@ -607,8 +610,7 @@ bool TFrmSistAutomatici::StampaSchedaRidotto(int numeroSistema) {
     return servizi->StampaSchedine(r, this).Riuscita();
 }
 
-bool TFrmSistAutomatici::ConMemorizzato(
-    const std::function<bool(IServiziStampa&, const QString&, const T_GestoreListaColonne&)>& usa) {
+bool TFrmSistAutomatici::ConMemorizzato(const TUsoMemorizzato& usa) {
     IServiziStampa* servizi = ServiziStampa();
     const QString codice = EditCodiceSist->text();
     if (!EsisteSistemaMemorizzato(CartellaMemorizzati, codice)) {
@@ -618,11 +620,19 @@ bool TFrmSistAutomatici::ConMemorizzato(
     if (!servizi) return false;
     T_GestoreListaColonne colonne;
     if (!colonne.CaricaDaFileFN(FileMemorizzato(CartellaMemorizzati, codice, ".cmb"))) return false;
+    // The SuperStar numbers stored with the system, on paper and at the
+    // terminal alike: without them the slips would not be the system.
+    TPronosticoSuperStar superStar;
+    const QString str = FileMemorizzato(CartellaMemorizzati, codice, ".str");
+    if (QFileInfo::exists(str) && !superStar.CaricaDaFile(str)) {
+        MostraMessaggio(QString::fromUtf8(MessaggioSuperStarNonCaricata) + codice, mtErrore, mbOK);
+        return false;
+    }
     bool fatto = false;
     {
         const TLunghezzaColonneSalvata lunghezza;
         if (!colonne.Vuota()) NumeriPerColonna = LunghezzaColonna(colonne.First());
-        fatto = usa(*servizi, codice, colonne);
+        fatto = usa(*servizi, QStringLiteral("Sistema N. ") + codice, colonne, superStar);
     }
     // Deleted only once it is on paper or at the terminal.
     if (fatto && CheckEliminaDopoStampa->isChecked()) EliminaMemorizzato();
@@ -630,15 +640,11 @@ bool TFrmSistAutomatici::ConMemorizzato(
 }
 
 bool TFrmSistAutomatici::StampaMemorizzato() {
-    return ConMemorizzato([this](IServiziStampa& servizi, const QString& codice, const T_GestoreListaColonne& c) {
+    return ConMemorizzato([this](IServiziStampa& servizi, const QString& nome, const T_GestoreListaColonne& c,
+                                 const TPronosticoSuperStar& superStar) {
         TRichiestaStampa r;
-        const QString str = FileMemorizzato(CartellaMemorizzati, codice, ".str");
-        // Slips without the stored SuperStar numbers would not be the system.
-        if (QFileInfo::exists(str) && !r.SuperStar.CaricaDaFile(str)) {
-            MostraMessaggio(QString::fromUtf8(MessaggioSuperStarNonCaricata) + codice, mtErrore, mbOK);
-            return false;
-        }
-        r.NomeDelSistema = QStringLiteral("Sistema N. ") + codice;
+        r.SuperStar.Copia(superStar);
+        r.NomeDelSistema = nome;
         r.Colonne = &c;
         r.Mostra = true;
         return servizi.StampaSchedine(r, this).Stampato;
@@ -646,8 +652,9 @@ bool TFrmSistAutomatici::StampaMemorizzato() {
 }
 
 bool TFrmSistAutomatici::TerminaleMemorizzato() {
-    return ConMemorizzato([this](IServiziStampa& servizi, const QString& codice, const T_GestoreListaColonne& c) {
-        return servizi.Terminale(QStringLiteral("Sistema N. ") + codice, c, LocalSuperStar, this);
+    return ConMemorizzato([this](IServiziStampa& servizi, const QString& nome, const T_GestoreListaColonne& c,
+                                 const TPronosticoSuperStar& superStar) {
+        return servizi.Terminale(nome, c, superStar, this);
     });
 }
 

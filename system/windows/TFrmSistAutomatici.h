@@ -127,10 +127,13 @@ private:
     TGenColonneCasuali* Generatore();
     std::unique_ptr<TGenColonneCasuali> PreparaGeneratoreFinestra();
     bool StampaSchedaRidotto(int numeroSistema);
-    // The memorised system of the code box to usa; deleted after when usa
-    // answers true and the deletion box is ticked.
-    bool ConMemorizzato(
-        const std::function<bool(IServiziStampa&, const QString&, const T_GestoreListaColonne&)>& usa);
+    // The memorised system of the code box, its name and its stored SuperStar
+    // numbers (none when it has no ".str") to usa; deleted after when usa
+    // answers true and the deletion box is ticked. A ".str" that cannot be
+    // read stops it with a message.
+    using TUsoMemorizzato = std::function<bool(IServiziStampa&, const QString&, const T_GestoreListaColonne&,
+                                               const TPronosticoSuperStar&)>;
+    bool ConMemorizzato(const TUsoMemorizzato& usa);
     void Mostra();
     void Chiusura();  // what closing does, once
     std::unique_ptr<IArchivioGiocate> DB;

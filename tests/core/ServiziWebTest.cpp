@@ -1,10 +1,16 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <cstring>
+
+#include "core/AggiornamentoArchivio.h"
 #include "core/ServiziWeb.h"
+#include "core/TArchivio.h"
 #include "core/TApriEsterno.h"
 #include "core/TRegistroMessaggi.h"
 #include "support/DiscoPieno.h"
@@ -134,4 +140,69 @@ TEST(ScaricaFile, DiscoPienoSolaLetturaOCartellaAlPosto) {
     TRegistroMessaggi messaggi;
     const QString nome = testsupport::NuovaCartella() + "/scaricato/archivio.zip";
     testsupport::VerificaSalvataggioImpossibile(nome, [&] { return ScaricaFile(rete, srv.Url("/archivio.zip"), nome); });
+}
+
+namespace {
+// Fills the file system of cartella, through a file of its own, until only
+// about `libero` bytes are left.
+bool RiempiLasciando(const QString& cartella, qint64 libero) {
+    QFile f(cartella + "/riempimento");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray blocco(4096, 'r');
+    while (f.write(blocco) == blocco.size()) {
+    }
+    return f.resize(std::max<qint64>(0, f.size() - libero));
+}
+
+QString DiscoPieno() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
+}  // namespace
+
+// A disk that fills as the download is saved, at its flush or part way
+// through a write: the message gives the system's reason and no file is left.
+TEST(ScaricaFile, DiscoCheSiRiempieDiceIlMotivo) {
+    RICHIEDE_MONTAGGIO();
+    ServerProva srv;
+    QNetworkAccessManager rete;
+    const struct {
+        const char* nome;
+        qint64 corpo, libero;
+    } casi[] = {
+        {"pieno, nel buffer", 200, 0},
+        {"buffer scritto in parte", 12000, 8192},
+        {"scrittura in parte", 70000, 8192},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString cartella = testsupport::NuovaCartella() + "/scaricato";
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        testsupport::TMontaggio montaggio(cartella);
+        ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
+        ASSERT_TRUE(RiempiLasciando(cartella, c.libero));
+        srv.risposte["/a"] = ServerProva::Risposta(200, "OK", QByteArray(c.corpo, 'a'));
+        TRegistroMessaggi messaggi;
+        EXPECT_FALSE(ScaricaFile(rete, srv.Url("/a"), cartella + "/archivio.zip"));
+        EXPECT_EQ(messaggi.Testi(), QStringList{DiscoPieno()});
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{"riempimento"});
+    }
+}
+
+// The archive replaced by a download on a disk that fills part way through
+// the write (the small file system holds about half of it): the reason is the
+// system's and the old archive stays whole.
+TEST(SostituisciArchivio, DiscoCheSiRiempieDiceIlMotivo) {
+    RICHIEDE_MONTAGGIO();
+    const QByteArray dati = testsupport::LeggiFile(QStringLiteral(BRIVASTO_SOURCE_DIR "/data/EstrazioniSED.dat"));
+    ASSERT_TRUE(ArchivioScaricatoValido(dati));
+    ASSERT_GT(dati.size(), 300 * 1024);
+    const QString cartella = testsupport::NuovaCartella() + "/concorsi";
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    testsupport::TMontaggio montaggio(cartella);
+    ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
+    const QString archivio = TArchivio::NomeFile(cartella);
+    ASSERT_TRUE(testsupport::ScriviFile(archivio, "l'archivio di prima"));
+    QString motivo;
+    EXPECT_FALSE(SostituisciArchivio(dati, cartella, &motivo));
+    EXPECT_EQ(motivo, DiscoPieno());
+    EXPECT_EQ(testsupport::LeggiFile(archivio), "l'archivio di prima");
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(archivio).fileName()});
 }

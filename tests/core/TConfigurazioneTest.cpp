@@ -10,6 +10,7 @@
 #include "platform/TFileIni.h"
 #include "platform/TPortachiavi.h"
 #include "platform/TestoAnsi.h"
+#include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -359,4 +360,33 @@ TEST(TConfigurazione, FiltroDelleEstrazioniNelloStessoFile) {
     c.FiltroEstrazioni = &letto;
     ASSERT_TRUE(c.Carica(dir));
     EXPECT_TRUE(letto == filtro);
+}
+
+// A refused calibration file confirmed on a full disk: its copy cannot be
+// made, so the earlier copy stays whole, and the file is still not written over.
+TEST(TConfigurazione, CopiaDellaTaraturaRifiutataSuDiscoPieno) {
+    RICHIEDE_MONTAGGIO();
+    TPortachiaviMemoria pc;
+    const QString dir = testsupport::NuovaCartella();
+    testsupport::TMontaggio montaggio(dir);
+    ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
+    const QString file = TConfigurazione::NomeFileTaratura(dir);
+    const QByteArray guasto(12000, 'x'), prima("la copia di prima");
+    ASSERT_TRUE(testsupport::ScriviFile(file, guasto));
+    ASSERT_TRUE(testsupport::ScriviFile(file + ".bak", prima));
+    Avvisi avvisi;
+    TConfigurazione c(&pc, DueStampanti());
+    EXPECT_FALSE(c.Carica(dir));
+    const QString riempimento = dir + "/riempimento";
+    ASSERT_TRUE(testsupport::RiempiDisco(riempimento));
+    c.ConfermaTaratura(dir);
+    EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), prima);
+    ASSERT_TRUE(QFile::remove(riempimento));
+    c.Salva(dir);
+    EXPECT_EQ(testsupport::LeggiFile(file), guasto);
+    // With room, the confirmation keeps the refused file and the save writes over it.
+    c.ConfermaTaratura(dir);
+    EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), guasto);
+    EXPECT_TRUE(c.Salva(dir));
+    EXPECT_NE(testsupport::LeggiFile(file), guasto);
 }

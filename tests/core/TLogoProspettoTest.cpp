@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "core/CartelleComuni.h"
@@ -247,7 +248,15 @@ TEST(TLogoProspetto, Stampa) {
     l.SegnoScelto = 3;
     l.ScegliSegno();
     const QString colori = l.FileImmagine();
-    QFile::remove(colori);
+    QString bn = colori;
+    bn.insert(bn.size() - 4, "BN");
+    // The pictures this case writes, gone before it starts and after it ends.
+    const auto togli = [&] {
+        QFile::remove(colori);
+        QFile::remove(bn);
+    };
+    togli();
+    const auto allaFine = qScopeGuard(togli);
     Stampante s;
     {
         // No picture: nothing printed.
@@ -275,8 +284,6 @@ TEST(TLogoProspetto, Stampa) {
         EXPECT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255));
         m.FineStampa();
     }
-    QString bn = colori;
-    bn.insert(bn.size() - 4, "BN");
     EXPECT_TRUE(bn.endsWith("GemelliBN.bmp"));
     Scrivi(bn, Figura(3, 2));
     {

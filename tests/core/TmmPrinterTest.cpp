@@ -42,6 +42,24 @@ TEST(TmmPrinter, Unita) {
     EXPECT_NEAR(m.AltezzaPagina(), 297.0, 0.5);
 }
 
+// The A4 page measures 210 x 297 mm, not its size in whole points (595 x 842,
+// 0.1 mm short), on every device and resolution; drawing keeps the fraction
+// of a unit (on the preview a whole unit is a quarter of a millimetre).
+TEST(TmmPrinter, PaginaEsattaEPosizioniConLeFrazioni) {
+    for (const int dpi : {72, 300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        StampantePdf s(testsupport::NuovaCartella() + "/a4.pdf", dpi);
+        TmmPrinter m(s.p);
+        EXPECT_NEAR(m.LarghezzaPagina(), 210.0, 1e-6);
+        EXPECT_NEAR(m.AltezzaPagina(), 297.0, 1e-6);
+    }
+    StampantePdf s(testsupport::NuovaCartella() + "/f.pdf", 600);
+    TmmPrinter m(s.p);
+    EXPECT_DOUBLE_EQ(m.MmInUnitaX(134.5), 134.5 * 3.937);
+    m.StampaDiretta = true;
+    EXPECT_DOUBLE_EQ(m.MmInUnitaY(134.5), 134.5 * 0.03937 * 600);
+}
+
 TEST(TmmPrinter, PaginaRegistrataPrimitivaPerPrimitiva) {
     StampantePdf s(testsupport::NuovaCartella() + "/r.pdf");
     TmmPrinter m(s.p);
@@ -63,8 +81,9 @@ TEST(TmmPrinter, PaginaRegistrataPrimitivaPerPrimitiva) {
     const TStampaRegistrata& d = m.StampanteAnteprima();
     ASSERT_EQ(d.NumeroPagine(), 2);
     ASSERT_EQ(d.Pagina(0).size(), 4u + 3u + 1u);
-    // The box is four lines from corner to corner, closing where it began.
-    const QPointF angoli[] = {{39, 39}, {79, 39}, {79, 118}, {39, 118}, {39, 39}};
+    // The box is four lines from corner to corner, closing where it began, at
+    // the places in preview units with their fractions (3.937 a mm).
+    const QPointF angoli[] = {{39.37, 39.37}, {78.74, 39.37}, {78.74, 118.11}, {39.37, 118.11}, {39.37, 39.37}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const TPrimitivaStampa& l = Prim(d, 0, i);
@@ -77,7 +96,7 @@ TEST(TmmPrinter, PaginaRegistrataPrimitivaPerPrimitiva) {
     const TPrimitivaStampa& testo = Prim(d, 0, 4);
     EXPECT_EQ(testo.Tipo, TPrimitivaStampa::tpTesto);
     EXPECT_EQ(testo.Testo, "Ciao");
-    EXPECT_EQ(testo.P1, QPointF(59, 157));
+    EXPECT_EQ(testo.P1, QPointF(59.055, 157.48));
     EXPECT_EQ(testo.Carattere.pointSize(), 12);
     EXPECT_EQ(testo.Orientamento, 0);
     const TPrimitivaStampa& ruotato = Prim(d, 0, 5);
@@ -132,9 +151,9 @@ TEST(TmmPrinter, Griglia) {
     ASSERT_EQ(p.size(), 4u * 5u);  // 4 lines and a text per cell
     // Cell B2: left at 10 + 30 * 0.5 mm, top at 20 + 20 * 0.5 mm.
     const TPrimitivaStampa& inizio = p[3 * 5];
-    EXPECT_EQ(inizio.P1, QPointF(m.MmInPixelX(25), m.MmInPixelY(30)));
+    EXPECT_EQ(inizio.P1, QPointF(25 * 3.937, 30 * 3.937));
     const TPrimitivaStampa& angolo = p[3 * 5 + 1];  // right edge, down to the next row
-    EXPECT_EQ(angolo.P2, QPointF(m.MmInPixelX(50), m.MmInPixelY(40)));
+    EXPECT_EQ(angolo.P2, QPointF(50 * 3.937, 40 * 3.937));
     EXPECT_EQ(p[3 * 5 + 4].Testo, "B2");
     EXPECT_EQ(m.TelaStampa().ColorePenna, QColor(Qt::black));
 }

@@ -160,3 +160,27 @@ TEST(SchedinaMarcatura, SubscriptionAndSuperStarCells) {
     m.SegnaAbbonamento(3);
     EXPECT_EQ(uno.p.StampanteAnteprima().Pagina(0).size(), 0u);
 }
+
+// A printer whose next page cannot begin: the slips after the first are not
+// drawn over it, the print fails and says so.
+TEST(SchedinaPdf, PageThatCannotBeginFailsThePrint) {
+    struct TPagineRifiutate : TPaginePdf {
+        using TPaginePdf::TPaginePdf;
+        bool newPage() override { return false; }
+    };
+    T_TaraturaSchedine taratura{[] { return QStringList(); }};
+    TStampaSchedine s;
+    s.Taratura = &taratura;
+    s.CurrTipo = 5;
+    s.ColonnePerSchedina = 5;
+    s.NomeDelSistema = "Prova";
+    TRegistroMessaggi messaggi;
+    TPagineRifiutate pagine(testsupport::NuovaCartella() + "/schedine.pdf", 300);
+    TmmPrinter p(pagine);
+    for (int i = 0; i < 11; ++i) s.Colonne.AggiungiColonna(Prima);
+    s.ContaSchedine();
+    ASSERT_TRUE(s.PreparaSelezione(true, {}));
+    p.StampaDiretta = true;
+    EXPECT_FALSE(s.EseguiStampa(p, true));
+    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioSchedineNonStampate)});
+}

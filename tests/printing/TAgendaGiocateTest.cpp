@@ -73,6 +73,52 @@ TEST(AgendaGiocate, CutFileSurvivesAsBak) {
     EXPECT_EQ(testsupport::LeggiFile(nome).size(), 4 + 731);
 }
 
+// Records no writer makes fail the load, and the plays in memory stay.
+TEST(AgendaGiocate, RecordsNoWriterMakesAreRefused) {
+    TAgendaGiocate a;
+    a.Giocate.push_back(Giocata("uno", 1, 0));
+    const QString nome = testsupport::NuovaCartella() + "/DatiAgenda.Dat";
+    ASSERT_TRUE(a.Salva(nome));
+    const QByteArray buoni = testsupport::LeggiFile(nome);
+    const auto Cambia = [&](qsizetype posto, const QByteArray& byte) {
+        QByteArray d = buoni;
+        d.replace(4 + posto, byte.size(), byte);
+        return d;
+    };
+    const QByteArray nan("\0\0\0\0\0\0\xF8\x7F", 8), infinito("\0\0\0\0\0\0\xF0\x7F", 8);
+    const struct {
+        const char* nome;
+        QByteArray dati;
+    } casi[] = {
+        {"all 0xFF: six records", QByteArray(4 + 6 * 731, char(0xFF))},
+        {"description longer than 100", Cambia(0, QByteArray(1, char(101)))},
+        {"system file name longer than 100", Cambia(202, QByteArray(1, char(255)))},
+        {"cost not a number", Cambia(303, nan)},
+        {"win infinite", Cambia(311, infinito)},
+        {"program -1", Cambia(319, QByteArray("\xFF\xFF\xFF\xFF", 4))},
+        {"program 19", Cambia(319, QByteArray("\x13\0\0\0", 4))},
+        {"date not a number", Cambia(323, nan)},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(testsupport::ScriviFile(nome, c.dati));
+        TAgendaGiocate b;
+        b.Giocate.push_back(Giocata("in memoria", 3, 0));
+        EXPECT_FALSE(b.Carica(nome));
+        ASSERT_EQ(b.Giocate.size(), 1u);
+        EXPECT_EQ(b.Giocate[0].DescrizioneGiocata, "in memoria");
+    }
+    // A new play's program 0 and a text of exactly 100 are a writer's.
+    TAgendaGiocate c;
+    c.Giocate.push_back(Giocata(QString(100, QChar('d')), 1, 0));
+    c.Giocate[0].Programma = 0;
+    ASSERT_TRUE(c.Salva(nome));
+    TAgendaGiocate d;
+    ASSERT_TRUE(d.Carica(nome));
+    ASSERT_EQ(d.Giocate.size(), 1u);
+    EXPECT_EQ(d.Giocate[0].Programma, 0);
+}
+
 TEST(AgendaGiocate, ProgramNames) {
     EXPECT_EQ(NomeProgrammaAgenda(1), "Brivasto");
     EXPECT_FALSE(NomeProgrammaAgenda(18).isEmpty());

@@ -123,6 +123,30 @@ TEST_F(ArchivioGiocate, DamagedFilesLoadNothingAndAreKeptAside) {
     EXPECT_EQ(c.Dati(), suoi);
 }
 
+// The damaged file's copy cannot be made (a folder holds its name): the user
+// is told, and the save that would replace the file refuses, keeping it whole.
+TEST_F(ArchivioGiocate, NoCopyOfADamagedFileNoSave) {
+    TArchivioGiocate a(9);
+    Riempi(a);
+    const QByteArray guasto = a.Dati().left(50);
+    QDir().mkpath(CartellaArchivioGiocate());
+    ASSERT_TRUE(testsupport::ScriviFile(a.NomeFile(), guasto));
+    ASSERT_TRUE(QDir().mkpath(a.NomeFile() + ".bak/occupata"));
+    TRegistroMessaggi messaggi;
+    TArchivioGiocate b(9);
+    EXPECT_FALSE(b.Carica());
+    ASSERT_EQ(messaggi.Testi().size(), 1);
+    EXPECT_TRUE(messaggi.Testi()[0].contains("Impossibile salvarne una copia"));
+    b.AggiungiIntegrale(Comb({1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(b.Salva());
+    EXPECT_EQ(testsupport::LeggiFile(a.NomeFile()), guasto);
+    // The folder gone, the copy is made first and the save goes on.
+    ASSERT_TRUE(QDir(a.NomeFile() + ".bak").removeRecursively());
+    EXPECT_TRUE(b.Salva());
+    EXPECT_EQ(testsupport::LeggiFile(a.NomeFile() + ".bak"), guasto);
+    EXPECT_EQ(testsupport::LeggiFile(a.NomeFile()), b.Dati());
+}
+
 TEST_F(ArchivioGiocate, PlaysNoWriterMakesAreRefused) {
     TArchivioGiocate a(8);
     Riempi(a);
@@ -149,6 +173,9 @@ TEST_F(ArchivioGiocate, PlaysNoWriterMakesAreRefused) {
         {"six bases per combination", Cambia(658, 6)},
         {"0 inside a reduced system's column", Cambia(687 + 3, 0)},
         {"number repeated in a reduced system's column", Cambia(687 + 6, 6)},
+        {"first column of a 7-number system one number short", Cambia(687 + 6, 0)},
+        {"later column of a 7-number system one number short", Cambia(687 + 8 * 39 + 6, 0)},
+        {"later column of a 7-number system one number longer", Cambia(687 + 8 * 20 + 7, 89)},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -218,3 +218,21 @@ TEST(CedolaProspetto, LongCharacteristicsStayInsideTheirFrame) {
     EXPECT_EQ(r.Copertura(65.5, cima, 75, cima + 5 + 0.63 * 85), 0);
     EXPECT_GT(r.Copertura(7, cima + 5, 64, cima + 0.63 * 85), 0.01);  // the lines are there
 }
+
+// Printed straight on a device whose second sheet cannot begin: the run says
+// so and draws nothing more.
+TEST(CedolaProspetto, ASheetThatCannotBeginEndsTheRun) {
+    struct TSoloUnFoglio : TPaginePdf {
+        using TPaginePdf::TPaginePdf;
+        bool newPage() override { return false; }
+    };
+    T_Sistema s;
+    Pronostico(s, 10);
+    TSoloUnFoglio pagine(testsupport::NuovaCartella() + "/c.pdf");
+    TmmPrinter p(pagine);
+    p.StampaDiretta = true;
+    ASSERT_TRUE(p.InizioStampa());
+    EXPECT_EQ(StampaCedoleSuFogli(p, s, TImpProspetto(), TOpzioniCedola(), 4, 4), 1);  // one sheet: no new page
+    EXPECT_EQ(StampaCedoleSuFogli(p, s, TImpProspetto(), TOpzioniCedola(), 4, 5), -1);
+    p.AnnullaStampa();
+}

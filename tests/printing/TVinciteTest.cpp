@@ -178,6 +178,34 @@ TEST(Vincite, CheckOfAListWithSuperStarEqualsThePlainLoop) {
     }
 }
 
+// Lists long enough that the counts kept eight columns at a time are emptied
+// many times over: from a pool of 12 numbers every category comes out, from
+// one of 30 most columns hold one drawn number; with columns of every length
+// now and then among the sixes.
+TEST(Vincite, CheckOfALongListEqualsThePlainLoop) {
+    std::mt19937 g(11);
+    for (int prova = 0; prova < 3; ++prova) {
+        const int massimo = prova == 0 ? 12 : 30;
+        const Numeri draw = Casuali(g, 7, massimo);
+        const Numeri sei(draw.begin(), draw.begin() + 6);
+        const int jolly = draw[6];
+        T_GestoreListaColonne lista;
+        TVincite atteso{};
+        for (int i = 0; i < 20000 + 37 * prova; ++i) {
+            const int lunghezza = prova == 2 && i % 1500 == 7 ? 5 + i % 4 : 6;
+            const Numeri c = Casuali(g, lunghezza, massimo);
+            lista.AggiungiColonna(Colonna(c));
+            const TVincite v = ColonnaIngenua(c, sei, jolly);
+            for (size_t k = 0; k < 8; ++k) atteso[k] += v[k];
+        }
+        SCOPED_TRACE(prova);
+        TVincite ris{}, risSS{};
+        SpoglioColonne(lista, Estrazione(sei, jolly), nullptr, 0, 5, ris, risSS);
+        EXPECT_EQ(ris, atteso);
+        EXPECT_EQ(risSS, TVincite{});
+    }
+}
+
 TEST(Vincite, EdgeCases) {
     const Numeri sei{3, 14, 27, 40, 55, 81};
     const int jolly = 9;

@@ -114,6 +114,7 @@ TEST(ValutazioneCondizione, SumsCountAsTheirValues) {
 // cost what 200 do, the scripted condition included.
 TEST(ValutazioneCondizione, ArchiveViewerAllocatesNothingPerRow) {
     TAmbienteAvvio amb;
+    AttendiMatriciIniziali();  // as above: the install's thread allocates too
     auto p = std::make_unique<T_Personalizzata>(GestoreCondizionamenti);
     p->ScriptBasic = {"Function Calcola", "  Dim i, s", "  s = 0", "  For i = 1 To lunghezzacomb",
                       "    If combinazione(i) Mod 2 = 0 Then", "      s = s + combinazione(i)", "    End If", "  Next",

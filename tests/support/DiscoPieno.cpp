@@ -19,9 +19,9 @@ constexpr const char* Opzioni = "size=256k,mode=0755";
 
 QString Errore(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
-// Writes a file until the file system refuses one more byte: true when it
-// ended for lack of space.
-bool Riempi(const QString& nome) {
+}  // namespace
+
+bool RiempiDisco(const QString& nome) {
     const int fd = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     static const char blocco[16384] = {};
@@ -32,8 +32,6 @@ bool Riempi(const QString& nome) {
     ::close(fd);
     return pieno;
 }
-
-}  // namespace
 
 TMontaggio::TMontaggio(const QString& cartella) : cartella_(QFile::encodeName(cartella)) {
     montato_ = mount("tmpfs", cartella_.constData(), "tmpfs", 0, Opzioni) == 0;
@@ -86,7 +84,7 @@ void VerificaSalvataggioImpossibile(const QString& file, const std::function<boo
     ASSERT_TRUE(ScriviFile(file, vecchio));
     {
         SCOPED_TRACE("disco pieno");
-        ASSERT_TRUE(Riempi(riempimento));
+        ASSERT_TRUE(RiempiDisco(riempimento));
         restaIlVecchio({info.fileName(), QStringLiteral("riempimento")});
         ASSERT_TRUE(QFile::remove(riempimento));
     }

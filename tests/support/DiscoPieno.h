@@ -36,6 +36,10 @@ private:
     int errore_ = 0;
 };
 
+// Writes the file `nome` until its file system refuses one more byte: true
+// when it ended for lack of space.
+bool RiempiDisco(const QString& nome);
+
 // Empty when this process may mount a tmpfs, else why not.
 QString MontaggioImpossibile();
 

@@ -1,11 +1,13 @@
 // Test entry: every run gets a temporary home so that no test touches the real
 // one, and sees no print queue but the tests' own. The window tests (BRIVASTO_TEST_GUI) run on a QApplication with the
-// machine's printers installed, as the program does; the engine tests on a
+// machine's printers installed, as the program does, and a watchdog on modal
+// windows left open (SorveglianzaModale.h); the engine tests on a
 // QGuiApplication, without Qt Widgets. Both on the offscreen platform.
 #ifdef BRIVASTO_TEST_GUI
 #include <QApplication>
 
 #include "core/windows/Stampanti.h"
+#include "support/SorveglianzaModale.h"
 using TApplicazioneTest = QApplication;
 #else
 #include <QGuiApplication>
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
 #ifdef BRIVASTO_TEST_GUI
     InstallaStampanti();
+    testsupport::AvviaSorveglianzaModale();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     if (const QString saltati = qEnvironmentVariable("BRIVASTO_CASI_SALTATI"); !saltati.isEmpty())

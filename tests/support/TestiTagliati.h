@@ -142,14 +142,17 @@ inline void TestiTagliatiGruppo(const QGroupBox& g, QStringList& tagliati) {
         tagliati << QStringLiteral("%1 group: '%2' %3 > %4").arg(NomeControllo(&g), g.title()).arg(r.right() + 1).arg(g.width());
 }
 
-// A window's title against its width, beside the title bar's icon and its
-// three buttons (each as wide as the bar is high).
+// A window's title, in the bold of title bars, against its width, beside the
+// title bar's icon and its three buttons (each as wide as the bar is high)
+// and the gaps between them and at the bar's ends (as much again).
 inline int SpazioBarraTitolo(const QWidget& finestra) {
-    return 4 * finestra.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &finestra);
+    return 6 * finestra.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &finestra);
 }
 inline void TestoTagliatoTitolo(const QWidget& finestra, QStringList& tagliati) {
     if (!finestra.isWindow() || finestra.windowTitle().isEmpty()) return;
-    const int serve = LarghezzaTesto(finestra.fontMetrics(), finestra.windowTitle()) + SpazioBarraTitolo(finestra);
+    QFont grassetto = finestra.font();
+    grassetto.setBold(true);
+    const int serve = LarghezzaTesto(QFontMetrics(grassetto), finestra.windowTitle()) + SpazioBarraTitolo(finestra);
     if (serve > finestra.width())
         tagliati << QStringLiteral("%1 title: '%2' %3 > %4")
                             .arg(NomeControllo(&finestra), finestra.windowTitle())
@@ -175,6 +178,28 @@ inline std::string TestiTagliati(const QWidget& finestra, int righe = 300) {
     for (const QAbstractButton* b : finestra.findChildren<QAbstractButton*>())
         if (mostrato(b)) TestiTagliatiCasella(*b, tagliati);
     return tagliati.join(u'\n').toStdString();
+}
+
+// The current item of every tree shown with its text whole in the view: a
+// folder chosen but scrolled out of sight, above, below or sideways, is one
+// line; empty when none is.
+inline std::string CorrentiFuoriVista(const QWidget& finestra) {
+    QStringList fuori;
+    for (const QTreeView* t : finestra.findChildren<QTreeView*>()) {
+        const QModelIndex i = t->currentIndex();
+        if (!t->isVisibleTo(&finestra) || t->width() <= 0 || !i.isValid()) continue;
+        const QRect r = t->visualRect(i);
+        const int fine = r.left() + t->sizeHintForIndex(i).width();
+        const QRect vista = t->viewport()->rect();
+        if (r.isValid() && r.left() >= 0 && fine <= vista.width() && r.top() >= 0 && r.bottom() <= vista.bottom())
+            continue;
+        fuori << QStringLiteral("%1 current: '%2' %3..%4 of %5")
+                         .arg(NomeControllo(t), i.data(Qt::DisplayRole).toString())
+                         .arg(r.left())
+                         .arg(fine)
+                         .arg(vista.width());
+    }
+    return fuori.join(u'\n').toStdString();
 }
 
 // The columns of a table or tree, by its column header, that lie wholly or

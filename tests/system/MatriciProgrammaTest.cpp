@@ -171,6 +171,7 @@ TEST(MatriciProgramma, IDisegniNotiHannoLaLoroMisura) {
         qint64 colonne;
     };
     const Caso casi[] = {
+        {"N10F0G3V1E3L4.Cmb", 30},    // S(3,4,10)
         {"N22F0G3V1E3L6.Cmb", 77},    // S(3,6,22)
         {"N26F0G3V1E3L6.Cmb", 130},   // S(3,6,26)
         {"N25F0G2V1E2L4.Cmb", 50},    // S(2,4,25)
@@ -178,6 +179,8 @@ TEST(MatriciProgramma, IDisegniNotiHannoLaLoroMisura) {
         {"N22F0G3V1E3L4.Cmb", 385},   // S(3,4,22)
         {"N23F0G4V1E4L5.Cmb", 1771},  // S(4,5,23)
         {"N24F0G5V1E5L6.Cmb", 7084},  // S(5,6,24)
+        {"N26F0G3V1E3L5.Cmb", 260},   // S(3,5,26)
+        {"N27F0G4V1E4L6.Cmb", 1170},  // S(4,6,27)
     };
     const QString cartella = testsupport::NuovaCartella();
     for (const Caso& c : casi) {

@@ -279,20 +279,23 @@ TEST_F(Riduzione, OrtogonaleCopreOgniCombinazione) {
 
 // "Annulla" during the reduction's run or during the orthogonal enumeration:
 // no columns, the development not reported as done, the destination file as it
-// was. During an automatic recalculation nothing stops the reduction.
+// was. During the rounds the reduction already covers: the best one found
+// stays, in memory or in the file. During an automatic recalculation nothing
+// stops the reduction.
 TEST_F(Riduzione, AnnullataDuranteLaRiduzione) {
     struct Caso {
         bool automatica;
         int controllo;       // or at the first check of the reduction
         const char* testo;  // or when the engine shows this
         bool caricata;       // the engine was loaded before the cancel
+        bool tenuta;         // the best reduction found stays
     };
     const Caso casi[] = {
-        {true, 0, "", true},                               // coverage pass
-        {true, -1, "Autoriduzione in corso...", true},     // first build
-        {true, -1, "Ottimizzazione in corso...", true},    // rounds
-        {false, 0, "", false},                             // enumeration of the combinations
-        {false, -1, "Ottimizzazione in corso...", true},
+        {true, 0, "", true, false},                               // coverage pass
+        {true, -1, "Autoriduzione in corso...", true, false},     // first build
+        {true, -1, "Ottimizzazione in corso...", true, true},     // rounds
+        {false, 0, "", false, false},                             // enumeration of the combinations
+        {false, -1, "Ottimizzazione in corso...", true, true},
     };
     for (const Caso& c : casi) {
         for (bool inMemoria : {true, false}) {
@@ -304,14 +307,24 @@ TEST_F(Riduzione, AnnullataDuranteLaRiduzione) {
             ASSERT_TRUE(testsupport::ScriviFile(cartella + "/ridotto.Cmb", QByteArray("precedente")));
             s.annullaAlControllo = c.controllo;
             s.vista.annullaAlTesto = QString::fromUtf8(c.testo);
-            EXPECT_FALSE(s.Sviluppa());
-            EXPECT_TRUE(s.colonne.Vuota());
+            EXPECT_EQ(s.Sviluppa(), c.tenuta);
             EXPECT_EQ(s.vista.caricamenti, c.caricata ? 1 : 0);
             if (c.controllo < 0) {
                 EXPECT_TRUE(s.vista.premuto);
             }
-            EXPECT_EQ(testsupport::LeggiFile(cartella + "/ridotto.Cmb"), QByteArray("precedente"));
             EXPECT_EQ(s.riduttore, nullptr);
+            if (!c.tenuta) {
+                EXPECT_TRUE(s.colonne.Vuota());
+                EXPECT_EQ(testsupport::LeggiFile(cartella + "/ridotto.Cmb"), QByteArray("precedente"));
+                continue;
+            }
+            const auto ridotte = inMemoria ? ElencoColonne(s.colonne) : DaFile(cartella + "/ridotto.Cmb");
+            ASSERT_FALSE(ridotte.empty());
+            EXPECT_LT(ridotte.size(), 462u);
+            EXPECT_EQ(NonCoperte(c.automatica ? CombinazioniDa1A(11, 6) : CombinazioniDa1A(11, 3), ridotte,
+                                 c.automatica ? 1 : 0, !c.automatica),
+                      0);
+            EXPECT_EQ(s.vista.finali, int(ridotte.size()));
         }
     }
     for (bool automatica : {true, false}) {

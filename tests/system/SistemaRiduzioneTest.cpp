@@ -113,9 +113,10 @@ TEST(SistemaRiduzione, RiduceConLeOpzioniDelSistema) {
     EXPECT_LE(NonCoperte(conUno, ortogonali, 0, true), int64_t(conUno.size()) * 10 / 100);
 }
 
-// Hiding the development window during the rounds stops the reduction: no
-// columns and no developed system. An automatic recalculation cannot be
-// stopped and reports to its own window.
+// Hiding the development window during the rounds stops the reduction: the
+// best reduction found by then, which gives the guarantee, stays, and the
+// player is told. An automatic recalculation cannot be stopped and reports to
+// its own window.
 TEST(SistemaRiduzione, FinestraNascostaERicalcolo) {
     TAmbienteAvvio avvio;
     T_Sistema& s = avvio.Sistema();
@@ -125,13 +126,18 @@ TEST(SistemaRiduzione, FinestraNascostaERicalcolo) {
     s.Elaborazione.TipoOttimizzazione = {2, 2};
     s.Elaborazione.Avanzate = {50, 90, 50, 90};
     f.sviluppo.nascondiInOttimizzazione = true;
-    EXPECT_FALSE(s.Sviluppa());
+    EXPECT_TRUE(s.Sviluppa());
     EXPECT_TRUE(f.sviluppo.nascosta);
-    EXPECT_FALSE(s.Sviluppato);
-    EXPECT_TRUE(s.Colonne->Vuota());
+    EXPECT_TRUE(s.Sviluppato);
+    const auto tutte = CombinazioniDa1A(11, 6);
+    const auto ridotte = ElencoColonne(*s.Colonne);
+    ASSERT_FALSE(ridotte.empty());
+    EXPECT_LT(ridotte.size(), tutte.size());
+    EXPECT_LE(NonCoperte(tutte, ridotte, 1, false), int64_t(tutte.size()) * 10 / 100);
+    EXPECT_EQ(f.sviluppo.finali, int(ridotte.size()));
     EXPECT_EQ(s.Riduttore, nullptr);
-    // The player is told that the reduction stopped and the system is empty.
-    EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneInterrotta)});
+    EXPECT_EQ(avvio.messaggi.Testi(),
+              QStringList{QString::fromUtf8(TestoRiduzioneMigliore).arg(FormattaIntero(int64_t(ridotte.size())))});
     avvio.messaggi.Messaggi.clear();
 
     f.sviluppo.nascosta = false;

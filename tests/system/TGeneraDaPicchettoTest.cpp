@@ -138,6 +138,8 @@ TEST(GeneraDaPicchetto, TheLoopAlwaysEnds) {
         {"random, 7 numbers", false, 6, 7, 10, TGeneraDaPicchetto::TEsito::Limite, 7},
         {"deterministic, 7 numbers", true, 6, 7, 10, TGeneraDaPicchetto::TEsito::Limite, 7},
         {"random, exactly all", false, 6, 8, 28, TGeneraDaPicchetto::TEsito::Completata, 28},
+        {"deterministic, exactly all", true, 6, 8, 28, TGeneraDaPicchetto::TEsito::Completata, 28},
+        {"deterministic, all of 25 and more", true, 6, 25, 200000, TGeneraDaPicchetto::TEsito::Limite, 177100},
         {"random, short of numbers", false, 7, 6, 10, TGeneraDaPicchetto::TEsito::Rifiutata, 0},
         {"deterministic, short of numbers", true, 8, 7, 10, TGeneraDaPicchetto::TEsito::Rifiutata, 0},
         {"empty picchetto", true, 6, 5, 10, TGeneraDaPicchetto::TEsito::Rifiutata, 0},

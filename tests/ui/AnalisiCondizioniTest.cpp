@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <map>
+#include <vector>
 
 #include "conditions/SupportoArchivio.h"
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -20,8 +25,12 @@
 #include "statistics/windows/FinestreAnalisiCondizione.h"
 #include "statistics/windows/TFormRendimentoCondizioni.h"
 #include "statistics/windows/TabellaBande.h"
+#include "support/SistemaCondizionato.h"
+#include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
+#include "system/TInstradamentoSviluppo.h"
 #include "system/T_Sistema.h"
+#include "system/windows/TFormSviluppo.h"
 #include "ui/EditoriCondizioni.h"
 #include "ui/TFormPrincipale.h"
 
@@ -162,4 +171,110 @@ TEST(AnalisiCondizioni, RendimentoDalMenuLasciaLeColonne) {
     for (const QString& c : daMemoria) EXPECT_TRUE(w.Azione(c)->isEnabled()) << c.toStdString();
     EXPECT_FALSE(s.Modificato);
     ImpostaFinestraPrincipale(nullptr);
+}
+
+namespace {
+// The main window whose "Carica" and "Salva Come" choose the given file, with
+// the program's development window.
+class TPrincipaleConFile : public TFormPrincipale {
+public:
+    QString File;
+    TFormSviluppo Sviluppo;
+    TPrincipaleConFile() {
+        FormSviluppo = &Sviluppo;
+        TInstradamentoSviluppo::ImpostaFinestre(&Sviluppo, nullptr, nullptr);
+    }
+    ~TPrincipaleConFile() override {
+        TInstradamentoSviluppo::ImpostaFinestre(nullptr, nullptr, nullptr);
+        FormSviluppo = nullptr;
+    }
+
+protected:
+    bool ChiediFileSistema(const QString&, const QString&, bool, QString& nome) override {
+        nome = File;
+        return !File.isEmpty();
+    }
+};
+
+// The yield window's rows from the main window's command: table caption ->
+// (columns, percentage) as shown.
+std::map<QString, std::pair<QString, QString>> RendimentiDalMenu(TFormPrincipale& w) {
+    std::map<QString, std::pair<QString, QString>> r;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        d.show();
+        if (auto* f = dynamic_cast<TFormRendimentoCondizioni*>(&d))
+            for (int k = 0; k < f->MemDataCond->rowCount(); ++k)
+                r[f->MemDataCond->item(k, 1)->text()] = {f->MemDataCond->item(k, 2)->text(),
+                                                         f->MemDataCond->item(k, 3)->text()};
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    w.Azione("Elaborazione/Rendimento delle Condizioni")->trigger();
+    ImpostaEsecutoreModale({});
+    return r;
+}
+}  // namespace
+
+// A system of 1..10 with two conditions, reduced as it develops: its yield
+// right after the development (the window closed with "OK" or with
+// "Annulla"), after "Carica" of the saved system, and after "Carica" in a
+// fresh program. The development before the reduction keeps 43 columns; with
+// the even-count table cleared 45 (2 more), with the runs table cleared 200
+// (157 more). No message shows, and the reduced columns stay.
+TEST(AnalisiCondizioni, RendimentoDiUnSistemaRidotto) {
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const std::map<QString, std::pair<QString, QString>> attesi = {
+        {QStringLiteral("Pari (Pres.)"), {"2", "4,65 %"}}, {QStringLiteral(" "), {"157", "365,12 %"}}};
+    const QString file = testsupport::NuovaCartella() + "/Ridotto.Qst";
+    std::vector<T_Colonna> ridotte;
+    {
+        TAvvio avvio;
+        TPrincipaleConFile w;
+        ImpostaFinestraPrincipale(&w);
+        RegistraComandiAnalisiCondizioni();
+        T_Sistema& s = *SistemaCorrente;
+        sistema_condizionato::Imposta(s, 10);
+        s.Elaborazione.UsaAutoRiduzione = true;  // "Ottimizzata", every column covered
+        w.ImpostaTutto();
+        for (QPushButton* chiudi : {w.Sviluppo.BtnOK, w.Sviluppo.BtnAnnulla}) {
+            SCOPED_TRACE(chiudi->text().toStdString());
+            w.Azione("Elaborazione/Sviluppo")->trigger();
+            ASSERT_TRUE(w.Sviluppo.isVisible());
+            EXPECT_TRUE(w.Sviluppo.LabelProgressRid->text().startsWith("Elaborazione Completata"));
+            EXPECT_EQ(s.ColonneFinali, 43);
+            ridotte.assign(s.Colonne->begin(), s.Colonne->end());
+            ASSERT_GT(ridotte.size(), 0u);
+            ASSERT_LT(ridotte.size(), 43u);
+            chiudi->click();
+            EXPECT_EQ(RendimentiDalMenu(w), attesi);
+            EXPECT_EQ(std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end()), ridotte);
+            EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
+        }
+        w.File = file;
+        w.Azione("Sistemi/Salva Come")->trigger();
+        ASSERT_TRUE(QFileInfo::exists(file));
+        w.Azione("Sistemi/Carica")->trigger();
+        ASSERT_EQ(std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end()), ridotte);
+        EXPECT_EQ(RendimentiDalMenu(w), attesi);
+        EXPECT_EQ(std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end()), ridotte);
+        EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
+        ImpostaFinestraPrincipale(nullptr);
+    }
+    {
+        TAvvio avvio;
+        TPrincipaleConFile w;
+        ImpostaFinestraPrincipale(&w);
+        RegistraComandiAnalisiCondizioni();
+        w.File = file;
+        w.Azione("Sistemi/Carica")->trigger();
+        T_Sistema& s = *SistemaCorrente;
+        ASSERT_EQ(std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end()), ridotte);
+        EXPECT_EQ(s.ColonneFinali, int64_t(ridotte.size()));
+        EXPECT_EQ(RendimentiDalMenu(w), attesi);
+        EXPECT_EQ(std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end()), ridotte);
+        EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
+        ImpostaFinestraPrincipale(nullptr);
+    }
+    QLocale::setDefault(locale);
 }

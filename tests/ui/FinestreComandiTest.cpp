@@ -1,8 +1,10 @@
-// Every window the main window's commands open, as it opens: no title,
-// header, cell, label, group or box text cut. Each command of the menus is
-// triggered with a developed system and a small archive; each window it shows
-// (modal or not) is looked at once the event loop has run and then closed; the
-// file choosers are cancelled and Qt's own dialogs are only closed.
+// Every window the main window's commands open, as it opens and, for the
+// windows whose grid its own action fills, after that action: no title,
+// header, cell, label, group or box text cut, no tree's current item out of
+// view. Each command of the menus is triggered with a developed system and a
+// small archive with prizes; each window it shows (modal or not, the dialogs
+// an action opens too) is looked at once the event loop has run and then
+// closed; the file choosers are cancelled and Qt's own dialogs are only closed.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,10 +14,15 @@
 #include <QMenu>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 #include <random>
 
 #include "core/Colonne.h"
@@ -28,6 +35,9 @@
 #include "system/T_Sistema.h"
 #include "ui/SupportoAvvio.h"
 #include "ui/TFormPrincipale.h"
+#include "statistics/windows/TFormvisArchivio.h"
+#include "system/windows/TFrmCalcGaranzie.h"
+#include "system/windows/TFrmSistAutomatici.h"
 
 namespace {
 
@@ -44,8 +54,68 @@ void ArchivioCasuale(TArchivio& a, int n) {
         e.ImpostaNumeri(tutti.data());
         e.NumCompl = tutti[6];
         e.SuperStar = tutti[7];
+        // Prizes as wide as the real ones: a jackpot won, winners of 2 in the millions.
+        e.Quote.Montepremi = 12345678.9 + i;
+        const int vincitori[8] = {0, 0, 1412345 + i, 238200, 14764, 385, 1, i % 2};
+        const double quote[8] = {0, 0, 5.12, 25.3, 310.45, 36987.1, 1250000.5, 371053900.45};
+        for (int k = 2; k < 8; ++k) e.Quote.VinCat[k] = {vincitori[k], quote[k]};
         a.Estrazioni.push_back(e);
     }
+}
+
+// The columns of numbers 1 to n; with meta about half of them, at random.
+bool ScriviIntegrale(const QString& file, int n, bool meta) {
+    T_GestoreListaColonne l;
+    std::mt19937 caso(5);
+    std::function<void(T_Colonna&, int, int)> passi = [&](T_Colonna& c, int posto, int da) {
+        if (posto == 6) {
+            if (!meta || caso() % 2 == 0) l.AggiungiColonna(c);
+            return;
+        }
+        for (int x = da; x <= n - 5 + posto; ++x) {
+            c[size_t(posto)] = uint8_t(x);
+            passi(c, posto + 1, x + 1);
+        }
+    };
+    T_Colonna c{};
+    passi(c, 0, 1);
+    return l.SalvaSuFile(file);
+}
+
+// What a window's own action is, for the windows whose grid or dialogs it
+// fills: run on the window shown, with the test's folder of files.
+struct TAzioneFinestra {
+    const char* nome;
+    std::function<void(QWidget&, const QString&)> esegui;
+};
+const TAzioneFinestra* AzioneDi(const QWidget& w) {
+    static const std::vector<std::pair<const QMetaObject*, TAzioneFinestra>> azioni = {
+        // Half the columns of twelve numbers against all of them: ranges of hundreds.
+        {&TFrmCalcGaranzie::staticMetaObject,
+         {"Calcola",
+          [](QWidget& w, const QString& cartella) {
+              auto& f = static_cast<TFrmCalcGaranzie&>(w);
+              f.RadioEFile->click();
+              f.EditE->setText(cartella + "/Garanzie/Esaminate.Cmb");
+              f.RadioCFile->click();
+              f.EditC->setText(cartella + "/Garanzie/Confronto.Cmb");
+              f.BtnCalcola->click();
+          }}},
+        {&TFormvisArchivio::staticMetaObject,
+         {"Imp. di Ricerca", [](QWidget& w, const QString&) { static_cast<TFormvisArchivio&>(w).ImpRic->click(); }}},
+        // The reduced-systems slip's "Stampa" asks the orientation first.
+        {&TFrmSistAutomatici::staticMetaObject,
+         {"Stampa",
+          [](QWidget& w, const QString&) {
+              auto& f = static_cast<TFrmSistAutomatici&>(w);
+              f.Pagine->setCurrentIndex(TFrmSistAutomatici::PaginaSchedaRidotti);
+              f.GridSistemi->selectRow(0);
+              f.BtnStampaRid->click();
+          }}},
+    };
+    for (const auto& [classe, azione] : azioni)
+        if (w.metaObject() == classe) return &azione;
+    return nullptr;
 }
 
 // Looks at each window shown while a command runs, once the event loop has
@@ -90,10 +160,14 @@ private:
         if (++AperteComando > 20) return;  // a window that keeps coming back fails the count
         if (!DiQt(w)) {
             Aperte << Comando + " > " + w.windowTitle();
-            const QString t = QString::fromStdString(testsupport::TestiTagliati(w));
-            if (!t.isEmpty()) Tagliati << Comando + " (" + w.windowTitle() + "):\n  " + QString(t).replace("\n", "\n  ");
+            Misura(w, QString());
         }
         if (!chiudi) return;
+        if (const TAzioneFinestra* azione = AzioneDi(w)) {
+            azione->esegui(w, cartella_);
+            QApplication::processEvents();
+            if (w.isVisible()) Misura(w, QStringLiteral(" after ") + azione->nome);
+        }
         if (auto* f = qobject_cast<QFileDialog*>(&w); f && f->acceptMode() == QFileDialog::AcceptOpen &&
                                                        f->fileMode() != QFileDialog::Directory) {
             for (const QString& filtro : f->nameFilters())
@@ -108,6 +182,13 @@ private:
         else
             w.close();
         if (w.isVisible()) w.hide();
+    }
+    void Misura(const QWidget& w, const QString& quando) {
+        QString t = QString::fromStdString(testsupport::TestiTagliati(w));
+        const QString fuori = QString::fromStdString(testsupport::CorrentiFuoriVista(w));
+        if (!fuori.isEmpty()) t += (t.isEmpty() ? "" : "\n") + fuori;
+        if (!t.isEmpty())
+            Tagliati << Comando + " (" + w.windowTitle() + quando + "):\n  " + QString(t).replace("\n", "\n  ");
     }
     static QStringList Maschere(const QString& filtro) {
         const QRegularExpression r(QStringLiteral("\\(([^)]*)\\)"));
@@ -157,6 +238,9 @@ TEST_F(FinestreComandi, NessunTestoTagliato) {
     ASSERT_TRUE(s.Colonne->SalvaSuFile(cartella + "/Prova.Cmb"));
     s.NomeFile = cartella + "/Prova.Qst";
     ASSERT_TRUE(s.Salva());
+    ASSERT_TRUE(QDir().mkpath(cartella + "/Garanzie"));
+    ASSERT_TRUE(ScriviIntegrale(cartella + "/Garanzie/Esaminate.Cmb", 12, true));
+    ASSERT_TRUE(ScriviIntegrale(cartella + "/Garanzie/Confronto.Cmb", 12, false));
     // Commands that end the run, empty the system or start another program.
     const QStringList esclusi{"Sistemi/Uscita", "Sistemi/Nuovo", "Sistemi/Cancella", "Help/Sommario"};
     TOsservatoreFinestre osserva(w.get(), cartella);

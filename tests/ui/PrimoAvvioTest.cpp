@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "SupportoAvvio.h"
+#include "SupportoEditori.h"
 #include "core/CartelleComuni.h"
 #include "core/Colonne.h"
 #include "core/Numerici.h"
@@ -34,12 +38,15 @@
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/TGestoreFormazioni.h"
+#include "core/T_GestoreListaColonne.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
+#include "system/Matrici.h"
 #include "system/TGestoreListaMatrici.h"
 #include "system/T_Sistema.h"
+#include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFrmRidottiImmediati.h"
 #include "system/windows/TFrmSistAutomatici.h"
 #include "ui/TFormAbout.h"
@@ -409,5 +416,63 @@ TEST(PrimoAvvio, FinestreDellaRicevitoriaConLeMatriciInstallate) {
     // One column of six for 3 fixed numbers with "Tre", reduced and orthogonal.
     EXPECT_EQ(altri[0], QString::fromUtf8("  € ") + FormattaImporto(CostoDiUnaColonna(6)));
     EXPECT_EQ(altri[10], altri[0]);
+    ImpostaFinestraPrincipale(nullptr);
+}
+
+// On a fresh home, 14 numbers with 4 fixed reduced to "Cinque" with no other
+// condition develop from the main window into the installed library's system
+// (shipped whole, the fixed numbers in every column), as the shop's windows
+// apply it: the file's own columns, also when the player's copy pairs the
+// numbers otherwise than a reduction would.
+TEST(PrimoAvvio, SviluppoConQuattroFisseDallaLibreriaInstallata) {
+    TCasaVuota casa;
+    TAvvioProgramma avvio;
+    const QString file = CartellaMatrici() + "/N14F4G5V1E6L6.Cmb";
+    T_GestoreListaColonne spedita;
+    ASSERT_TRUE(spedita.CaricaDaFileFN(file));
+    ASSERT_EQ(spedita.NumeroDiColonne(), 5);
+    T_GestoreListaColonne propria;
+    for (uint8_t k = 0; k < 5; ++k)
+        propria.AggiungiColonna(T_Colonna{1, 2, 3, 4, uint8_t(5 + k), uint8_t(14 - k), 0, 0});
+    ASSERT_TRUE(propria.SalvaSuFile(file));
+    TFormPrincipale w;
+    ImpostaFinestraPrincipale(&w);
+    w.show();
+    const std::vector<uint8_t> fisse = {5, 17, 44, 80}, altri = {2, 9, 23, 31, 38, 52, 61, 67, 73, 88};
+    TCombinazione pronostico;
+    std::vector<uint8_t> tutti = fisse;
+    tutti.insert(tutti.end(), altri.begin(), altri.end());
+    std::sort(tutti.begin(), tutti.end());
+    pronostico.ImpostaDaByte(tutti.data(), int(tutti.size()));
+    w.ImpostaSelezionatiPronostico(pronostico);
+    ConFinestraModale<TFormCapogioco>(w, "Condizioni/Fisse", [&](TFormCapogioco& f) {
+        for (uint8_t n : fisse)
+            QTest::mouseClick(f.ProSelector, Qt::LeftButton, {}, f.ProSelector->RettangoloNumero(n).center());
+        QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    });
+    ASSERT_EQ(SistemaCorrente->Fisse.NumElementi, 4);
+    ConFinestraModale<TFrmImpSv>(w, "Elaborazione/Impostazioni", [](TFrmImpSv& f) {
+        f.CheckRid->click();
+        f.ComboTipoRid->setCurrentIndex(0);  // "Garanzia N-1": "Cinque"
+        emit f.ComboTipoRid->activated(0);
+        f.OKBtn->click();
+    });
+    ASSERT_TRUE(SistemaCorrente->Elaborazione.UsaAutoRiduzione);
+    w.Azione("Elaborazione/Sviluppo")->trigger();
+
+    // The library's system mapped onto the fixed numbers first, then the others.
+    std::vector<uint8_t> ordine = fisse;
+    ordine.insert(ordine.end(), altri.begin(), altri.end());
+    TCombinazione numeri;
+    numeri.ImpostaDaByte(ordine.data(), int(ordine.size()));
+    T_GestoreListaColonne libreria;
+    ASSERT_TRUE(CaricaMatrice("N14F4G5V1E6L6.Cmb", libreria, 0, numeri, CartellaMatrici()));
+    ASSERT_GT(libreria.NumeroDiColonne(), 0);
+    std::vector<T_Colonna> attese(libreria.begin(), libreria.end());
+    std::vector<T_Colonna> sviluppate(SistemaCorrente->Colonne->begin(), SistemaCorrente->Colonne->end());
+    std::sort(attese.begin(), attese.end());
+    std::sort(sviluppate.begin(), sviluppate.end());
+    EXPECT_EQ(sviluppate, attese);
+    EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join('|').toStdString();
     ImpostaFinestraPrincipale(nullptr);
 }

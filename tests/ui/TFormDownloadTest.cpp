@@ -5,10 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "ServerProva.h"
+#include "ServerVeloce.h"
 #include "support/DiscoPieno.h"
 #include "SupportoAvvio.h"
 #include "core/AggiornamentoArchivio.h"
@@ -62,13 +67,18 @@ protected:
     std::unique_ptr<TFormPrincipale> w;
     TFormDownload* d = nullptr;
     QByteArray sulDisco, nuovo;
+    // The shared ini as it was: a service left in it would send a later
+    // test's start to the update.
+    const QString fileIni = TConfigurazione::NomeFileIni(CartellaDatiApplicazione());
+    const bool iniPrima = QFile::exists(fileIni);
+    const QByteArray datiIni = testsupport::LeggiFile(fileIni);
 
     void SetUp() override {
         ASSERT_TRUE(server.isListening());
         w = std::make_unique<TFormPrincipale>();
         ImpostaFinestraPrincipale(w.get());
         {
-            TFileIni ini(TConfigurazione::NomeFileIni(CartellaDatiApplicazione()));
+            TFileIni ini(fileIni);
             ini.WriteString("ServizioAggiornamento", "Indirizzo", server.Base());
             ini.WriteString("ServizioAggiornamento", "Namespace", Ns);
             ASSERT_TRUE(ini.UpdateFile());
@@ -91,6 +101,10 @@ protected:
         ImpostaFinestraPrincipale(nullptr);
         w.reset();
         testsupport::ScriviFile(TArchivio::NomeFile(QString()), nuovo);
+        if (iniPrima)
+            EXPECT_TRUE(testsupport::ScriviFile(fileIni, datiIni));
+        else
+            QFile::remove(fileIni);
     }
     void Servizio(const QString& risultato, const QString& installatore) {
         server.Risposte["/UsersServices/UsersServices.asmx"] = {
@@ -302,6 +316,81 @@ TEST_F(Aggiornamento, InstallatoreSuDiscoPieno) {
         Esegui({"disco", {200, "pacchetto"}, nullptr}, "/setup/brivasto816.deb", 2);
         return !Messaggi().isEmpty() && Messaggi().last().startsWith("Download completato.");
     });
+}
+
+namespace {
+// A line of /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
+qint64 StatoMemoria(const char* voce) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(voce)) return riga.mid(qstrlen(voce)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+// The peak of resident memory starts again from what is resident now.
+bool AzzeraPiccoDiMemoria() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+}  // namespace
+
+// Downloads from a loopback server that sends faster than the disk takes the
+// bytes (here each block is taken no faster than 300 MB/s): whatever the
+// server sends, within the bounds or past them, the process's resident memory
+// grows by less than 64 MB, and the installer within its bound arrives whole.
+TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
+    constexpr qint64 MB = qint64(1) << 20;
+    const QString installatore = CartellaDocumenti() + "/Update/brivasto816.deb";
+    d->MassimoInstallatore = 150 * MB;
+    const struct {
+        const char* nome;
+        int opCod;
+        qint64 corpo;
+        bool lunghezza;
+        const char* messaggio;
+    } casi[] = {
+        {"installatore entro il limite", 2, 120 * MB, true, nullptr},
+        {"installatore oltre il limite, senza lunghezza", 2, 400 * MB, false, MessaggioErroreTrasferimento},
+        {"archivio oltre il limite, senza lunghezza", 1, 200 * MB, false, MessaggioErroreTrasferimento},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TServerVeloce veloce(c.corpo, c.lunghezza);
+        ASSERT_TRUE(veloce.Pronto());
+        server.Risposte["/UsersServices/UsersServices.asmx"] = {
+            200, c.opCod == 2 ? RispostaSoap("UrlUpdateFile", {{"UrlUpdateFileResult", ""},
+                                                                {"urlUpdateFilename", veloce.Url("/setup/brivasto816.deb")}})
+                              : RispostaSoap("RichiestaArchivi2", {{"RichiestaArchivi2Result", ""},
+                                                                    {"urlArchivi", veloce.Url("")},
+                                                                    {"updateUrlFileName", ""},
+                                                                    {"dataScadenza", "31/12/2027"},
+                                                                    {"intestazione", "Ricevitoria"}})};
+        avvio.messaggi.Messaggi.clear();
+        if (c.opCod == 2) avvio.messaggi.Rispondi(mrSi);  // the download is offered
+        const auto inizio = std::chrono::steady_clock::now();
+        d->Rete.Blocco = [&](qint64 fatti, qint64 totale) {
+            d->UpdateGauge(fatti, totale);
+            std::this_thread::sleep_until(inizio + std::chrono::microseconds(fatti / 300));
+        };
+        const qint64 prima = StatoMemoria("VmRSS:");
+        ASSERT_TRUE(AzzeraPiccoDiMemoria());
+        d->OpCod = c.opCod;
+        d->Aggiorna();
+        const qint64 picco = StatoMemoria("VmHWM:");
+        d->Rete.Blocco = [this](qint64 f, qint64 t) { d->UpdateGauge(f, t); };
+        std::printf("[ MEMORIA  ] %s: resident %.1f MB before, peak %.1f MB (+%.1f MB), %.0f MB sent\n", c.nome,
+                    double(prima) / MB, double(picco) / MB, double(picco - prima) / MB, double(veloce.Inviati()) / MB);
+        EXPECT_LT(picco - prima, 64 * MB);
+        ASSERT_FALSE(Messaggi().isEmpty());
+        if (c.messaggio) {
+            EXPECT_EQ(Messaggi().last(), QString::fromUtf8(c.messaggio));
+        } else {
+            EXPECT_TRUE(Messaggi().last().startsWith("Download completato.")) << Messaggi().last().toStdString();
+            EXPECT_EQ(QFileInfo(installatore).size(), c.corpo);
+        }
+        EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(QString())), sulDisco);
+        QFile::remove(installatore);
+    }
 }
 
 // The service's answer is bounded like a download: a longer one is refused.

@@ -37,6 +37,7 @@
 #include "system/T_Sistema.h"
 #include "system/windows/TFormCapogioco.h"
 #include "system/windows/TFrmInfoStat.h"
+#include "system/windows/TFrmCalcGaranzie.h"
 #include "ui/TAnimazione.h"
 #include "ui/ComandiPrincipali.h"
 #include "ui/TFormPrincipale.h"
@@ -415,6 +416,42 @@ TEST_F(FinestraPrincipale, ForecastFixedDevelopSaveNewLoad) {
     EXPECT_FALSE(s().Modificato);
 }
 
+// A system with fixed numbers developed and saved, another developed without,
+// then the first loaded: "Calcolo Garanzie" with the conditions compares only
+// the combinations holding the fixed numbers (C(8,4) = 70 of the 210).
+TEST_F(FinestraPrincipale, GuaranteesOfALoadedSystemKeepItsFixedNumbers) {
+    for (int n = 1; n <= 10; ++n) Clicca(n * 9);
+    ScegliFisse(9, 18);
+    Esegui("Condizioni/Fisse");
+    Esegui("Elaborazione/Sviluppo");
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 70);
+    const QString file = testsupport::NuovaCartella() + "/Fisse.Qst";
+    w->File = {file};
+    Esegui("Sistemi/Salva");
+    ASSERT_FALSE(s().Modificato) << avvio.messaggi.Testi().join('|').toStdString();
+    Esegui("Sistemi/Nuovo");
+    for (int n = 1; n <= 7; ++n) Clicca(n);
+    Esegui("Elaborazione/Sviluppo");
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 7);
+    s().Modificato = false;  // nothing to save
+    w->File = {file};
+    Esegui("Sistemi/Carica");
+    ASSERT_EQ(s().Fisse.NumElementi, 2);
+    int64_t confronti = -1;
+    w->Dialogo = [&](QDialog& d) {
+        auto* f = dynamic_cast<TFrmCalcGaranzie*>(&d);
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_TRUE(f->CheckApplicaCond->isEnabled());
+        f->CheckApplicaCond->setChecked(true);
+        f->BtnCalcola->click();
+        confronti = s().ConfrontiGaranzie;
+        d.reject();
+    };
+    Esegui("Elaborazione/Calcolo Garanzie");
+    EXPECT_EQ(confronti, 70);
+}
+
 TEST_F(FinestraPrincipale, SaveNewLoadRoundTrip) {
     for (int n = 11; n <= 20; ++n) Clicca(n);
     AggiungiColonne(5);
@@ -599,6 +636,29 @@ TEST_F(FinestraPrincipale, RestoreFromAnEmptyFolderKeepsTheArchive) {
         EXPECT_EQ(avvio.messaggi.Testi().last(), "Errore durante il backup degli archivi");
         EXPECT_TRUE(QDir(vuota).entryList(QDir::Files).isEmpty());
     }
+}
+
+// The archive file refused at start-up, then a backup restored over it: the
+// refused file is kept beside as its ".bak".
+TEST_F(FinestraPrincipale, RestoreOverARefusedArchiveKeepsItAsBak) {
+    ASSERT_TRUE(ArchivioEstrazioni->Caricato());
+    const QString copia = testsupport::NuovaCartella();
+    w->Cartelle = {copia};
+    ASSERT_TRUE(w->BackupClick());
+    const QString file = TArchivio::NomeFile(QString());
+    const QByteArray buono = testsupport::LeggiFile(file);
+    QByteArray guasto = buono;
+    guasto.replace(0, 12, QByteArray(12, char(0xFF)));  // the first draw's numbers above 90
+    ASSERT_TRUE(testsupport::ScriviFile(file, guasto));
+    EXPECT_FALSE(ArchivioEstrazioni->Carica());
+    w->Cartelle = {copia};
+    EXPECT_TRUE(w->RipristinoClick());
+    EXPECT_EQ(testsupport::LeggiFile(file), buono);
+    EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), guasto);
+    // Kept once: a later save of the mended file makes no new copy.
+    ASSERT_TRUE(QFile::remove(file + ".bak"));
+    EXPECT_TRUE(ArchivioEstrazioni->Salva());
+    EXPECT_FALSE(QFile::exists(file + ".bak"));
 }
 
 TEST_F(FinestraPrincipale, CommandsOpenTheirWindows) {

@@ -23,6 +23,7 @@
 #include "SupportoEditori.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/Numerici.h"
 #include "core/TCombinazione.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
@@ -115,6 +116,9 @@ TEST_F(ImpostazioniSviluppo, EsclusioniEAbilitazioni) {
     TFrmImpSv f(w.get());
     f.show();
     EXPECT_EQ(f.windowTitle(), "Impostazioni di Sviluppo");
+    // The two buttons of the advanced settings, side by side, spelt alike.
+    EXPECT_EQ(f.BtnAvanzateRid->text(), "Avanzate...");
+    EXPECT_EQ(f.BtnAvanzateOrto->text(), "Avanzate...");
     EXPECT_EQ(f.SpinDistMin->value(), 6);  // no more than the column length
     EXPECT_FALSE(f.GruppoRid->isEnabled());
     f.CheckRid->click();
@@ -299,10 +303,12 @@ TEST_F(ImpostazioniSviluppo, AvanzateDiRiduzioneEOrtogonale) {
 
 namespace {
 // The development window as the player sees it, recording what the
-// improvement rounds showed; with premiOK it presses "OK" as they start.
+// improvement rounds showed; it presses "OK" (or "Annulla" with premiAnnulla)
+// when the reduction's state line first reads premiAl.
 class TSviluppoGuardato : public TFormSviluppo {
 public:
-    bool premiOK = false;
+    QString premiAl;
+    bool premiAnnulla = false;
     int giroBarra = -1;         // the round in which the bar first moved
     int giroTempo = -1;         // the round in which the time left first showed
     bool tempoNelGiro = false;  // a time left shown while a round's annealing ran
@@ -314,9 +320,9 @@ public:
     static bool NelGiro(const TRidEngineNox* r) { return r && r->AvanzamentoGiro > 0 && r->AvanzamentoGiro < 1; }
     void ImpostaTestoProgresso(const QString& t) override {
         TFormSviluppo::ImpostaTestoProgresso(t);
-        if (premiOK && t == "Ottimizzazione in corso...") {
-            premiOK = false;
-            BtnOK->click();
+        if (!premiAl.isEmpty() && t == premiAl) {
+            premiAl.clear();
+            (premiAnnulla ? BtnAnnulla : BtnOK)->click();
         }
     }
     void ImpostaBarra(int v) override {
@@ -382,17 +388,56 @@ TEST_F(ImpostazioniSviluppo, RiduzioneUltraMostraBarraETempoDalPrimoGiro) {
     EXPECT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join("|").toStdString();
 }
 
-// "OK" during the rounds stops the reduction: the player is told that it
-// stopped and that the system holds no columns.
+// "OK" or "Annulla" during the rounds stops the reduction: the best one
+// found before the stop, which gives the guarantee, stays in the system, and
+// the window and a message say so. A stop during the first build, before any
+// reduction covers, leaves the system empty and says that.
 TEST_F(ImpostazioniSviluppo, RiduzioneFermataLoDice) {
-    TSviluppoInstallato installato(*w);
-    TSviluppoGuardato& f = installato.f;
-    RiduzioneUltra(s(), *w);
-    f.premiOK = true;
-    w->Azione("Elaborazione/Sviluppo")->trigger();
-    EXPECT_FALSE(f.premiOK);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(w->isEnabled());
-    EXPECT_TRUE(s().Colonne->Vuota());
-    EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneInterrotta)});
+    struct Caso {
+        const char* stato;
+        bool annulla;
+        bool tenuta;
+    };
+    const Caso casi[] = {{"Ottimizzazione in corso...", false, true},
+                         {"Ottimizzazione in corso...", true, true},
+                         {"Autoriduzione in corso...", false, false}};
+    std::vector<int> numeri;
+    for (int i = 1; i <= 20; ++i) numeri.push_back(i);
+    std::vector<std::pair<uint64_t, uint64_t>> sestine;
+    Sottoinsiemi(numeri, 6, sestine);
+    ASSERT_EQ(sestine.size(), 38760u);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.stato) + (c.annulla ? " Annulla" : " OK"));
+        avvio.messaggi.Messaggi.clear();
+        TSviluppoInstallato installato(*w);
+        TSviluppoGuardato& f = installato.f;
+        RiduzioneUltra(s(), *w);
+        f.premiAl = c.stato;
+        f.premiAnnulla = c.annulla;
+        w->Azione("Elaborazione/Sviluppo")->trigger();
+        EXPECT_TRUE(f.premiAl.isEmpty());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(w->isEnabled());
+        if (!c.tenuta) {
+            EXPECT_TRUE(s().Colonne->Vuota());
+            EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneInterrotta)});
+            continue;
+        }
+        const std::vector<T_Colonna> ridotte = Sviluppate();
+        ASSERT_FALSE(ridotte.empty());
+        EXPECT_LT(ridotte.size(), 38760u);
+        EXPECT_TRUE(s().Sviluppato);
+        // Any six drawn among the twenty: a five somewhere, but for at most 1 %.
+        const auto scoperte = std::count_if(sestine.begin(), sestine.end(), [&](const auto& m) {
+            return std::none_of(ridotte.begin(), ridotte.end(), [&](const T_Colonna& col) { return Comuni(m, col) >= 5; });
+        });
+        EXPECT_LE(scoperte, 387);
+        EXPECT_EQ(f.LabelColonneScop->text(), FormattaIntero(scoperte));
+        EXPECT_TRUE(f.RColonneFinali->text().startsWith(FormattaIntero(int64_t(ridotte.size())) + " "))
+            << f.RColonneFinali->text().toStdString();
+        EXPECT_TRUE(f.LabelProgressRid->text().startsWith(QString::fromUtf8(TestoFineRiduzioneInterrotta)))
+            << f.LabelProgressRid->text().toStdString();
+        EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneMigliore)
+                                                          .arg(FormattaIntero(int64_t(ridotte.size())))});
+    }
 }

@@ -27,9 +27,19 @@ protected:
     TRegistroMessaggi messaggi;
     std::unique_ptr<TConfigurazione> c = std::make_unique<TConfigurazione>(&portachiavi);
     QString ini() const { return TConfigurazione::NomeFileIni(CartellaDatiApplicazione()); }
+    // The shared ini as it was: a cost saved by "OK" would price a later
+    // test's columns.
+    const bool iniPrima = QFile::exists(ini());
+    const QByteArray datiIni = testsupport::LeggiFile(ini());
     void SetUp() override {
         InstallaSfondoPredefinito();
         QFile::remove(ini());
+    }
+    void TearDown() override {
+        if (iniPrima)
+            EXPECT_TRUE(testsupport::ScriviFile(ini(), datiIni));
+        else
+            QFile::remove(ini());
     }
 };
 }  // namespace

@@ -26,6 +26,7 @@
 #include "statistics/windows/TFormvisArchivio.h"
 #include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
@@ -280,6 +281,29 @@ TEST(VisualizzaArchivio, EstrazioniReali) {
                   QString::number(std::llround(somma / double(reali.size()))));
         EXPECT_EQ(f.Modello->TestoPiede(tut, TValoriArchivio::TRiepilogo::Minimo), QString::number(minimo));
         EXPECT_EQ(f.Modello->TestoPiede(tut, TValoriArchivio::TRiepilogo::Massimo), QString::number(massimo));
+    });
+}
+
+// The prizes as wide as they come: winners of 2 in the millions, a jackpot won
+// in euro and amounts in lire to the hundreds of billions, whole in their columns.
+TEST(VisualizzaArchivio, PremiInteriNelleLoroColonne) {
+    TAvvio avvio;
+    std::vector<TEstrazione> estrazioni = Sintetiche(2);
+    estrazioni[0].Data = QDate(2001, 12, 29);  // lire
+    estrazioni[1].Data = QDate(2019, 8, 13);
+    const int vincitori[8] = {0, 0, 1412345, 238200, 14764, 385, 7, 1};
+    for (TEstrazione& e : estrazioni) {
+        const double scala = e.EuroConcorso() ? 1 : 1936.27;
+        e.Quote.Montepremi = 123456789.12 * scala;
+        const double quote[8] = {0, 0, 5.12 * scala, 25.3 * scala, 310.45 * scala, 36987.1 * scala, 1250000.5 * scala,
+                                 371053900.45 * scala};
+        for (int k = 2; k < 8; ++k) e.Quote.VinCat[k] = {vincitori[k], quote[k]};
+    }
+    avvio.Imbottisci(estrazioni);
+    TFormPrincipale w;
+    Apri(w, [&](TFormvisArchivio& f) {
+        ASSERT_EQ(f.Modello->rowCount(), 2);
+        EXPECT_EQ(testsupport::TestiTagliati(f), "");
     });
 }
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -17,12 +18,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/LavoroPdf.h"
+#include "core/Stampanti.h"
 #include "core/TRegistroMessaggi.h"
+#include "core/windows/Stampanti.h"
 #include "core/windows/TFormCommonProgress.h"
 #include "core/windows/TFormSelezionaPercorso.h"
 #include "core/windows/TFormStampaTabella.h"
 #include "core/windows/TFormchiedeIntervallo.h"
+#include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
+#include "support/UtenteDiStampa.h"
 
 namespace {
 void Digita(QSpinBox* s, const QString& testo) {
@@ -121,11 +127,11 @@ protected:
         s.setOutputFileName(pdf);
         return conferma;
     }
-    void MostraAnteprima(QPrinter& s, const std::function<void(QPrinter*)>& disegna) override {
+    bool MostraAnteprima(QPrinter& s, const std::function<bool(QPagedPaintDevice&)>& disegna) override {
         ++anteprime;
         s.setOutputFormat(QPrinter::PdfFormat);
         s.setOutputFileName(pdf);
-        disegna(&s);
+        return disegna(s);
     }
 };
 
@@ -233,7 +239,10 @@ TEST(FormStampaTabella, StampaFallitaRestaAperta) {
     TRegistroMessaggi messaggi;
     Tabella t;
     StampaSuPdf f;
-    f.pdf = testsupport::NuovaCartella() + "/non/esiste/tabella.pdf";
+    // A file where its folder should be: the PDF cannot be begun.
+    const QString blocco = testsupport::NuovaCartella() + "/blocco";
+    ASSERT_TRUE(testsupport::ScriviFile(blocco, "x"));
+    f.pdf = blocco + "/tabella.pdf";
     f.ImpostaTabella(&t.vista, "Titolo");
     f.show();
     QTest::mouseClick(f.Stampa, Qt::LeftButton);
@@ -271,4 +280,48 @@ TEST(FormStampaTabella, ColoriOBiancoENero) {
         else
             EXPECT_EQ(rossi, 0);   // black and white: no colour at all
     }
+}
+
+// "Anteprima", then the preview's own print command: the rows go to the
+// printer in use (the PDF writer here) with no print dialog of Qt's, as one
+// job, and the user is told which file it wrote.
+TEST(FormStampaTabella, ThePreviewPrintsOnThePrinterInUse) {
+    TRegistroMessaggi messaggi;
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    ImpostaFileStampaPdf(QString());
+    const QString file = FileStampaPdf();
+    Tabella t;
+    TFormStampaTabella f;
+    f.ImpostaTabella(&t.vista, "Titolo");
+    f.show();
+    {
+        testsupport::TUtenteDiStampa utente;
+        QTest::mouseClick(f.Anteprima, Qt::LeftButton);
+        EXPECT_EQ(utente.anteprime, 1);
+        EXPECT_EQ(utente.dialoghi, 0);
+    }
+    EXPECT_EQ(f.RigheStampate().size(), 10);
+    EXPECT_TRUE(PdfCompleto(testsupport::LeggiFile(file)));
+    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8("La stampa è stata salvata nel file \"%1\".")
+                                                .arg(QDir::toNativeSeparators(file))});
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(StampanteSelezionata().outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(StampanteSelezionata().pageLayout().pageSize().id(), QPageSize::A4);  // its own paper back
+    QFile::remove(file);
+}
+
+// A print queue that refuses the job: said, and the window stays open.
+TEST(FormStampaTabella, ARefusingQueueIsTold) {
+    RICHIEDE_CODE_DI_PROVA();
+    TRegistroMessaggi messaggi;
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    Tabella t;
+    testsupport::TFinestraSuCoda<TFormStampaTabella> f;
+    f.coda = QStringLiteral("BrivastoRifiuta");
+    f.ImpostaTabella(&t.vista, "Titolo");
+    f.show();
+    QTest::mouseClick(f.Stampa, Qt::LeftButton);
+    EXPECT_EQ(messaggi.Testi(), QStringList{"Impossibile Stampare la Tabella"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
 }

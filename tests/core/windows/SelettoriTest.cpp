@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -53,6 +54,10 @@ TEST(GraphNumSelector, GeometriaDalleProprieta) {
 }
 
 TEST(GraphNumSelector, ClicETrascinamento) {
+    // A move with no button held goes through the cursor, which an earlier
+    // case may have left where this one moves it: then nothing would move.
+    QCursor::setPos(0, 0);
+    QCoreApplication::processEvents();
     TGraphNumSelector b;
     b.show();
     QSignalSpy cambi(&b, &TGraphNumSelector::OnChange);

@@ -51,6 +51,7 @@
 #include "printing/windows/TFormStampaProspetto.h"
 #include "printing/windows/TFrmTaratura.h"
 #include "support/DiscoPieno.h"
+#include "support/UtenteDiStampa.h"
 #include "support/TestSupport.h"
 #include "system/T_Sistema.h"
 
@@ -675,42 +676,7 @@ TEST(StampaSuCode, CalibrationIsSavedUnderThePrinterTheWindowShows) {
 }
 
 namespace {
-// The user at the print windows Qt shows: the preview's print command is
-// pressed, a print dialog is confirmed as it opens.
-struct TUtenteDiStampa {
-    int anteprime = 0, dialoghi = 0;
-    QTimer timer;
-    QPointer<QWidget> ultima;
-    TUtenteDiStampa() {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w == ultima) return;
-            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
-                ultima = w;
-                ++anteprime;
-                const QString testo = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-                for (QAction* a : p->findChildren<QAction*>())
-                    if (a->text() == testo) {
-                        // Later, as a click: this timer answers the windows it opens.
-                        QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
-                        return;
-                    }
-                p->reject();
-            } else if (auto* d = qobject_cast<QPrintDialog*>(w)) {
-                ultima = w;
-                ++dialoghi;
-                d->accept();
-            } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
-                // Qt's own questions (a file to overwrite): yes.
-                ultima = w;
-                if (QAbstractButton* si = m->button(QMessageBox::Yes)) si->click();
-                else m->accept();
-            }
-        });
-        timer.start();
-    }
-};
+using testsupport::TUtenteDiStampa;
 
 // The jobs of the tests' queues, by id.
 QList<int> Lavori() {
@@ -867,6 +833,7 @@ TEST(FormStampaBollette, PausesOverwriteNothingAndOneMessageNamesTheFiles) {
     const QString primo = FileStampaPdf();
     const QString base = primo.chopped(4);
     const QByteArray vecchio = "un file di prima";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(primo).path()));  // no earlier print may have made it
     for (const char* n : {"-2.pdf", "-3.pdf"}) ASSERT_TRUE(testsupport::ScriviFile(base + n, vecchio));
     TFormStampaBollette f;
     Colonne(f, 15);

@@ -95,6 +95,22 @@ TEST(FinestraAgenda, NewModifyDeleteActOnTheRecordShownEvenWhenSorted) {
     EXPECT_EQ(testsupport::LeggiFile(nome).size(), 4 + 2 * 731);
 }
 
+// A file of 0xFF the size of six records: told, nothing of it shown, and kept
+// aside when the window writes the agenda back.
+TEST(FinestraAgenda, FileOfNoWriterIsToldAndKeptAsBak) {
+    TRegistroMessaggi messaggi;
+    const QString nome = testsupport::NuovaCartella() + "/DatiAgenda.Dat";
+    const QByteArray guasto(4 + 6 * 731, char(0xFF));
+    ASSERT_TRUE(testsupport::ScriviFile(nome, guasto));
+    {
+        TAgendaProva f(1, nullptr, nome);
+        EXPECT_EQ(messaggi.Testi(), QStringList{"Errore durante il caricamento dell'agenda delle giocate"});
+        EXPECT_EQ(f.ModelloGiocate()->rowCount(), 0);
+    }
+    EXPECT_EQ(testsupport::LeggiFile(nome + ".bak"), guasto);
+    EXPECT_EQ(testsupport::LeggiFile(nome).size(), 4);
+}
+
 // The plays' list and its summary as they open, and the edit dialog: no
 // header, text or label cut.
 TEST(FinestraAgenda, NothingCut) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -8,7 +10,10 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 
+#include "core/LavoroPdf.h"
+#include "core/Stampanti.h"
 #include "core/TCliente.h"
 #include "core/TConfigurazione.h"
 #include "core/TRegistroMessaggi.h"
@@ -16,6 +21,7 @@
 #include "printing/TDbClienti.h"
 #include "printing/windows/TFormDbClienti.h"
 #include "printing/windows/TFormPartecipanti.h"
+#include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -72,6 +78,24 @@ TEST(FinestreClienti, ArchiveOfAnUnreadableFileWarnsAndKeepsItAsBak) {
     EXPECT_EQ(messaggi.Testi(), QStringList{"Impossibile accedere al database clienti"});
     f.Chiudi();
     EXPECT_EQ(testsupport::LeggiFile(nome + ".bak"), QByteArray("rotto"));
+}
+
+// The unreadable file's copy cannot be made (a folder holds its name): closing
+// says the database was not saved and the file stays as it was.
+TEST(FinestreClienti, NoCopyOfAnUnreadableFileNoSave) {
+    TRegistroMessaggi messaggi;
+    const QString nome = FileClienti();
+    ASSERT_TRUE(testsupport::ScriviFile(nome, "rotto"));
+    ASSERT_TRUE(QDir().mkpath(nome + ".bak/occupata"));
+    {
+        TFormDbClienti f(nullptr, nome);
+        f.show();
+        f.Chiudi();
+    }
+    EXPECT_EQ(messaggi.Testi(), (QStringList{"Impossibile accedere al database clienti",
+                                             "Impossibile salvare il database clienti"}));
+    EXPECT_EQ(testsupport::LeggiFile(nome), QByteArray("rotto"));
+    QDir(nome + ".bak").removeRecursively();
 }
 
 TEST(FinestreClienti, ChoiceOfANewClientKeepsItWholeAndAddsItCut) {
@@ -196,4 +220,53 @@ TEST(FinestreClienti, ClientListPrintsOnAPdfPage) {
     ASSERT_TRUE(StampaElencoClienti(p, clienti));
     EXPECT_EQ(p.docName(), "Stampa Clienti");
     EXPECT_GT(testsupport::LeggiFile(pdf).size(), 1000);
+}
+
+namespace {
+// The archive window whose printer set-up the user confirms, on a queue when
+// one is named (as Qt's dialog leaves it).
+class TClientiConfermati : public TFormDbClienti {
+public:
+    using TFormDbClienti::TFormDbClienti;
+    QString coda;
+
+protected:
+    bool ImpostaStampante(QPrinter& stampante) override {
+        if (!coda.isEmpty()) testsupport::ScegliCodaNelDialogo(stampante, coda);
+        return true;
+    }
+};
+
+// "Stampa su Schedine" with two clients in the grid; the messages shown.
+QStringList StampaElenco(const QString& coda = QString()) {
+    TRegistroMessaggi messaggi;
+    TClientiConfermati f(nullptr, FileClienti());
+    f.coda = coda;
+    f.show();
+    for (const char* nome : {"Anna", "Bruno"}) {
+        f.Aggiungi();
+        f.Modello()->setData(f.Modello()->index(f.Modello()->rowCount() - 1, 0), nome);
+    }
+    f.BtnStampa->click();
+    return messaggi.Testi();
+}
+}  // namespace
+
+// On the PDF writer the list goes to a new file, which the user is told of.
+TEST(FinestreClienti, ThePrintedListSaysWhichFileItWentTo) {
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    ImpostaFileStampaPdf(QString());
+    const QString file = FileStampaPdf();
+    EXPECT_EQ(StampaElenco(), QStringList{QString::fromUtf8("La stampa è stata salvata nel file \"%1\".")
+                                              .arg(QDir::toNativeSeparators(file))});
+    EXPECT_TRUE(PdfCompleto(testsupport::LeggiFile(file)));
+    QFile::remove(file);
+}
+
+// A print queue that refuses the job: the failure is said.
+TEST(FinestreClienti, APrintedListTheQueueRefusesIsTold) {
+    RICHIEDE_CODE_DI_PROVA();
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    EXPECT_EQ(StampaElenco(QStringLiteral("BrivastoRifiuta")), QStringList{"Impossibile avviare la stampa"});
+    EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
 }

@@ -23,6 +23,7 @@
 #include "statistics/TGestoreGrDati.h"
 #include "statistics/windows/FinestreAnalisiCondizione.h"
 #include "statistics/windows/TabellaBande.h"
+#include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -287,13 +288,24 @@ TEST(FinestreAnalisiCondizione, AnalisiColonnarePulsantiETabella) {
     EXPECT_TRUE(h.PulsantiSerie.empty());
 }
 
-TEST(FinestreAnalisiCondizione, IlGraficoStampatoSuPdf) {
+namespace {
+// The archive window showing the chart of a condition's columns.
+struct GraficoArchivio {
     TDatiColonne p;
-    T_Cond_Common c(nullptr);
+    T_Cond_Common c{nullptr};
     TFrmArchivio f;
-    f.GrDati = &p.d;
-    f.ImpostaOggetto(c);
-    f.show();
+    GraficoArchivio() {
+        f.GrDati = &p.d;
+        f.ImpostaOggetto(c);
+        f.show();
+    }
+};
+}  // namespace
+
+TEST(FinestreAnalisiCondizione, IlGraficoStampatoSuPdf) {
+    GraficoArchivio g;
+    TDatiColonne& p = g.p;
+    TFrmArchivio& f = g.f;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const QString pdf = testsupport::NuovaCartella() + "/grafico.pdf";
     QPrinter stampante(QPrinter::HighResolution);
@@ -308,4 +320,13 @@ TEST(FinestreAnalisiCondizione, IlGraficoStampatoSuPdf) {
     ASSERT_TRUE(f.StampaGraficoSu(stampante));
     const int senza = Inchiostro(pdf);
     EXPECT_GT(conValori, senza + 500);
+}
+
+// A print queue that refuses the chart's job: the print fails.
+TEST(FinestreAnalisiCondizione, IlGraficoRifiutatoDallaCodaNonEStampato) {
+    RICHIEDE_CODE_DI_PROVA();
+    GraficoArchivio g;
+    QPrinter stampante(QPrinter::HighResolution);
+    testsupport::ScegliCodaNelDialogo(stampante, QStringLiteral("BrivastoRifiuta"));
+    EXPECT_FALSE(g.f.StampaGraficoSu(stampante));
 }

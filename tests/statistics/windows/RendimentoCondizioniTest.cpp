@@ -32,11 +32,13 @@ QString Testo(const TFormRendimentoCondizioni& f, int r, int c) { return f.MemDa
 }  // namespace
 
 TEST(RendimentoCondizioni, RigheEDoppioClic) {
+    editorAperti = 0;
     TAmbienteAvvio amb;
     T_Sistema& s = amb.Sistema();
     for (int i = 0; i < 24; ++i) s.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, uint8_t(10 + i), 0, 0});
     T_Cond_Common condizione(GestoreCondizionamenti);
     condizione.Tipo = TipoProva;
+    editorAperti = 0;
     RegistraEditorCondizione(TipoProva, &EditorProva);
     auto& lista = GestoreCondizionamenti->ListaPunteggi;
     lista.clear();
@@ -49,7 +51,7 @@ TEST(RendimentoCondizioni, RigheEDoppioClic) {
 
     const QLocale prima;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    s.ColonneFinali = 24;
+    GestoreCondizionamenti->ColonneBaseRendimento = 24;  // what the run measured from
     TFormRendimentoCondizioni f;
     f.LocCondizionamenti = GestoreCondizionamenti;
     f.LocSistema = &s;
@@ -80,7 +82,7 @@ TEST(RendimentoCondizioni, RigheEDoppioClic) {
 
     // No columns: no percentages.
     s.Colonne->Clear();
-    s.ColonneFinali = 0;
+    GestoreCondizionamenti->ColonneBaseRendimento = 0;
     f.Esegui();
     EXPECT_TRUE(Testo(f, 0, 3).isEmpty());
     f.close();

@@ -35,6 +35,7 @@ struct TServiziFinti : IServiziStampa {
     int sistemi = 0, integrali = 0, salvataggi = 0, orientamenti = 0, invii = 0;
     bool conferma = true, esito = true, inviato = true;
     QString nomeInviato;
+    TPronosticoSuperStar superStarInviata;
     int64_t colonneInviate = 0, colonneSpoglio = 0;
 
     TEsitoStampa StampaSchedine(const TRichiestaStampa& r, QWidget*) override {
@@ -60,9 +61,11 @@ struct TServiziFinti : IServiziStampa {
         ++prospetti;
         if (durante) durante();
     }
-    bool Terminale(const QString& nome, const T_GestoreListaColonne& c, const TPronosticoSuperStar&, QWidget*) override {
+    bool Terminale(const QString& nome, const T_GestoreListaColonne& c, const TPronosticoSuperStar& ss,
+                   QWidget*) override {
         ++invii;
         nomeInviato = nome;
+        superStarInviata.Copia(ss);
         colonneInviate = c.NumeroDiColonne();
         return inviato;
     }

@@ -86,6 +86,26 @@ TEST(TFormCreaMatrice, CreaSalvaLaDescrizioneOTieneIFileDiPrima) {
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{"N07F1G4V1E6L6_Pers.txt"});
 }
 
+// The description written but not put in place (a folder took its name while
+// the matrix was developed): the wizard says so and not that the matrix is in.
+TEST(TFormCreaMatrice, DescrizioneNonMessaAlPostoNonDiceInserita) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    const QString cartella = testsupport::NuovaCartella();
+    const QString descrizione = cartella + "/N07F1G4V1E6L6_Pers.txt";
+    TFormCreaMatrice f(s);
+    f.CartellaMatriciUsata = cartella;
+    f.Descrizione->setPlainText("Matrice di prova");
+    f.SviluppaMatrice = [&](T_Sistema& sis) {
+        testsupport::ScriviFile(sis.Elaborazione.FileDestinatario, QByteArray(8, '\1'));
+        return QDir().mkpath(descrizione + "/occupata");
+    };
+    EXPECT_FALSE(f.Crea());
+    EXPECT_TRUE(avvio.messaggi.Testi().contains(QString::fromUtf8(MessaggioDescrizioneNonSalvata)));
+    EXPECT_FALSE(avvio.messaggi.Testi().contains(QString::fromUtf8(MessaggioMatriceCreata)));
+    EXPECT_TRUE(QFileInfo(descrizione).isDir());
+}
+
 // The wizard's two files on a full, a read-only and a blocked disk: the
 // matrix of the same name and its description stay as they were, and the
 // window says the creation failed.

@@ -2,14 +2,22 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "core/TGestorePicchetti.h"
+#include "core/TPicchetto.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
 #include "core/windows/TSelColGrid.h"
@@ -104,20 +112,110 @@ TEST(FormGeneraDaPicchetto, ToAFileWithConditions) {
     EXPECT_EQ(f.Generatore().Cbuone.NumeroDiColonne(), 25);
 }
 
+namespace {
+// What the window showed while a run worked, sampled by a timer: the bar's
+// value and the count line.
+struct TVistaInCorso {
+    std::vector<std::pair<int, QString>> viste;
+    QTimer timer;
+    explicit TVistaInCorso(TFormGeneraDaPicchetto& f) {
+        auto* barra = f.findChild<QProgressBar*>("BarraGenerazione");
+        auto* conteggio = f.findChild<QLabel*>("LabelGenerate");
+        EXPECT_NE(barra, nullptr);
+        EXPECT_NE(conteggio, nullptr);
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this, barra, conteggio] {
+            if (barra && conteggio && barra->isVisible()) viste.emplace_back(barra->value(), conteggio->text());
+        });
+        timer.start();
+    }
+    // Some sample in the middle of the run, with the count line reading the bar's value.
+    bool MostratoAMeta(int chieste) const {
+        return std::any_of(viste.begin(), viste.end(), [&](const auto& v) {
+            return v.first > 0 && v.first < chieste &&
+                   v.second == "Combinazioni generate : " + QLocale().toString(v.first);
+        });
+    }
+};
+}  // namespace
+
+// "Interrompi" on a run that cannot end soon: the bar and the count moved
+// meanwhile, the message tells how many columns were made and that the
+// system (or the file) is unchanged.
 TEST(FormGeneraDaPicchetto, InterrompiStopsAHugeRun) {
-    TRegistroMessaggi messaggi;
-    SistemaFinto s;
-    TFormGeneraDaPicchetto f(s);
-    f.IntervalloPompaMs = 0;
-    f.show();
-    f.SpinPicch->setValue(2);
-    f.RadioCasPich->setChecked(true);
-    f.SpinNumCol->setValue(99999999);
-    QTimer::singleShot(50, f.BtnInterrompi, [&] { QTest::mouseClick(f.BtnInterrompi, Qt::LeftButton); });
-    QTest::mouseClick(f.BtnGenera, Qt::LeftButton);
-    EXPECT_TRUE(f.BtnGenera->isEnabled());
-    EXPECT_FALSE(f.BtnInterrompi->isEnabled());
-    EXPECT_TRUE(s.colonne.Vuota());  // a cancelled run changes nothing
-    EXPECT_LT(f.Generatore().Cbuone.NumeroDiColonne(), 99999999);
-    EXPECT_TRUE(messaggi.Testi().isEmpty());
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        TRegistroMessaggi messaggi;
+        SistemaFinto s;
+        TFormGeneraDaPicchetto f(s);
+        f.IntervalloPompaMs = 0;
+        f.show();
+        f.SpinPicch->setValue(2);
+        f.RadioCasPich->setChecked(true);
+        const QString nome = testsupport::NuovaCartella() + "/Interrotta.Cmb";
+        if (file) {
+            f.RadioFile->setChecked(true);
+            f.EditDest->setText(nome);
+        }
+        f.SpinNumCol->setValue(99999999);
+        TVistaInCorso vista(f);
+        QTimer::singleShot(100, f.BtnInterrompi, [&] { QTest::mouseClick(f.BtnInterrompi, Qt::LeftButton); });
+        QTest::mouseClick(f.BtnGenera, Qt::LeftButton);
+        EXPECT_TRUE(f.BtnGenera->isEnabled());
+        EXPECT_FALSE(f.BtnInterrompi->isEnabled());
+        EXPECT_TRUE(s.colonne.Vuota());  // a cancelled run changes nothing
+        EXPECT_FALSE(QFileInfo::exists(nome));
+        const int64_t fatte = f.Generatore().Cbuone.NumeroDiColonne();
+        EXPECT_GT(fatte, 0);
+        EXPECT_LT(fatte, 99999999);
+        EXPECT_TRUE(vista.MostratoAMeta(99999999));
+        const QString inizio = "Generazione interrotta: sono state generate " + QLocale().toString(qlonglong(fatte)) +
+                               " combinazioni su 99.999.999. ";
+        EXPECT_EQ(messaggi.Testi(),
+                  QStringList{inizio + (file ? "Il file non è stato scritto e il sistema non è stato modificato."
+                                             : "Il sistema non è stato modificato.")});
+    }
+    QLocale::setDefault(locale);
+}
+
+// 100.000 columns from a picchetto of 25 numbers, by either technique, end
+// in good time with the bar and the count moving: every column distinct and
+// of the 25 numbers. A stop after 60 s stands in for a run without end.
+TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    for (bool casuale : {false, true}) {
+        SCOPED_TRACE(casuale);
+        TRegistroMessaggi messaggi;
+        SistemaFinto s;
+        s.picchetti.Picchetti[1] = TPicchetto();
+        for (int i = 0; i < 25; ++i) s.picchetti.Picchetti[1].Valori[3 * i + 4] = 100 - 2 * i;
+        TFormGeneraDaPicchetto f(s);
+        f.show();
+        f.SpinPicch->setValue(2);
+        (casuale ? f.RadioCasPich : f.RadioPicch)->setChecked(true);
+        f.SpinNumCol->setValue(100000);
+        TVistaInCorso vista(f);
+        QTimer scadenza;
+        scadenza.setSingleShot(true);
+        QObject::connect(&scadenza, &QTimer::timeout, f.BtnInterrompi, [&] { f.BtnInterrompi->click(); });
+        scadenza.start(60000);
+        QTest::mouseClick(f.BtnGenera, Qt::LeftButton);
+        scadenza.stop();
+        ASSERT_EQ(s.colonne.NumeroDiColonne(), 100000) << messaggi.Testi().join('|').toStdString();
+        EXPECT_EQ(messaggi.Testi(), QStringList{"Generazione completata. Le combinazioni sono state inserite in memoria."});
+        std::set<T_Colonna> diverse(s.colonne.begin(), s.colonne.end());
+        EXPECT_EQ(diverse.size(), 100000u);
+        for (const T_Colonna& c : diverse)
+            for (int i = 0; i < 6; ++i) ASSERT_EQ(s.picchetti.Picchetti[1].Valori[c[size_t(i)]] > 0, true);
+        int64_t somma = 0;
+        for (int n = 1; n <= 90; ++n) somma += f.Grid->Cells(2, n).toLongLong();
+        EXPECT_EQ(somma, 600000);
+        if (!casuale) {
+            EXPECT_TRUE(vista.MostratoAMeta(100000));
+        }
+    }
+    QLocale::setDefault(locale);
 }

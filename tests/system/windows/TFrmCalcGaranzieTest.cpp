@@ -3,21 +3,30 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QStringList>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
+#include <random>
 
 #include "conditions/T_DistanzeGlobali.h"
+#include "core/CartelleDati.h"
 #include "core/Stampanti.h"
+#include "core/windows/Stampanti.h"
 #include "core/TApriEsterno.h"
 #include "core/TExcel.h"
 #include "core/TRegistroMessaggi.h"
@@ -27,6 +36,7 @@
 #include "support/SistemaCondizionato.h"
 #include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 #include "system/TGaranzie.h"
 #include "system/TGaranzieSistema.h"
 #include "system/TSistemaGaranzie.h"
@@ -54,6 +64,16 @@ void Aggiungi(T_GestoreListaColonne& l, std::initializer_list<int> n) {
     int i = 0;
     for (int x : n) c[size_t(i++)] = uint8_t(x);
     l.AggiungiColonna(c);
+}
+
+// Every sextet of 1 to 12, in order.
+void PerOgniSestinaDiDodici(const std::function<void(const std::array<int, 6>&)>& f) {
+    for (int a = 1; a <= 12; ++a)
+        for (int b = a + 1; b <= 12; ++b)
+            for (int c = b + 1; c <= 12; ++c)
+                for (int d = c + 1; d <= 12; ++d)
+                    for (int e = d + 1; e <= 12; ++e)
+                        for (int g = e + 1; g <= 12; ++g) f({a, b, c, d, e, g});
 }
 
 QString Cella(const QTableWidget* g, int r, int c) {
@@ -239,13 +259,9 @@ TEST(TFrmCalcGaranzie, CondizioniConNumeriFissi) {
         return fisse && salto <= 4 && sistema_condizionato::PariAccettati(c) && sistema_condizionato::CorseAccettate(c);
     };
     std::vector<std::array<int, 6>> buone;
-    for (int a = 1; a <= 12; ++a)
-        for (int b = a + 1; b <= 12; ++b)
-            for (int c = b + 1; c <= 12; ++c)
-                for (int d = c + 1; d <= 12; ++d)
-                    for (int e = d + 1; e <= 12; ++e)
-                        for (int f = e + 1; f <= 12; ++f)
-                            if (accettata({a, b, c, d, e, f})) buone.push_back({a, b, c, d, e, f});
+    PerOgniSestinaDiDodici([&](const std::array<int, 6>& c) {
+        if (accettata(c)) buone.push_back(c);
+    });
     ASSERT_EQ(s.Colonne->NumeroDiColonne(), int64_t(buone.size()));
     ASSERT_GT(buone.size(), 10u);
     // Outcome (columns with 6, 5, 4, 3 right) -> combinations.
@@ -287,7 +303,57 @@ TEST(TFrmCalcGaranzie, UnaCodaCheRifiutaLaStampaLoDice) {
     testsupport::TFinestraSuCoda<TFrmCalcGaranzie> f(s);
     f.coda = QStringLiteral("BrivastoRifiuta");
     f.show();
+    QPrinter& condivisa = StampanteSelezionata();
     EXPECT_FALSE(f.Stampa());
     EXPECT_EQ(msg.Testi(), QStringList{QStringLiteral("Impossibile Stampare la Tabella")});
     EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
+    // The shared printer itself, as the next print finds it, is back on the
+    // PDF writer the windows show, not left on the queue.
+    EXPECT_EQ(condivisa.outputFormat(), QPrinter::PdfFormat);
+}
+
+namespace {
+// About half the 924 columns of twelve numbers, picked at random: hundreds
+// of columns hit by each draw, unevenly, so that the grouped rows show
+// ranges of hundreds.
+void MezzoIntegraleDiDodici(SistemaProva& s) {
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    std::mt19937 caso(5);
+    PerOgniSestinaDiDodici([&](const std::array<int, 6>& c) {
+        if (caso() % 2 == 0) Aggiungi(s.colonne, {c[0], c[1], c[2], c[3], c[4], c[5]});
+    });
+}
+}  // namespace
+
+// After "Calcola" the grouped ranges show whole, the fifth column fills the
+// grid; "&Excel" with no program to open the workbook leaves it in the
+// documents folder and says where.
+TEST(TFrmCalcGaranzie, DopoCalcolaTestiInteriEFoglioNeiDocumenti) {
+    TRegistroMessaggi msg;
+    SistemaProva s;
+    MezzoIntegraleDiDodici(s);
+    TFrmCalcGaranzie f(s);
+    f.show();
+    QTest::mouseClick(f.BtnCalcola, Qt::LeftButton);
+    bool intervallo = false;
+    for (int r = 1; r < f.Grid->rowCount(); ++r)
+        intervallo |= QRegularExpression("\\d{3}-\\d{3}").match(Cella(f.Grid, r, 3)).hasMatch();
+    QStringList righe;
+    for (int r = 0; r < f.Grid->rowCount(); ++r) {
+        QStringList riga;
+        for (int c = 0; c < 5; ++c) riga << Cella(f.Grid, r, c);
+        righe << riga.join('|');
+    }
+    ASSERT_TRUE(intervallo) << righe.join('\n').toStdString();
+    EXPECT_EQ(testsupport::TestiTagliati(f), "");
+    const QHeaderView* h = f.Grid->horizontalHeader();
+    EXPECT_EQ(h->sectionViewportPosition(4) + h->sectionSize(4), f.Grid->viewport()->width());
+
+    RegistraApriEsterno(nullptr);
+    QTest::mouseClick(f.BtnExcel, Qt::LeftButton);
+    ASSERT_EQ(msg.Messaggi.size(), 1);
+    const QString file = msg.Messaggi[0].Testo.section('\n', -1);
+    EXPECT_EQ(QFileInfo(file).absolutePath(), CartellaDocumenti()) << msg.Messaggi[0].Testo.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_FALSE(file.contains("/.")) << file.toStdString();
 }

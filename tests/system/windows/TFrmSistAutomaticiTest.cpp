@@ -415,26 +415,58 @@ TEST_F(FinestraSistemiAutomatici, MemorisedSystemsByTheirFiveDigitCode) {
     EXPECT_TRUE(QFileInfo::exists(memorizzati + "/../x.cmb"));
 }
 
-// A memorised system whose SuperStar file cannot be taken (here a number
-// stored twice, which would print the same slip twice and pay it twice):
-// nothing is printed, the user is told and the system stays.
-TEST_F(FinestraSistemiAutomatici, MemorisedSystemWithABadSuperStarFileIsNotPrinted) {
+// A memorised system goes to the terminal, as to the printer, with the
+// SuperStar numbers stored with it, not the window's; one whose SuperStar file
+// cannot be taken (here a number stored twice, which would print the same
+// slip twice and pay it twice) is neither printed nor sent: the user is told
+// and the system stays.
+TEST_F(FinestraSistemiAutomatici, MemorisedSystemWithItsOwnSuperStarNumbersOrNotAtAll) {
     T_GestoreListaColonne colonne;
     colonne.AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
-    ASSERT_TRUE(colonne.SalvaSuFile(memorizzati + "/23456.cmb"));
+    TPronosticoSuperStar memorizzata;
+    memorizzata.UsaSuperStar = true;
+    memorizzata.NumeriPerSchedina = 1;
+    memorizzata.Pronostico.ImpostaDaByte({12, 34});
     TPronosticoSuperStar ripetuto;
     ripetuto.UsaSuperStar = true;
     ripetuto.NumeriPerSchedina = 2;
     ripetuto.Pronostico.ImpostaDaByte({44, 44, 66});
-    ASSERT_TRUE(ripetuto.SalvaSuFile(memorizzati + "/23456.str"));
+    for (const char* c : {"34567", "34568", "23456", "23457"})
+        ASSERT_TRUE(colonne.SalvaSuFile(memorizzati + "/" + c + ".cmb"));
+    for (const char* c : {"34567", "34568"}) ASSERT_TRUE(memorizzata.SalvaSuFile(memorizzati + "/" + c + ".str"));
+    for (const char* c : {"23456", "23457"}) ASSERT_TRUE(ripetuto.SalvaSuFile(memorizzati + "/" + c + ".str"));
+    TPronosticoSuperStar finestra;
+    finestra.UsaSuperStar = true;
+    finestra.NumeriPerSchedina = 1;
+    finestra.Pronostico.ImpostaDaByte({77});
 
-    TFrmSistAutomatici f(nullptr, nullptr, matrici, memorizzati);
+    TFrmSistAutomatici f(&finestra, nullptr, matrici, memorizzati);
+    f.show();
     f.Pagine->setCurrentIndex(TFrmSistAutomatici::PaginaMemorizzati);
-    f.EditCodiceSist->setText("23456");
-    servizi.esito = true;
-    messaggi.Messaggi.clear();
-    EXPECT_FALSE(f.StampaMemorizzato());
-    EXPECT_TRUE(servizi.stampe.empty());
-    EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioSuperStarNonCaricata) + "23456"});
-    EXPECT_EQ(FileMemorizzati().size(), 2);
+    ASSERT_TRUE(f.CheckEliminaDopoStampa->isChecked());
+    servizi.esito = servizi.inviato = true;
+    f.EditCodiceSist->setText("34567");
+    QTest::mouseClick(f.BtnOstrane, Qt::LeftButton);
+    ASSERT_EQ(servizi.invii, 1);
+    EXPECT_TRUE(servizi.superStarInviata.UsaSuperStar);
+    EXPECT_EQ(servizi.superStarInviata.Pronostico, memorizzata.Pronostico);
+    EXPECT_EQ(servizi.superStarInviata.NumeriPerSchedina, 1);
+    EXPECT_FALSE(QFileInfo::exists(memorizzati + "/34567.cmb"));
+    f.EditCodiceSist->setText("34568");
+    QTest::mouseClick(f.BtnStampaMemorizzati, Qt::LeftButton);
+    ASSERT_EQ(servizi.stampe.size(), 1u);
+    EXPECT_EQ(servizi.stampe[0].richiesta.SuperStar.Pronostico, memorizzata.Pronostico);
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
+
+    for (auto [codice, pulsante] : {std::pair{"23456", f.BtnStampaMemorizzati}, std::pair{"23457", f.BtnOstrane}}) {
+        SCOPED_TRACE(codice);
+        f.EditCodiceSist->setText(QString::fromUtf8(codice));
+        messaggi.Messaggi.clear();
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioSuperStarNonCaricata) + codice});
+        EXPECT_TRUE(QFileInfo::exists(memorizzati + "/" + codice + ".cmb"));
+        EXPECT_TRUE(QFileInfo::exists(memorizzati + "/" + codice + ".str"));
+    }
+    EXPECT_EQ(servizi.stampe.size(), 1u);
+    EXPECT_EQ(servizi.invii, 1);
 }

@@ -1,0 +1,51 @@
+// The user at the print windows Qt shows, for the window tests: the preview's
+// print command is pressed, a print dialog is confirmed as it opens (each
+// counted), Qt's own questions answered yes.
+#pragma once
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+
+namespace testsupport {
+
+struct TUtenteDiStampa {
+    int anteprime = 0, dialoghi = 0;
+    QTimer timer;
+    QPointer<QWidget> ultima;
+    TUtenteDiStampa() {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == ultima) return;
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
+                ultima = w;
+                ++anteprime;
+                const QString testo = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+                for (QAction* a : p->findChildren<QAction*>())
+                    if (a->text() == testo) {
+                        // Later, as a click: this timer answers the windows it opens.
+                        QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
+                        return;
+                    }
+                p->reject();
+            } else if (auto* d = qobject_cast<QPrintDialog*>(w)) {
+                ultima = w;
+                ++dialoghi;
+                d->accept();
+            } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                // Qt's own questions (a file to overwrite): yes.
+                ultima = w;
+                if (QAbstractButton* si = m->button(QMessageBox::Yes)) si->click();
+                else m->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
+}  // namespace testsupport

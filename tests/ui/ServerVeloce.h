@@ -1,0 +1,86 @@
+// A plain HTTP server on 127.0.0.1 that sends a body of zeros as fast as the
+// loopback takes it, from a thread of its own (so the program's event loop
+// does not pace it) with blocking writes (so its own memory stays small).
+// One GET at a time; bounded in size (the body) and in time (each write
+// waits at most 10 seconds, the whole answer at most Durata).
+#pragma once
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+class TServerVeloce {
+public:
+    // corpo bytes; with lunghezza false no Content-Length (the body ends at the close).
+    TServerVeloce(qint64 corpo, bool lunghezza, std::chrono::seconds durata = std::chrono::seconds(60))
+        : corpo_(corpo), lunghezza_(lunghezza), durata_(durata) {
+        ascolto_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (::bind(ascolto_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ascolto_, 4) != 0 ||
+            ::getsockname(ascolto_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            return;
+        porta_ = ntohs(a.sin_port);
+        filo_ = std::thread([this] { Servi(); });
+    }
+    ~TServerVeloce() {
+        fine_ = true;
+        ::shutdown(ascolto_, SHUT_RDWR);
+        ::close(ascolto_);
+        if (filo_.joinable()) filo_.join();
+    }
+    bool Pronto() const { return porta_ != 0; }
+    QString Url(const QString& percorso) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(porta_).arg(percorso); }
+    // Body bytes the last answer sent.
+    qint64 Inviati() const { return inviati_; }
+
+private:
+    void Servi() {
+        while (!fine_) {
+            const int s = ::accept4(ascolto_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (s < 0) return;
+            const timeval attesa{10, 0};
+            ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &attesa, sizeof attesa);
+            ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &attesa, sizeof attesa);
+            QByteArray richiesta;
+            char buf[4096];
+            while (!richiesta.contains("\r\n\r\n") && richiesta.size() < 65536) {
+                const ssize_t letti = ::recv(s, buf, sizeof buf, 0);
+                if (letti <= 0) break;
+                richiesta.append(buf, letti);
+            }
+            QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
+            if (lunghezza_) testa += "Content-Length: " + QByteArray::number(corpo_) + "\r\n";
+            testa += "\r\n";
+            inviati_ = 0;
+            bool ok = ::send(s, testa.constData(), size_t(testa.size()), MSG_NOSIGNAL) == testa.size();
+            static const QByteArray zeri(256 * 1024, '\0');
+            const auto scadenza = std::chrono::steady_clock::now() + durata_;
+            while (ok && !fine_ && inviati_ < corpo_ && std::chrono::steady_clock::now() < scadenza) {
+                const ssize_t n = ::send(s, zeri.constData(), size_t(std::min<qint64>(zeri.size(), corpo_ - inviati_)),
+                                         MSG_NOSIGNAL);
+                ok = n > 0;
+                if (ok) inviati_ += n;
+            }
+            ::shutdown(s, SHUT_WR);
+            ::close(s);
+        }
+    }
+    qint64 corpo_;
+    bool lunghezza_;
+    std::chrono::seconds durata_;
+    int ascolto_ = -1;
+    quint16 porta_ = 0;
+    std::atomic<bool> fine_{false};
+    std::atomic<qint64> inviati_{0};
+    std::thread filo_;
+};
