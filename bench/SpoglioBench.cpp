@@ -105,6 +105,49 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) void ContaRiferime
     conta[7] += c51;
 }
 
+// The same for processors with 256-bit vectors only, four columns at a
+// time: each byte compared with the six drawn numbers (worth 1) and the
+// Jolly (16), each column's bytes summed, and per category a vector of four
+// counts less one for each compare that holds, summed at the end.
+__attribute__((target("avx2,popcnt"))) void ContaRiferimentoAvx2(const T_Colonna* col, int64_t quante,
+                                                                const uint8_t* tabella, int64_t (&conta)[8]) {
+    __m256i drawn[6], jolly = _mm256_setzero_si256();
+    int nd = 0;
+    for (int n = 1; n < 128; ++n) {
+        if ((tabella[n] & 1) && nd < 6) drawn[nd++] = _mm256_set1_epi8(char(n));
+        if (tabella[n] & 16) jolly = _mm256_set1_epi8(char(n));
+    }
+    while (nd < 6) drawn[nd++] = _mm256_setzero_si256();
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi8(1), sixteen = _mm256_set1_epi8(16),
+                  low = _mm256_set1_epi64x(15);
+    __m256i c[7], c51 = zero, k[7], k51 = _mm256_set1_epi64x(5 + 16);
+    for (int h = 1; h <= 6; ++h) c[h] = zero, k[h] = _mm256_set1_epi64x(h);
+    for (int64_t i = 0; i + 4 <= quante; i += 4) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
+        const __m256i hit = _mm256_or_si256(
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, drawn[0]), _mm256_cmpeq_epi8(v, drawn[1])),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(v, drawn[2]), _mm256_cmpeq_epi8(v, drawn[3]))),
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, drawn[4]), _mm256_cmpeq_epi8(v, drawn[5])));
+        const __m256i s = _mm256_sad_epu8(
+            _mm256_or_si256(_mm256_and_si256(hit, one), _mm256_and_si256(_mm256_cmpeq_epi8(v, jolly), sixteen)), zero);
+        const __m256i h = _mm256_and_si256(s, low);
+        for (int j = 1; j <= 6; ++j) c[j] = _mm256_sub_epi64(c[j], _mm256_cmpeq_epi64(h, k[j]));
+        c51 = _mm256_sub_epi64(c51, _mm256_cmpeq_epi64(s, k51));
+    }
+    alignas(32) int64_t q[8][4];
+    for (int j = 1; j <= 6; ++j) _mm256_store_si256(reinterpret_cast<__m256i*>(q[j]), c[j]);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q[7]), c51);
+    int64_t n[8] = {};
+    for (int j = 1; j <= 7; ++j) n[j] = q[j][0] + q[j][1] + q[j][2] + q[j][3];
+    const int64_t n51 = n[7], fatte = quante / 4 * 4;
+    conta[0] += fatte - n[1] - n[2] - n[3] - n[4] - n[5] - n[6];
+    for (int j = 1; j <= 6; ++j) conta[j] += n[j];
+    conta[5] -= n51;
+    conta[7] += n51;
+}
+
+bool Avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"); }
+
 bool Avx512Vbmi() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
@@ -113,15 +156,19 @@ bool Avx512Vbmi() {
 // The reference's counts of `lista` (a multiple of 8 columns of six).
 TVincite Riferimento(const T_GestoreListaColonne& lista, const TEstrazioneMaschera& e) {
     int64_t conta[8] = {};
-    lista.PerOgniTratto([&](const T_Colonna* c, int64_t k) { ContaRiferimento(c, k, e.Tabella.data(), conta); });
+    static const bool larghi = Avx512Vbmi();
+    lista.PerOgniTratto([&](const T_Colonna* c, int64_t k) {
+        if (larghi) ContaRiferimento(c, k, e.Tabella.data(), conta);
+        else ContaRiferimentoAvx2(c, k, e.Tabella.data(), conta);
+    });
     TVincite ris{};
     for (size_t c = 0; c < 8; ++c) ris[c] = conta[c];
     return ris;
 }
 
 void BM_SpoglioRiferimento(benchmark::State& state) {
-    if (!Avx512Vbmi()) {
-        state.SkipWithError("no AVX-512 VBMI on this processor");
+    if (!Avx512Vbmi() && !Avx2()) {
+        state.SkipWithError("neither AVX-512 VBMI nor AVX2 on this processor");
         return;
     }
     T_GestoreListaColonne lista;
@@ -140,8 +187,8 @@ BENCHMARK(BM_SpoglioRiferimento)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // other by turns (a round of one check is below the clock's grain on a busy
 // machine); the benchmark's time is the round's.
 void BM_SpoglioUnaEstrazioneRapporto(benchmark::State& state) {
-    if (!Avx512Vbmi()) {
-        state.SkipWithError("no AVX-512 VBMI on this processor");
+    if (!Avx512Vbmi() && !Avx2()) {
+        state.SkipWithError("neither AVX-512 VBMI nor AVX2 on this processor");
         return;
     }
     T_GestoreListaColonne lista;

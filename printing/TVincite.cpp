@@ -214,6 +214,87 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) int64_t ContaOttoA
     return i;
 }
 
+// SvuotaSei for the four lanes of 256-bit registers.
+__attribute__((target("avx2"))) void SvuotaQuattro(__m256i& senzaJolly, __m256i& conJolly,
+                                                  int64_t (&conta)[8][9][9][2]) {
+    alignas(32) uint8_t s0[32], s1[32];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(s0), senzaJolly);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(s1), conJolly);
+    for (int c = 0; c < 4; ++c)
+        for (int h = 0; h <= 6; ++h) {
+            conta[c][6][h][0] += s0[8 * c + h];
+            conta[c][6][h][1] += s1[8 * c + h];
+        }
+    senzaJolly = conJolly = _mm256_setzero_si256();
+}
+
+// The columns of six as ContaOttoAllaVolta counts them, four at a time in
+// 256-bit registers for processors without its 512-bit byte lookup: each
+// column's bytes compared with the drawn numbers and the Jolly the table
+// holds, a hit worth 1, the Jolly 16, summed per column. A group of four
+// with a column of another length goes to LeggiColonna. The columns done
+// (a multiple of 4); 0 when the table holds more than six drawn numbers or
+// more than one Jolly, which no draw gives.
+__attribute__((target("avx2,popcnt"))) int64_t ContaQuattroAllaVolta(const T_Colonna* col, int64_t quante,
+                                                                     const TEstrazioneMaschera& e,
+                                                                     int64_t (&conta)[8][9][9][2]) {
+    uint8_t estratti[6] = {}, jolly = 0;
+    int quantiEstratti = 0, quantiJolly = 0;
+    for (int n = 1; n < 128; ++n) {
+        if (e.Tabella[size_t(n)] & 1) {
+            if (quantiEstratti == 6) return 0;
+            estratti[quantiEstratti++] = uint8_t(n);
+        }
+        if (e.Tabella[size_t(n)] & 16) {
+            if (quantiJolly++ == 1) return 0;
+            jolly = uint8_t(n);
+        }
+    }
+    // A missing number compares with 0, which no place of a column of six holds.
+    __m256i d[6];
+    for (int k = 0; k < 6; ++k) d[k] = _mm256_set1_epi8(char(estratti[k]));
+    const __m256i j = _mm256_set1_epi8(char(jolly)), uno8 = _mm256_set1_epi8(1), sedici8 = _mm256_set1_epi8(16),
+                  zero = _mm256_setzero_si256(), unoPerLane = _mm256_set1_epi64x(1),
+                  quindici = _mm256_set1_epi64x(15);
+    __m256i senzaJolly = zero, conJolly = zero;
+    constexpr int MassimoPerByte = 255;
+    constexpr uint32_t Sei = 0x3F3F3F3Fu;  // four columns of six numbers
+    int giri = 0;
+    int64_t i = 0;
+    for (; i + 4 <= quante; i += 4) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
+        const uint32_t pieni = ~uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)));
+        if (pieni != Sei) {
+            for (int c = 0; c < 4; ++c) {
+                int s;
+                const int n = LeggiColonna(col[i + c], e, s);
+                ++conta[c][n][s & 15][(s >> 4) != 0];
+            }
+            continue;
+        }
+        __m256i presi = _mm256_cmpeq_epi8(v, d[0]);
+        for (int k = 1; k < 6; ++k) presi = _mm256_or_si256(presi, _mm256_cmpeq_epi8(v, d[k]));
+        const __m256i t = _mm256_or_si256(_mm256_and_si256(presi, uno8),
+                                          _mm256_and_si256(_mm256_cmpeq_epi8(v, j), sedici8));
+        const __m256i somma = _mm256_sad_epu8(t, zero);
+        const __m256i uno = _mm256_sllv_epi64(unoPerLane, _mm256_slli_epi64(_mm256_and_si256(somma, quindici), 3));
+        const __m256i conIlJolly = _mm256_cmpgt_epi64(somma, quindici);
+        senzaJolly = _mm256_add_epi64(senzaJolly, _mm256_andnot_si256(conIlJolly, uno));
+        conJolly = _mm256_add_epi64(conJolly, _mm256_and_si256(conIlJolly, uno));
+        if (++giri == MassimoPerByte) {
+            SvuotaQuattro(senzaJolly, conJolly, conta);
+            giri = 0;
+        }
+    }
+    SvuotaQuattro(senzaJolly, conJolly, conta);
+    return i;
+}
+
+bool QuattroAllaVolta() {
+    static const bool si = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return si;
+}
+
 bool OttoAllaVolta() {
     static const bool si = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
@@ -252,11 +333,17 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
     const int64_t periodo = int64_t(schedinaVincente.size());
 
     int64_t p = 0;
-    const bool vettori = periodo == 0 && OttoAllaVolta();
+    const int vettori = periodo != 0                                        ? 0
+                        : ColonneAllaVoltaSpoglio >= 8 && OttoAllaVolta()   ? 8
+                        : ColonneAllaVoltaSpoglio >= 4 && QuattroAllaVolta() ? 4
+                                                                            : 0;
     int64_t perCorsia[8][9][9][2] = {};
     Colonne.PerOgniTratto([&](const T_Colonna* col, int64_t quante) {
         if (periodo == 0) {
-            for (int64_t i = vettori ? ContaOttoAllaVolta(col, quante, e, perCorsia) : 0; i < quante; ++i) {
+            const int64_t fatte = vettori == 8   ? ContaOttoAllaVolta(col, quante, e, perCorsia)
+                                  : vettori == 4 ? ContaQuattroAllaVolta(col, quante, e, perCorsia)
+                                                 : 0;
+            for (int64_t i = fatte; i < quante; ++i) {
                 int s;
                 const int n = LeggiColonna(col[i], e, s);
                 ++conta[n][s & 15][(s >> 4) != 0];

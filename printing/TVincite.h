@@ -91,6 +91,9 @@ int CategoriaColonna(const T_Colonna& col, const TEstrazioneMaschera& e);
 void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& DrawWithJolly,
                     const TPronosticoSuperStar* SuperStar, int superStar, int colonnePerSchedina, TVincite& Ris,
                     TVincite& RisSS);
+// The most columns the check takes at once in vector registers where the
+// processor allows: 8, 4, or 1 for plain code (tests lower it).
+inline int ColonneAllaVoltaSpoglio = 8;
 
 // Whole columns of a list against one draw (the multiple check and reduced plays).
 void ContaVinciteColonneIntere(const T_GestoreListaColonne& Colonne, const uint8_t numeri[6], int jolly,

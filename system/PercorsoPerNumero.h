@@ -177,8 +177,8 @@ struct TUltimoPosto {
 
 // The walk with the last place by masks, as plain code and built for
 // processors with 512-bit vectors (the columns of 8 positions at a time
-// packed by their mask and stored at once); CamminoMaschere takes the one
-// the processor runs.
+// packed by their mask and stored at once) or with 256-bit ones (4 at a
+// time); CamminoMaschere takes the widest the processor runs.
 namespace semplice {
 #define PER_NUMERO_VETTORI 0
 #include "system/PercorsoPrefissi.inc"
@@ -194,9 +194,20 @@ namespace vettori {
 #undef PER_NUMERO_VETTORI
 }  // namespace vettori
 #pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,popcnt")
+namespace vettori256 {
+#define PER_NUMERO_VETTORI 2
+#include "system/PercorsoPrefissi.inc"
+#include "system/PercorsoMaschere.inc"
+#undef PER_NUMERO_VETTORI
+}  // namespace vettori256
+#pragma GCC pop_options
 
 // Off: the plain walk even where the processor has the vectors (for tests).
 inline bool VettoriAmmessi = true;
+// Off: at most the 256-bit walk even where the processor has 512-bit vectors (for tests).
+inline bool Vettori512Ammessi = true;
 
 // Room the walk may store past its last column: one block's store.
 constexpr int64_t ColonneOltreMaschere = TUltimoPosto::PosizioniPerBlocco;
@@ -216,9 +227,14 @@ unsigned CamminoMaschere(const TTestPerNumero& tabelle, const TUltimoPosto& masc
                          SPAZIO&& spazio, AVANTI&& avanti) {
     static const bool vettori = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
                                 __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-    if (vettori && VettoriAmmessi)
+    static const bool vettori256 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                                   __builtin_cpu_supports("popcnt");
+    if (vettori && VettoriAmmessi && Vettori512Ammessi)
         return vettori::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio,
                                       avanti);
+    if (vettori256 && VettoriAmmessi)
+        return vettori256::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio,
+                                         avanti);
     return semplice::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);
 }
 

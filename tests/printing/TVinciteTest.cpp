@@ -1,5 +1,7 @@
 // The counting operations against a plain checker that enumerates every
 // sestina position by position and applies the category rule to it.
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,10 +201,16 @@ TEST(Vincite, CheckOfALongListEqualsThePlainLoop) {
             for (size_t k = 0; k < 8; ++k) atteso[k] += v[k];
         }
         SCOPED_TRACE(prova);
-        TVincite ris{}, risSS{};
-        SpoglioColonne(lista, Estrazione(sei, jolly), nullptr, 0, 5, ris, risSS);
-        EXPECT_EQ(ris, atteso);
-        EXPECT_EQ(risSS, TVincite{});
+        // With the widest vectors the processor has, with 256-bit ones, and as plain code.
+        for (int alla_volta : {8, 4, 1}) {
+            SCOPED_TRACE(alla_volta);
+            ColonneAllaVoltaSpoglio = alla_volta;
+            const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
+            TVincite ris{}, risSS{};
+            SpoglioColonne(lista, Estrazione(sei, jolly), nullptr, 0, 5, ris, risSS);
+            EXPECT_EQ(ris, atteso);
+            EXPECT_EQ(risSS, TVincite{});
+        }
     }
 }
 
@@ -295,14 +303,19 @@ TEST(SpoglioColonne, ListaIntereComeUnaColonnaAllaVolta) {
         colonne.push_back(c);
         ASSERT_TRUE(lista.AggiungiColonna(c));
     }
-    TVincite ris{}, risSS{};
-    SpoglioColonne(lista, Estrazione(sei, 50), nullptr, 0, 5, ris, risSS);
     TVincite attese{}, attese2{};
     for (const T_Colonna& c : colonne) {
         T_GestoreListaColonne una;
         ASSERT_TRUE(una.AggiungiColonna(c));
         SpoglioColonne(una, Estrazione(sei, 50), nullptr, 0, 5, attese, attese2);
     }
-    EXPECT_EQ(ris, attese);
-    EXPECT_GT(ris[6] + ris[5] + ris[7], 0);
+    for (int alla_volta : {8, 4, 1}) {
+        SCOPED_TRACE(alla_volta);
+        ColonneAllaVoltaSpoglio = alla_volta;
+        const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
+        TVincite ris{}, risSS{};
+        SpoglioColonne(lista, Estrazione(sei, 50), nullptr, 0, 5, ris, risSS);
+        EXPECT_EQ(ris, attese);
+        EXPECT_GT(ris[6] + ris[5] + ris[7], 0);
+    }
 }

@@ -288,19 +288,22 @@ std::vector<TCaso> CasiProgramma() {
 TEST(SviluppoPerNumero, SameColumnsCountsAndStateAsTheColumnTest) {
     const std::vector<TCaso> casi = CasiProgramma();
     const int64_t terne = TSviluppo::MassimoTerne;
-    // The last place by masks, with the processor's vectors and as plain
-    // code; the last places walked as triples, and as pairs.
-    for (int64_t massimo : {int64_t(-1), int64_t(-2), terne, int64_t(0)})
+    // The last place by masks, with the processor's widest vectors, with at
+    // most 256-bit ones, and as plain code; the last places walked as
+    // triples, and as pairs.
+    for (int64_t massimo : {int64_t(-1), int64_t(-3), int64_t(-2), terne, int64_t(0)})
     for (const TCaso& c : casi) {
         SCOPED_TRACE(c.nome);
         SCOPED_TRACE(massimo);
         TSviluppo::MassimoTerne = std::max<int64_t>(massimo, 0);
         TSviluppo::UltimoPostoAMaschere = massimo < 0;
-        per_numero::VettoriAmmessi = massimo == -1;
+        per_numero::VettoriAmmessi = massimo != -2;
+        per_numero::Vettori512Ammessi = massimo != -3;
         const auto rimetti = qScopeGuard([terne] {
             TSviluppo::MassimoTerne = terne;
             TSviluppo::UltimoPostoAMaschere = true;
             per_numero::VettoriAmmessi = true;
+            per_numero::Vettori512Ammessi = true;
         });
         testsupport::StatoGlobale stato(c.L);
         const TRisultato a = Sviluppa(c, false), b = Sviluppa(c, true);
@@ -463,6 +466,7 @@ TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSyst
         TSviluppo::ColonnePerTratto = tratto;
         TSviluppo::UltimoPostoAMaschere = true;
         per_numero::VettoriAmmessi = true;
+        per_numero::Vettori512Ammessi = true;
     });
     TSviluppo::MinimoParallelo = 0;
     TSviluppo::ColonnePerTratto = 997;
@@ -505,6 +509,10 @@ TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSyst
         EXPECT_EQ(sviluppa(true, 1), attese);
         EXPECT_EQ(sviluppa(true, 4), attese);
         EXPECT_EQ(sviluppa(false, 4), attese);
+        per_numero::Vettori512Ammessi = false;
+        EXPECT_EQ(sviluppa(true, 1), attese);
+        EXPECT_EQ(sviluppa(true, 4), attese);
+        per_numero::Vettori512Ammessi = true;
         per_numero::VettoriAmmessi = false;
         EXPECT_EQ(sviluppa(true, 1), attese);
         EXPECT_EQ(sviluppa(true, 4), attese);
