@@ -166,15 +166,24 @@ TVincite Riferimento(const T_GestoreListaColonne& lista, const TEstrazioneMasche
     return ris;
 }
 
-void BM_SpoglioRiferimento(benchmark::State& state) {
+// The draw of Estratti as the reference reads it; false, with the bench
+// skipped, on a processor the reference does not run on.
+bool PreparaRiferimento(benchmark::State& state, TEstrazioneMaschera& e) {
     if (!Avx512Vbmi() && !Avx2()) {
         state.SkipWithError("neither AVX-512 VBMI nor AVX2 on this processor");
-        return;
+        return false;
     }
+    uint8_t n[6];
+    for (int i = 0; i < 6; ++i) n[i] = uint8_t(Estratti[i]);
+    e = TEstrazioneMaschera(n, Estratti[6]);
+    return true;
+}
+
+void BM_SpoglioRiferimento(benchmark::State& state) {
+    TEstrazioneMaschera e;
+    if (!PreparaRiferimento(state, e)) return;
     T_GestoreListaColonne lista;
     ColonneCasuali(state.range(0), lista);
-    const uint8_t n[6] = {5, 17, 33, 48, 62, 80};
-    const TEstrazioneMaschera e(n, 11);
     for (auto _ : state) benchmark::DoNotOptimize(Riferimento(lista, e));
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -187,16 +196,12 @@ BENCHMARK(BM_SpoglioRiferimento)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // other by turns (a round of one check is below the clock's grain on a busy
 // machine); the benchmark's time is the round's.
 void BM_SpoglioUnaEstrazioneRapporto(benchmark::State& state) {
-    if (!Avx512Vbmi() && !Avx2()) {
-        state.SkipWithError("neither AVX-512 VBMI nor AVX2 on this processor");
-        return;
-    }
+    TEstrazioneMaschera e;
+    if (!PreparaRiferimento(state, e)) return;
     T_GestoreListaColonne lista;
     ColonneCasuali(state.range(0), lista);
     TCombinazione estrazione(7);
     for (int i = 0; i < 7; ++i) estrazione.Numeri[i + 1] = Estratti[i];
-    const uint8_t n[6] = {5, 17, 33, 48, 62, 80};
-    const TEstrazioneMaschera e(n, 11);
     const auto programma = [&] {
         TVincite ris{}, ss{};
         SpoglioColonne(lista, estrazione, nullptr, 0, 5, ris, ss);

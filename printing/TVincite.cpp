@@ -140,6 +140,15 @@ inline int LeggiColonna(const T_Colonna& col, const TEstrazioneMaschera& e, int&
     return n;
 }
 
+// The byte counts of `corsie` lanes of eight bytes, stored, added to `conta`.
+void AggiungiCorsie(const uint8_t* senzaJolly, const uint8_t* conJolly, int corsie, int64_t (&conta)[8][9][9][2]) {
+    for (int c = 0; c < corsie; ++c)
+        for (int h = 0; h <= 6; ++h) {
+            conta[c][6][h][0] += senzaJolly[8 * c + h];
+            conta[c][6][h][1] += conJolly[8 * c + h];
+        }
+}
+
 // The counts of columns of six kept in bytes (lane c, byte h: the columns of
 // lane c with h drawn numbers) added to `conta`, and the bytes emptied.
 __attribute__((target("avx512f,avx512bw"))) void SvuotaSei(__m512i& senzaJolly, __m512i& conJolly,
@@ -147,11 +156,7 @@ __attribute__((target("avx512f,avx512bw"))) void SvuotaSei(__m512i& senzaJolly, 
     alignas(64) uint8_t s0[64], s1[64];
     _mm512_store_si512(s0, senzaJolly);
     _mm512_store_si512(s1, conJolly);
-    for (int c = 0; c < 8; ++c)
-        for (int h = 0; h <= 6; ++h) {
-            conta[c][6][h][0] += s0[8 * c + h];
-            conta[c][6][h][1] += s1[8 * c + h];
-        }
+    AggiungiCorsie(s0, s1, 8, conta);
     senzaJolly = conJolly = _mm512_setzero_si512();
 }
 
@@ -220,11 +225,7 @@ __attribute__((target("avx2"))) void SvuotaQuattro(__m256i& senzaJolly, __m256i&
     alignas(32) uint8_t s0[32], s1[32];
     _mm256_store_si256(reinterpret_cast<__m256i*>(s0), senzaJolly);
     _mm256_store_si256(reinterpret_cast<__m256i*>(s1), conJolly);
-    for (int c = 0; c < 4; ++c)
-        for (int h = 0; h <= 6; ++h) {
-            conta[c][6][h][0] += s0[8 * c + h];
-            conta[c][6][h][1] += s1[8 * c + h];
-        }
+    AggiungiCorsie(s0, s1, 4, conta);
     senzaJolly = conJolly = _mm256_setzero_si256();
 }
 
