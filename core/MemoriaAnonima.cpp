@@ -76,6 +76,12 @@ std::vector<TMemoriaAnonima> TMemoriaAnonima::Pronte(size_t byte, size_t multipl
     const std::lock_guard<std::mutex> l(p.m);
     std::sort(p.voci.begin(), p.voci.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     size_t resto = byte / multiplo * multiplo;
+    // Each kept mapping gives at most one.
+    try {
+        prese.reserve(p.voci.size());
+    } catch (...) {
+        return prese;
+    }
     for (auto i = p.voci.begin(); i != p.voci.end() && resto > 0;) {
         size_t presi = i->second;
         if (presi / multiplo * multiplo > resto) {
@@ -86,11 +92,6 @@ std::vector<TMemoriaAnonima> TMemoriaAnonima::Pronte(size_t byte, size_t multipl
         if (utili == 0) {
             ++i;
             continue;
-        }
-        try {
-            prese.reserve(prese.size() + 1);
-        } catch (...) {
-            break;
         }
         prese.push_back(TMemoriaAnonima(i->first, presi));
         p.byte -= presi;

@@ -161,12 +161,13 @@ bool TArchivio::Carica(const QString& BackupPath) {
         dati = file.readAll();
         letto = file.error() == QFileDevice::NoError && dati.size() == file.size();
     }
+    const QString assoluto = QFileInfo(nome).absoluteFilePath();
     if (letto && CaricaDaDati(dati, QDir::toNativeSeparators(nome))) {
-        if (rifiutato_ == QFileInfo(nome).absoluteFilePath()) rifiutato_.clear();
+        if (rifiutato_ == assoluto) rifiutato_.clear();
         return true;
     }
     if (!letto) NonCaricato(QString::fromLatin1(MessaggioArchivioNonCaricato));
-    if (QFileInfo::exists(nome)) rifiutato_ = QFileInfo(nome).absoluteFilePath();
+    if (QFileInfo::exists(nome)) rifiutato_ = assoluto;
     return false;
 }
 
@@ -194,7 +195,7 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     const QString nome = NomeFile(BackupPath, vecchioFormato);
     QDir().mkpath(QFileInfo(nome).absolutePath());
     // A file a load refused is kept beside before it is replaced.
-    const bool questo = !rifiutato_.isEmpty() && rifiutato_ == QFileInfo(nome).absoluteFilePath();
+    const bool questo = rifiutato_ == QFileInfo(nome).absoluteFilePath();
     bool daCopiare = questo;
     const bool ok = CopiaDelFileRifiutato(daCopiare, nome) && SalvaFileDati(nome, DatiFile(vecchioFormato));
     if (questo && !daCopiare) rifiutato_.clear();

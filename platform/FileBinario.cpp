@@ -80,12 +80,22 @@ bool ScriviStringaCortaFissa(TFileBinario& f, const QString& testo, int capacita
     return ScriviBlocco(f, buf, capacita + 1);
 }
 
-bool LeggiStringaCortaFissa(TFileBinario& f, QString& testo, int capacita) {
+namespace {
+bool LeggiCortaFissa(TFileBinario& f, QString& testo, int capacita, bool esatta) {
     if (capacita < 0 || capacita > 255) return false;  // a short string holds at most 255
     uint8_t buf[256];
-    if (!LeggiBlocco(f, buf, capacita + 1)) return false;
+    if (!LeggiBlocco(f, buf, capacita + 1) || (esatta && buf[0] > capacita)) return false;
     testo = StringaCortaDaMemoria(buf, capacita);
     return true;
+}
+}  // namespace
+
+bool LeggiStringaCortaFissa(TFileBinario& f, QString& testo, int capacita) {
+    return LeggiCortaFissa(f, testo, capacita, false);
+}
+
+bool LeggiStringaCortaFissaEsatta(TFileBinario& f, QString& testo, int capacita) {
+    return LeggiCortaFissa(f, testo, capacita, true);
 }
 
 bool ScriviListaTesti(TFileBinario& f, const QStringList& lista) {

@@ -99,6 +99,8 @@ bool LeggiStringaCorta(TFileBinario& f, QString& testo);
 // (unused places zero). A stored length over the capacity is cut to it.
 bool ScriviStringaCortaFissa(TFileBinario& f, const QString& testo, int capacita);
 bool LeggiStringaCortaFissa(TFileBinario& f, QString& testo, int capacita);
+// The same, a stored length over the capacity refused (as no writer stores it).
+bool LeggiStringaCortaFissaEsatta(TFileBinario& f, QString& testo, int capacita);
 // The same field as bytes in a record being assembled (capacita + 1 bytes at p).
 void StringaCortaInMemoria(const QString& testo, int capacita, uint8_t* p);
 QString StringaCortaDaMemoria(const uint8_t* p, int capacita);

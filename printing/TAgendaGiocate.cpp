@@ -32,23 +32,16 @@ bool TGiocataInAgenda::Salva(TFileBinario& f) const {
            ScriviBlocco(f, zeri, Riservati);
 }
 
-namespace {
-// A text of at most its capacity, as every writer stores it.
-bool LeggiTesto(TFileBinario& f, QString& testo) {
-    uint8_t buf[TGiocataInAgenda::CapacitaTesto + 1];
-    if (!LeggiBlocco(f, buf, int32_t(sizeof buf)) || buf[0] > TGiocataInAgenda::CapacitaTesto) return false;
-    testo = StringaCortaDaMemoria(buf, TGiocataInAgenda::CapacitaTesto);
-    return true;
-}
-}  // namespace
-
 bool TGiocataInAgenda::Carica(TFileBinario& f) {
     if (f.BytesRimasti() < DimensioneRecord) return false;
     TGiocataInAgenda g;
     char riservati[Riservati];
-    if (!LeggiTesto(f, g.DescrizioneGiocata) || !LeggiTesto(f, g.DescrizioneVincita) ||
-        !LeggiTesto(f, g.NomeDelFileDelSistema) || !LeggiValore(f, g.Costo) || !LeggiValore(f, g.Vincita) ||
-        !LeggiValore(f, g.Programma) || !LeggiValore(f, g.Data) || !LeggiBlocco(f, riservati, Riservati))
+    constexpr int c = CapacitaTesto;
+    if (!LeggiStringaCortaFissaEsatta(f, g.DescrizioneGiocata, c) ||
+        !LeggiStringaCortaFissaEsatta(f, g.DescrizioneVincita, c) ||
+        !LeggiStringaCortaFissaEsatta(f, g.NomeDelFileDelSistema, c) || !LeggiValore(f, g.Costo) ||
+        !LeggiValore(f, g.Vincita) || !LeggiValore(f, g.Programma) || !LeggiValore(f, g.Data) ||
+        !LeggiBlocco(f, riservati, Riservati))
         return false;
     // Amounts and dates are numbers; the program is a new play's 0 or an
     // index of the table.

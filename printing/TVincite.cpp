@@ -229,32 +229,43 @@ __attribute__((target("avx2"))) void SvuotaQuattro(__m256i& senzaJolly, __m256i&
     senzaJolly = conJolly = _mm256_setzero_si256();
 }
 
+// The drawn numbers and the Jolly a draw's table holds, as the 256-bit
+// check compares them (a missing one 0).
+struct TEstrattiDaConfrontare {
+    uint8_t estratti[6] = {}, jolly = 0;
+    // False when the table holds more than six drawn numbers or more than
+    // one Jolly, which no draw gives.
+    bool Da(const TEstrazioneMaschera& e) {
+        int quantiEstratti = 0, quantiJolly = 0;
+        for (int n = 1; n < 128; ++n) {
+            if (e.Tabella[size_t(n)] & 1) {
+                if (quantiEstratti == 6) return false;
+                estratti[quantiEstratti++] = uint8_t(n);
+            }
+            if (e.Tabella[size_t(n)] & 16) {
+                if (quantiJolly++ == 1) return false;
+                jolly = uint8_t(n);
+            }
+        }
+        return true;
+    }
+};
+
 // The columns of six as ContaOttoAllaVolta counts them, four at a time in
 // 256-bit registers for processors without its 512-bit byte lookup: each
-// column's bytes compared with the drawn numbers and the Jolly the table
-// holds, a hit worth 1, the Jolly 16, summed per column. A group of four
+// column's bytes compared with the drawn numbers and the Jolly of `confronto`
+// (e's), a hit worth 1, the Jolly 16, summed per column. A group of four
 // with a column of another length goes to LeggiColonna. The columns done
-// (a multiple of 4); 0 when the table holds more than six drawn numbers or
-// more than one Jolly, which no draw gives.
-__attribute__((target("avx2,popcnt"))) int64_t ContaQuattroAllaVolta(const T_Colonna* col, int64_t quante,
-                                                                     const TEstrazioneMaschera& e,
-                                                                     int64_t (&conta)[8][9][9][2]) {
-    uint8_t estratti[6] = {}, jolly = 0;
-    int quantiEstratti = 0, quantiJolly = 0;
-    for (int n = 1; n < 128; ++n) {
-        if (e.Tabella[size_t(n)] & 1) {
-            if (quantiEstratti == 6) return 0;
-            estratti[quantiEstratti++] = uint8_t(n);
-        }
-        if (e.Tabella[size_t(n)] & 16) {
-            if (quantiJolly++ == 1) return 0;
-            jolly = uint8_t(n);
-        }
-    }
+// (a multiple of 4).
+__attribute__((target("avx2"))) int64_t ContaQuattroAllaVolta(const T_Colonna* col, int64_t quante,
+                                                             const TEstrazioneMaschera& e,
+                                                             const TEstrattiDaConfrontare& confronto,
+                                                             int64_t (&conta)[8][9][9][2]) {
     // A missing number compares with 0, which no place of a column of six holds.
     __m256i d[6];
-    for (int k = 0; k < 6; ++k) d[k] = _mm256_set1_epi8(char(estratti[k]));
-    const __m256i j = _mm256_set1_epi8(char(jolly)), uno8 = _mm256_set1_epi8(1), sedici8 = _mm256_set1_epi8(16),
+    for (int k = 0; k < 6; ++k) d[k] = _mm256_set1_epi8(char(confronto.estratti[k]));
+    const __m256i j = _mm256_set1_epi8(char(confronto.jolly)), uno8 = _mm256_set1_epi8(1),
+                  sedici8 = _mm256_set1_epi8(16),
                   zero = _mm256_setzero_si256(), unoPerLane = _mm256_set1_epi64x(1),
                   quindici = _mm256_set1_epi64x(15);
     __m256i senzaJolly = zero, conJolly = zero;
@@ -292,7 +303,7 @@ __attribute__((target("avx2,popcnt"))) int64_t ContaQuattroAllaVolta(const T_Col
 }
 
 bool QuattroAllaVolta() {
-    static const bool si = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    static const bool si = __builtin_cpu_supports("avx2");
     return si;
 }
 
@@ -334,15 +345,16 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
     const int64_t periodo = int64_t(schedinaVincente.size());
 
     int64_t p = 0;
-    const int vettori = periodo != 0                                        ? 0
-                        : ColonneAllaVoltaSpoglio >= 8 && OttoAllaVolta()   ? 8
-                        : ColonneAllaVoltaSpoglio >= 4 && QuattroAllaVolta() ? 4
-                                                                            : 0;
+    TEstrattiDaConfrontare confronto;
+    const int vettori = periodo != 0                                                          ? 0
+                        : ColonneAllaVoltaSpoglio >= 8 && OttoAllaVolta()                     ? 8
+                        : ColonneAllaVoltaSpoglio >= 4 && QuattroAllaVolta() && confronto.Da(e) ? 4
+                                                                                              : 0;
     int64_t perCorsia[8][9][9][2] = {};
     Colonne.PerOgniTratto([&](const T_Colonna* col, int64_t quante) {
         if (periodo == 0) {
             const int64_t fatte = vettori == 8   ? ContaOttoAllaVolta(col, quante, e, perCorsia)
-                                  : vettori == 4 ? ContaQuattroAllaVolta(col, quante, e, perCorsia)
+                                  : vettori == 4 ? ContaQuattroAllaVolta(col, quante, e, confronto, perCorsia)
                                                  : 0;
             for (int64_t i = fatte; i < quante; ++i) {
                 int s;
