@@ -83,8 +83,9 @@ void BM_CaricaCmbInterfogliata(benchmark::State& state) {
             } else {
                 T_GestoreListaColonne letta;
                 benchmark::DoNotOptimize(letta.CaricaDaFileFN(nome));
-                giri.Misura("programma", TGiri::Ns(t0));
-                giri.Misura("gb_s", double(state.range(0)) * 8 / TGiri::Ns(t0));
+                const double ns = TGiri::Ns(t0);
+                giri.Misura("programma", ns);
+                giri.Misura("gb_s", double(state.range(0)) * 8 / ns);
             }
         }
         ++giro;

@@ -39,12 +39,12 @@ public:
         state.counters["giri"] = double(r.size());
     }
     // Counter `nome`: the median of the rounds' values of `nome`.
-    void Mediana(benchmark::State& state, const std::string& nome, double scala = 1) const {
+    void Mediana(benchmark::State& state, const std::string& nome) const {
         const auto i = misure_.find(nome);
         if (i == misure_.end() || i->second.empty()) return;
         std::vector<double> v = i->second;
         std::sort(v.begin(), v.end());
-        state.counters[nome] = Mediana(v) * scala;
+        state.counters[nome] = Mediana(v);
     }
 
     // The benchmark's loop by rounds: `programma` in the benchmark's time,

@@ -29,6 +29,7 @@
 #include "conditions/T_GestoreListaSO.h"
 #include "conditions/T_PariDispari.h"
 #include "conditions/T_Somme.h"
+#include "core/PrimoAvvio.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
@@ -170,7 +171,7 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
     std::fflush(stdout);
     // _Exit runs no destructor: the private folders are removed here, once
     // the first start's matrix install into them is over.
-    CartellaMatrici();
+    AttendiMatriciIniziali();
     p.casa.remove();
     sessione.remove();
     std::_Exit(0);

@@ -10,7 +10,8 @@
 //   positions, from a few masks per prefix (TUltimoPosto), their columns
 //   written from the mask's set bits (PercorsoMaschere.inc, CamminoMaschere).
 // The masks' walk is built as plain code and for processors with 512-bit
-// vectors, and CamminoMaschere takes the one the processor runs.
+// and with 256-bit vectors, and CamminoMaschere takes the widest the
+// processor runs.
 #pragma once
 #include <immintrin.h>
 #include <cstdint>

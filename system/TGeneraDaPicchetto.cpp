@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 #include "core/Messaggi.h"
@@ -158,7 +159,7 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     ordinati_ = utili_;
     std::stable_sort(ordinati_.begin(), ordinati_.end(),
                      [&](int a, int b) { return Frequenze[size_t(a)][0] > Frequenze[size_t(b)][0]; });
-    for (int i = 0; i < 8; ++i) indici_[size_t(i)] = i;
+    std::iota(indici_.begin(), indici_.end(), 0);
     esaurite_ = utilizzabili < lunghezza;
     if (utilizzabili < lunghezza) {
         Avvisa(Deterministica

@@ -82,7 +82,7 @@ int64_t TStimaColonne::ExitPoll() {
             N, numeriSpan, L, annullato,
             [&](T_Colonna& c, int) {
                 const unsigned e = t.Esito(c.data());
-                const bool a = (e & 1u) != 0;
+                const bool a = (e & TTestPerNumero::BitAccettata) != 0;
                 preTest = preTest || (e & TTestPerNumero::BitPreTest) != 0;
                 accettata = accettata || a;
                 ultima = c;

@@ -638,7 +638,7 @@ bool TSviluppo::SviluppaPerNumero(std::span<const uint8_t> numeri, int K, bool& 
                     return ok && !fallito_;
                 });
             accettata = accettata || raccolte > 0;
-        } else if (m == 0) prefisso(0, 0, per_numero::TStato{{0, 0, 0}, 0, 0});
+        } else if (m == 0) prefisso(0, 0, per_numero::TStato{});
         else ok = per_numero::PercorriPrefissi(t, num, n, K, m, annullato, progresso, prefisso);
     };
     try {

@@ -1019,7 +1019,8 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
 void TSviluppo::UnisciTratti(sviluppo_parallelo::TScambio& scambio, bool copiaAParte, bool& annullato,
                              TProgresso* progresso, bool& preTest, bool& accettata) {
     // Events and "Annulla" at most every interval, from this thread only.
-    const auto eventi = [&]() -> bool {
+    // Made once: the exchange takes it on every range.
+    const std::function<bool()> eventi = [&]() -> bool {
         if (!progresso) return !fallito_;
         progresso->ElaboraEventi();
         if (progresso->Annullato()) annullato = true;
