@@ -161,16 +161,34 @@ TEST(MatriciProgramma, IlControlloDelGeneratoreRifiutaUnaColonnaInMeno) {
     }
 }
 
+namespace {
+struct Misura {
+    const char* nome;
+    qint64 colonne;
+};
+
+// Each shipped file has its size, the generator's check accepts it and
+// refuses it with its first column taken out.
+void ControllaMisure(const std::vector<Misura>& casi) {
+    const QString cartella = testsupport::NuovaCartella();
+    for (const Misura& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString file = LibreriaSorgente() + "/" + c.nome;
+        EXPECT_EQ(QFileInfo(file).size(), 8 * c.colonne);
+        EXPECT_EQ(ControlloGeneratore({file}), 0);
+        const QByteArray meno = testsupport::LeggiFile(file).mid(8);
+        const QString ridotta = cartella + "/" + c.nome;
+        ASSERT_TRUE(testsupport::ScriviFile(ridotta, meno));
+        EXPECT_EQ(ControlloGeneratore({ridotta}), 1);
+    }
+}
+}  // namespace
+
 // The coverings the known designs give are shipped at the design's size,
-// every combination of the guarantee in exactly one column, and the
-// generator's check accepts them and refuses them with one column less.
+// every combination of the guarantee in exactly one column.
 TEST(MatriciProgramma, IDisegniNotiHannoLaLoroMisura) {
     if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
-    struct Caso {
-        const char* nome;
-        qint64 colonne;
-    };
-    const Caso casi[] = {
+    ControllaMisure({
         {"N10F0G3V1E3L4.Cmb", 30},    // S(3,4,10)
         {"N22F0G3V1E3L6.Cmb", 77},    // S(3,6,22)
         {"N26F0G3V1E3L6.Cmb", 130},   // S(3,6,26)
@@ -181,18 +199,17 @@ TEST(MatriciProgramma, IDisegniNotiHannoLaLoroMisura) {
         {"N24F0G5V1E5L6.Cmb", 7084},  // S(5,6,24)
         {"N26F0G3V1E3L5.Cmb", 260},   // S(3,5,26)
         {"N27F0G4V1E4L6.Cmb", 1170},  // S(4,6,27)
-    };
-    const QString cartella = testsupport::NuovaCartella();
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        const QString file = LibreriaSorgente() + "/" + c.nome;
-        EXPECT_EQ(QFileInfo(file).size(), 8 * c.colonne);
-        EXPECT_EQ(ControlloGeneratore({file}), 0);
-        const QByteArray meno = testsupport::LeggiFile(file).mid(8);
-        const QString ridotta = cartella + "/" + c.nome;
-        ASSERT_TRUE(testsupport::ScriviFile(ridotta, meno));
-        EXPECT_EQ(ControlloGeneratore({ridotta}), 1);
-    }
+    });
+}
+
+// The coverings made of orbits under a group are shipped at the size of
+// the best coverings known.
+TEST(MatriciProgramma, LeCopertureDiOrbiteHannoLaLoroMisura) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    ControllaMisure({
+        {"N18F0G4V1E4L6.Cmb", 236},  // 3 cycles of 5, x -> 4x, the cycles moved, 3 fixed
+        {"N24F0G4V1E4L6.Cmb", 784},  // AGL(1,8) with Frobenius on 3 copies
+    });
 }
 
 // Every system of 7 to 30 numbers with 0 to 5 fixed ones the automatic
