@@ -207,10 +207,11 @@ TEST(MatriciProgramma, IDisegniNotiHannoLaLoroMisura) {
 TEST(MatriciProgramma, LeCopertureDiOrbiteHannoLaLoroMisura) {
     if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
     ControllaMisure({
-        {"N19F0G3V1E3L6.Cmb", 60},   // the translations of GF(9) on 2 copies, 1 fixed
-        {"N18F0G4V1E4L6.Cmb", 236},  // 3 cycles of 5, x -> 4x, the cycles moved, 3 fixed
-        {"N24F0G4V1E4L6.Cmb", 784},  // AGL(1,8) with Frobenius on 3 copies
-        {"N14F0G5V1E5L6.Cmb", 371},  // 2 cycles of 7, x -> 2x
+        {"N19F0G3V1E3L6.Cmb", 60},     // the translations of GF(9) on 2 copies, 1 fixed
+        {"N18F0G4V1E4L6.Cmb", 236},    // 3 cycles of 5, x -> 4x, the cycles moved, 3 fixed
+        {"N24F0G4V1E4L6.Cmb", 784},    // AGL(1,8) with Frobenius on 3 copies
+        {"N14F0G5V1E5L6.Cmb", 371},    // 2 cycles of 7, x -> 2x
+        {"N18F0G5V1E5L6.Cmb", 1524},   // x -> ax + b in GF(9), a of order 4, on 2 copies
     });
 }
 
