@@ -19,12 +19,24 @@
 // steps) bounds the walk; both stop at MINIMO columns. PARTENZA, a file of
 // columns one a line ("-" for none), takes the greedy's place when it covers.
 // Writes one column a line; exit code 0 when the columns cover.
+//
+//   brivasto_copertura --pesata FILE SEME GIRI
+//
+// The lightest choice of sets that meets every row of FILE (a weighted set
+// covering, the orbits of the orbit search): "n m", the n weights, m rows
+// each its count and its sets, then the count and the sets of a start that
+// covers. GIRI rounds of destroy and repair: a few chosen sets out at
+// random, the rows left open met again greedily (weight over rows met, with
+// noise), the sets no row needs dropped heaviest first; a heavier result
+// kept by the Metropolis rule at half the median weight. Writes the sets of
+// the lightest choice, one a line.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -447,7 +459,7 @@ struct Ricerca {
 // move puts in one column a number it lacks in place of one of its own:
 // one move in ten at random, the others onto a drawn uncovered combination,
 // from a column meeting it in t - 1 numbers. Kept by the Metropolis rule,
-// the temperature cooling from 0.5 to 0.1 over each try. Counts per
+// the temperature cooling over each try. Counts per
 // combination kept up to date, so a move costs C(k - 1, t - 1) look-ups.
 class RicotturaFissa {
 public:
@@ -455,8 +467,9 @@ public:
 
     // The smallest covering found from `colonne` (a covering) in up to
     // `passi` moves: random columns 4 % fewer (or, failing, one fewer)
-    // annealed for up to half the moves; once they cover, one column less
-    // at a time.
+    // annealed for up to half the moves, cooling from 0.5 to 0.1; then from
+    // the smallest covering so far one column less each time they cover,
+    // annealing on at 0.12 without starting again.
     std::vector<Maschera> Riduci(const std::vector<Maschera>& colonne, int64_t passi, size_t minimo) {
         std::vector<Maschera> migliore = colonne;
         const int64_t perTentativo = std::max<int64_t>(passi / 2, 1);
@@ -468,14 +481,16 @@ public:
                 while (__builtin_popcount(c) < p.k) c |= Maschera(1) << (rng() % unsigned(p.v));
             }
             Carica(prova);
-            passi -= Anneal(std::min(passi, perTentativo));
+            passi -= Anneal(std::min(passi, perTentativo), 0.5, 0.1);
             if (aperte.empty()) {
                 migliore = col;
                 break;
             }
         }
-        while (passi > 0 && migliore.size() > minimo && migliore.size() < colonne.size()) {
-            Carica(migliore);
+        std::vector<Maschera> prova = migliore;
+        while (passi > 0 && prova.size() > minimo) {
+            // Out goes the column that alone holds the fewest combinations.
+            Carica(prova);
             size_t via = 0;
             int meno = INT32_MAX;
             for (size_t i = 0; i < col.size(); ++i) {
@@ -483,12 +498,12 @@ public:
                 Sottoinsiemi(col[i], p.t, 0, [&](Maschera d) { sole += conta[Rango(d)] == 1; });
                 if (sole < meno) meno = sole, via = i;
             }
-            std::vector<Maschera> prova = col;
             prova.erase(prova.begin() + long(via));
             Carica(prova);
-            passi -= Anneal(std::min(passi, perTentativo / 4 + 1));
+            while (passi > 0 && !aperte.empty()) passi -= Anneal(std::min<int64_t>(passi, 1000000), 0.12, 0.12);
             if (!aperte.empty()) break;
             migliore = col;
+            prova = col;
         }
         return migliore;
     }
@@ -545,9 +560,8 @@ private:
         perParte.Aggiungi(resto, p.t - 2, entra, i);
         col[i] = resto | entra;
     }
-    int64_t Anneal(int64_t mosse) {
+    int64_t Anneal(int64_t mosse, double caldo, double freddo) {
         std::uniform_real_distribution<double> caso(0.0, 1.0);
-        const double caldo = 0.5, freddo = 0.1;
         const double fattore = std::pow(freddo / caldo, 1.0 / double(std::max<int64_t>(mosse, 1)));
         double temperatura = caldo;
         int64_t fatte = 0;
@@ -574,11 +588,178 @@ private:
     }
 };
 
+
+// Weighted set covering by destroy and repair (see the top of the file).
+class CoperturaPesata {
+public:
+    CoperturaPesata(std::vector<int64_t> pesi, std::vector<std::vector<uint32_t>> righe, uint64_t seme)
+        : peso(std::move(pesi)), righe_(std::move(righe)), rng(seme), insiemi(peso.size()) {
+        for (uint32_t j = 0; j < righe_.size(); ++j)
+            for (uint32_t i : righe_[j]) insiemi[i].push_back(j);
+        std::vector<int64_t> ordinati = peso;
+        std::sort(ordinati.begin(), ordinati.end());
+        temperatura = ordinati.empty() ? 1.0 : 0.5 * double(ordinati[ordinati.size() / 2]);
+    }
+
+    // The lightest covering found from `inizio` (which must cover) in `giri` rounds.
+    std::vector<uint32_t> Cerca(const std::vector<uint32_t>& inizio, int64_t giri) {
+        preso.assign(peso.size(), 0);
+        conta.assign(righe_.size(), 0);
+        for (uint32_t i : inizio)
+            if (!preso[i]) Prendi(i);
+        for (uint32_t j = 0; j < righe_.size(); ++j)
+            if (conta[j] == 0) return {};
+        int64_t attuale = Peso(), minimo = attuale;
+        std::vector<uint8_t> migliore = preso;
+        std::uniform_real_distribution<double> caso(0.0, 1.0);
+        std::vector<uint32_t> presi, tolti, aggiunti, lasciati;
+        for (int64_t giro = 0; giro < giri; ++giro) {
+            presi.clear();
+            for (uint32_t i = 0; i < peso.size(); ++i)
+                if (preso[i]) presi.push_back(i);
+            tolti.clear();
+            aggiunti.clear();
+            lasciati.clear();
+            const size_t quanti = std::min(presi.size(), size_t(1 + rng() % 6));
+            for (size_t q = 0; q < quanti; ++q) {
+                const size_t a = q + size_t(rng() % (presi.size() - q));
+                std::swap(presi[q], presi[a]);
+                Lascia(presi[q]);
+                tolti.push_back(presi[q]);
+            }
+            Ripara(tolti, aggiunti);
+            TogliSuperflui(aggiunti, tolti, lasciati);
+            const int64_t nuovo = Peso();
+            if (nuovo <= attuale || caso(rng) < std::exp(-double(nuovo - attuale) / temperatura)) {
+                attuale = nuovo;
+                if (attuale < minimo) minimo = attuale, migliore = preso;
+            } else {
+                // Back as before: the taken ones out, the dropped ones that were there in.
+                for (uint32_t i : aggiunti)
+                    if (preso[i]) Lascia(i);
+                for (uint32_t i : tolti)
+                    if (!preso[i]) Prendi(i);
+                for (uint32_t i : lasciati)
+                    if (!preso[i] && std::find(aggiunti.begin(), aggiunti.end(), i) == aggiunti.end()) Prendi(i);
+            }
+        }
+        std::vector<uint32_t> fine;
+        for (uint32_t i = 0; i < peso.size(); ++i)
+            if (migliore[i]) fine.push_back(i);
+        return fine;
+    }
+
+private:
+    std::vector<int64_t> peso;
+    std::vector<std::vector<uint32_t>> righe_;  // per row: the sets meeting it
+    std::mt19937_64 rng;
+    std::vector<std::vector<uint32_t>> insiemi;  // per set: the rows it meets
+    std::vector<uint8_t> preso;
+    std::vector<uint32_t> conta;  // per row: chosen sets meeting it
+    double temperatura = 1.0;
+    int64_t pesoPreso = 0;
+
+    int64_t Peso() const { return pesoPreso; }
+    void Prendi(uint32_t i) {
+        preso[i] = 1;
+        pesoPreso += peso[i];
+        for (uint32_t j : insiemi[i]) ++conta[j];
+    }
+    void Lascia(uint32_t i) {
+        preso[i] = 0;
+        pesoPreso -= peso[i];
+        for (uint32_t j : insiemi[i]) --conta[j];
+    }
+    // The rows the sets `tolti` left open met again, cheapest per row first.
+    void Ripara(const std::vector<uint32_t>& tolti, std::vector<uint32_t>& aggiunti) {
+        std::vector<uint32_t> aperte;
+        for (uint32_t i : tolti)
+            for (uint32_t j : insiemi[i])
+                if (conta[j] == 0) aperte.push_back(j);
+        std::uniform_real_distribution<double> rumore(1.0, 1.3);
+        for (;;) {
+            double meglio = 0;
+            uint32_t scelto = UINT32_MAX;
+            for (uint32_t j : aperte) {
+                if (conta[j]) continue;
+                for (uint32_t i : righe_[j]) {
+                    int nuove = 0;
+                    for (uint32_t r : insiemi[i]) nuove += conta[r] == 0;
+                    const double costo = double(peso[i]) / nuove * rumore(rng);
+                    if (scelto == UINT32_MAX || costo < meglio) meglio = costo, scelto = i;
+                }
+            }
+            if (scelto == UINT32_MAX) return;
+            Prendi(scelto);
+            aggiunti.push_back(scelto);
+        }
+    }
+    // Sets no row needs, among those just taken and those near them, out
+    // heaviest first, each also in `lasciati`.
+    void TogliSuperflui(const std::vector<uint32_t>& aggiunti, const std::vector<uint32_t>& tolti,
+                        std::vector<uint32_t>& lasciati) {
+        std::vector<uint32_t> vicini;
+        auto vicinoDi = [&](uint32_t i) {
+            for (uint32_t j : insiemi[i])
+                for (uint32_t x : righe_[j])
+                    if (preso[x]) vicini.push_back(x);
+        };
+        for (uint32_t i : aggiunti) vicinoDi(i);
+        for (uint32_t i : tolti) vicinoDi(i);
+        std::sort(vicini.begin(), vicini.end());
+        vicini.erase(std::unique(vicini.begin(), vicini.end()), vicini.end());
+        std::shuffle(vicini.begin(), vicini.end(), rng);
+        std::stable_sort(vicini.begin(), vicini.end(), [&](uint32_t a, uint32_t b) { return peso[a] > peso[b]; });
+        for (uint32_t i : vicini) {
+            bool superfluo = true;
+            for (uint32_t j : insiemi[i]) superfluo = superfluo && conta[j] > 1;
+            if (!superfluo) continue;
+            Lascia(i);
+            lasciati.push_back(i);
+        }
+    }
+};
+
+// --pesata FILE SEME GIRI: 0 when the file is well formed and its start covers.
+int Pesata(const char* file, uint64_t seme, int64_t giri) {
+    FILE* f = std::fopen(file, "r");
+    if (!f) return 2;
+    long n = 0, m = 0;
+    bool buono = std::fscanf(f, "%ld %ld", &n, &m) == 2 && n > 0 && m >= 0 && n < (1L << 24) && m < (1L << 24);
+    std::vector<int64_t> pesi(buono ? size_t(n) : 0);
+    for (auto& w : pesi) buono = buono && std::fscanf(f, "%ld", &w) == 1 && w > 0;
+    std::vector<std::vector<uint32_t>> righe(buono ? size_t(m) : 0);
+    auto leggiLista = [&](std::vector<uint32_t>& lista) {
+        long quanti = 0;
+        if (std::fscanf(f, "%ld", &quanti) != 1 || quanti < 0 || quanti > n) return false;
+        lista.resize(size_t(quanti));
+        for (auto& x : lista) {
+            long i = 0;
+            if (std::fscanf(f, "%ld", &i) != 1 || i < 0 || i >= n) return false;
+            x = uint32_t(i);
+        }
+        return true;
+    };
+    for (auto& r : righe) buono = buono && leggiLista(r);
+    std::vector<uint32_t> inizio;
+    buono = buono && leggiLista(inizio);
+    std::fclose(f);
+    if (!buono) return 2;
+    CoperturaPesata c(std::move(pesi), std::move(righe), seme);
+    const std::vector<uint32_t> fine = c.Cerca(inizio, giri);
+    if (fine.empty() && m > 0) return 1;
+    for (uint32_t i : fine) std::printf("%u\n", i);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string_view(argv[1]) == "--pesata")
+        return Pesata(argv[2], std::strtoull(argv[3], nullptr, 10), std::atoll(argv[4]));
     if (argc < 8 || argc > 12) {
-        std::fputs("uso: brivasto_copertura V K T M O|R SEME LAVORO [MINIMO [PARTENZA [RICOTTURA [FISSA]]]]\n",
+        std::fputs("uso: brivasto_copertura V K T M O|R SEME LAVORO [MINIMO [PARTENZA [RICOTTURA [FISSA]]]]\n"
+                   "     brivasto_copertura --pesata FILE SEME GIRI\n",
                    stderr);
         return 2;
     }

@@ -161,6 +161,40 @@ TEST(MatriciProgramma, IlControlloDelGeneratoreRifiutaUnaColonnaInMeno) {
     }
 }
 
+#ifdef BRIVASTO_COPERTURA
+// The covering search's weighted set covering (the orbit search's second
+// step) leaves a start for a lighter choice that meets every row, and
+// refuses a start that leaves a row open or a set that is not there.
+TEST(MatriciProgramma, LaCoperturaPesataTrovaLaSceltaPiuLeggera) {
+    struct Caso {
+        const char* nome;
+        const char* file;
+        int uscita;
+        const char* scelta;
+    };
+    // Set 0 (weight 3) meets the three rows, sets 1-3 (weight 2) one each.
+    const Caso casi[] = {
+        {"leggera", "4 3\n3 2 2 2\n2 0 1\n2 0 2\n2 0 3\n3 1 2 3\n", 0, "0\n"},
+        {"gia leggera", "4 3\n3 2 2 2\n2 0 1\n2 0 2\n2 0 3\n1 0\n", 0, "0\n"},
+        {"riga aperta", "4 3\n3 2 2 2\n2 0 1\n2 0 2\n2 0 3\n2 1 2\n", 1, ""},
+        {"insieme che manca", "4 3\n3 2 2 2\n2 0 1\n2 0 2\n2 0 4\n3 1 2 3\n", 2, ""},
+        {"troncato", "4 3\n3 2 2 2\n2 0 1\n", 2, ""},
+    };
+    const QString cartella = testsupport::NuovaCartella();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString file = cartella + "/righe.txt";
+        ASSERT_TRUE(testsupport::ScriviFile(file, QByteArray(c.file)));
+        QProcess p;
+        p.start(BRIVASTO_COPERTURA, {"--pesata", file, "1", "2000"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.uscita);
+        EXPECT_EQ(p.readAllStandardOutput(), QByteArray(c.scelta));
+    }
+}
+#endif
+
 namespace {
 struct Misura {
     const char* nome;
