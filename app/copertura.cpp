@@ -15,7 +15,9 @@
 // orthogonal ones then for FISSA millions of moves the annealing of a fixed
 // number of columns with a cooling temperature and random moves too; last, a
 // number no column plays takes, where the covering allows, the place of one
-// other columns play too. SEME fixes the random choices, LAVORO (millions of
+// other columns play too (on standard error "da colonne a caso" or "dalla
+// partenza" when the annealing of a fixed number made the covering
+// smaller). SEME fixes the random choices, LAVORO (millions of
 // steps) bounds the walk; both stop at MINIMO columns. PARTENZA, a file of
 // columns one a line ("-" for none), takes the greedy's place when it covers.
 // Writes one column a line; exit code 0 when the columns cover.
@@ -467,12 +469,14 @@ public:
 
     // The smallest covering found from `colonne` (a covering) in up to
     // `passi` moves: random columns 4 % fewer (or, failing, one fewer)
-    // annealed for up to half the moves, cooling from 0.5 to 0.1; then from
+    // annealed for up to a quarter of the moves each, cooling from 0.5 to
+    // 0.1; then with what is left, at least half the moves, from
     // the smallest covering so far one column less each time they cover,
     // annealing on at 0.12 without starting again.
     std::vector<Maschera> Riduci(const std::vector<Maschera>& colonne, int64_t passi, size_t minimo) {
+        daColonneACaso = false;
         std::vector<Maschera> migliore = colonne;
-        const int64_t perTentativo = std::max<int64_t>(passi / 2, 1);
+        const int64_t perTentativo = std::max<int64_t>(passi / 4, 1);
         for (size_t meno : {colonne.size() / 25 + 1, size_t(1)}) {
             if (passi <= 0 || colonne.size() < minimo + meno) break;
             std::vector<Maschera> prova(colonne.size() - meno);
@@ -484,6 +488,7 @@ public:
             passi -= Anneal(std::min(passi, perTentativo), 0.5, 0.1);
             if (aperte.empty()) {
                 migliore = col;
+                daColonneACaso = true;
                 break;
             }
         }
@@ -507,6 +512,9 @@ public:
         }
         return migliore;
     }
+
+    // Whether the last Riduci's covering came from random columns, not from its start.
+    bool daColonneACaso = false;
 
 private:
     const Problema& p;
@@ -587,7 +595,6 @@ private:
         return fatte;
     }
 };
-
 
 // Weighted set covering by destroy and repair (see the top of the file).
 class CoperturaPesata {
@@ -832,7 +839,9 @@ int main(int argc, char** argv) {
     const int64_t fissa = argc > 11 ? int64_t(std::atof(argv[11]) * 1e6) : 0;
     if (fissa > 0 && p.ortogonale && p.t >= 2 && r.scoperte == 0 && r.soluzione.size() > minimo) {
         RicotturaFissa a(p, seme);
+        const size_t prima = r.soluzione.size();
         r.Ripristina(a.Riduci(r.soluzione, fissa, minimo));
+        if (r.soluzione.size() < prima) std::fputs(a.daColonneACaso ? "da colonne a caso\n" : "dalla partenza\n", stderr);
     }
     r.GiocaTutti();
     if (r.scoperte) return 1;
