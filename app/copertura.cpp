@@ -616,7 +616,7 @@ public:
             if (!preso[i]) Prendi(i);
         for (uint32_t j = 0; j < righe_.size(); ++j)
             if (conta[j] == 0) return {};
-        int64_t attuale = Peso(), minimo = attuale;
+        int64_t attuale = pesoPreso, minimo = attuale;
         std::vector<uint8_t> migliore = preso;
         std::uniform_real_distribution<double> caso(0.0, 1.0);
         std::vector<uint32_t> presi, tolti, aggiunti, lasciati;
@@ -636,7 +636,7 @@ public:
             }
             Ripara(tolti, aggiunti);
             TogliSuperflui(aggiunti, tolti, lasciati);
-            const int64_t nuovo = Peso();
+            const int64_t nuovo = pesoPreso;
             if (nuovo <= attuale || caso(rng) < std::exp(-double(nuovo - attuale) / temperatura)) {
                 attuale = nuovo;
                 if (attuale < minimo) minimo = attuale, migliore = preso;
@@ -664,9 +664,8 @@ private:
     std::vector<uint8_t> preso;
     std::vector<uint32_t> conta;  // per row: chosen sets meeting it
     double temperatura = 1.0;
-    int64_t pesoPreso = 0;
+    int64_t pesoPreso = 0;  // weight of the chosen sets
 
-    int64_t Peso() const { return pesoPreso; }
     void Prendi(uint32_t i) {
         preso[i] = 1;
         pesoPreso += peso[i];
