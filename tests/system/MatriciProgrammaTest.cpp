@@ -195,6 +195,44 @@ TEST(MatriciProgramma, LaCoperturaPesataTrovaLaSceltaPiuLeggera) {
 }
 #endif
 
+// The generator's neighbourhood search (the orbit search's third step, on
+// cbc) makes a heavy covering lighter and still a covering, and leaves one
+// at its optimum as it is: here the 3-subsets of 8 numbers, met by 4-subsets,
+// from all 70 of them and from the 14 planes of AG(3,2).
+TEST(MatriciProgramma, IlVicinatoDelGeneratoreAlleggerisceLaCopertura) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    if (QStandardPaths::findExecutable("cbc").isEmpty()) GTEST_SKIP() << "cbc non installato (coinor-cbc)";
+    const char* prova = R"(
+import importlib.machinery, importlib.util, itertools, sys
+spec = importlib.util.spec_from_loader("gm", importlib.machinery.SourceFileLoader("gm", sys.argv[1]))
+gm = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(gm)
+colonne = list(itertools.combinations(range(8), 4))
+righe = [[i for i, c in enumerate(colonne) if set(r) <= set(c)] for r in itertools.combinations(range(8), 3)]
+piani = [i for i, c in enumerate(colonne)
+         if any(all(bin(x & a).count("1") % 2 == b for x in c) for a in range(1, 8) for b in (0, 1))]
+for scelte in (list(range(70)), piani):
+    fatte = gm.vicinato_intero(righe, 70, [1] * 70, scelte, 2)
+    if fatte is None:
+        print(len(scelte), "-")
+    else:
+        print(len(scelte), len(fatte), all(set(fatte) & set(r) for r in righe))
+)";
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("python3"),
+            {"-c", prova, BRIVASTO_SOURCE_DIR "/scripts/genera-matrici"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList righe = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 2);
+    const QStringList da70 = righe[0].split(' ');
+    ASSERT_EQ(da70.size(), 3);
+    EXPECT_LT(da70[1].toInt(), 70);
+    EXPECT_GE(da70[1].toInt(), 14);
+    EXPECT_EQ(da70[2], "True");
+    EXPECT_EQ(righe[1], "14 -");
+}
+
 namespace {
 struct Misura {
     const char* nome;
