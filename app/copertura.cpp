@@ -665,6 +665,7 @@ private:
     std::vector<uint32_t> conta;  // per row: chosen sets meeting it
     double temperatura = 1.0;
     int64_t pesoPreso = 0;  // weight of the chosen sets
+    std::vector<uint32_t> aperte, vicini;  // Ripara's and TogliSuperflui's, kept between rounds
 
     void Prendi(uint32_t i) {
         preso[i] = 1;
@@ -678,7 +679,7 @@ private:
     }
     // The rows the sets `tolti` left open met again, cheapest per row first.
     void Ripara(const std::vector<uint32_t>& tolti, std::vector<uint32_t>& aggiunti) {
-        std::vector<uint32_t> aperte;
+        aperte.clear();
         for (uint32_t i : tolti)
             for (uint32_t j : insiemi[i])
                 if (conta[j] == 0) aperte.push_back(j);
@@ -704,7 +705,7 @@ private:
     // heaviest first, each also in `lasciati`.
     void TogliSuperflui(const std::vector<uint32_t>& aggiunti, const std::vector<uint32_t>& tolti,
                         std::vector<uint32_t>& lasciati) {
-        std::vector<uint32_t> vicini;
+        vicini.clear();
         auto vicinoDi = [&](uint32_t i) {
             for (uint32_t j : insiemi[i])
                 for (uint32_t x : righe_[j])
