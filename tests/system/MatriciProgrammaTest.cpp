@@ -195,6 +195,26 @@ TEST(MatriciProgramma, LaCoperturaPesataTrovaLaSceltaPiuLeggera) {
 }
 #endif
 
+namespace {
+// The lines python3 prints running `prova` with the generator loaded as gm,
+// sys.argv[2:] being `altri`; a failed run fails the test and gives none.
+QStringList ConIlGeneratore(const char* prova, const QStringList& altri = {}) {
+    const QString carica = QStringLiteral(
+        "import importlib.machinery, importlib.util, itertools, sys\n"
+        "spec = importlib.util.spec_from_loader(\"gm\", importlib.machinery.SourceFileLoader(\"gm\", sys.argv[1]))\n"
+        "gm = importlib.util.module_from_spec(spec)\n"
+        "spec.loader.exec_module(gm)\n");
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("python3"),
+            QStringList{"-c", carica + QString::fromUtf8(prova), BRIVASTO_SOURCE_DIR "/scripts/genera-matrici"} + altri);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "python3: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+}  // namespace
+
 // The generator's neighbourhood search (the orbit search's third step, on
 // cbc) makes a heavy covering lighter and still a covering, and leaves one
 // at its optimum as it is: here the 3-subsets of 8 numbers, met by 4-subsets,
@@ -203,10 +223,6 @@ TEST(MatriciProgramma, IlVicinatoDelGeneratoreAlleggerisceLaCopertura) {
     if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
     if (QStandardPaths::findExecutable("cbc").isEmpty()) GTEST_SKIP() << "cbc non installato (coinor-cbc)";
     const char* prova = R"(
-import importlib.machinery, importlib.util, itertools, sys
-spec = importlib.util.spec_from_loader("gm", importlib.machinery.SourceFileLoader("gm", sys.argv[1]))
-gm = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(gm)
 colonne = list(itertools.combinations(range(8), 4))
 righe = [[i for i, c in enumerate(colonne) if set(r) <= set(c)] for r in itertools.combinations(range(8), 3)]
 piani = [i for i, c in enumerate(colonne)
@@ -218,12 +234,7 @@ for scelte in (list(range(70)), piani):
     else:
         print(len(scelte), len(fatte), all(set(fatte) & set(r) for r in righe))
 )";
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("python3"),
-            {"-c", prova, BRIVASTO_SOURCE_DIR "/scripts/genera-matrici"});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QStringList righe = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList righe = ConIlGeneratore(prova);
     ASSERT_EQ(righe.size(), 2);
     const QStringList da70 = righe[0].split(' ');
     ASSERT_EQ(da70.size(), 3);
@@ -232,6 +243,39 @@ for scelte in (list(range(70)), piani):
     EXPECT_EQ(da70[2], "True");
     EXPECT_EQ(righe[1], "14 -");
 }
+
+#ifdef BRIVASTO_COPERTURA
+// --vicinato: the generator's matrix step goes on from the smallest covering
+// to the neighbourhood search over every column, keeps what it finds smaller
+// and says what made it; a covering at its proven optimum (C(10,6,3) = 10)
+// stays as it came.
+TEST(MatriciProgramma, IlVicinatoSuOgniColonnaRimpicciolisceLaMatrice) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    if (QStandardPaths::findExecutable("cbc").isEmpty()) GTEST_SKIP() << "cbc non installato (coinor-cbc)";
+    const char* prova = R"(
+r = gm.Richiesta(10, 0, False, 3)
+tutte = [list(c) for c in itertools.combinations(range(1, 11), 6)]
+with open(sys.argv[3] + "/" + r.nome, "rb") as fi:
+    ottima = gm.verifica(r.nome, fi.read())
+for presente, come, secondi in ((tutte, "ricerca di copertura", 0), (tutte, "ricerca di copertura", 3),
+                                (ottima, "ottima", 3)):
+    dati, colonne, come, _ = gm.risolvi(sys.argv[2], r, (0, 0, 0), 0, presente, come, None, 0, {}, 0, secondi)
+    print(colonne, len(gm.verifica(r.nome, dati)), come)
+)";
+    const QStringList righe = ConIlGeneratore(prova, {BRIVASTO_COPERTURA, LibreriaSorgente()});
+    ASSERT_EQ(righe.size(), 3);
+    const QStringList senza = righe[0].split(' '), con = righe[1].split(' ');
+    ASSERT_GE(senza.size(), 3);
+    ASSERT_GE(con.size(), 3);
+    EXPECT_EQ(senza[0], senza[1]);
+    EXPECT_EQ(con[0], con[1]);
+    EXPECT_LT(con[0].toInt(), senza[0].toInt());
+    EXPECT_GE(con[0].toInt(), 10);
+    EXPECT_TRUE(righe[1].endsWith(" ricerca di vicinato con un programma lineare intero dalla ricerca di copertura"))
+        << righe[1].toStdString();
+    EXPECT_EQ(righe[2], "10 10 ottima");
+}
+#endif
 
 namespace {
 struct Misura {
