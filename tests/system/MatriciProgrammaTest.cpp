@@ -318,6 +318,22 @@ TEST(MatriciProgramma, IDisegniNotiHannoLaLoroMisura) {
     });
 }
 
+// The C(21,6,4) of the projective plane of order 4: its 168 hyperovals and
+// its lines each with a point off it meet every 4-subset of the 21 numbers
+// in 504 distinct columns, and the shipped matrix is no larger.
+TEST(MatriciProgramma, IlPianoProiettivoDiOrdineQuattroCopreOgniQuaterna) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    const QStringList righe = ConIlGeneratore(R"(
+c = gm.piano_proiettivo_4()
+print(len(c), len(set(map(tuple, c))), gm.scoperte_ortogonale(c, 21, 4))
+)");
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0], "504 504 0");
+    const QString file = LibreriaSorgente() + "/N21F0G4V1E4L6.Cmb";
+    EXPECT_EQ(ControlloGeneratore({file}), 0);
+    EXPECT_LE(QFileInfo(file).size(), 8 * 504);
+}
+
 // The coverings made of orbits under a group are shipped at the size of
 // the best coverings known.
 TEST(MatriciProgramma, LeCopertureDiOrbiteHannoLaLoroMisura) {
