@@ -1,5 +1,6 @@
 #include "core/TScaricamento.h"
 
+#include <algorithm>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -99,6 +100,7 @@ TScaricamento::TEsito TScaricamento::Invia(const QString& url, const QByteArray&
 TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrovato, const TDestinazione& scrivi,
                                             QString* errore, qint64 massimoByte) {
     annullata_ = false;
+    bloccoMassimo_ = 0;
     corrente_ = r;
     r->setReadBufferSize(BufferRisposta);
     bool scaduto = false, iniziato = false, troppo = false, nonScritto = false, nonTrovato = false;
@@ -117,6 +119,7 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
         const QByteArray blocco = r->readAll();
         if (blocco.isEmpty()) return;
         ricevuti += blocco.size();
+        bloccoMassimo_ = std::max<qint64>(bloccoMassimo_, blocco.size());
         if (cercaNonTrovato && !nonTrovato) {
             const QByteArray visto = (coda + blocco).toUpper();
             nonTrovato = visto.contains(segno);

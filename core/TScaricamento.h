@@ -53,6 +53,9 @@ public:
                  QByteArray& risposta, qint64 massimoByte, QString* errore = nullptr);
     void Annulla();
     bool Annullata() const { return annullata_; }
+    // The largest block the last transfer took from its reply at once: what
+    // it held of the body beside what its destination keeps.
+    qint64 BloccoMassimo() const { return bloccoMassimo_; }
 
 private:
     TEsito Esegui(QNetworkReply* r, bool cercaNonTrovato, const TDestinazione& scrivi, QString* errore,
@@ -61,6 +64,7 @@ private:
     QNetworkAccessManager* client_;
     QNetworkReply* corrente_ = nullptr;
     bool annullata_ = false;
+    qint64 bloccoMassimo_ = 0;
 };
 
 // The gauge's percentage: 0 with no total.

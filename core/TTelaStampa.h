@@ -60,7 +60,6 @@ public:
     // preview is a quarter of a millimetre).
     void SpostaA(double x, double y);
     void LineaA(double x, double y);
-    QPointF PosizionePenna() const { return penna_; }
     void Rettangolo(double x1, double y1, double x2, double y2);
     void Ellisse(double x1, double y1, double x2, double y2);
     void ScriviTesto(double x, double y, const QString& testo);

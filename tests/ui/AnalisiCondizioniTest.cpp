@@ -33,6 +33,7 @@
 #include "system/windows/TFormSviluppo.h"
 #include "ui/EditoriCondizioni.h"
 #include "ui/TFormPrincipale.h"
+#include "support/Elemento.h"
 
 void RegistraComandiAnalisiCondizioni();
 
@@ -204,8 +205,8 @@ std::map<QString, std::pair<QString, QString>> RendimentiDalMenu(TFormPrincipale
         d.show();
         if (auto* f = dynamic_cast<TFormRendimentoCondizioni*>(&d))
             for (int k = 0; k < f->MemDataCond->rowCount(); ++k)
-                r[f->MemDataCond->item(k, 1)->text()] = {f->MemDataCond->item(k, 2)->text(),
-                                                         f->MemDataCond->item(k, 3)->text()};
+                r[Esiste(f->MemDataCond->item(k, 1))->text()] = {Esiste(f->MemDataCond->item(k, 2))->text(),
+                                                         Esiste(f->MemDataCond->item(k, 3))->text()};
         d.reject();
         return int(QDialog::Rejected);
     });

@@ -35,6 +35,7 @@
 #include "ui/TFormClassificaCondizioni.h"
 #include "support/TestiTagliati.h"
 #include "ui/TFormTest.h"
+#include "support/Elemento.h"
 
 namespace {
 // Check-list rows of the ranking window.
@@ -117,8 +118,8 @@ protected:
         a->trigger();
     }
     static void Scegli(TFormClassificaCondizioni& f, std::initializer_list<int> righe) {
-        for (int i = 0; i < f.CheckCondizioni->count(); ++i) f.CheckCondizioni->item(i)->setCheckState(Qt::Unchecked);
-        for (int r : righe) f.CheckCondizioni->item(r)->setCheckState(Qt::Checked);
+        for (int i = 0; i < f.CheckCondizioni->count(); ++i) Esiste(f.CheckCondizioni->item(i))->setCheckState(Qt::Unchecked);
+        for (int r : righe) Esiste(f.CheckCondizioni->item(r))->setCheckState(Qt::Checked);
     }
     // Inserts with the window's controls as azione leaves them.
     void Inserisci(TFormClassificaCondizioni& f, std::function<void(TFormInsCondizioni&)> azione) {
@@ -144,24 +145,24 @@ TEST_F(Classifica, GridFromTheItemAndPositionsIntoTheMenu) {
         aperta = true;
         EXPECT_EQ(f.windowTitle(), "Classifica dei migliori punteggi per ogni condizione");
         EXPECT_EQ(f.CheckCondizioni->count(), 12);
-        EXPECT_EQ(f.CheckCondizioni->item(RipPariDispari)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(f.CheckCondizioni->item(Resti)->checkState(), Qt::Checked);
+        EXPECT_EQ(Esiste(f.CheckCondizioni->item(RipPariDispari))->checkState(), Qt::Unchecked);
+        EXPECT_EQ(Esiste(f.CheckCondizioni->item(Resti))->checkState(), Qt::Checked);
         EXPECT_FALSE(f.BtnExcel->isEnabled());
 
         // One condition: its two tables, "Fr. pos." hidden.
         Scegli(f, {PariDispari});
         f.BtnCalcola->click();
         ASSERT_EQ(f.Tabella->rowCount(), 2);
-        EXPECT_EQ(f.Tabella->item(0, TFormClassificaCondizioni::ColPos)->text(), QString::fromUtf8("1º"));
-        EXPECT_EQ(f.Tabella->item(1, TFormClassificaCondizioni::ColPos)->text(), QString::fromUtf8("2º"));
+        EXPECT_EQ(Esiste(f.Tabella->item(0, TFormClassificaCondizioni::ColPos))->text(), QString::fromUtf8("1º"));
+        EXPECT_EQ(Esiste(f.Tabella->item(1, TFormClassificaCondizioni::ColPos))->text(), QString::fromUtf8("2º"));
         const TListaClassifica& c = f.GestoreClassifica->ClassificaPunteggi;
-        EXPECT_EQ(f.Tabella->item(0, TFormClassificaCondizioni::ColTipo)->text(), c[0].Punt->Caption);
-        EXPECT_EQ(f.Tabella->item(0, TFormClassificaCondizioni::ColValore)->text(),
+        EXPECT_EQ(Esiste(f.Tabella->item(0, TFormClassificaCondizioni::ColTipo))->text(), c[0].Punt->Caption);
+        EXPECT_EQ(Esiste(f.Tabella->item(0, TFormClassificaCondizioni::ColValore))->text(),
                   QString::number(Migliore(c[0])) + " Pres.");
         EXPECT_TRUE(f.Griglia->isColumnHidden(TFormClassificaCondizioni::ColUscitePos));
         EXPECT_TRUE(f.BtnExcel->isEnabled() && f.BtnStampa->isEnabled() && f.BtnCondizioni->isEnabled());
         // A check mark changed empties the grid and leaves the buttons.
-        f.CheckCondizioni->item(Simmetrie)->setCheckState(Qt::Checked);
+        Esiste(f.CheckCondizioni->item(Simmetrie))->setCheckState(Qt::Checked);
         EXPECT_EQ(f.Tabella->rowCount(), 0);
         EXPECT_TRUE(f.BtnCondizioni->isEnabled());
 
@@ -242,7 +243,7 @@ TEST_F(Classifica, ICInFormatoItaliano) {
             double ic = 0;
             c[k].MiglioreIC(valore, ic);
             ASSERT_LT(ic, 1000.0);
-            EXPECT_EQ(f.Tabella->item(k, TFormClassificaCondizioni::ColIC)->text(),
+            EXPECT_EQ(Esiste(f.Tabella->item(k, TFormClassificaCondizioni::ColIC))->text(),
                       QString::number(ic, 'f', 2).replace('.', ','));
         }
     };
@@ -423,12 +424,12 @@ TEST_F(Classifica, TestCombinationLinesAndDoubleClicks) {
     auto righe = [](const TFormTest& t) {
         QStringList r;
         for (int i = 0; i < t.Tabella->rowCount(); ++i)
-            r << t.Tabella->item(i, 0)->text() + "|" + t.Tabella->item(i, 1)->text() + "|" + t.Tabella->item(i, 2)->text();
+            r << Esiste(t.Tabella->item(i, 0))->text() + "|" + Esiste(t.Tabella->item(i, 1))->text() + "|" + Esiste(t.Tabella->item(i, 2))->text();
         return r;
     };
     auto riga = [](const TFormTest& t, const QString& inizio) {
         for (int i = 0; i < t.Tabella->rowCount(); ++i)
-            if (t.Tabella->item(i, 0)->text().startsWith(inizio)) return i;
+            if (Esiste(t.Tabella->item(i, 0))->text().startsWith(inizio)) return i;
         return -1;
     };
     test = [&](TFormTest& t) {

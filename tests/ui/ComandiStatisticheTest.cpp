@@ -60,6 +60,7 @@
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
 #include "support/StatoGlobale.h"
+#include "support/Elemento.h"
 
 namespace {
 
@@ -396,7 +397,7 @@ TEST_F(ComandiStatistiche, FormationGroupsInOrder) {
             QTest::mouseClick(scelta->BtnTutti, Qt::LeftButton);
             scelta->ListaFormazioni->setCurrentRow(0);  // ticks survive switching
             scelta->ListaFormazioni->setCurrentRow(indice);
-            EXPECT_EQ(scelta->ListaGruppi->item(1)->checkState(), Qt::Checked);
+            EXPECT_EQ(Esiste(scelta->ListaGruppi->item(1))->checkState(), Qt::Checked);
             ImpostaEsecutoreModale([&](QDialog& m) {
                 m.show();
                 auto& mult = dynamic_cast<TFormAnalCombMult&>(m);
@@ -420,9 +421,9 @@ TEST_F(ComandiStatistiche, CombinationOfFewerThanSixIsRefused) {
             EXPECT_TRUE(f.Elabora());
             EXPECT_EQ(NumeriPerColonna, 8);
         }
-        EXPECT_EQ(f.Tabella->item(6, 0)->text(), "5+1");
+        EXPECT_EQ(Esiste(f.Tabella->item(6, 0))->text(), "5+1");
         int somma = 0;
-        for (int r = 0; r < 8; ++r) somma += f.Tabella->item(r, 1)->text().toInt();
+        for (int r = 0; r < 8; ++r) somma += Esiste(f.Tabella->item(r, 1))->text().toInt();
         EXPECT_EQ(somma, 400);
     });
     EXPECT_TRUE(avvio.messaggi.Testi().contains("E' necessario inserire almeno 6 numeri."));
@@ -509,9 +510,9 @@ TEST_F(ComandiStatistiche, DetailBoardAndTopTenPrintOnPdf) {
         // The scroll bar moves the outings shown.
         EXPECT_EQ(d.ScrollBar->maximum(), int(an.ListaUscite.size()) - TFormDettagli::RigheVisibili);
         d.ScrollBar->setValue(2);
-        EXPECT_EQ(d.Tabella->item(0, 2)->text(), QString::number(an.ListaUscite[2].Ritardo));
+        EXPECT_EQ(Esiste(d.Tabella->item(0, 2))->text(), QString::number(an.ListaUscite[2].Ritardo));
         d.ScrollBar->setValue(d.ScrollBar->maximum());
-        EXPECT_EQ(d.Tabella->item(TFormDettagli::RigheVisibili - 1, 2)->text(),
+        EXPECT_EQ(Esiste(d.Tabella->item(TFormDettagli::RigheVisibili - 1, 2))->text(),
                   QString::number(an.ListaUscite.back().Ritardo));
         d.conferma = false;
         EXPECT_TRUE(d.Stampa(1, 46));
@@ -581,15 +582,15 @@ TEST_F(ComandiStatistiche, BoardColoursByCountAndJollyColumn) {
         ASSERT_EQ(t.Griglia->rowCount(), 3);
         t.ImpostaColore(3, Qt::red);
         // Delay 1 (the middle row) holds 1, 2, 3: the third colour.
-        EXPECT_EQ(t.Griglia->item(1, 0)->text().trimmed(), "1");
-        EXPECT_EQ(t.Griglia->item(1, 1)->background().color(), QColor(Qt::red));
-        EXPECT_EQ(t.Griglia->item(1, 1)->text().trimmed(), "1");
-        EXPECT_EQ(t.Griglia->item(2, 1)->background().color(), QColor(Qt::white));  // six numbers
-        EXPECT_EQ(t.Griglia->item(2, 7)->text().trimmed(), "---");
+        EXPECT_EQ(Esiste(t.Griglia->item(1, 0))->text().trimmed(), "1");
+        EXPECT_EQ(Esiste(t.Griglia->item(1, 1))->background().color(), QColor(Qt::red));
+        EXPECT_EQ(Esiste(t.Griglia->item(1, 1))->text().trimmed(), "1");
+        EXPECT_EQ(Esiste(t.Griglia->item(2, 1))->background().color(), QColor(Qt::white));  // six numbers
+        EXPECT_EQ(Esiste(t.Griglia->item(2, 7))->text().trimmed(), "---");
         QTest::mouseClick(t.UsaJolly, Qt::LeftButton);
-        EXPECT_EQ(t.Griglia->item(2, 7)->text().trimmed(), "30");
-        EXPECT_EQ(t.Griglia->item(1, 7)->text().trimmed(), "40");
-        EXPECT_EQ(t.Griglia->item(1, 1)->background().color(), QColor(Qt::white));  // four now
+        EXPECT_EQ(Esiste(t.Griglia->item(2, 7))->text().trimmed(), "30");
+        EXPECT_EQ(Esiste(t.Griglia->item(1, 7))->text().trimmed(), "40");
+        EXPECT_EQ(Esiste(t.Griglia->item(1, 1))->background().color(), QColor(Qt::white));  // four now
         t.ImpostaColore(3, Qt::white);
         // Excel: the largest delay first, delay 0 last.
         struct : TApriEsterno {
@@ -649,7 +650,7 @@ TEST_F(ComandiStatistiche, NoGroupTickedOpensNothingAndTheCombinationPrints) {
     f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
     f.show();  // a combination given: the analysis runs at once
     ASSERT_TRUE(f.BtnStampa->isEnabled());
-    EXPECT_EQ(f.Tabella->item(0, 0)->text(), "0");
+    EXPECT_EQ(Esiste(f.Tabella->item(0, 0))->text(), "0");
     ASSERT_TRUE(f.Stampa());
     EXPECT_GT(Inchiostro(f.pdf), 100);
 }
@@ -747,8 +748,8 @@ TEST_F(ComandiStatistiche, NumbersInItalianFormat) {
         const QRegularExpression frequenza(QStringLiteral("^[\\d.]+,\\d$")), ic(QStringLiteral("^[\\d.]+,\\d\\d$"));
         for (int r = 0; r < 8; ++r) {
             SCOPED_TRACE(r);
-            EXPECT_TRUE(frequenza.match(f.Tabella->item(r, 2)->text()).hasMatch()) << f.Tabella->item(r, 2)->text().toStdString();
-            EXPECT_TRUE(ic.match(f.Tabella->item(r, 5)->text()).hasMatch()) << f.Tabella->item(r, 5)->text().toStdString();
+            EXPECT_TRUE(frequenza.match(Esiste(f.Tabella->item(r, 2))->text()).hasMatch()) << Esiste(f.Tabella->item(r, 2))->text().toStdString();
+            EXPECT_TRUE(ic.match(Esiste(f.Tabella->item(r, 5))->text()).hasMatch()) << Esiste(f.Tabella->item(r, 5))->text().toStdString();
         }
     });
 }

@@ -28,6 +28,7 @@
 #include "support/TestSupport.h"
 #include "ui/TFormCondizioniPreset.h"
 #include "ui/TFormEditorCondizioniPreset.h"
+#include "support/Elemento.h"
 
 namespace {
 // The presets file of the shared HOME, put back when the test ends.
@@ -319,13 +320,13 @@ TEST_F(Preset, StatisticsCountWhatEachDrawSatisfies) {
                 if (g.rowCount() != 23) return 0;
                 for (int r = 0; r < 23; ++r) {
                     EXPECT_EQ(g.item(r, 0)->text(), QString::number(5 + r0 + r));
-                    EXPECT_EQ(st->GridTotConc->item(r, 0)->text(), QString::number(perConc[size_t(r0 + r)]));
+                    EXPECT_EQ(Esiste(st->GridTotConc->item(r, 0))->text(), QString::number(perConc[size_t(r0 + r)]));
                     for (int c = 0; c < 20; ++c)
                         EXPECT_EQ(g.item(r, 3 + c)->background().color(),
                                   esatte[size_t(r0 + r)][size_t(c0 + c)] ? esatta : QColor(Qt::red));
                 }
-                EXPECT_EQ(st->GridCond->item(0, 0)->text(), QString("Preset %1").arg(c0));
-                EXPECT_EQ(st->GridTotCond->item(0, 19)->text(), QString::number(perCond[size_t(c0 + 19)]));
+                EXPECT_EQ(Esiste(st->GridCond->item(0, 0))->text(), QString("Preset %1").arg(c0));
+                EXPECT_EQ(Esiste(st->GridTotCond->item(0, 19))->text(), QString::number(perCond[size_t(c0 + 19)]));
             }
             return 0;
         });
@@ -503,7 +504,7 @@ TEST_F(Preset, OnePresetWindowListsTypesAndOpensTheirEditors) {
         QApplication::sendEvent(f.Griglia->viewport(), &doppio);
         ImpostaEsecutoreModale(prima);
         EXPECT_EQ(p.Elementi[0]->Condizione->Tipo, T_Personalizzata::Codice);
-        EXPECT_EQ(f.Griglia->item(0, 0)->text(), "Script");
+        EXPECT_EQ(Esiste(f.Griglia->item(0, 0))->text(), "Script");
         Premi(f, "CancelBtn");
     });
     ASSERT_EQ(p.Elementi.size(), 1u);

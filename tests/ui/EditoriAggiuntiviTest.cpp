@@ -52,6 +52,7 @@
 #include "core/windows/TLEditColonna.h"
 #include "ui/TFormPrincipale.h"
 #include "support/TestiTagliati.h"
+#include "support/Elemento.h"
 
 namespace {
 
@@ -588,8 +589,8 @@ TEST_F(EditoriAggiuntivi, PicchettiGridNavigationDeleteAndSave) {
     f.show();
     // Row 1 holds 1, 16 ... 76; row 15 holds 15 ... 90.
     for (int j = 0; j < 6; ++j) {
-        EXPECT_EQ(f.Grid->item(0, 2 * j)->text().toInt(), 1 + 15 * j);
-        EXPECT_EQ(f.Grid->item(14, 2 * j)->text().toInt(), 15 + 15 * j);
+        EXPECT_EQ(Esiste(f.Grid->item(0, 2 * j))->text().toInt(), 1 + 15 * j);
+        EXPECT_EQ(Esiste(f.Grid->item(14, 2 * j))->text().toInt(), 15 + 15 * j);
     }
     // One picchetto: delete asks nothing and does nothing.
     avvio.messaggi.Messaggi.clear();
@@ -599,14 +600,14 @@ TEST_F(EditoriAggiuntivi, PicchettiGridNavigationDeleteAndSave) {
     // Bad weights are refused with a message, the picchetto left as it was.
     for (const char* cattivo : {"2.5", "x", "20000001", "-20000001"}) {
         SCOPED_TRACE(cattivo);
-        f.Grid->item(0, 1)->setText(cattivo);
+        Esiste(f.Grid->item(0, 1))->setText(cattivo);
         avvio.messaggi.Messaggi.clear();
         f.AggiungiBtn->click();
         EXPECT_EQ(avvio.messaggi.Messaggi.size(), 1);
         EXPECT_EQ(f.AppGestore.Conteggio(), 1);
     }
-    f.Grid->item(0, 1)->setText("-20000000");
-    f.Grid->item(14, 11)->setText("7");  // number 90
+    Esiste(f.Grid->item(0, 1))->setText("-20000000");
+    Esiste(f.Grid->item(14, 11))->setText("7");  // number 90
     f.AggiungiBtn->click();
     f.AggiungiBtn->click();
     EXPECT_EQ(f.AppGestore.Conteggio(), 3);
@@ -617,7 +618,7 @@ TEST_F(EditoriAggiuntivi, PicchettiGridNavigationDeleteAndSave) {
     EXPECT_EQ(f.AppGestore.Conteggio(), 2);
     EXPECT_EQ(f.Current, 1);
     f.PrimoBtn->click();
-    EXPECT_EQ(f.Grid->item(0, 1)->text(), "-20000000");
+    EXPECT_EQ(Esiste(f.Grid->item(0, 1))->text(), "-20000000");
     s().Modificato = false;
     f.OKBtn->click();
     EXPECT_TRUE(s().Modificato);  // the picchetti live in the system file
@@ -635,7 +636,7 @@ TEST_F(EditoriAggiuntivi, PicchettiGridNavigationDeleteAndSave) {
     {
         TFormInsPicchetti g;
         g.show();
-        g.Grid->item(0, 1)->setText("5");
+        Esiste(g.Grid->item(0, 1))->setText("5");
         g.AggiungiBtn->click();
         g.reject();
         EXPECT_EQ(GestorePicchetti->Conteggio(), 2);
@@ -667,7 +668,7 @@ TEST_F(EditoriAggiuntivi, PicchettoGeneratedFromTheIC) {
     for (int n = 1; n <= 90; ++n) massimo = std::max(massimo, p.Valori[n]);
     EXPECT_EQ(massimo, 100);
     EXPECT_EQ(p.Valori[90], 0);  // never drawn
-    EXPECT_EQ(f.Grid->item(0, 1)->text().toInt(), p.Valori[1]);
+    EXPECT_EQ(Esiste(f.Grid->item(0, 1))->text().toInt(), p.Valori[1]);
 }
 
 TEST_F(EditoriAggiuntivi, ListEditorsEditASingleElement) {

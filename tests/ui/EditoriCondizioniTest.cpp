@@ -48,6 +48,7 @@
 #include "ui/TListaViste_Common.h"
 #include "support/StatoGlobale.h"
 #include "SupportoEditori.h"
+#include "support/Elemento.h"
 
 namespace {
 
@@ -896,21 +897,21 @@ TEST(GriglieLegate, IntervalTableBinding) {
     TGriglieLegate g({"Griglie", true, 21, 345, nullptr});
     g.Carica(t);
     EXPECT_FALSE(g.Modificato());
-    EXPECT_EQ(g.GrigliaAmmessi->item(0, 0)->text(), "21");
+    EXPECT_EQ(Esiste(g.GrigliaAmmessi->item(0, 0))->text(), "21");
     EXPECT_EQ(g.Lettera->currentText(), "C");
     // Untouched: nothing copied.
     T_PunteggioInt_Common copia(QString(), nullptr, nullptr);
     EXPECT_TRUE(g.Acquisisce(copia));
     EXPECT_EQ(copia.NumeroIntervalli, 0);
     // A value that is not whole is refused and the table kept.
-    g.GrigliaAmmessi->item(1, 0)->setText("60.5");
+    Esiste(g.GrigliaAmmessi->item(1, 0))->setText("60.5");
     EXPECT_TRUE(g.Modificato());
     t.Attivo = true;
     EXPECT_FALSE(g.Acquisisce(t));
     EXPECT_EQ(t.Intervalli[0].Massimo, 60);
     EXPECT_TRUE(t.Attivo);
     EXPECT_FALSE(messaggi.Messaggi.isEmpty());
-    g.GrigliaAmmessi->item(1, 0)->setText("70");
+    Esiste(g.GrigliaAmmessi->item(1, 0))->setText("70");
     ASSERT_TRUE(g.Acquisisce(t));
     EXPECT_EQ(t.Intervalli[0].Massimo, 70);
     EXPECT_EQ(t.Lettera, u'C');

@@ -38,6 +38,7 @@
 #include "ui/TFormRecuperi.h"
 #include "ui/TFormSuperLink.h"
 #include "ui/TListaTabelleGruppo.h"
+#include "support/Elemento.h"
 
 namespace {
 
@@ -188,9 +189,9 @@ TEST_F(EditoriLink, ErrorsBeyondTheLettersLevelsAreRefused) {
         EXPECT_EQ(f.EditMax->text(), "4");
         EXPECT_EQ(f.PtLink->Titolo(), "Errori ammessi nella Link B");
         ASSERT_EQ(f.ListaCondizioni->rowCount(), 1);
-        EXPECT_EQ(f.ListaCondizioni->horizontalHeaderItem(0)->text(),
+        EXPECT_EQ(Esiste(f.ListaCondizioni->horizontalHeaderItem(0))->text(),
                   "          Condizioni contenute nella Link B");
-        EXPECT_TRUE(f.ListaCondizioni->item(0, 0)->text().contains("Pari")) << f.ListaCondizioni->item(0, 0)->text().toStdString();
+        EXPECT_TRUE(Esiste(f.ListaCondizioni->item(0, 0))->text().contains("Pari")) << Esiste(f.ListaCondizioni->item(0, 0))->text().toStdString();
 
         // 5 errors: refused, B stays.
         Clic(*f.PtLink, 5);
@@ -383,20 +384,20 @@ TEST_F(EditoriLink, SuperlinkLettersLevelsDeleteRulesAndAnnulla) {
     w->Condizioni1Click();  // the tables prepared, as after any window
     const TStato prima = Stato();
     s().Modificato = false;
-    const auto giallo = [](QTableWidget* g, int r, int c) { return g->item(r, c)->background().color() == Qt::yellow; };
+    const auto giallo = [](QTableWidget* g, int r, int c) { return Esiste(g->item(r, c))->background().color() == Qt::yellow; };
 
     Apri("Super Link", [&](QDialog& d) {
         auto& f = Finestra<TFormSuperLink>(d);
         // Only B is used: the others greyed, B's row yellow at levels 1 and 3.
         ASSERT_EQ(f.CheckLink->count(), 26);
         for (int i = 0; i < 26; ++i)
-            EXPECT_EQ(bool(f.CheckLink->item(i)->flags() & Qt::ItemIsEnabled), i == 1) << i;
-        EXPECT_EQ(f.CheckLink->item(1)->checkState(), Qt::Checked);
+            EXPECT_EQ(bool(Esiste(f.CheckLink->item(i))->flags() & Qt::ItemIsEnabled), i == 1) << i;
+        EXPECT_EQ(Esiste(f.CheckLink->item(1))->checkState(), Qt::Checked);
         for (int c = 0; c < 99; ++c) {
             EXPECT_EQ(giallo(f.GridLiv, 1, c), c == 0 || c == 2) << c;
             EXPECT_FALSE(giallo(f.GridLiv, 0, c)) << c;
         }
-        EXPECT_EQ(f.GridLiv->item(1, 2)->text(), "3");
+        EXPECT_EQ(Esiste(f.GridLiv->item(1, 2))->text(), "3");
         // Each grid row faces its letter.
         QApplication::processEvents();  // the list lays its items out
         EXPECT_EQ(f.CheckLink->verticalScrollBar()->maximum(), f.GridLiv->verticalScrollBar()->maximum());
@@ -413,14 +414,14 @@ TEST_F(EditoriLink, SuperlinkLettersLevelsDeleteRulesAndAnnulla) {
         f.AggiungiBtn->click();
         f.AggiungiBtn->click();
         EXPECT_EQ(f.PanelNumero->text(), "3/3");
-        EXPECT_EQ(f.CheckLink->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(Esiste(f.CheckLink->item(1))->checkState(), Qt::Unchecked);
         f.EliminaBtn->click();
         EXPECT_EQ(f.PanelNumero->text(), "2/2");
         EXPECT_EQ(f.Corrente, 1);
         // The first edited: its letter unchecked, its state off.
         f.PrimoBtn->click();
-        EXPECT_EQ(f.CheckLink->item(1)->checkState(), Qt::Checked);
-        f.CheckLink->item(1)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(Esiste(f.CheckLink->item(1))->checkState(), Qt::Checked);
+        Esiste(f.CheckLink->item(1))->setCheckState(Qt::Unchecked);
         f.DisattivatoS->click();
         f.DestraBtn->click();
         f.SinistraBtn->click();
@@ -497,16 +498,16 @@ TEST_F(EditoriLink, RecoveryAnalysisShowsTheAccumulatorsAndPrintsThem) {
     EXPECT_TRUE(f.Valori->isChecked());
     ASSERT_EQ(f.GridLivelli->rowCount(), 256);
     ASSERT_EQ(f.GridErrTotali->rowCount(), 257);
-    EXPECT_EQ(f.GridLivelli->item(0, 0)->text(), "Liv.");
-    EXPECT_EQ(f.GridErrTotali->item(1, 0)->text(), "0");
-    EXPECT_EQ(f.GridLivelli->item(3, 1)->text(), "2");
-    EXPECT_EQ(f.GridErrTotaliLinks->item(2, 1)->text(), "1");
+    EXPECT_EQ(Esiste(f.GridLivelli->item(0, 0))->text(), "Liv.");
+    EXPECT_EQ(Esiste(f.GridErrTotali->item(1, 0))->text(), "0");
+    EXPECT_EQ(Esiste(f.GridLivelli->item(3, 1))->text(), "2");
+    EXPECT_EQ(Esiste(f.GridErrTotaliLinks->item(2, 1))->text(), "1");
     EXPECT_EQ(f.UltimaRiga, (std::array<int, 3>{40, 0, 2}));
     f.Percentuale->click();
-    EXPECT_EQ(f.GridLivelli->item(3, 1)->text(), "25");
-    EXPECT_EQ(f.GridLivelli->item(40, 1)->text(), "12.5");
-    EXPECT_EQ(f.GridErrTotali->item(1, 1)->text(), "0");
-    EXPECT_EQ(f.GridErrTotaliLinks->item(2, 1)->text(), "100");
+    EXPECT_EQ(Esiste(f.GridLivelli->item(3, 1))->text(), "25");
+    EXPECT_EQ(Esiste(f.GridLivelli->item(40, 1))->text(), "12.5");
+    EXPECT_EQ(Esiste(f.GridErrTotali->item(1, 1))->text(), "0");
+    EXPECT_EQ(Esiste(f.GridErrTotaliLinks->item(2, 1))->text(), "100");
 
     // "Stampa": the preview closed, then the printer chosen: 42 rows in
     // blocks of 35, two pages on the PDF.

@@ -30,6 +30,7 @@
 #include "ui/TFormPuntiTra.h"
 #include "ui/TFrmQuadro.h"
 #include "ui/TListaTabelleGruppo.h"
+#include "support/Elemento.h"
 
 namespace {
 
@@ -135,9 +136,9 @@ TEST_F(EditoriTra, TwinsGroupArrowsListTheGroupAndAloneMarkTheSystem) {
         f.BtnGruppoRight->click();
         f.BtnGruppoRight->click();
         ASSERT_EQ(f.GridCondizioni->rowCount(), 1);
-        EXPECT_EQ(f.GridCondizioni->item(0, 0)->text(),
+        EXPECT_EQ(Esiste(f.GridCondizioni->item(0, 0))->text(),
                   GestoreCondizionamenti->Condizione(3)->NomeEsteso + " Tutti");
-        EXPECT_EQ(f.GridCondizioni->horizontalHeaderItem(0)->text(),
+        EXPECT_EQ(Esiste(f.GridCondizioni->horizontalHeaderItem(0))->text(),
                   "               Condizioni contenute nel gruppo 3");
         for (int i = 0; i < 40; ++i) f.BtnGruppoRight->click();
         EXPECT_EQ(f.PanelTra->text(), "30");
@@ -193,7 +194,7 @@ TEST_F(EditoriTra, PointsBoundsEmptyMaximumAndRefusedValue) {
         EXPECT_EQ(f.EditMin->text(), "4");
         EXPECT_EQ(f.EditMax->text(), "25");
         EXPECT_EQ(f.GridCondizioni->rowCount(), 1);
-        EXPECT_EQ(f.GridCondizioni->horizontalHeaderItem(0)->text(),
+        EXPECT_EQ(Esiste(f.GridCondizioni->horizontalHeaderItem(0))->text(),
                   "              Condizioni contenute nel gruppo 3");
         // Out of 4..25: refused, the group and the window stay.
         Cella(f.StringGrid1, 0, 0, "10");
@@ -248,7 +249,7 @@ TEST_F(EditoriTra, PointsAnnullaLeavesEveryGroupAndMovingKeepsTheEdit) {
             auto& f = dynamic_cast<TFormPuntiTra&>(d);
             f.BtnGruppoRight->click();
             f.BtnGruppoRight->click();
-            EXPECT_EQ(f.StringGrid1->item(0, 0)->text(), "5");
+            EXPECT_EQ(Esiste(f.StringGrid1->item(0, 0))->text(), "5");
             Cella(f.StringGrid1, 0, 0, "8");
             f.BtnGruppoRight->click();
             EXPECT_EQ(f.GruppoCorrente(), 4);

@@ -17,6 +17,7 @@
 #include "core/windows/TEditNum.h"
 #include "support/TestSupport.h"
 #include "ui/TFormAggArchivo.h"
+#include "support/Elemento.h"
 
 namespace {
 class FinestraAggArchivio : public ::testing::Test {
@@ -56,21 +57,21 @@ TEST_F(FinestraAggArchivio, ApreSullUltimoConIPremiNellOrdine) {
     w.show();
     EXPECT_EQ(w.windowTitle(), "Aggiornamento Archivio");
     EXPECT_EQ(w.Current, archivio.Count() - 1);
-    EXPECT_EQ(w.GridC->item(0, 0)->text(), QString::number(archivio.Count()));
-    EXPECT_EQ(w.GridC->item(0, 1)->text(), "185");
-    EXPECT_EQ(w.GridC->item(0, 2)->text(), "19/11/2026");
+    EXPECT_EQ(Esiste(w.GridC->item(0, 0))->text(), QString::number(archivio.Count()));
+    EXPECT_EQ(Esiste(w.GridC->item(0, 1))->text(), "185");
+    EXPECT_EQ(Esiste(w.GridC->item(0, 2))->text(), "19/11/2026");
     EXPECT_EQ(w.LCasSelector->Caselle[0]->text(), "22");
     EXPECT_EQ(w.LJolly->Caselle[0]->text(), "2");
     EXPECT_EQ(w.LSuperStar->Caselle[0]->text(), "8");
     const char* righe[] = {" Due", " Tre", " Quattro", " Cinque", " Cinque+", " Sei"};
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(w.GridQ->item(r, 0)->text(), righe[r]);
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(Esiste(w.GridQ->item(r, 0))->text(), righe[r]);
     EXPECT_TRUE(w.EditMontepremi->prefix().startsWith("€"));
     // A draw of 1998 in lire; a Due row with no winners shows 0 whatever is stored.
     archivio.Estrazioni[size_t(w.Current)].Quote.VinCat[2] = {0, 12.5};
     archivio.Estrazioni[size_t(w.Current)].Quote.VinCat[5] = {0, 7.5};
     w.Aggiorna();
-    EXPECT_EQ(w.GridQ->item(0, 2)->text(), QLocale().toString(0.0, 'f', 2));
-    EXPECT_EQ(w.GridQ->item(3, 2)->text(), QLocale().toString(7.5, 'f', 2));
+    EXPECT_EQ(Esiste(w.GridQ->item(0, 2))->text(), QLocale().toString(0.0, 'f', 2));
+    EXPECT_EQ(Esiste(w.GridQ->item(3, 2))->text(), QLocale().toString(7.5, 'f', 2));
     w.Current = archivio.Data2Pos(QDate(1998, 11, 18)) - 1;
     w.Aggiorna();
     EXPECT_TRUE(w.EditMontepremi->prefix().startsWith("L."));
@@ -85,12 +86,12 @@ TEST_F(FinestraAggArchivio, AggiungeDigitaESalva) {
     w.BtnAggiungi->click();
     ASSERT_EQ(archivio.Count(), 6451 + 4305);
     // After a Thursday draw, three days on; the number goes on from the last.
-    EXPECT_EQ(w.GridC->item(0, 1)->text(), "186");
-    EXPECT_EQ(w.GridC->item(0, 2)->text(), "22/11/2026");
-    w.GridC->item(0, 2)->setText("21/11/2026");
+    EXPECT_EQ(Esiste(w.GridC->item(0, 1))->text(), "186");
+    EXPECT_EQ(Esiste(w.GridC->item(0, 2))->text(), "22/11/2026");
+    Esiste(w.GridC->item(0, 2))->setText("21/11/2026");
     Sestina(w, {"90", "3", "45", "12", "7", "60"}, "1", "77");
-    w.GridQ->item(2, 1)->setText("12");
-    w.GridQ->item(2, 2)->setText("300");
+    Esiste(w.GridQ->item(2, 1))->setText("12");
+    Esiste(w.GridQ->item(2, 2))->setText("300");
     w.EditMontepremi->setValue(1234567.5);
     w.BtnOk->click();
     EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
@@ -151,8 +152,8 @@ TEST_F(FinestraAggArchivio, NumeriNonValidiRifiutati) {
         w.show();
         const TEstrazione prima = archivio.Estrazioni.back();
         Sestina(w, c.sei, c.jolly, c.superstar);
-        if (c.data) w.GridC->item(0, 2)->setText(QString::fromLatin1(c.data));
-        if (c.numero) w.GridC->item(0, 1)->setText(QString::fromLatin1(c.numero));
+        if (c.data) Esiste(w.GridC->item(0, 2))->setText(QString::fromLatin1(c.data));
+        if (c.numero) Esiste(w.GridC->item(0, 1))->setText(QString::fromLatin1(c.numero));
         messaggi.Messaggi.clear();
         w.BtnPrecedente->click();
         EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(c.messaggio)});
@@ -167,7 +168,7 @@ TEST_F(FinestraAggArchivio, SuperStarSoloDal28Marzo2006) {
     TFormAggArchivo w;
     w.show();
     Sestina(w, {"1", "2", "3", "4", "5", "6"}, "7", "");
-    w.GridC->item(0, 2)->setText("27/03/2006");
+    Esiste(w.GridC->item(0, 2))->setText("27/03/2006");
     w.BtnPrecedente->click();
     EXPECT_TRUE(messaggi.Testi().isEmpty());
     EXPECT_EQ(archivio.Estrazioni.back().SuperStar, 0);
@@ -183,7 +184,7 @@ TEST_F(FinestraAggArchivio, AnnullaLasciaTuttoComEra) {
         w.BtnAggiungi->click();
         Sestina(w, {"1", "2", "3", "4", "5", "6"}, "7", "8");
         w.BtnPrecedente->click();
-        w.GridC->item(0, 1)->setText("99");
+        Esiste(w.GridC->item(0, 1))->setText("99");
         w.BtnPrecedente->click();
         messaggi.Rispondi(mrSi);
         w.BtnElimina->click();
@@ -297,9 +298,9 @@ TEST_F(FinestraAggArchivio, VincitoriConISeparatoriDelleMigliaia) {
         TEstrazione& e = archivio.Estrazioni[size_t(w.Current)];
         e.Quote.VinCat[2].Vincitori = 238200;
         w.Aggiorna();
-        EXPECT_EQ(w.GridQ->item(0, 1)->text(), "238.200");
+        EXPECT_EQ(Esiste(w.GridQ->item(0, 1))->text(), "238.200");
         // Read back from the grid as shown, and as typed without separators.
-        w.GridQ->item(1, 1)->setText("1500");
+        Esiste(w.GridQ->item(1, 1))->setText("1500");
         ASSERT_TRUE(w.Modificato());
         ASSERT_TRUE(w.Acquisisce());
         EXPECT_EQ(e.Quote.VinCat[2].Vincitori, 238200);

@@ -318,26 +318,12 @@ TEST_F(Aggiornamento, InstallatoreSuDiscoPieno) {
     });
 }
 
-namespace {
-// A line of /proc/self/status ("VmRSS:", "VmHWM:"), in bytes.
-qint64 StatoMemoria(const char* voce) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith(voce)) return riga.mid(qstrlen(voce)).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-// The peak of resident memory starts again from what is resident now.
-bool AzzeraPiccoDiMemoria() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-}  // namespace
-
 // Downloads from a loopback server that sends faster than the disk takes the
 // bytes (here each block is taken no faster than 300 MB/s): whatever the
-// server sends, within the bounds or past them, the process's resident memory
-// grows by less than 64 MB, and the installer within its bound arrives whole.
+// server sends, within the bounds or past them, the download takes no block
+// larger than twice its reply's buffer (Qt may add a chunk past it), and the installer within its bound arrives
+// whole. The download's own count, not the process's memory, which other
+// threads of the test program share.
 TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
     constexpr qint64 MB = qint64(1) << 20;
     const QString installatore = CartellaDocumenti() + "/Update/brivasto816.deb";
@@ -372,15 +358,13 @@ TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
             d->UpdateGauge(fatti, totale);
             std::this_thread::sleep_until(inizio + std::chrono::microseconds(fatti / 300));
         };
-        const qint64 prima = StatoMemoria("VmRSS:");
-        ASSERT_TRUE(AzzeraPiccoDiMemoria());
         d->OpCod = c.opCod;
         d->Aggiorna();
-        const qint64 picco = StatoMemoria("VmHWM:");
         d->Rete.Blocco = [this](qint64 f, qint64 t) { d->UpdateGauge(f, t); };
-        std::printf("[ MEMORIA  ] %s: resident %.1f MB before, peak %.1f MB (+%.1f MB), %.0f MB sent\n", c.nome,
-                    double(prima) / MB, double(picco) / MB, double(picco - prima) / MB, double(veloce.Inviati()) / MB);
-        EXPECT_LT(picco - prima, 64 * MB);
+        std::printf("[ MEMORIA  ] %s: largest block %.2f MB, %.0f MB sent\n", c.nome,
+                    double(d->Rete.BloccoMassimo()) / MB, double(veloce.Inviati()) / MB);
+        EXPECT_GT(d->Rete.BloccoMassimo(), 0);
+        EXPECT_LE(d->Rete.BloccoMassimo(), 2 * TScaricamento::BufferRisposta);
         ASSERT_FALSE(Messaggi().isEmpty());
         if (c.messaggio) {
             EXPECT_EQ(Messaggi().last(), QString::fromUtf8(c.messaggio));

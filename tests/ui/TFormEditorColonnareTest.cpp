@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "ui/TFormEditorColonnare.h"
+#include "support/Elemento.h"
 
 namespace {
 class TEditorProva : public TFormEditorColonnare {
@@ -41,7 +42,7 @@ QString File(std::initializer_list<T_Colonna> colonne) {
 
 void Scrivi(TFormEditorColonnare& f, int colonna, std::initializer_list<int> numeri) {
     int r = 0;
-    for (int n : numeri) f.Tabella->item(r++, colonna)->setText(QString::number(n));
+    for (int n : numeri) Esiste(f.Tabella->item(r++, colonna))->setText(QString::number(n));
 }
 }  // namespace
 
@@ -154,7 +155,7 @@ TEST(EditorColonnare, EnterMovesDownThenRightThenScrolls) {
     f.Avanza();
     EXPECT_EQ(f.ScrollBar->value(), 1);
     EXPECT_EQ(f.Tabella->currentRow(), 0);
-    EXPECT_EQ(f.Tabella->item(0, 14)->text(), "1");  // the typed column kept, one place left
+    EXPECT_EQ(Esiste(f.Tabella->item(0, 14))->text(), "1");  // the typed column kept, one place left
 }
 
 // At its opening size every command is in view, whole, with its hint, for

@@ -20,6 +20,7 @@
 #include "system/T_Sistema.h"
 #include "ui/TFormEditorFormazioni.h"
 #include "ui/TFormPrincipale.h"
+#include "support/Elemento.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ TEST_F(EditorFormazioni, ChecksWithTheirMessagesAndFocus) {
     Apri([&](TFormEditorFormazioni& f) {
         ASSERT_EQ(f.Corrente, 0);
         EXPECT_EQ(f.GrigliaFormazioni->rowCount(), 2);
-        EXPECT_EQ(f.GrigliaCombinazioni->item(1, 1)->text(), "Seconda");
-        EXPECT_EQ(f.GrigliaCombinazioni->item(1, 3)->text(), "12");
+        EXPECT_EQ(Esiste(f.GrigliaCombinazioni->item(1, 1))->text(), "Seconda");
+        EXPECT_EQ(Esiste(f.GrigliaCombinazioni->item(1, 3))->text(), "12");
         struct Caso {
             const char* nome;
             QString nomeEl;
@@ -167,7 +168,7 @@ TEST_F(EditorFormazioni, ChecksWithTheirMessagesAndFocus) {
         Cella(f, 0, 1, "Nove");
         f.GrigliaFormazioni->setCurrentCell(0, 1);
         EXPECT_EQ(avvio.messaggi.Testi().last(), QString::fromUtf8("Il nome della Formazione non può essere nullo"));
-        f.GrigliaFormazioni->item(2, 1)->setText("Nuova");
+        Esiste(f.GrigliaFormazioni->item(2, 1))->setText("Nuova");
         EXPECT_EQ(GestoreFormazioni->Formazioni[2]->Nome, "Nuova");
         f.GrigliaFormazioni->setCurrentCell(0, 1);
         EXPECT_EQ(f.Corrente, 0);
@@ -186,11 +187,11 @@ TEST_F(EditorFormazioni, DeletingAndAnnullaWithoutAFormationsFile) {
     Apri([&](TFormEditorFormazioni& f) {
         f.CancellaFormazioneBtn->click();
         ASSERT_EQ(GestoreFormazioni->Formazioni.size(), 1u);
-        EXPECT_EQ(f.GrigliaCombinazioni->item(0, 1)->text(), "Tutte le pari");
+        EXPECT_EQ(Esiste(f.GrigliaCombinazioni->item(0, 1))->text(), "Tutte le pari");
         f.GrigliaCombinazioni->setCurrentCell(0, 1);
         f.CancellaCombinazioneBtn->click();
         EXPECT_EQ(f.GrigliaCombinazioni->rowCount(), 0);
-        EXPECT_EQ(f.GrigliaFormazioni->item(0, 2)->text(), "0");
+        EXPECT_EQ(Esiste(f.GrigliaFormazioni->item(0, 2))->text(), "0");
         f.CancellaFormazioneBtn->click();
         EXPECT_TRUE(GestoreFormazioni->Formazioni.empty());
         EXPECT_EQ(f.Corrente, -1);

@@ -30,6 +30,7 @@
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
+#include "support/Elemento.h"
 
 namespace {
 struct TAvvio {
@@ -128,7 +129,7 @@ TEST(VisualizzaArchivio, BandeColoriPiedeEListaRicordata) {
         EXPECT_EQ(f.windowTitle(), "Visualizzazione Archivio");
         // First opening: items 0 to 16 checked; "Quartine" and "Personalizzata" not.
         for (int k = 0; k < f.CheckList->count(); ++k)
-            EXPECT_EQ(f.CheckList->item(k)->checkState() == Qt::Checked, k <= 16) << k;
+            EXPECT_EQ(Esiste(f.CheckList->item(k))->checkState() == Qt::Checked, k <= 16) << k;
         EXPECT_TRUE(f.ConcReali->isChecked());
         ASSERT_EQ(f.Modello->rowCount(), 400);  // the empty historical places give no row
         EXPECT_EQ(f.Grid->currentIndex().row(), 399);
@@ -163,14 +164,14 @@ TEST(VisualizzaArchivio, BandeColoriPiedeEListaRicordata) {
         EXPECT_EQ(f.Modello->TestoPiede(Colonna("Anno"), f.Piede->Tipo), "");
 
         // A band hides with its item, both repetition bands with theirs.
-        f.CheckList->item(1)->setCheckState(Qt::Unchecked);
+        Esiste(f.CheckList->item(1))->setCheckState(Qt::Unchecked);
         for (const char* c : {"SommeTutti", "SommePari", "SommeDispari", "SommaFigura"})
             EXPECT_TRUE(f.Grid->isColumnHidden(Colonna(c))) << c;
         EXPECT_FALSE(f.Grid->isColumnHidden(Colonna("PariDispariPpt")));
-        f.CheckList->item(8)->setCheckState(Qt::Unchecked);
+        Esiste(f.CheckList->item(8))->setCheckState(Qt::Unchecked);
         EXPECT_TRUE(f.Grid->isColumnHidden(Colonna("RipetizioniNumS200")));
         EXPECT_TRUE(f.Grid->isColumnHidden(Colonna("Ripetizioni1Pt")));
-        f.CheckList->item(16)->setCheckState(Qt::Unchecked);
+        Esiste(f.CheckList->item(16))->setCheckState(Qt::Unchecked);
         EXPECT_TRUE(f.Grid->isColumnHidden(Colonna("S3S3")));
 
         // "Excel" writes the bands shown, every row.
@@ -233,9 +234,9 @@ TEST(VisualizzaArchivio, BandeColoriPiedeEListaRicordata) {
     });
     // Reopened: "Terzine" stays unchecked, "Somme" is checked again.
     Apri(w, [](TFormvisArchivio& f) {
-        EXPECT_EQ(f.CheckList->item(16)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(f.CheckList->item(1)->checkState(), Qt::Checked);
-        EXPECT_EQ(f.CheckList->item(8)->checkState(), Qt::Checked);
+        EXPECT_EQ(Esiste(f.CheckList->item(16))->checkState(), Qt::Unchecked);
+        EXPECT_EQ(Esiste(f.CheckList->item(1))->checkState(), Qt::Checked);
+        EXPECT_EQ(Esiste(f.CheckList->item(8))->checkState(), Qt::Checked);
         EXPECT_FALSE(f.Grid->isColumnHidden(Colonna("SommeTutti")));
         EXPECT_TRUE(f.Grid->isColumnHidden(Colonna("S3S3")));
     });

@@ -8,6 +8,7 @@
 
 #include "conditions/windows/TGriglieIntervalli.h"
 #include "core/TRegistroMessaggi.h"
+#include "support/Elemento.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(GriglieIntervalli, TypedIntervalsBecomeTheTable) {
     Finestra::Scrivi(f.ammessi, 0, 0, QStringLiteral("1"));
     Finestra::Scrivi(f.ammessi, 1, 0, QStringLiteral("3"));
     ASSERT_TRUE(f.ammessi->item(1, 0));
-    EXPECT_EQ(f.ammessi->item(1, 0)->text(), "3");
+    EXPECT_EQ(Esiste(f.ammessi->item(1, 0))->text(), "3");
     EXPECT_TRUE(g.Modificato);
     f.pagine->setCurrentIndex(1);
     Finestra::Scrivi(f.recuperi, 0, 0, QStringLiteral("4"));
@@ -66,7 +67,7 @@ TEST(GriglieIntervalli, TypedIntervalsBecomeTheTable) {
 
     // Scrolled away and typed there: the first ones are kept.
     f.barra->setValue(18);
-    EXPECT_TRUE(f.recuperi->item(0, 0)->text().isEmpty());
+    EXPECT_TRUE(Esiste(f.recuperi->item(0, 0))->text().isEmpty());
     Finestra::Scrivi(f.recuperi, 0, 2, QStringLiteral("40"));
     Finestra::Scrivi(f.recuperi, 1, 2, QStringLiteral("50"));
 
@@ -79,7 +80,7 @@ TEST(GriglieIntervalli, TypedIntervalsBecomeTheTable) {
     EXPECT_DOUBLE_EQ(t.Intervalli[2].Minimo, 40);
 
     f.barra->setValue(0);
-    EXPECT_EQ(f.recuperi->item(0, 0)->text(), "4");
+    EXPECT_EQ(Esiste(f.recuperi->item(0, 0))->text(), "4");
     EXPECT_EQ(f.livelli[0]->value(), 2);
 }
 
@@ -92,8 +93,8 @@ TEST(GriglieIntervalli, AnErrorShowsItsCell) {
     t.Intervalli[0] = {1, 3, 1, 0};
     t.Intervalli[1] = {10, 12.5, 2, 4};
     g.ImpostaPunteggio(t);
-    EXPECT_EQ(f.ammessi->item(0, 0)->text(), "1");
-    EXPECT_EQ(f.recuperi->item(1, 0)->text(), "12.5");
+    EXPECT_EQ(Esiste(f.ammessi->item(0, 0))->text(), "1");
+    EXPECT_EQ(Esiste(f.recuperi->item(1, 0))->text(), "12.5");
     EXPECT_EQ(f.livelli[0]->value(), 4);
     EXPECT_FALSE(g.Modificato);
 

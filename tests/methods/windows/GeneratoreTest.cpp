@@ -25,6 +25,7 @@
 #include "methods/windows/TFormGeneratoreMetodiSE.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
+#include "support/Elemento.h"
 
 namespace {
 class TGeneratoreProva : public TFormGeneratoreMetodiSE {
@@ -53,7 +54,7 @@ struct TAmbiente : TArchivioMetodi {
     }
 };
 
-void Scrivi(QStandardItemModel* m, int r, int c, const QString& t) { m->item(r, c)->setText(t); }
+void Scrivi(QStandardItemModel* m, int r, int c, const QString& t) { Esiste(m->item(r, c))->setText(t); }
 }  // namespace
 
 // The empty places before the draws have no item in the date lists; the
@@ -100,19 +101,19 @@ TEST(Generatore, GiocateDateEPagine) {
     // Four fixed plays to six: the four kept, two new with "Ann. Prima"; the
     // per-colpo plays all cleared.
     Scrivi(f.ModelloFisse, 1, TFormGeneratoreMetodiSE::cNumeri, "y3 Y1");
-    EXPECT_EQ(f.ModelloFisse->item(1, TFormGeneratoreMetodiSE::cNumeri)->text(), "Y1 Y3");
+    EXPECT_EQ(Esiste(f.ModelloFisse->item(1, TFormGeneratoreMetodiSE::cNumeri))->text(), "Y1 Y3");
     Scrivi(f.ModelloFisse, 2, TFormGeneratoreMetodiSE::cNumeri, "Y3 Z");
-    EXPECT_EQ(f.ModelloFisse->item(2, TFormGeneratoreMetodiSE::cNumeri)->text(), "");
+    EXPECT_EQ(Esiste(f.ModelloFisse->item(2, TFormGeneratoreMetodiSE::cNumeri))->text(), "");
     Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cNumeri, "Y1 Y2 Y3 Y4 Y5 Y6 Y7 Y8");
     Scrivi(f.ModelloFisse, 0, TFormGeneratoreMetodiSE::cGaranzia, "Integrale");
-    EXPECT_EQ(f.ModelloFisse->item(0, TFormGeneratoreMetodiSE::cComb)->text(), "28");
+    EXPECT_EQ(Esiste(f.ModelloFisse->item(0, TFormGeneratoreMetodiSE::cComb))->text(), "28");
     const QModelIndex colpo1 = f.ModelloColpi->index(0, 0);
     f.ModelloColpi->itemFromIndex(f.ModelloColpi->index(0, TFormGeneratoreMetodiSE::cNumeri, colpo1))->setText("Y9");
     f.SpinGiocate->setValue(6);
     ASSERT_EQ(f.ModelloFisse->rowCount(), 6);
-    EXPECT_EQ(f.ModelloFisse->item(1, TFormGeneratoreMetodiSE::cNumeri)->text(), "Y1 Y3");
-    EXPECT_EQ(f.ModelloFisse->item(5, TFormGeneratoreMetodiSE::cGiocata)->text(), "6");
-    EXPECT_EQ(f.ModelloFisse->item(5, TFormGeneratoreMetodiSE::cAnnullaPrima)->checkState(), Qt::Checked);
+    EXPECT_EQ(Esiste(f.ModelloFisse->item(1, TFormGeneratoreMetodiSE::cNumeri))->text(), "Y1 Y3");
+    EXPECT_EQ(Esiste(f.ModelloFisse->item(5, TFormGeneratoreMetodiSE::cGiocata))->text(), "6");
+    EXPECT_EQ(Esiste(f.ModelloFisse->item(5, TFormGeneratoreMetodiSE::cAnnullaPrima))->checkState(), Qt::Checked);
     ASSERT_EQ(f.ModelloColpi->rowCount(f.ModelloColpi->index(0, 0)), 6);
     EXPECT_EQ(f.RigheColpi()[0].Numeri, "");
     EXPECT_EQ(MetodoCorrente->Gioco.GiocatePerColpo, 6);
@@ -169,11 +170,11 @@ TEST(Generatore, ElaboraControlliEErrori) {
     EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgAnalisi);
     EXPECT_EQ(f.Gauge->value(), 100);
     EXPECT_EQ(MetodoCorrente->Casi.Esaminati, 60);
-    EXPECT_EQ(f.ModelloRiepilogo->item(0, 0)->text(), " Casi Esaminati : 60");
-    EXPECT_TRUE(f.ModelloRiepilogo->item(4, 0)->text().startsWith(QString::fromUtf8(" Massimo Capitale Scoperto : € ")));
+    EXPECT_EQ(Esiste(f.ModelloRiepilogo->item(0, 0))->text(), " Casi Esaminati : 60");
+    EXPECT_TRUE(Esiste(f.ModelloRiepilogo->item(4, 0))->text().startsWith(QString::fromUtf8(" Massimo Capitale Scoperto : € ")));
     EXPECT_EQ(f.ModelloAnalisiColpi->rowCount(), 10);
     EXPECT_EQ(f.ModelloRendimenti->rowCount(), 5);
-    EXPECT_EQ(f.ModelloRendimenti->item(4, 0)->text(), "Totale");
+    EXPECT_EQ(Esiste(f.ModelloRendimenti->item(4, 0))->text(), "Totale");
     EXPECT_EQ(f.ModelloPronostici->rowCount(), 59);
 
     // The report grid grouped by play number: one parent row per value.
@@ -183,7 +184,7 @@ TEST(Generatore, ElaboraControlliEErrori) {
     EXPECT_EQ(f.ModelloReport->rowCount(), 1);  // only play 1 has numbers: "Nessuno" rows have none
     f.RaggruppaPer->setCurrentIndex(6);
     EXPECT_EQ(f.ModelloReport->rowCount(), f.ModelloReportPiatto->rowCount());
-    EXPECT_EQ(f.ModelloReportPiatto->horizontalHeaderItem(2)->text(), "Numeri Vinc.");
+    EXPECT_EQ(Esiste(f.ModelloReportPiatto->horizontalHeaderItem(2))->text(), "Numeri Vinc.");
 
     // A faulty conditional expression: its message and its page.
     amb.messaggi.Messaggi.clear();
@@ -236,22 +237,22 @@ TEST(Generatore, AnalisiInFormatoItaliano) {
         if (t.endsWith(",0")) t.chop(2);
         return t;
     };
-    EXPECT_EQ(f.ModelloRiepilogo->item(0, 1)->text(),
+    EXPECT_EQ(Esiste(f.ModelloRiepilogo->item(0, 1))->text(),
               QStringLiteral(" Casi Positivi : %1  (%2%)").arg(m.Casi.Positivi).arg(breve(100.0 * m.Casi.Positivi / m.Casi.Esaminati)));
-    EXPECT_EQ(f.ModelloRiepilogo->item(4, 0)->text(),
+    EXPECT_EQ(Esiste(f.ModelloRiepilogo->item(4, 0))->text(),
               QString::fromUtf8(" Massimo Capitale Scoperto : € ") + italiano(m.MaxCapitaleScoperto, 2));
     for (int g = 1; g <= f.ModelloRendimenti->rowCount(); ++g) {
         SCOPED_TRACE(g);
         double cap = 0, utile = 0, vincita = 0;
         int rend = 0;
         m.AnalisiGiocata(g < f.ModelloRendimenti->rowCount() ? g : 0, cap, rend, utile, vincita);
-        EXPECT_EQ(f.ModelloRendimenti->item(g - 1, 1)->text(), italiano(cap, 2));
-        EXPECT_EQ(f.ModelloRendimenti->item(g - 1, 2)->text(), italiano(vincita, 2));
-        EXPECT_EQ(f.ModelloRendimenti->item(g - 1, 3)->text(), italiano(utile, 2));
+        EXPECT_EQ(Esiste(f.ModelloRendimenti->item(g - 1, 1))->text(), italiano(cap, 2));
+        EXPECT_EQ(Esiste(f.ModelloRendimenti->item(g - 1, 2))->text(), italiano(vincita, 2));
+        EXPECT_EQ(Esiste(f.ModelloRendimenti->item(g - 1, 3))->text(), italiano(utile, 2));
     }
     std::array<TRisColpo, 21> r;
     m.AnalisiColpo(1, r);
-    EXPECT_EQ(f.ModelloAnalisiColpi->item(0, 2)->text(), italiano(r[1].Vincita, 2));
+    EXPECT_EQ(Esiste(f.ModelloAnalisiColpi->item(0, 2))->text(), italiano(r[1].Vincita, 2));
 }
 
 TEST(Generatore, SalvaCaricaNuovo) {
@@ -286,12 +287,12 @@ TEST(Generatore, SalvaCaricaNuovo) {
     EXPECT_EQ(amb.messaggi.Messaggi.back().Pulsanti, mbSiNoAnnulla);
     EXPECT_EQ(amb.messaggi.Testi().back(), QString::fromUtf8("Il metodo non è stato salvato. Vuoi salvarlo ? "));
     EXPECT_EQ(MetodoCorrente, prima);
-    EXPECT_EQ(f.ModelloNumeri->item(2, 1)->text(), "E3");
+    EXPECT_EQ(Esiste(f.ModelloNumeri->item(2, 1))->text(), "E3");
     amb.messaggi.Rispondi(mrSi);
     f.risposta.clear();  // the name is asked and refused: the new method comes anyway
     f.Nuovo();
     EXPECT_EQ(f.chiesti.size(), 2);
-    EXPECT_EQ(f.ModelloNumeri->item(2, 1)->text(), "");
+    EXPECT_EQ(Esiste(f.ModelloNumeri->item(2, 1))->text(), "");
     EXPECT_EQ(NomeFileMetodo, "SenzaNome.Mse");
     EXPECT_EQ(MetodoCorrente->FormGM, &f);
     EXPECT_FALSE(MetodoModificato);
@@ -306,7 +307,7 @@ TEST(Generatore, SalvaCaricaNuovo) {
     f.risposta = cartella + "/uno.Mse";
     f.Carica();
     EXPECT_EQ(NomeFileMetodo, cartella + "/uno.Mse");
-    EXPECT_EQ(f.ModelloNumeri->item(1, 1)->text(), "E2");
+    EXPECT_EQ(Esiste(f.ModelloNumeri->item(1, 1))->text(), "E2");
     EXPECT_EQ(f.Pagine->currentIndex(), TFormGeneratoreMetodiSE::pgEstrazioni);
     const int chiesti = int(f.chiesti.size());
     f.Salva();

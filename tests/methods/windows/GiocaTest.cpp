@@ -18,6 +18,7 @@
 #include "core/Colonne.h"
 #include "support/TestSupport.h"
 #include "support/StatoGlobale.h"
+#include "support/Elemento.h"
 
 namespace {
 // Y1 = E1, Y2 = E2, applied at draws whose E1 is below `soglia`.
@@ -59,7 +60,7 @@ TEST(Gioca, CartellaConUnFileDanneggiato) {
         f.show();
         EXPECT_EQ(f.CurrentCartella, cartella);
         ASSERT_EQ(f.ModelloMetodi->rowCount(), 4);
-        auto cella = [&](int r, int c) { return f.ModelloMetodi->item(r, c)->text(); };
+        auto cella = [&](int r, int c) { return Esiste(f.ModelloMetodi->item(r, c))->text(); };
         EXPECT_EQ(cella(0, 0), "a.mse");
         EXPECT_EQ(cella(0, 1), " " + amb.archivio.Estrazioni[45].Data.toString("dd/MM/yyyy"));
         EXPECT_EQ(cella(0, 2), " 5");
@@ -75,7 +76,7 @@ TEST(Gioca, CartellaConUnFileDanneggiato) {
         EXPECT_EQ(f.SpinColpo->value(), 5);
         EXPECT_EQ(f.SpinColpo->maximum(), 10);
         const TEstrazione& e = amb.archivio.Estrazioni[45];
-        EXPECT_EQ(f.ModelloGiocate->item(0, 1)->text(), QStringLiteral("%1 %2 ").arg(e.Comb[0]).arg(e.Comb[1]));
+        EXPECT_EQ(Esiste(f.ModelloGiocate->item(0, 1))->text(), QStringLiteral("%1 %2 ").arg(e.Comb[0]).arg(e.Comb[1]));
         EXPECT_EQ(f.ModelloGiocate->rowCount(), 4);
 
         // A method never in play hides the group.
@@ -91,7 +92,7 @@ TEST(Gioca, CartellaConUnFileDanneggiato) {
         f.ListaDate->setCurrentIndex(7);
         EXPECT_EQ(f.SpinColpo->value(), 3);
         const TEstrazione& e47 = amb.archivio.Estrazioni[47];
-        EXPECT_EQ(f.ModelloGiocate->item(0, 1)->text(), QStringLiteral("%1 ").arg(e47.Comb[0]));  // colpo 3: one position
+        EXPECT_EQ(Esiste(f.ModelloGiocate->item(0, 1))->text(), QStringLiteral("%1 ").arg(e47.Comb[0]));  // colpo 3: one position
         f.SpinColpo->setValue(6);
         EXPECT_EQ(f.SpinColpo->value(), 3);
     }

@@ -16,6 +16,7 @@
 #include "methods/windows/TFormSpoglioMultiploMetodiSE.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
+#include "support/Elemento.h"
 
 // The date lists hold the draws only, not the empty places before them; the
 // run gets archive indexes.
@@ -60,18 +61,18 @@ TEST(SpoglioMultiploFinestra, NessunaSelezioneERendimentoNegativo) {
         EXPECT_EQ(f.LabelMetodo->text(), "Completato");
         EXPECT_EQ(f.ModelloRendimenti->rowCount(), 0);
         ASSERT_EQ(f.ModelloTotale->rowCount(), 1);
-        EXPECT_EQ(f.ModelloTotale->item(0, 0)->text(), QString::fromUtf8("€ 0,00"));
-        EXPECT_EQ(f.ModelloTotale->item(0, 3)->text(), "0");
+        EXPECT_EQ(Esiste(f.ModelloTotale->item(0, 0))->text(), QString::fromUtf8("€ 0,00"));
+        EXPECT_EQ(Esiste(f.ModelloTotale->item(0, 3))->text(), "0");
 
         f.GrigliaMetodi->selectAll();
         f.Lavoratori = 2;
         f.Elabora();
         ASSERT_EQ(f.ModelloRendimenti->rowCount(), 1);
-        EXPECT_EQ(f.ModelloRendimenti->item(0, 0)->text(), "uno");
-        EXPECT_EQ(f.ModelloRendimenti->item(0, 4)->text(), "-100");
-        EXPECT_EQ(f.ModelloRendimenti->item(0, 3)->background().color(), QColor(Qt::red));
-        EXPECT_EQ(f.ModelloRendimenti->item(0, 1)->background().style(), Qt::NoBrush);
-        EXPECT_TRUE(f.ModelloRendimenti->item(0, 3)->text().startsWith(QString::fromUtf8("-€ ")));
+        EXPECT_EQ(Esiste(f.ModelloRendimenti->item(0, 0))->text(), "uno");
+        EXPECT_EQ(Esiste(f.ModelloRendimenti->item(0, 4))->text(), "-100");
+        EXPECT_EQ(Esiste(f.ModelloRendimenti->item(0, 3))->background().color(), QColor(Qt::red));
+        EXPECT_EQ(Esiste(f.ModelloRendimenti->item(0, 1))->background().style(), Qt::NoBrush);
+        EXPECT_TRUE(Esiste(f.ModelloRendimenti->item(0, 3))->text().startsWith(QString::fromUtf8("-€ ")));
         EXPECT_EQ(f.Pagine->currentIndex(), 1);
         EXPECT_EQ(f.SpoglioMetodo->EspressioniSemplici[1], "E1");
     }

@@ -17,6 +17,7 @@
 #include "printing/windows/TFormEsportaArchivio.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
+#include "support/Elemento.h"
 
 namespace {
 // The agenda window with its edit dialog answered by a function.
@@ -45,7 +46,7 @@ TEST(FinestraAgenda, EmptyAgendaOpensAndClosesAsFourBytes) {
     {
         TAgendaProva f(1, nullptr, nome);
         EXPECT_EQ(f.ModelloGiocate()->rowCount(), 0);
-        EXPECT_EQ(f.ModelloRiepilogo()->item(0, 3)->text(), "0");
+        EXPECT_EQ(Esiste(f.ModelloRiepilogo()->item(0, 3))->text(), "0");
         f.EliminaCorrente();  // nothing to delete: no question
         EXPECT_TRUE(messaggi.Messaggi.isEmpty());
     }
@@ -80,8 +81,8 @@ TEST(FinestraAgenda, NewModifyDeleteActOnTheRecordShownEvenWhenSorted) {
         };
         f.ModificaCorrente();
         EXPECT_DOUBLE_EQ(f.Agenda.Giocate[1].Vincita, 100.0);
-        EXPECT_EQ(f.ModelloRiepilogo()->item(0, 4)->text(), "1");
-        EXPECT_EQ(f.ModelloRiepilogo()->item(0, 2)->background().color(), QColor(Qt::white));  // 100 won, 60 spent
+        EXPECT_EQ(Esiste(f.ModelloRiepilogo()->item(0, 4))->text(), "1");
+        EXPECT_EQ(Esiste(f.ModelloRiepilogo()->item(0, 2))->background().color(), QColor(Qt::white));  // 100 won, 60 spent
         f.GrigliaGiocate->setCurrentIndex(f.GrigliaGiocate->model()->index(0, 0));
         messaggi.Rispondi(mrNo);
         f.EliminaCorrente();
@@ -90,7 +91,7 @@ TEST(FinestraAgenda, NewModifyDeleteActOnTheRecordShownEvenWhenSorted) {
         f.EliminaCorrente();
         ASSERT_EQ(f.Agenda.Giocate.size(), 2u);
         EXPECT_EQ(f.Agenda.Giocate[1].DescrizioneGiocata, "20");
-        EXPECT_EQ(f.ModelloRiepilogo()->item(0, 2)->background().color(), QColor(Qt::red));
+        EXPECT_EQ(Esiste(f.ModelloRiepilogo()->item(0, 2))->background().color(), QColor(Qt::red));
     }
     EXPECT_EQ(testsupport::LeggiFile(nome).size(), 4 + 2 * 731);
 }

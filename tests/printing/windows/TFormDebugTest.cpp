@@ -16,6 +16,7 @@
 #include "support/AvvioProgramma.h"
 #include "support/TestiTagliati.h"
 #include "system/T_Sistema.h"
+#include "support/Elemento.h"
 
 using namespace supporto_spoglio;
 
@@ -35,7 +36,7 @@ protected:
     static QStringList Righe(const TFormDebug& f) {
         QStringList r;
         for (int i = 0; i < f.Tabella->rowCount(); ++i)
-            r << f.Tabella->item(i, 0)->text() + ":" + f.Tabella->item(i, 1)->text();
+            r << Esiste(f.Tabella->item(i, 0))->text() + ":" + Esiste(f.Tabella->item(i, 1))->text();
         return r;
     }
 };

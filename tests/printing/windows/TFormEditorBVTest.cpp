@@ -26,6 +26,7 @@
 #include "core/windows/TGraphNumSelector.h"
 #include "printing/windows/TFormEditorBV.h"
 #include "support/TestSupport.h"
+#include "support/Elemento.h"
 
 namespace {
 class TEditorProva : public TFormEditorBV {
@@ -164,8 +165,8 @@ TEST(EditorBV, CheckAgainstATypedDraw) {
     const char* attesi[8] = {"0", "1", "2", "15", "21", "6", "0", "0"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(f.Punti[i]->text(), attesi[i]) << i;
     ASSERT_EQ(f.TabVinc->rowCount(), 2);
-    EXPECT_EQ(f.TabVinc->item(0, 2)->text(), "1");  // 5+1
-    EXPECT_EQ(f.TabVinc->item(1, 5)->text(), "0");
+    EXPECT_EQ(Esiste(f.TabVinc->item(0, 2))->text(), "1");  // 5+1
+    EXPECT_EQ(Esiste(f.TabVinc->item(1, 5))->text(), "0");
     EXPECT_GE(f.TabVinc->width(), 210);
     // Every heading and count can be read: each column as wide as its text,
     // the last one ending inside the table.
@@ -175,11 +176,11 @@ TEST(EditorBV, CheckAgainstATypedDraw) {
     const QFontMetrics fm(h->font());
     for (int c = 0; c < 6; ++c) {
         SCOPED_TRACE(c);
-        const QString testo = f.TabVinc->horizontalHeaderItem(c)->text();
+        const QString testo = Esiste(f.TabVinc->horizontalHeaderItem(c))->text();
         EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(testo) + 4) << testo.toStdString();
-        for (int r = 0; r < 2; ++r) EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(f.TabVinc->item(r, c)->text()) + 4);
+        for (int r = 0; r < 2; ++r) EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(Esiste(f.TabVinc->item(r, c))->text()) + 4);
     }
-    EXPECT_EQ(f.TabVinc->item(0, 5)->text(), "21");
+    EXPECT_EQ(Esiste(f.TabVinc->item(0, 5))->text(), "21");
     EXPECT_LE(h->sectionViewportPosition(5) + h->sectionSize(5), f.TabVinc->viewport()->width());
     EXPECT_FALSE(f.TabVinc->horizontalScrollBar()->isVisible());
     // A Jolly among the six is refused.

@@ -22,13 +22,14 @@
 #include "support/SistemaCondizionato.h"
 #include "support/TestSupport.h"
 #include "system/SupportoSistema.h"
+#include "support/Elemento.h"
 
 namespace {
 constexpr uint8_t TipoProva = 250;
 int editorAperti = 0;
 void EditorProva(T_Cond_Common&) { ++editorAperti; }
 
-QString Testo(const TFormRendimentoCondizioni& f, int r, int c) { return f.MemDataCond->item(r, c)->text(); }
+QString Testo(const TFormRendimentoCondizioni& f, int r, int c) { return Esiste(f.MemDataCond->item(r, c))->text(); }
 }  // namespace
 
 TEST(RendimentoCondizioni, RigheEDoppioClic) {

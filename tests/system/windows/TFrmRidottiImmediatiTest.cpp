@@ -33,6 +33,7 @@
 #include "system/windows/TFrmRidottiImmediati.h"
 
 #include "ServiziFinti.h"
+#include "support/Elemento.h"
 
 namespace {
 class FinestraRidotti : public testing::Test {
@@ -79,9 +80,9 @@ TEST_F(FinestraRidotti, ForecastOfTenWithTwoFixedListsTwelveAndTwoAndPrints) {
     TFrmRidottiImmediati f(nullptr, nullptr, cartella);
     Pronostico(f);
     ASSERT_EQ(f.Modello(2)->rowCount(), 1);
-    EXPECT_EQ(f.Modello(2)->item(0, 0)->text(), "12");
-    EXPECT_EQ(f.Modello(2)->item(0, 1)->text(), "2");
-    EXPECT_EQ(f.Modello(2)->item(0, 4)->text(), "3");
+    EXPECT_EQ(Esiste(f.Modello(2)->item(0, 0))->text(), "12");
+    EXPECT_EQ(Esiste(f.Modello(2)->item(0, 1))->text(), "2");
+    EXPECT_EQ(Esiste(f.Modello(2)->item(0, 4))->text(), "3");
     EXPECT_EQ(f.LabelSel->text(), "10 numeri selezionati + 2 fisse");
 
     servizi.esito = false;
@@ -313,7 +314,7 @@ TEST_F(FinestraRidotti, GuaranteesRunOnAPrivateSystemAndLeaveNoFile) {
             g->BtnCalcola->click();
             EXPECT_EQ(g->Gauge1->value(), 100);
             EXPECT_EQ(g->NumEstratti, 6);
-            EXPECT_FALSE(g->Grid->item(1, 0)->text().trimmed().isEmpty());
+            EXPECT_FALSE(Esiste(g->Grid->item(1, 0))->text().trimmed().isEmpty());
         }
         return int(QDialog::Accepted);
     };
@@ -367,7 +368,7 @@ TEST_F(FinestraRidotti, SuperStarNumbersHelpAndSharesGroup) {
     EXPECT_EQ(f.CheckCedPerCopia->parentWidget(), quote);
 
     Pronostico(f);
-    const QString costo = f.Modello(2)->item(0, 6)->text();
+    const QString costo = Esiste(f.Modello(2)->item(0, 6))->text();
     EXPECT_FALSE(f.btSelSuperStar->isEnabled());
     f.CheckSuperStar->setChecked(true);
     ASSERT_TRUE(f.btSelSuperStar->isEnabled());
@@ -386,7 +387,7 @@ TEST_F(FinestraRidotti, SuperStarNumbersHelpAndSharesGroup) {
         EXPECT_EQ(f.LocalSuperStar.Pronostico.NumElementi, conferma ? 3 : 0);
         EXPECT_EQ(f.CheckSuperStar->text(), conferma ? "SuperStar(3)" : "SuperStar");
     }
-    EXPECT_NE(f.Modello(2)->item(0, 6)->text(), costo);
+    EXPECT_NE(Esiste(f.Modello(2)->item(0, 6))->text(), costo);
     f.CheckSuperStar->setChecked(false);
     EXPECT_FALSE(f.btSelSuperStar->isEnabled());
 }

@@ -35,6 +35,7 @@
 #include "system/windows/TFrmSistAutomatici.h"
 
 #include "ServiziFinti.h"
+#include "support/Elemento.h"
 
 namespace {
 void Matrice(const QString& cartella, const QString& nome, int numeri, int lunghezza, int colonne) {
@@ -282,11 +283,11 @@ TEST_F(FinestraSistemiAutomatici, ReducedSystemsSlipPrintsTheSelectedRowsInTurn)
     TFrmSistAutomatici f(nullptr, nullptr, matrici, memorizzati);
     f.Pagine->setCurrentIndex(TFrmSistAutomatici::PaginaSchedaRidotti);
     ASSERT_EQ(f.MemDataSistemi->rowCount(), 19);
-    EXPECT_EQ(f.MemDataSistemi->item(0, 2)->text(), "Cinque");
+    EXPECT_EQ(Esiste(f.MemDataSistemi->item(0, 2))->text(), "Cinque");
     f.SpinRuotanti->setValue(2);
-    EXPECT_EQ(f.MemDataSistemi->item(0, 3)->text(), QString::fromUtf8("€ ") + FormattaImporto(392.0));
+    EXPECT_EQ(Esiste(f.MemDataSistemi->item(0, 3))->text(), QString::fromUtf8("€ ") + FormattaImporto(392.0));
     f.CheckSuperStar->setChecked(true);
-    EXPECT_EQ(f.MemDataSistemi->item(0, 3)->text(), QString::fromUtf8("€ ") + FormattaImporto(588.0));
+    EXPECT_EQ(Esiste(f.MemDataSistemi->item(0, 3))->text(), QString::fromUtf8("€ ") + FormattaImporto(588.0));
     EXPECT_EQ(f.EditCostoFisso->text(), QString::fromUtf8("  € ") + FormattaImporto(42.0));
     f.CheckSuperStar->setChecked(false);
 
@@ -298,7 +299,7 @@ TEST_F(FinestraSistemiAutomatici, ReducedSystemsSlipPrintsTheSelectedRowsInTurn)
         f.GridSistemi->clearSelection();
         for (int r = 0; r < f.MemDataSistemi->rowCount(); ++r)
             for (int s : sistemi)
-                if (f.MemDataSistemi->item(r, 0)->data(Qt::UserRole).toInt() == s)
+                if (Esiste(f.MemDataSistemi->item(r, 0))->data(Qt::UserRole).toInt() == s)
                     f.GridSistemi->selectionModel()->select(
                         f.MemDataSistemi->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
@@ -362,7 +363,7 @@ TEST_F(FinestraSistemiAutomatici, MemorisedSystemsByTheirFiveDigitCode) {
     EXPECT_EQ(f.EditCodiceSist->text(), "");  // digits only
     QTest::keyClicks(f.EditCodiceSist, "12");
     ASSERT_EQ(f.ListBoxSistMem->count(), 2);
-    EXPECT_EQ(f.ListBoxSistMem->item(0)->text(), "12345");
+    EXPECT_EQ(Esiste(f.ListBoxSistMem->item(0))->text(), "12345");
 
     // What is not exactly five digits never reaches a file.
     for (const char* c : {"../x", "1234", "12*", "123456"}) {
