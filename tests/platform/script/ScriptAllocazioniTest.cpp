@@ -11,9 +11,10 @@ std::atomic<bool> Conta{false};
 std::atomic<long> Allocazioni{0};
 }  // namespace
 
-// AddressSanitizer brings its own operator new; counting is left to normal builds.
+// AddressSanitizer brings its own operator new: the count, and so the case,
+// is in the normal builds only (the sanitizer run checks the same calls for
+// faults, not for allocations).
 #if !defined(__SANITIZE_ADDRESS__)
-#define CONTA_ALLOCAZIONI 1
 void* operator new(std::size_t n) {
     if (Conta.load(std::memory_order_relaxed)) Allocazioni.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -21,12 +22,8 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 TEST(ScriptAllocazioni, UnaChiamataConValoriScalariNonAlloca) {
-#if !defined(CONTA_ALLOCAZIONI)
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#endif
     struct Caso { const char* sintassi; const char* sorgente; };
     const Caso casi[] = {
         {"PascalScript", "function f(n: Integer): Integer;\nvar i: Integer; r: Double;\nbegin\n  Result := 0; r := 0;\n"
@@ -58,3 +55,4 @@ TEST(ScriptAllocazioni, UnaChiamataConValoriScalariNonAlloca) {
         EXPECT_GT(r.i, 0);
     }
 }
+#endif
