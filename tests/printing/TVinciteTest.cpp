@@ -358,3 +358,28 @@ TEST(SpoglioColonne, DrawsWithEmptyPlacesAtEveryWidth) {
             }
     }
 }
+
+// The vector code keeps the columns of one category in one byte per lane:
+// 3,003 columns of six all in category 0 give every lane more than a byte
+// holds, four or eight at a time, unless the bytes are emptied in time. Once
+// with the Jolly held by no column, once by all of them.
+TEST(SpoglioColonne, ByteCountsAreEmptiedBeforeTheyOverflow) {
+    struct Caso {
+        const char* nome;
+        int massimo;
+        int tenuto;  // a number every column holds, 0 for none
+        int jolly;
+    };
+    const Caso casi[] = {{"no drawn number, no Jolly", 14, 0, 26}, {"no drawn number, the Jolly", 16, 1, 1}};
+    const Numeri sei{20, 21, 22, 23, 24, 25};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        T_GestoreListaColonne lista;
+        for (const Numeri& col : TutteLeColonne(6, c.massimo))
+            if (c.tenuto == 0 || In(col, c.tenuto)) lista.AggiungiColonna(Colonna(col));
+        ASSERT_EQ(lista.NumeroDiColonne(), 3003);
+        AOgniLarghezza(lista, Estrazione(sei, c.jolly), [](const TVincite& ris, const TVincite&) {
+            EXPECT_EQ(ris, (TVincite{3003, 0, 0, 0, 0, 0, 0, 0}));
+        });
+    }
+}
