@@ -71,6 +71,15 @@ void BM_SpoglioUnaEstrazione(benchmark::State& state) {
 }
 BENCHMARK(BM_SpoglioUnaEstrazione)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The same with the check held to range(1) columns at a time: 4 the 256-bit
+// code, 1 the plain loop.
+void BM_SpoglioUnaEstrazioneAllaVolta(benchmark::State& state) {
+    ColonneAllaVoltaSpoglio = int(state.range(1));
+    BM_SpoglioUnaEstrazione(state);
+    ColonneAllaVoltaSpoglio = 8;
+}
+BENCHMARK(BM_SpoglioUnaEstrazioneAllaVolta)->Args({1000000, 4})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
+
 // The lean reference of the single-draw check, written apart from the
 // program's: columns of six numbers only, eight at a time: the draw's table
 // looked up for the 64 bytes, each column's bytes summed, and the columns of

@@ -261,11 +261,12 @@ __attribute__((target("avx2"))) int64_t ContaQuattroAllaVolta(const T_Colonna* c
                                                              const TEstrazioneMaschera& e,
                                                              const TEstrattiDaConfrontare& confronto,
                                                              int64_t (&conta)[8][9][9][2]) {
-    // A missing number compares with 0, which no place of a column of six holds.
+    // A missing number compares with 0, as do places 7 and 8 of a column of
+    // six: a hit is worth 1 (the Jolly 16) in the first six places only.
     __m256i d[6];
     for (int k = 0; k < 6; ++k) d[k] = _mm256_set1_epi8(char(confronto.estratti[k]));
-    const __m256i j = _mm256_set1_epi8(char(confronto.jolly)), uno8 = _mm256_set1_epi8(1),
-                  sedici8 = _mm256_set1_epi8(16),
+    const __m256i j = _mm256_set1_epi8(char(confronto.jolly)), uno8 = _mm256_set1_epi64x(0x0000010101010101),
+                  sedici8 = _mm256_set1_epi64x(0x0000101010101010),
                   zero = _mm256_setzero_si256(), unoPerLane = _mm256_set1_epi64x(1),
                   quindici = _mm256_set1_epi64x(15);
     __m256i senzaJolly = zero, conJolly = zero;

@@ -105,6 +105,30 @@ T_Colonna Colonna(const Numeri& n) {
     return c;
 }
 
+// f(ris, risSS) for `lista` checked against `estrazione` without SuperStar at
+// each width the check has: the widest vectors the processor has, 256-bit
+// ones, and plain code.
+template <typename F>
+void AOgniLarghezza(const T_GestoreListaColonne& lista, const TCombinazione& estrazione, F&& f) {
+    for (int alla_volta : {8, 4, 1}) {
+        SCOPED_TRACE(testing::Message() << alla_volta << " at a time");
+        ColonneAllaVoltaSpoglio = alla_volta;
+        const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
+        TVincite ris{}, risSS{};
+        SpoglioColonne(lista, estrazione, nullptr, 0, 5, ris, risSS);
+        f(ris, risSS);
+    }
+}
+
+// Every column of `lunghezza` numbers out of 1..massimo.
+std::vector<Numeri> TutteLeColonne(int lunghezza, int massimo) {
+    Numeri pool;
+    for (int x = 1; x <= massimo; ++x) pool.push_back(x);
+    std::vector<Numeri> colonne;
+    Scelte(pool, lunghezza, [&](const Numeri& c) { colonne.push_back(c); });
+    return colonne;
+}
+
 }  // namespace
 
 // Draws and plays from a small pool, so that every category comes out.
@@ -201,16 +225,10 @@ TEST(Vincite, CheckOfALongListEqualsThePlainLoop) {
             for (size_t k = 0; k < 8; ++k) atteso[k] += v[k];
         }
         SCOPED_TRACE(prova);
-        // With the widest vectors the processor has, with 256-bit ones, and as plain code.
-        for (int alla_volta : {8, 4, 1}) {
-            SCOPED_TRACE(alla_volta);
-            ColonneAllaVoltaSpoglio = alla_volta;
-            const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
-            TVincite ris{}, risSS{};
-            SpoglioColonne(lista, Estrazione(sei, jolly), nullptr, 0, 5, ris, risSS);
+        AOgniLarghezza(lista, Estrazione(sei, jolly), [&](const TVincite& ris, const TVincite& risSS) {
             EXPECT_EQ(ris, atteso);
             EXPECT_EQ(risSS, TVincite{});
-        }
+        });
     }
 }
 
@@ -309,13 +327,59 @@ TEST(SpoglioColonne, ListaIntereComeUnaColonnaAllaVolta) {
         ASSERT_TRUE(una.AggiungiColonna(c));
         SpoglioColonne(una, Estrazione(sei, 50), nullptr, 0, 5, attese, attese2);
     }
-    for (int alla_volta : {8, 4, 1}) {
-        SCOPED_TRACE(alla_volta);
-        ColonneAllaVoltaSpoglio = alla_volta;
-        const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
-        TVincite ris{}, risSS{};
-        SpoglioColonne(lista, Estrazione(sei, 50), nullptr, 0, 5, ris, risSS);
+    AOgniLarghezza(lista, Estrazione(sei, 50), [&](const TVincite& ris, const TVincite&) {
         EXPECT_EQ(ris, attese);
         EXPECT_GT(ris[6] + ris[5] + ris[7], 0);
+    });
+}
+
+// Draws as the check window gives them: a box left "*" or an empty draw
+// place is 0 (also twice), a typed 99 is no number of a column, a Jolly "*"
+// is 0. Columns of six leave their last two places 0 as well, so a 0 of the
+// draw must match nothing at any width.
+TEST(SpoglioColonne, DrawsWithEmptyPlacesAtEveryWidth) {
+    const Numeri sestine[] = {{1, 2, 3, 4, 5, 6}, {0, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 99},
+                              {1, 2, 0, 0, 5, 6}, {0, 0, 0, 0, 0, 0}};
+    for (int lunghezza : {5, 6, 7, 8}) {
+        const std::vector<Numeri> colonne = TutteLeColonne(lunghezza, 12);
+        T_GestoreListaColonne lista;
+        for (const Numeri& c : colonne) lista.AggiungiColonna(Colonna(c));
+        for (const Numeri& sei : sestine)
+            for (int jolly : {7, 0, 99}) {
+                SCOPED_TRACE(testing::Message() << lunghezza << " numbers, draw "
+                                                << Comb(sei).ToString().toStdString() << " Jolly " << jolly);
+                TVincite atteso{};
+                for (const Numeri& c : colonne) {
+                    const TVincite v = ColonnaIngenua(c, sei, jolly);
+                    for (size_t k = 0; k < 8; ++k) atteso[k] += v[k];
+                }
+                AOgniLarghezza(lista, Estrazione(sei, jolly),
+                               [&](const TVincite& ris, const TVincite&) { EXPECT_EQ(ris, atteso); });
+            }
+    }
+}
+
+// The vector code keeps the columns of one category in one byte per lane:
+// 3,003 columns of six all in category 0 give every lane more than a byte
+// holds, four or eight at a time, unless the bytes are emptied in time. Once
+// with the Jolly held by no column, once by all of them.
+TEST(SpoglioColonne, ByteCountsAreEmptiedBeforeTheyOverflow) {
+    struct Caso {
+        const char* nome;
+        int massimo;
+        int tenuto;  // a number every column holds, 0 for none
+        int jolly;
+    };
+    const Caso casi[] = {{"no drawn number, no Jolly", 14, 0, 26}, {"no drawn number, the Jolly", 16, 1, 1}};
+    const Numeri sei{20, 21, 22, 23, 24, 25};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        T_GestoreListaColonne lista;
+        for (const Numeri& col : TutteLeColonne(6, c.massimo))
+            if (c.tenuto == 0 || In(col, c.tenuto)) lista.AggiungiColonna(Colonna(col));
+        ASSERT_EQ(lista.NumeroDiColonne(), 3003);
+        AOgniLarghezza(lista, Estrazione(sei, c.jolly), [](const TVincite& ris, const TVincite&) {
+            EXPECT_EQ(ris, (TVincite{3003, 0, 0, 0, 0, 0, 0, 0}));
+        });
     }
 }

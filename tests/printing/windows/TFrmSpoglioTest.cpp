@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,6 +14,7 @@
 #include "core/TArchivio.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/TCasSelector.h"
+#include "core/windows/TEditNum.h"
 #include "core/windows/TGrafico.h"
 #include "printing/SupportoSpoglio.h"
 #include "printing/windows/EsecuzioneModale.h"
@@ -208,4 +210,42 @@ TEST_F(FinestraSpoglio, RecordVuotiNonSonoConcorsi) {
     ConcorsoSpoglio = 1;
     TFrmSpoglio g;
     EXPECT_EQ(ConcorsoSpoglio, 4);
+}
+
+// Typed draws with a box "*" (no number) or 99, at every width the check
+// has: eight columns of six, one of each category and a second five.
+TEST_F(FinestraSpoglio, TypedStarsAtEveryWidth) {
+    TFrmSpoglio f;
+    for (const auto& c : {std::initializer_list<int>{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 8},
+                          {1, 2, 3, 4, 7, 8}, {1, 2, 3, 7, 8, 9}, {1, 2, 7, 8, 9, 10}, {1, 7, 8, 9, 10, 11},
+                          {7, 8, 9, 10, 11, 12}})
+        Aggiungi(f, c);
+    f.show();
+    f.RadioNum->click();
+    struct Caso {
+        const char* nome;
+        QStringList sei;
+        QString jolly;
+        std::vector<double> barre;  // "0" to "5", "5+1", "6"
+    };
+    const Caso casi[] = {
+            {"Jolly *", {"1", "2", "3", "4", "5", "6"}, "*", {1, 1, 1, 1, 1, 2, 0, 1}},
+            {"Jolly 99", {"1", "2", "3", "4", "5", "6"}, "99", {1, 1, 1, 1, 1, 2, 0, 1}},
+            {"a drawn *", {"1", "2", "3", "4", "5", "*"}, "7", {1, 1, 1, 1, 1, 2, 1, 0}},
+            {"a drawn * and Jolly *", {"*", "1", "2", "3", "4", "5"}, "*", {1, 1, 1, 1, 1, 3, 0, 0}},
+            {"two drawn 99", {"1", "2", "99", "4", "99", "6"}, "7", {1, 1, 2, 3, 1, 0, 0, 0}},
+    };
+    for (int alla_volta : {8, 4, 1}) {
+        ColonneAllaVoltaSpoglio = alla_volta;
+        const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << alla_volta << " at a time");
+            for (int i = 0; i < 6; ++i) f.ProVinc->Caselle[i]->setText(c.sei[i]);
+            f.ProJolly->Caselle[0]->setText(c.jolly);
+            f.BtnCalcola->click();
+            EXPECT_TRUE(f.SpoglioEffettuato);
+            EXPECT_EQ(Valori(*f.GraficoEnalotto), c.barre);
+        }
+    }
+    EXPECT_TRUE(messaggi.Testi().isEmpty());
 }
