@@ -89,6 +89,9 @@ QString TSviluppo::MatricePronta(int* FisseElim) const {
     const bool automatica = o.UsaAutoRiduzione && o.VinciteMultiple == 1 && o.CoperturaAutoRiduzione == 100;
     const bool ortogonale = o.UsaOrtogonale && o.CoperturaOrtogonale == 100;
     if (!(automatica || ortogonale) || dati_.Provenienza != TDatiSviluppo::DaPronostico) return {};
+    // The yield run counts the whole conditioned development, also with a
+    // table cleared that was the only active one.
+    if (dati_.Gestore && dati_.Gestore->CalcoloRendimento) return {};
     if (const_cast<TSviluppo*>(this)->CondizionamentoAttivo()) return {};
     const int n = dati_.Pronostico.NumElementi, f = dati_.Fisse.NumElementi, L = NumeriPerColonna;
     const int G = automatica ? L - o.PuntiDaRidurre : o.GaranziaOrtogonale;

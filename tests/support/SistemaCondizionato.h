@@ -16,13 +16,18 @@
 
 namespace sistema_condizionato {
 
-inline void Imposta(T_Sistema& s, int n) {
+// The forecast 1..n developed in memory with the conditions in use.
+inline void ImpostaPronostico(T_Sistema& s, int n) {
     TCombinazione c;
     for (int i = 1; i <= n; ++i) c.AggiungiNumeri({uint8_t(i)});
     s.Pronostico.Copia(c);
     s.Sorgente.Provenienza = T_Sorgente::spPronostico;
     s.Elaborazione.UsaCondizionamenti = true;
     s.Elaborazione.SviluppaInMemoria = true;
+}
+
+inline void Imposta(T_Sistema& s, int n) {
+    ImpostaPronostico(s, n);
     auto& pd = dynamic_cast<T_PariDispari&>(*GestoreCondizionamenti->Condizione(2));
     for (int k : {2, 3, 4}) pd.TabPari->Presenza.Valori[size_t(k)].Stato = 1;
     auto& cons = dynamic_cast<T_NumeriConsecutivi&>(*GestoreCondizionamenti->Condizione(6));

@@ -21,6 +21,8 @@
 
 #include "SupportoAvvio.h"
 #include "SupportoEditori.h"
+#include "conditions/T_GestoreCondizionamenti.h"
+#include "conditions/T_PariDispari.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Numerici.h"
@@ -304,10 +306,12 @@ TEST_F(ImpostazioniSviluppo, AvanzateDiRiduzioneEOrtogonale) {
 namespace {
 // The development window as the player sees it, recording what the
 // improvement rounds showed; it presses "OK" (or "Annulla" with premiAnnulla)
-// when the reduction's state line first reads premiAl.
+// when the reduction's state line first reads premiAl, or with
+// premiACopertura when the first build first shows no column uncovered.
 class TSviluppoGuardato : public TFormSviluppo {
 public:
     QString premiAl;
+    bool premiACopertura = false;
     bool premiAnnulla = false;
     int giroBarra = -1;         // the round in which the bar first moved
     int giroTempo = -1;         // the round in which the time left first showed
@@ -322,6 +326,13 @@ public:
         TFormSviluppo::ImpostaTestoProgresso(t);
         if (!premiAl.isEmpty() && t == premiAl) {
             premiAl.clear();
+            (premiAnnulla ? BtnAnnulla : BtnOK)->click();
+        }
+    }
+    void ImpostaScoperte(int n) override {
+        TFormSviluppo::ImpostaScoperte(n);
+        if (premiACopertura && n == 0 && LabelProgressRid->text() == "Autoriduzione in corso...") {
+            premiACopertura = false;
             (premiAnnulla ? BtnAnnulla : BtnOK)->click();
         }
     }
@@ -439,5 +450,55 @@ TEST_F(ImpostazioniSviluppo, RiduzioneFermataLoDice) {
             << f.LabelProgressRid->text().toStdString();
         EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneMigliore)
                                                           .arg(FormattaIntero(int64_t(ridotte.size())))});
+    }
+}
+
+// "OK" or "Annulla" pressed just as the first build of a reduction covers
+// every column: that build gives the guarantee and stays in the system.
+TEST_F(ImpostazioniSviluppo, RiduzioneFermataAlPrimoRidottoLoTiene) {
+    struct Caso {
+        int numeri;
+        int64_t colonne;  // the first build's size today
+    };
+    const Caso casi[] = {{9, 9}, {10, 15}, {11, 28}, {12, 46}};
+    // A condition in use that refuses nothing: the engine builds the
+    // reduction instead of a ready-made matrix.
+    auto& pd = dynamic_cast<T_PariDispari&>(*GestoreCondizionamenti->Condizione(T_PariDispari::Codice));
+    for (int k = 0; k <= 6; ++k) pd.TabPari->Presenza.Valori[size_t(k)].Stato = 1;
+    for (const Caso& c : casi) {
+        for (bool annulla : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.numeri) + (annulla ? " Annulla" : " OK"));
+            avvio.messaggi.Messaggi.clear();
+            TSviluppoInstallato installato(*w);
+            TSviluppoGuardato& f = installato.f;
+            std::vector<int> numeri;
+            TCombinazione pronostico;
+            for (int i = 1; i <= c.numeri; ++i) {
+                numeri.push_back(i);
+                pronostico.Numeri[++pronostico.NumElementi] = int16_t(i);
+            }
+            w->ImpostaSelezionatiPronostico(pronostico);
+            s().Elaborazione.UsaCondizionamenti = true;
+            s().Elaborazione.UsaAutoRiduzione = true;
+            s().Elaborazione.UsaOrtogonale = false;
+            s().Elaborazione.TipoOttimizzazione = {2, 2};
+            s().Elaborazione.PuntiDaRidurre = 1;
+            s().Elaborazione.Avanzate = {20, 100, 20, 100};
+            f.premiACopertura = true;
+            f.premiAnnulla = annulla;
+            w->Azione("Elaborazione/Sviluppo")->trigger();
+            EXPECT_FALSE(f.premiACopertura);
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_TRUE(w->isEnabled());
+            const std::vector<T_Colonna> ridotte = Sviluppate();
+            EXPECT_EQ(int64_t(ridotte.size()), c.colonne);
+            EXPECT_TRUE(s().Sviluppato);
+            EXPECT_TRUE(Copre(ridotte, numeri, 6, 5));
+            EXPECT_EQ(f.LabelColonneScop->text(), "0");
+            EXPECT_TRUE(f.LabelProgressRid->text().startsWith(QString::fromUtf8(TestoFineRiduzioneInterrotta)))
+                << f.LabelProgressRid->text().toStdString();
+            EXPECT_EQ(avvio.messaggi.Testi(), QStringList{QString::fromUtf8(TestoRiduzioneMigliore)
+                                                              .arg(FormattaIntero(int64_t(ridotte.size())))});
+        }
     }
 }

@@ -1,13 +1,16 @@
 // The yield window: its rows from the manager's entries, the percentages, the
 // double click to the condition's editor or to the links and superlinks
 // windows with the clicked row current again; the run cancelled shows no
-// window and leaves the system's columns as they were.
+// window and leaves the system's columns as they were; the figures of a
+// reduced system, also when its only table is the one cleared.
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <array>
+#include <bit>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <QLabel>
 #include <QStandardItemModel>
@@ -255,5 +258,92 @@ TEST(RendimentoCondizioni, FigureDiUnSistemaRidotto) {
     ASSERT_LT(ridotte, Conteggi(10)[0]);
     EXPECT_EQ(Rendimenti(), Attesi(10));
     EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+    QLocale::setDefault(prima);
+}
+
+namespace {
+// The numbers 1..n with "Pari" 2 to 4 as the only table, saved as the
+// editor saves a single condition, the given fixed numbers and the "Cinque"
+// reduction as the system develops.
+void ImpostaSoloPari(T_Sistema& s, int n, std::initializer_list<uint8_t> fisse) {
+    sistema_condizionato::ImpostaPronostico(s, n);
+    TCombinazione f;
+    for (uint8_t v : fisse) f.AggiungiNumeri({v});
+    s.Fisse.Copia(f);
+    s.Elaborazione.UsaAutoRiduzione = true;
+    s.Elaborazione.PuntiDaRidurre = 1;
+    std::unique_ptr<T_Cond_Common> copia = GestoreCondizionamenti->CreaCondizione(T_PariDispari::Codice);
+    auto& pd = dynamic_cast<T_PariDispari&>(*copia);
+    for (int k : {2, 3, 4}) pd.TabPari->Presenza.Valori[size_t(k)].Stato = 1;
+    GestoreCondizionamenti->Condizione(T_PariDispari::Codice)->Assegna(pd);
+}
+
+// By a plain loop: the columns of 1..n holding the fixed numbers, and those
+// of them "Pari" 2 to 4 refuses.
+std::pair<int64_t, int64_t> ContaSoloPari(int n, const std::vector<int>& fisse) {
+    int64_t tutte = 0, rifiutate = 0;
+    for (unsigned m = 0; m < (1u << n); ++m) {
+        if (std::popcount(m) != 6) continue;
+        bool ok = true;
+        for (int v : fisse) ok = ok && (m >> (v - 1) & 1u);
+        if (!ok) continue;
+        int pari = 0;
+        for (int v = 2; v <= n; v += 2) pari += int(m >> (v - 1) & 1u);
+        ++tutte;
+        rifiutate += pari < 2 || pari > 4;
+    }
+    return {tutte, rifiutate};
+}
+}  // namespace
+
+// One table only: clearing it leaves no condition active, and the
+// re-development still counts the whole conditioned development (not a
+// ready-made reduced system). After the development and after "Carica".
+TEST(RendimentoCondizioni, UnaSolaTabellaDiUnSistemaRidotto) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    struct Caso {
+        int n;
+        std::initializer_list<uint8_t> fisse;
+        const char *colonne, *percentuale;
+    };
+    const Caso casi[] = {
+        {12, {}, "74", "8,71 %"},
+        {12, {3, 8}, "10", "5,00 %"},
+        {14, {3, 8, 11, 12}, "0", "0,00 %"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.n * 10 + int(k.fisse.size()));
+        const auto [tutte, rifiutate] = ContaSoloPari(k.n, std::vector<int>(k.fisse.begin(), k.fisse.end()));
+        ASSERT_EQ(QString::number(rifiutate), k.colonne);
+        ASSERT_EQ(QString::number(double(rifiutate) / double(tutte - rifiutate) * 100.0, 'f', 2).replace('.', ',') +
+                      " %",
+                  k.percentuale);
+        const std::map<QString, std::pair<QString, QString>> attesi{
+            {QStringLiteral("Pari (Pres.)"), {k.colonne, k.percentuale}}};
+        const QString nome = testsupport::NuovaCartella() + "/SoloPari.Qst";
+        int64_t ridotte = 0;
+        {
+            TAvvioGestori avvio;
+            TRegistroMessaggi msg;
+            T_Sistema& s = *SistemaCorrente;
+            ImpostaSoloPari(s, k.n, k.fisse);
+            ASSERT_TRUE(s.Sviluppa());
+            ridotte = s.Colonne->NumeroDiColonne();
+            ASSERT_GT(ridotte, 0);
+            ASSERT_LT(ridotte, tutte - rifiutate);
+            EXPECT_EQ(Rendimenti(), attesi);
+            EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+            s.NomeFile = nome;
+            ASSERT_TRUE(s.Salva());
+        }
+        TAvvioGestori avvio;
+        TRegistroMessaggi msg;
+        T_Sistema& s = *SistemaCorrente;
+        ASSERT_TRUE(s.Carica(nome));
+        ASSERT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+        EXPECT_EQ(Rendimenti(), attesi);
+        EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+    }
     QLocale::setDefault(prima);
 }
