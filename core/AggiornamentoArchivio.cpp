@@ -24,15 +24,18 @@ bool ArchivioScaricatoValido(const QByteArray& dati) {
     return true;
 }
 
-bool SostituisciArchivio(const QByteArray& dati, const QString& cartella, QString* errore) {
+bool SostituisciArchivio(const TArchivio& archivio, const QByteArray& dati, const QString& cartella,
+                         QString* errore) {
     auto fallisce = [&](const QString& motivo) {
         if (errore) *errore = motivo;
         return false;
     };
     if (!ArchivioScaricatoValido(dati)) return fallisce(QStringLiteral("Il file scaricato non è un archivio valido"));
     QDir().mkpath(cartella);
+    const QString nome = TArchivio::NomeFile(cartella);
+    if (!archivio.CopiaSeRifiutato(nome)) return fallisce(QString::fromUtf8(MessaggioCopiaArchivioRifiutato));
     // The archive is replaced in one step: the folder never lacks an archive.
-    QSaveFile file(TArchivio::NomeFile(cartella));
+    QSaveFile file(nome);
     QString motivo;
     const bool aperto = file.open(QIODevice::WriteOnly);
     if (!ConfermaSalvataggio(file, aperto && ScriviTutto(file, dati), &motivo))

@@ -194,13 +194,17 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     }
     const QString nome = NomeFile(BackupPath, vecchioFormato);
     QDir().mkpath(QFileInfo(nome).absolutePath());
-    // A file a load refused is kept beside before it is replaced.
-    const bool questo = rifiutato_ == QFileInfo(nome).absoluteFilePath();
-    bool daCopiare = questo;
-    const bool ok = CopiaDelFileRifiutato(daCopiare, nome) && SalvaFileDati(nome, DatiFile(vecchioFormato));
-    if (questo && !daCopiare) rifiutato_.clear();
+    const bool ok = CopiaSeRifiutato(nome) && SalvaFileDati(nome, DatiFile(vecchioFormato));
     if (!ok) Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
     return ok;
+}
+
+bool TArchivio::CopiaSeRifiutato(const QString& nome) const {
+    const bool questo = rifiutato_ == QFileInfo(nome).absoluteFilePath();
+    bool daCopiare = questo;
+    if (!CopiaDelFileRifiutato(daCopiare, nome)) return false;
+    if (questo && !daCopiare) rifiutato_.clear();
+    return true;
 }
 
 bool TArchivio::Esporta(const QString& FileName) const {

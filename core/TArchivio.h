@@ -9,8 +9,8 @@
 // as they were. When no archive was ever loaded, one default draw stands in
 // and Salva refuses (with a message), so that it never overwrites the
 // archive file. Salva replaces the file in one step: a failed save leaves the
-// old file whole. A save over a file a load refused first keeps it beside as
-// its ".bak", and fails when that copy cannot be made.
+// old file whole. A save (or a downloaded archive) over a file a load refused
+// first keeps it beside as its ".bak", and fails when that copy cannot be made.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -51,6 +51,10 @@ public:
     // The archive file, or with vecchioFormato the old-layout copy "EstrazioniSE.dat".
     bool Salva(const QString& BackupPath = QString(), bool vecchioFormato = false) const;
     QByteArray DatiFile(bool vecchioFormato = false) const;
+    // Right before anything writes over the archive file nome: when a load
+    // refused that file, it is first kept as its ".bak" (once); false when
+    // the copy cannot be made, and nome must then not be written.
+    bool CopiaSeRifiutato(const QString& nome) const;
     // A column file of the six numbers of every draw the filter accepts.
     bool Esporta(const QString& FileName) const;
 

@@ -230,16 +230,22 @@ bool TConfigurazione::Salva(const QString& cartella) {
 void TConfigurazione::ConfermaTaratura() { ConfermaTaratura(CartellaDatiApplicazione()); }
 
 void TConfigurazione::ConfermaTaratura(const QString& cartella) {
-    const QString file = QFileInfo(NomeFileTaratura(cartella)).absoluteFilePath();
-    if (!TaratureRifiutate().contains(file)) return;
-    // An earlier copy stays until the new one replaces it.
-    if (SalvaCopiaDiRiserva(file, file + QStringLiteral(".bak"))) TaratureRifiutate().remove(file);
+    confermata_ = QFileInfo(NomeFileTaratura(cartella)).absoluteFilePath();
 }
 
 bool TConfigurazione::SalvaTaratura(const QString& cartella) {
-    // The calibrations in memory are defaults, not the user's: keep the file
-    // for a backup or a repair.
-    if (TaratureRifiutate().contains(QFileInfo(NomeFileTaratura(cartella)).absoluteFilePath())) return true;
+    const QString file = QFileInfo(NomeFileTaratura(cartella)).absoluteFilePath();
+    if (TaratureRifiutate().contains(file)) {
+        // Not confirmed, the calibrations in memory are defaults, not the
+        // user's: keep the file for a backup or a repair.
+        if (confermata_ != file) return true;
+        bool daCopiare = true;
+        if (!CopiaDelFileRifiutato(daCopiare, file)) {
+            MostraMessaggio(MessaggioTaraturaNonSalvata, mtAttenzione, mbOK);
+            return false;
+        }
+        TaratureRifiutate().remove(file);
+    }
     const bool ok = SalvaFileBinario(NomeFileTaratura(cartella),
                                      [this](TFileBinario& f) { return TaraturaSchedine.Salva(f); });
     if (!ok) MostraMessaggio(MessaggioTaraturaNonSalvata, mtAttenzione, mbOK);

@@ -91,8 +91,10 @@ public:
     bool Carica(const QString& cartella);
     bool Salva(const QString& cartella);
     // The user confirmed the calibrations in memory (the calibration window):
-    // the next save writes them over a calibration file refused at load,
-    // which is kept beside it as "Taratura.cfg.bak" first.
+    // the saves of this object write them over a calibration file refused at
+    // load, which each keeps beside it as "Taratura.cfg.bak" first (until a
+    // copy is made); when that copy fails the save says so, answers false and
+    // leaves the file whole. Without it a refused file is never written over.
     void ConfermaTaratura(const QString& cartella);
     void ConfermaTaratura();
 
@@ -117,6 +119,7 @@ private:
     bool SalvaTaratura(const QString& cartella);
 
     TPortachiavi* portachiavi_;
+    QString confermata_;  // the calibration file ConfermaTaratura named, absolute
     bool soloSessione_ = false;
     bool avvisato_ = false;
 };

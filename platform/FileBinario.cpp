@@ -222,16 +222,13 @@ bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati) {
     return ConfermaSalvataggio(file, ScriviTutto(file, dati));
 }
 
-bool SalvaCopiaDiRiserva(const QString& nomeFile, const QString& copia) {
+bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile) {
+    if (!daCopiare || !QFile::exists(nomeFile)) return true;
     QFile originale(nomeFile);
     if (!originale.open(QIODevice::ReadOnly)) return false;
     const QByteArray dati = originale.readAll();
-    return originale.error() == QFileDevice::NoError && SalvaFileDati(copia, dati);
-}
-
-bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile) {
-    if (!daCopiare || !QFile::exists(nomeFile)) return true;
-    if (!SalvaCopiaDiRiserva(nomeFile, nomeFile + QStringLiteral(".bak"))) return false;
+    if (originale.error() != QFileDevice::NoError || !SalvaFileDati(nomeFile + QStringLiteral(".bak"), dati))
+        return false;
     daCopiare = false;
     return true;
 }

@@ -141,12 +141,10 @@ bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBin
                       bool senzaBuffer = false);
 // The same for bytes already built in memory.
 bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati);
-// A copy of a file that could not be read, kept before a save replaces it:
-// the bytes of nomeFile saved as copia by the same rule (an earlier copia
-// stays when this one fails).
-bool SalvaCopiaDiRiserva(const QString& nomeFile, const QString& copia);
-// The rule of every save over a file its load refused: while daCopiare, the
-// file (when it is there) is first kept as nomeFile + ".bak" and daCopiare
-// cleared; false, with daCopiare still set, when that copy fails, and the
-// save must then not go on.
+// The one rule of every write over a file its load refused, called right
+// before the write: while daCopiare, the file (when it is there) is first
+// kept as nomeFile + ".bak" (saved by the same rule, so an earlier ".bak"
+// stays when this copy fails) and daCopiare cleared; false, with daCopiare
+// still set, when that copy fails: the write must then not happen and the
+// user be told.
 bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile);

@@ -177,13 +177,11 @@ bool TArchivioGiocate::Carica() {
     file.close();
     if (letto) return true;
     Clear();
-    // Kept aside before a save of this draw's plays replaces it.
-    const QString bak = nome + ".bak";
-    copiaDaFare_ = !SalvaCopiaDiRiserva(nome, bak);
-    const QString danneggiato =
-        "Il file delle giocate " + QFileInfo(nome).fileName() + " è danneggiato e non è stato caricato. ";
-    MostraMessaggio(danneggiato + (copiaDaFare_ ? "Impossibile salvarne una copia in " : "Una copia è stata salvata in ") +
-                        QFileInfo(bak).fileName() + ".",
+    // Kept aside by the save that replaces it.
+    copiaDaFare_ = true;
+    MostraMessaggio("Il file delle giocate " + QFileInfo(nome).fileName() +
+                        " è danneggiato e non è stato caricato. Prima di sostituirlo ne sarà salvata una copia in " +
+                        QFileInfo(nome).fileName() + ".bak.",
                     mtErrore, mbOK);
     return false;
 }
@@ -192,7 +190,12 @@ bool TArchivioGiocate::Salva() const {
     QDir().mkpath(CartellaArchivioGiocate());
     const QString nome = NomeFile();
     // The damaged file is never replaced before its copy exists.
-    if (!CopiaDelFileRifiutato(copiaDaFare_, nome)) return false;
+    if (!CopiaDelFileRifiutato(copiaDaFare_, nome)) {
+        MostraMessaggio("Impossibile salvare una copia del file delle giocate danneggiato in " +
+                            QFileInfo(nome).fileName() + ".bak: le giocate non sono state salvate.",
+                        mtErrore, mbOK);
+        return false;
+    }
     return SalvaFileDati(nome, Dati());
 }
 

@@ -4,10 +4,10 @@
 // their cost and their wins against a draw.
 //
 // Carica reads into temporaries: a missing file is an empty archive; a file
-// that cannot be read whole leaves the lists empty, tells the user and is
-// copied beside as ".bak" so that the next save does not destroy it (when the
-// copy fails the user is told so, and Salva tries it again first and fails
-// without it). Salva replaces the file in one step and answers false on failure.
+// that cannot be read whole leaves the lists empty and tells the user; the
+// next save first copies it beside as ".bak" and, when that copy fails, tells
+// the user and writes nothing. Salva replaces the file in one step and answers
+// false on failure.
 #pragma once
 #include <QDateTime>
 #include <QString>
@@ -82,5 +82,5 @@ public:
     static std::function<QDate()> DataOggi;
 
 private:
-    mutable bool copiaDaFare_ = false;  // the unreadable file has no ".bak" yet
+    mutable bool copiaDaFare_ = false;  // the unreadable file is not yet kept as ".bak"
 };

@@ -158,8 +158,11 @@ void TFormDownload::AggiornaArchivi() {
         return;
     }
     if (Cancelled || esito == TScaricamento::Annullato) return;
-    if (esito != TScaricamento::Riuscito || !SostituisciArchivio(dati, CartellaConcorsi())) {
-        Avvisa(MessaggioErroreTrasferimento, mtErrore);
+    QString motivo;
+    if (esito != TScaricamento::Riuscito || !SostituisciArchivio(*a, dati, CartellaConcorsi(), &motivo)) {
+        // A damaged archive in place that cannot be kept is not a transfer error.
+        const bool copia = motivo == QString::fromUtf8(MessaggioCopiaArchivioRifiutato);
+        Avvisa(copia ? MessaggioCopiaArchivioRifiutato : MessaggioErroreTrasferimento, mtErrore);
         return;
     }
     DownloadEffettuato = true;

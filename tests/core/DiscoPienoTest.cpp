@@ -61,7 +61,7 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
     // The archive replaced by a download says why it could not be.
     const auto sostituisci = [&](const QString& f) {
         QString motivo;
-        const bool sostituito = SostituisciArchivio(datiArchivio, QFileInfo(f).path(), &motivo);
+        const bool sostituito = SostituisciArchivio(archivio, datiArchivio, QFileInfo(f).path(), &motivo);
         EXPECT_TRUE(sostituito || (!motivo.isEmpty() && motivo != "Unknown error")) << motivo.toStdString();
         return sostituito;
     };

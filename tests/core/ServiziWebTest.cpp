@@ -143,17 +143,6 @@ TEST(ScaricaFile, DiscoPienoSolaLetturaOCartellaAlPosto) {
 }
 
 namespace {
-// Fills the file system of cartella, through a file of its own, until only
-// about `libero` bytes are left.
-bool RiempiLasciando(const QString& cartella, qint64 libero) {
-    QFile f(cartella + "/riempimento");
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray blocco(4096, 'r');
-    while (f.write(blocco) == blocco.size()) {
-    }
-    return f.resize(std::max<qint64>(0, f.size() - libero));
-}
-
 QString DiscoPieno() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
 }  // namespace
 
@@ -177,7 +166,7 @@ TEST(ScaricaFile, DiscoCheSiRiempieDiceIlMotivo) {
         ASSERT_TRUE(QDir().mkpath(cartella));
         testsupport::TMontaggio montaggio(cartella);
         ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
-        ASSERT_TRUE(RiempiLasciando(cartella, c.libero));
+        ASSERT_TRUE(testsupport::RiempiLasciando(cartella, c.libero));
         srv.risposte["/a"] = ServerProva::Risposta(200, "OK", QByteArray(c.corpo, 'a'));
         TRegistroMessaggi messaggi;
         EXPECT_FALSE(ScaricaFile(rete, srv.Url("/a"), cartella + "/archivio.zip"));
@@ -201,7 +190,7 @@ TEST(SostituisciArchivio, DiscoCheSiRiempieDiceIlMotivo) {
     const QString archivio = TArchivio::NomeFile(cartella);
     ASSERT_TRUE(testsupport::ScriviFile(archivio, "l'archivio di prima"));
     QString motivo;
-    EXPECT_FALSE(SostituisciArchivio(dati, cartella, &motivo));
+    EXPECT_FALSE(SostituisciArchivio(TArchivio(), dati, cartella, &motivo));
     EXPECT_EQ(motivo, DiscoPieno());
     EXPECT_EQ(testsupport::LeggiFile(archivio), "l'archivio di prima");
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(archivio).fileName()});

@@ -362,8 +362,9 @@ TEST(TConfigurazione, FiltroDelleEstrazioniNelloStessoFile) {
     EXPECT_TRUE(letto == filtro);
 }
 
-// A refused calibration file confirmed on a full disk: its copy cannot be
-// made, so the earlier copy stays whole, and the file is still not written over.
+// A refused calibration file confirmed, then saved on a full disk: its copy
+// cannot be made, so the save says so and answers false, the earlier copy
+// stays whole and the file is not written over.
 TEST(TConfigurazione, CopiaDellaTaraturaRifiutataSuDiscoPieno) {
     RICHIEDE_MONTAGGIO();
     TPortachiaviMemoria pc;
@@ -381,12 +382,14 @@ TEST(TConfigurazione, CopiaDellaTaraturaRifiutataSuDiscoPieno) {
     ASSERT_TRUE(testsupport::RiempiDisco(riempimento));
     c.ConfermaTaratura(dir);
     EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), prima);
-    ASSERT_TRUE(QFile::remove(riempimento));
-    c.Salva(dir);
+    avvisi.registro.Messaggi.clear();
+    EXPECT_FALSE(c.Salva(dir));
+    EXPECT_TRUE(avvisi.Testi().contains("Impossibile salvare i dati sulla taratura"));
+    EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), prima);
     EXPECT_EQ(testsupport::LeggiFile(file), guasto);
-    // With room, the confirmation keeps the refused file and the save writes over it.
-    c.ConfermaTaratura(dir);
-    EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), guasto);
+    // With room, the save keeps the refused file and writes over it.
+    ASSERT_TRUE(QFile::remove(riempimento));
     EXPECT_TRUE(c.Salva(dir));
+    EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), guasto);
     EXPECT_NE(testsupport::LeggiFile(file), guasto);
 }

@@ -59,8 +59,8 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
              letti.Aggiungi(TRecordCliente{"Bianchi", "", "", ""});
              return letti.Salva();
          }},
-        // A damaged plays file: its copy cannot be made, so it is not said to
-        // be made, and the save that would replace the file refuses.
+        // A damaged plays file: nothing is copied at its load, and the save
+        // that would replace it cannot make the copy and refuses.
         {TArchivioGiocate::NomeFile(13, TArchivioGiocate::DataOggi()),
          [&](const QString& f) {
              TArchivioGiocate danneggiato(13);
@@ -68,7 +68,7 @@ TEST(Scrittori, DiscoPienoSolaLetturaOCartellaAlPosto) {
              EXPECT_FALSE(danneggiato.Carica());
              EXPECT_FALSE(QFile::exists(f + ".bak"));
              EXPECT_EQ(messaggi.Testi().size(), 1);
-             EXPECT_FALSE(messaggi.Testi().value(0).contains("Una copia è stata salvata"));
+             EXPECT_TRUE(messaggi.Testi().value(0).contains("è danneggiato e non è stato caricato"));
              danneggiato.AggiungiSchedina({T_Colonna{7, 8, 9, 10, 11, 12, 0, 0}});
              return danneggiato.Salva();
          }},

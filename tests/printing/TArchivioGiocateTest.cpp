@@ -103,15 +103,19 @@ TEST_F(ArchivioGiocate, DamagedFilesLoadNothingAndAreKeptAside) {
         SCOPED_TRACE(c.nome);
         TRegistroMessaggi messaggi;
         QDir().mkpath(CartellaArchivioGiocate());
+        QFile::remove(a.NomeFile() + ".bak");
         ASSERT_TRUE(testsupport::ScriviFile(a.NomeFile(), c.dati));
         TArchivioGiocate b(7);
         b.AggiungiIntegrale(Comb({1, 2, 3, 4, 5, 6}));
         EXPECT_FALSE(b.Carica());
         EXPECT_TRUE(b.ListaIntegrali.empty());
         EXPECT_EQ(messaggi.Testi().size(), 1);
-        EXPECT_EQ(testsupport::LeggiFile(a.NomeFile() + ".bak"), c.dati);
-        // The next save replaces the file; the copy stays.
+        // The next save keeps the file as its copy, then replaces it; a later
+        // save leaves the copy.
         b.AggiungiIntegrale(Comb({1, 2, 3, 4, 5, 6}));
+        ASSERT_TRUE(b.Salva());
+        EXPECT_EQ(testsupport::LeggiFile(a.NomeFile() + ".bak"), c.dati);
+        EXPECT_EQ(testsupport::LeggiFile(a.NomeFile()), b.Dati());
         ASSERT_TRUE(b.Salva());
         EXPECT_EQ(testsupport::LeggiFile(a.NomeFile() + ".bak"), c.dati);
     }
@@ -123,8 +127,8 @@ TEST_F(ArchivioGiocate, DamagedFilesLoadNothingAndAreKeptAside) {
     EXPECT_EQ(c.Dati(), suoi);
 }
 
-// The damaged file's copy cannot be made (a folder holds its name): the user
-// is told, and the save that would replace the file refuses, keeping it whole.
+// The damaged file's copy cannot be made (a folder holds its name): the save
+// that would replace the file tells the user and refuses, keeping it whole.
 TEST_F(ArchivioGiocate, NoCopyOfADamagedFileNoSave) {
     TArchivioGiocate a(9);
     Riempi(a);
@@ -136,9 +140,11 @@ TEST_F(ArchivioGiocate, NoCopyOfADamagedFileNoSave) {
     TArchivioGiocate b(9);
     EXPECT_FALSE(b.Carica());
     ASSERT_EQ(messaggi.Testi().size(), 1);
-    EXPECT_TRUE(messaggi.Testi()[0].contains("Impossibile salvarne una copia"));
+    EXPECT_TRUE(messaggi.Testi()[0].contains(QString::fromUtf8("è danneggiato e non è stato caricato")));
     b.AggiungiIntegrale(Comb({1, 2, 3, 4, 5, 6}));
     EXPECT_FALSE(b.Salva());
+    ASSERT_EQ(messaggi.Testi().size(), 2);
+    EXPECT_TRUE(messaggi.Testi()[1].startsWith("Impossibile salvare una copia del file delle giocate"));
     EXPECT_EQ(testsupport::LeggiFile(a.NomeFile()), guasto);
     // The folder gone, the copy is made first and the save goes on.
     ASSERT_TRUE(QDir(a.NomeFile() + ".bak").removeRecursively());

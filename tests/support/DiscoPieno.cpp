@@ -8,6 +8,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,13 @@ bool RiempiDisco(const QString& nome) {
     const bool pieno = errno == ENOSPC;
     ::close(fd);
     return pieno;
+}
+
+bool RiempiLasciando(const QString& cartella, qint64 libero) {
+    const QString nome = cartella + QStringLiteral("/riempimento");
+    if (!RiempiDisco(nome)) return false;
+    QFile f(nome);
+    return f.resize(std::max<qint64>(0, f.size() - libero));
 }
 
 TMontaggio::TMontaggio(const QString& cartella) : cartella_(QFile::encodeName(cartella)) {

@@ -39,6 +39,9 @@ private:
 // Writes the file `nome` until its file system refuses one more byte: true
 // when it ended for lack of space.
 bool RiempiDisco(const QString& nome);
+// Fills the file system of cartella with its file "riempimento", then gives
+// back `libero` bytes of it.
+bool RiempiLasciando(const QString& cartella, qint64 libero);
 
 // Empty when this process may mount a tmpfs, else why not.
 QString MontaggioImpossibile();

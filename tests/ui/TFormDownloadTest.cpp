@@ -185,6 +185,36 @@ TEST_F(Aggiornamento, RiuscitoSostituisceERicarica) {
     EXPECT_FALSE(d->isVisible());
 }
 
+// The archive in place refused at its load: the download keeps it as its
+// ".bak" before replacing it; when that copy cannot be made (a folder holds
+// its name) the window says so and the damaged file stays.
+TEST_F(Aggiornamento, ArchivioRifiutatoTenutoComeBak) {
+    server.Risposte["/archivi/EstrazioniSED.dat"] = {200, nuovo};
+    const QString file = TArchivio::NomeFile(QString()), bak = file + ".bak";
+    const std::unique_ptr<const QString, void (*)(const QString*)> pulizia(&bak, [](const QString* b) {
+        QDir(*b).removeRecursively();
+        QFile::remove(*b);
+    });
+    QByteArray guasto = sulDisco;
+    guasto.replace(0, 12, QByteArray(12, char(0xFF)));  // the first draw's numbers above 90
+    ASSERT_TRUE(testsupport::ScriviFile(file, guasto));
+    EXPECT_FALSE(ArchivioEstrazioni->Carica());
+    ASSERT_TRUE(QDir().mkpath(bak + "/occupata"));
+    avvio.messaggi.Messaggi.clear();
+    d->OpCod = 1;
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi(), QStringList{QString::fromUtf8(MessaggioCopiaArchivioRifiutato)});
+    EXPECT_EQ(testsupport::LeggiFile(file), guasto);
+    EXPECT_FALSE(d->DownloadEffettuato);
+
+    ASSERT_TRUE(QDir(bak).removeRecursively());
+    avvio.messaggi.Messaggi.clear();
+    d->Aggiorna();
+    EXPECT_EQ(Messaggi(), QStringList{MessaggioArchiviAggiornati});
+    EXPECT_EQ(testsupport::LeggiFile(file), nuovo);
+    EXPECT_EQ(testsupport::LeggiFile(bak), guasto);
+}
+
 TEST_F(Aggiornamento, OgniErroreLasciaLArchivioComEra) {
     QByteArray estraneo(nuovo.size(), 'x');
     // Beyond the bound of an archive, and then the server stalls: refused at
