@@ -156,7 +156,6 @@ void TFormStampaTabella::Esegui(bool anteprima) {
         ~TPaginaDelPrinter() { p.setPageLayout(prima); }
     } pagina{stampante};
     stampante.setDocName("Documento Marlocor");
-    stampante.setPageSize(QPageSize(QPageSize::Letter));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!anteprima) {
@@ -167,6 +166,8 @@ void TFormStampaTabella::Esegui(bool anteprima) {
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    // After the print dialog, which sets the paper of the queue it shows.
+    stampante.setPageSize(QPageSize(QPageSize::Letter));
 
     // The rows to print are the selected ones; an interval is selected first.
     const auto modoPrima = griglia_->selectionMode();

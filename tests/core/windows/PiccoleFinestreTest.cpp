@@ -325,3 +325,43 @@ TEST(FormStampaTabella, ARefusingQueueIsTold) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
 }
+
+namespace {
+// The queue of scripts/cups-privato kept for the table prints, and its file.
+const QString CodaTabella = QStringLiteral("BrivastoTabella");
+QString FileCodaTabella() { return qEnvironmentVariable("BRIVASTO_CUPS_USCITA") + "/tabella.pdf"; }
+}  // namespace
+
+#define RICHIEDE_CODA_TABELLA()                                                                   \
+    RICHIEDE_CODE_DI_PROVA();                                                                     \
+    if (!QPrinterInfo::availablePrinterNames().contains(CodaTabella))                             \
+        GTEST_SKIP() << "the print system of the tests has no queue BrivastoTabella (scripts/cups-privato)"; \
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed"
+
+// "Stampa" (its print dialog confirmed as it opens) and "Anteprima" > "Stampa"
+// on a print queue: both print on letter paper.
+TEST(FormStampaTabella, BothButtonsPrintOnLetterPaperOnAQueue) {
+    RICHIEDE_CODA_TABELLA();
+    const QString prima = NomeStampanteSelezionata();
+    for (const bool anteprima : {false, true}) {
+        SCOPED_TRACE(anteprima ? "Anteprima" : "Stampa");
+        TRegistroMessaggi messaggi;
+        QFile::remove(FileCodaTabella());
+        ASSERT_TRUE(SelezionaStampante(CodaTabella));
+        Tabella t;
+        TFormStampaTabella f;
+        f.ImpostaTabella(&t.vista, "Titolo");
+        f.show();
+        {
+            testsupport::TUtenteDiStampa utente;
+            QTest::mouseClick(anteprima ? f.Anteprima : f.Stampa, Qt::LeftButton);
+            EXPECT_EQ(utente.dialoghi, anteprima ? 0 : 1);
+            EXPECT_EQ(utente.anteprime, anteprima ? 1 : 0);
+        }
+        EXPECT_EQ(messaggi.Testi(), QStringList());
+        ASSERT_TRUE(testsupport::AttendiFileDellaCoda(FileCodaTabella()));
+        EXPECT_EQ(testsupport::FormatoPrimaPagina(FileCodaTabella()).toStdString(), "612 x 792");
+        EXPECT_EQ(StampanteSelezionata().printerName(), CodaTabella);
+    }
+    EXPECT_TRUE(SelezionaStampante(prima));
+}

@@ -26,7 +26,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <stdexcept>
 
@@ -50,6 +49,7 @@
 #include "printing/windows/TFormStampaBollette.h"
 #include "printing/windows/TFormStampaProspetto.h"
 #include "printing/windows/TFrmTaratura.h"
+#include "support/CodeDiProva.h"
 #include "support/DiscoPieno.h"
 #include "support/UtenteDiStampa.h"
 #include "support/TestSupport.h"
@@ -514,13 +514,7 @@ struct TCodeDiProva {
     }
     QString File(const char* nome) const { return uscita + "/" + nome; }
     // The job's file complete, within a minute.
-    static bool Attendi(const QString& file) {
-        for (int i = 0; i < 600; ++i) {
-            if (QFile::exists(file) && testsupport::LeggiFile(file).trimmed().endsWith("%%EOF")) return true;
-            QThread::msleep(100);
-        }
-        return false;
-    }
+    static bool Attendi(const QString& file) { return testsupport::AttendiFileDellaCoda(file); }
 };
 #define RICHIEDE_CODE(c)                                                                                  \
     if (!(c).Pronte())                                                                                    \
