@@ -150,11 +150,7 @@ void TFormStampaTabella::Esegui(bool anteprima) {
     }
     QPrinter& stampante = StampanteSelezionata();
     // Letter paper for this print only: the printer in use keeps its own set-up.
-    struct TPaginaDelPrinter {
-        QPrinter& p;
-        const QPageLayout prima = p.pageLayout();
-        ~TPaginaDelPrinter() { p.setPageLayout(prima); }
-    } pagina{stampante};
+    const TPaginaRimessa pagina(stampante);
     stampante.setDocName("Documento Marlocor");
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -941,7 +941,8 @@ TEST(StampaSuFilePdf, DiscoPienoSolaLetturaOCartellaAlPosto) {
 }
 
 // A queue that refuses the job: the tabulate and the prospect (sent from
-// their recording) and slips printed from the preview each say it failed.
+// their recording), slips printed from the preview and the tabulate settings'
+// preview printed each say it failed.
 TEST(StampaSuCode, EveryRoadToARefusingQueueTellsTheFailure) {
     TCodeDiProva code;
     RICHIEDE_CODE(code);
@@ -978,6 +979,18 @@ TEST(StampaSuCode, EveryRoadToARefusingQueueTellsTheFailure) {
              f.BtnAnt->click();
              EXPECT_EQ(utente.anteprime, 1);
              EXPECT_FALSE(f.Stampato);
+         }},
+        {"tabulate settings' preview", MessaggioTabulatoNonStampato,
+         [] {
+             TFormStampaBollette f;
+             Colonne(f, 10);
+             f.show();
+             Scegli(f.ComboPrn, "BrivastoRifiuta");
+             TFormImpostaTabulato d(&f);
+             d.show();
+             TUtenteDiStampa utente;
+             d.BtnAnt->click();
+             EXPECT_EQ(utente.anteprime, 1);
          }},
     };
     for (const auto& c : casi) {
