@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,10 +31,18 @@ QString NomeLibero(const QString& base) {
     return file;
 }
 
-QString FileNuovo() {
-    return NomeLibero(CartellaDocumenti() + QStringLiteral("/Stampa ") +
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
+std::function<QDateTime()>& Orologio() {
+    static std::function<QDateTime()> orologio;
+    return orologio;
 }
+
+// The new file's name for now, without ".pdf".
+QString BaseNuova() {
+    const QDateTime ora = Orologio() ? Orologio()() : QDateTime::currentDateTime();
+    return CartellaDocumenti() + QStringLiteral("/Stampa ") + ora.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+}
+
+QString FileNuovo() { return NomeLibero(BaseNuova()); }
 
 QStringList& FileDati() {
     static QStringList dati;
@@ -109,6 +118,20 @@ QPagedPaintDevice& PagineStampanteSelezionata() { return Servizio().Selezionata(
 std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine) { return Servizio().StampaSu(pagine); }
 
 QString FileStampaPdf() { return FilePdf(); }
+
+QString FileStampaPdfAllInizio(const QString& file) {
+    QStringList& dati = FileDati();
+    if (!FileScelto().isEmpty() || dati.isEmpty() || file != dati.last() || QFileInfo::exists(file)) return file;
+    const QString base = BaseNuova();
+    if (file == base + QStringLiteral(".pdf") || (file.startsWith(base + QStringLiteral(" (")) && file.endsWith(QStringLiteral(").pdf"))))
+        return file;
+    dati.last() = NomeLibero(base);
+    return dati.last();
+}
+
+std::function<QDateTime()> ImpostaOrologioStampe(std::function<QDateTime()> orologio) {
+    return std::exchange(Orologio(), std::move(orologio));
+}
 
 void ImpostaFileStampaPdf(const QString& percorso) { FileScelto() = percorso; }
 

@@ -5,8 +5,10 @@
 // "Default" (so the calibration in use is the default one) and prints go to
 // the PDF file FileStampaPdf().
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -55,8 +57,16 @@ std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine);
 // Where the next print to the PDF writer (and every headless print) writes:
 // the file set with ImpostaFileStampaPdf, or else a new file of the documents
 // folder, "Stampa" and the date and time, that overwrites nothing (the same
-// name until a print has written it).
+// name until a print has written it, its time that of the print's start:
+// FileStampaPdfAllInizio).
 QString FileStampaPdf();
+// As a print to file begins: the file it writes. The new file FileStampaPdf()
+// gave, while unwritten, named again with the time now when that has changed;
+// any other file is kept.
+QString FileStampaPdfAllInizio(const QString& file);
+// The clock of the new files' names (empty: the system clock); returns the
+// one it replaces. For the tests.
+std::function<QDateTime()> ImpostaOrologioStampe(std::function<QDateTime()> orologio);
 // An empty path goes back to the new files.
 void ImpostaFileStampaPdf(const QString& percorso);
 // A file was set, so the user (or the caller) knows where the print goes.

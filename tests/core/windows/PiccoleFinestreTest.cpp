@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/CartelleDati.h"
 #include "core/LavoroPdf.h"
 #include "core/Stampanti.h"
 #include "core/TRegistroMessaggi.h"
@@ -308,6 +309,44 @@ TEST(FormStampaTabella, ThePreviewPrintsOnThePrinterInUse) {
     EXPECT_EQ(StampanteSelezionata().outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(StampanteSelezionata().pageLayout().pageSize().id(), QPageSize::A4);  // its own paper back
     QFile::remove(file);
+}
+
+// Prints to "File PDF" without a file set, minutes apart, by "Stampa" and by
+// the preview's print: each new file is named with the time its print started.
+TEST(FormStampaTabella, EachNewPdfFileIsNamedWhenItsPrintStarts) {
+    TRegistroMessaggi messaggi;
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    ImpostaFileStampaPdf(QString());
+    QDateTime ora(QDate(2026, 12, 25), QTime(17, 0));
+    const auto orologio = ImpostaOrologioStampe([&ora] { return ora; });
+    const struct {
+        bool anteprima;
+        QTime inizio;
+    } stampe[] = {{false, QTime(17, 28, 56)}, {true, QTime(17, 38, 2)}};
+    QStringList scritti;
+    for (const auto& s : stampe) {
+        SCOPED_TRACE(s.inizio.toString().toStdString());
+        ora.setTime(s.inizio);
+        Tabella t;
+        TFormStampaTabella f;
+        f.ImpostaTabella(&t.vista, "Titolo");
+        f.show();
+        {
+            testsupport::TUtenteDiStampa utente;
+            QTest::mouseClick(s.anteprima ? f.Anteprima : f.Stampa, Qt::LeftButton);
+            EXPECT_EQ(utente.dialoghi + utente.anteprime, 1);
+        }
+        const QString file = CartellaDocumenti() + "/Stampa 2026-12-25 " + s.inizio.toString("hh.mm.ss") + ".pdf";
+        scritti << file;
+        EXPECT_TRUE(PdfCompleto(testsupport::LeggiFile(file))) << file.toStdString();
+        EXPECT_EQ(messaggi.Testi().join("; ").toStdString(),
+                  QString::fromUtf8("La stampa è stata salvata nel file \"%1\".")
+                      .arg(QDir::toNativeSeparators(file))
+                      .toStdString());
+        messaggi.Messaggi.clear();
+    }
+    ImpostaOrologioStampe(orologio);
+    for (const QString& file : scritti) QFile::remove(file);
 }
 
 // A print queue that refuses the job: said, and the window stays open.
