@@ -49,10 +49,18 @@ QStringList& FileDati() {
     return dati;
 }
 
+// file is named for the time now: the base, or the base and " (n)".
+bool DellOra(const QString& file) {
+    const QString base = BaseNuova();
+    return file == base + QStringLiteral(".pdf") ||
+           (file.startsWith(base + QStringLiteral(" (")) && file.endsWith(QStringLiteral(").pdf")));
+}
+
+// The new file not written yet, named for the time now; every name given is kept.
 QString FilePdf() {
     if (!FileScelto().isEmpty()) return FileScelto();
     QStringList& dati = FileDati();
-    if (dati.isEmpty() || QFileInfo::exists(dati.last())) dati.append(FileNuovo());
+    if (dati.isEmpty() || QFileInfo::exists(dati.last()) || !DellOra(dati.last())) dati.append(FileNuovo());
     return dati.last();
 }
 
@@ -120,13 +128,8 @@ std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine) { retur
 QString FileStampaPdf() { return FilePdf(); }
 
 QString FileStampaPdfAllInizio(const QString& file) {
-    QStringList& dati = FileDati();
-    if (!FileScelto().isEmpty() || dati.isEmpty() || file != dati.last() || QFileInfo::exists(file)) return file;
-    const QString base = BaseNuova();
-    if (file == base + QStringLiteral(".pdf") || (file.startsWith(base + QStringLiteral(" (")) && file.endsWith(QStringLiteral(").pdf"))))
-        return file;
-    dati.last() = NomeLibero(base);
-    return dati.last();
+    if (!FileScelto().isEmpty() || !FileDati().contains(file)) return file;
+    return FilePdf();
 }
 
 std::function<QDateTime()> ImpostaOrologioStampe(std::function<QDateTime()> orologio) {

@@ -54,15 +54,13 @@ QPagedPaintDevice& PagineStampanteSelezionata();
 // The target that draws straight on pagine.
 std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine);
 
-// Where the next print to the PDF writer (and every headless print) writes:
-// the file set with ImpostaFileStampaPdf, or else a new file of the documents
-// folder, "Stampa" and the date and time, that overwrites nothing (the same
-// name until a print has written it, its time that of the print's start:
-// FileStampaPdfAllInizio).
+// Where a print to the PDF writer (and every headless print) starting now
+// writes: the file set with ImpostaFileStampaPdf, or else a new file of the
+// documents folder, "Stampa" and the date and time, that overwrites nothing
+// (the same name until a print has written it or the time has changed).
 QString FileStampaPdf();
-// As a print to file begins: the file it writes. The new file FileStampaPdf()
-// gave, while unwritten, named again with the time now when that has changed;
-// any other file is kept.
+// As a print to file begins: the file it writes. For a new file FileStampaPdf()
+// gave, the one FileStampaPdf() gives now; any other file is kept.
 QString FileStampaPdfAllInizio(const QString& file);
 // The clock of the new files' names (empty: the system clock); returns the
 // one it replaces. For the tests.

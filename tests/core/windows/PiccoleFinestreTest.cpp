@@ -312,7 +312,8 @@ TEST(FormStampaTabella, ThePreviewPrintsOnThePrinterInUse) {
 }
 
 // Prints to "File PDF" without a file set, minutes apart, by "Stampa" and by
-// the preview's print: each new file is named with the time its print started.
+// the preview's print, each confirmed a few seconds after its button: each
+// new file is named with the time its print started.
 TEST(FormStampaTabella, EachNewPdfFileIsNamedWhenItsPrintStarts) {
     TRegistroMessaggi messaggi;
     ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
@@ -321,18 +322,19 @@ TEST(FormStampaTabella, EachNewPdfFileIsNamedWhenItsPrintStarts) {
     const auto orologio = ImpostaOrologioStampe([&ora] { return ora; });
     const struct {
         bool anteprima;
-        QTime inizio;
-    } stampe[] = {{false, QTime(17, 28, 56)}, {true, QTime(17, 38, 2)}};
+        QTime pulsante, inizio;
+    } stampe[] = {{false, QTime(17, 28, 50), QTime(17, 28, 56)}, {true, QTime(17, 37, 55), QTime(17, 38, 2)}};
     QStringList scritti;
     for (const auto& s : stampe) {
         SCOPED_TRACE(s.inizio.toString().toStdString());
-        ora.setTime(s.inizio);
+        ora.setTime(s.pulsante);
         Tabella t;
         TFormStampaTabella f;
         f.ImpostaTabella(&t.vista, "Titolo");
         f.show();
         {
             testsupport::TUtenteDiStampa utente;
+            utente.PrimaDiRispondere = [&] { ora.setTime(s.inizio); };
             QTest::mouseClick(s.anteprima ? f.Anteprima : f.Stampa, Qt::LeftButton);
             EXPECT_EQ(utente.dialoghi + utente.anteprime, 1);
         }
