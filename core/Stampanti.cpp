@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,20 +31,36 @@ QString NomeLibero(const QString& base) {
     return file;
 }
 
-QString FileNuovo() {
-    return NomeLibero(CartellaDocumenti() + QStringLiteral("/Stampa ") +
-                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
+std::function<QDateTime()>& Orologio() {
+    static std::function<QDateTime()> orologio;
+    return orologio;
 }
+
+// The new file's name for now, without ".pdf".
+QString BaseNuova() {
+    const QDateTime ora = Orologio() ? Orologio()() : QDateTime::currentDateTime();
+    return CartellaDocumenti() + QStringLiteral("/Stampa ") + ora.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+}
+
+QString FileNuovo() { return NomeLibero(BaseNuova()); }
 
 QStringList& FileDati() {
     static QStringList dati;
     return dati;
 }
 
+// file is named for the time now: the base, or the base and " (n)".
+bool DellOra(const QString& file) {
+    const QString base = BaseNuova();
+    return file == base + QStringLiteral(".pdf") ||
+           (file.startsWith(base + QStringLiteral(" (")) && file.endsWith(QStringLiteral(").pdf")));
+}
+
+// The new file not written yet, named for the time now; every name given is kept.
 QString FilePdf() {
     if (!FileScelto().isEmpty()) return FileScelto();
     QStringList& dati = FileDati();
-    if (dati.isEmpty() || QFileInfo::exists(dati.last())) dati.append(FileNuovo());
+    if (dati.isEmpty() || QFileInfo::exists(dati.last()) || !DellOra(dati.last())) dati.append(FileNuovo());
     return dati.last();
 }
 
@@ -109,6 +126,15 @@ QPagedPaintDevice& PagineStampanteSelezionata() { return Servizio().Selezionata(
 std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine) { return Servizio().StampaSu(pagine); }
 
 QString FileStampaPdf() { return FilePdf(); }
+
+QString FileStampaPdfAllInizio(const QString& file) {
+    if (!FileScelto().isEmpty() || !FileDati().contains(file)) return file;
+    return FilePdf();
+}
+
+std::function<QDateTime()> ImpostaOrologioStampe(std::function<QDateTime()> orologio) {
+    return std::exchange(Orologio(), std::move(orologio));
+}
 
 void ImpostaFileStampaPdf(const QString& percorso) { FileScelto() = percorso; }
 

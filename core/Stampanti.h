@@ -5,8 +5,10 @@
 // "Default" (so the calibration in use is the default one) and prints go to
 // the PDF file FileStampaPdf().
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -52,11 +54,17 @@ QPagedPaintDevice& PagineStampanteSelezionata();
 // The target that draws straight on pagine.
 std::unique_ptr<TStampaSuPagine> CreaStampaSu(QPagedPaintDevice& pagine);
 
-// Where the next print to the PDF writer (and every headless print) writes:
-// the file set with ImpostaFileStampaPdf, or else a new file of the documents
-// folder, "Stampa" and the date and time, that overwrites nothing (the same
-// name until a print has written it).
+// Where a print to the PDF writer (and every headless print) starting now
+// writes: the file set with ImpostaFileStampaPdf, or else a new file of the
+// documents folder, "Stampa" and the date and time, that overwrites nothing
+// (the same name until a print has written it or the time has changed).
 QString FileStampaPdf();
+// As a print to file begins: the file it writes. For a new file FileStampaPdf()
+// gave, the one FileStampaPdf() gives now; any other file is kept.
+QString FileStampaPdfAllInizio(const QString& file);
+// The clock of the new files' names (empty: the system clock); returns the
+// one it replaces. For the tests.
+std::function<QDateTime()> ImpostaOrologioStampe(std::function<QDateTime()> orologio);
 // An empty path goes back to the new files.
 void ImpostaFileStampaPdf(const QString& percorso);
 // A file was set, so the user (or the caller) knows where the print goes.

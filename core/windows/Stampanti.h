@@ -6,8 +6,8 @@
 // declares: the whole page on the PDF writer and on queues that print it all,
 // the queue's own margins otherwise.
 #pragma once
-
-class QPrinter;
+#include <QPageLayout>
+#include <QPrinter>
 
 // Idempotent; the program calls it at start-up, the window tests in their main.
 void InstallaStampanti();
@@ -28,3 +28,17 @@ void PreparaFilePdf(QPrinter& stampante);
 // After a job ended on stampante: false when the print queue did not take it
 // (CUPS refused the job).
 bool EsitoDelLavoro(QPrinter& stampante);
+
+// Gives stampante back, as it ends, the page layout it had when it was made: a
+// print on a paper of its own leaves the printer in use with its own set-up.
+class TPaginaRimessa {
+public:
+    explicit TPaginaRimessa(QPrinter& stampante) : stampante_(stampante), prima_(stampante.pageLayout()) {}
+    ~TPaginaRimessa() { stampante_.setPageLayout(prima_); }
+    TPaginaRimessa(const TPaginaRimessa&) = delete;
+    TPaginaRimessa& operator=(const TPaginaRimessa&) = delete;
+
+private:
+    QPrinter& stampante_;
+    const QPageLayout prima_;
+};

@@ -150,13 +150,8 @@ void TFormStampaTabella::Esegui(bool anteprima) {
     }
     QPrinter& stampante = StampanteSelezionata();
     // Letter paper for this print only: the printer in use keeps its own set-up.
-    struct TPaginaDelPrinter {
-        QPrinter& p;
-        const QPageLayout prima = p.pageLayout();
-        ~TPaginaDelPrinter() { p.setPageLayout(prima); }
-    } pagina{stampante};
+    const TPaginaRimessa pagina(stampante);
     stampante.setDocName("Documento Marlocor");
-    stampante.setPageSize(QPageSize(QPageSize::Letter));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!anteprima) {
@@ -167,6 +162,8 @@ void TFormStampaTabella::Esegui(bool anteprima) {
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    // After the print dialog, which sets the paper of the queue it shows.
+    stampante.setPageSize(QPageSize(QPageSize::Letter));
 
     // The rows to print are the selected ones; an interval is selected first.
     const auto modoPrima = griglia_->selectionMode();
@@ -250,64 +247,86 @@ bool TFormStampaTabella::Disegna(QPagedPaintDevice& stampante, const QList<int>&
         p.drawText(r.adjusted(2 * s, 0, -2 * s, 0), allin, testo);
     };
 
+    // The columns in bands as wide as the page, at the print's size: a page
+    // across for each band, the same rows on each.
+    QList<QList<int>> fasce{{}};
+    double occupata = 0;
+    for (int c : colonne) {
+        const double w = griglia_->columnWidth(c) * s;
+        if (!fasce.last().isEmpty() && occupata + w > area.width()) {
+            fasce.append(QList<int>());
+            occupata = 0;
+        }
+        fasce.last() << c;
+        occupata += w;
+    }
+
+    const double fondoPagina = area.bottom() - alto;
     int pagina = 0;
     int indice = 0;
     righeStampate_.clear();
     do {
-        if (pagina > 0 && !stampante.newPage()) {
-            p.end();
-            return false;
-        }
-        ++pagina;
-        p.setFont(piccolo);
-        p.setPen(Qt::black);
-        p.drawText(QRectF(area.left(), area.top(), area.width(), alto * 2), Qt::AlignHCenter | Qt::AlignTop,
-                   titolo.split('\r').join('\n'));
-        p.drawText(QRectF(area.left(), area.bottom() - alto, area.width(), alto), Qt::AlignLeft | Qt::AlignVCenter, data);
-        p.drawText(QRectF(area.left(), area.bottom() - alto, area.width(), alto), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(pagina));
-        p.setFont(carattere);
-
-        // The table is centred across the page and not shrunk to its width.
-        double larghezza = 0;
-        for (int c : colonne) larghezza += griglia_->columnWidth(c) * s;
-        const double x0 = area.left() + std::max(0.0, (area.width() - larghezza) / 2);
-        double y = area.top() + alto * 2;
-        const double fondoPagina = area.bottom() - alto;
-        if (altezzaTestata > 0) {
-            double x = x0;
-            for (int c : colonne) {
-                const double w = griglia_->columnWidth(c) * s;
-                disegnaCella(QRectF(x, y, w, altezzaTestata), m->headerData(c, Qt::Horizontal).toString(),
-                             colori ? griglia_->palette().button() : QBrush(Qt::white),
-                             colori ? griglia_->palette().buttonText().color() : QColor(Qt::black), Qt::AlignCenter);
-                x += w;
-            }
-            y += altezzaTestata;
-        }
-        int sullaPagina = 0;
+        // The rows this page down holds: at least one.
+        const int prima = indice;
+        double giu = area.top() + alto * 2 + altezzaTestata;
         while (indice < righe.size()) {
-            const int r = righe[indice];
-            const double h = std::max(griglia_->rowHeight(r), 1) * s;
-            if (y + h > fondoPagina && sullaPagina > 0) break;
-            double x = x0;
-            for (int c : colonne) {
-                const QModelIndex i = m->index(r, c);
-                const double w = griglia_->columnWidth(c) * s;
-                const QVariant fondo = i.data(Qt::BackgroundRole);
-                const QVariant testo = i.data(Qt::ForegroundRole);
-                const QVariant allin = i.data(Qt::TextAlignmentRole);
-                disegnaCella(QRectF(x, y, w, h), i.data(Qt::DisplayRole).toString(),
-                             colori && fondo.canConvert<QBrush>() ? fondo.value<QBrush>() : QBrush(Qt::white),
-                             colori && testo.canConvert<QBrush>() ? testo.value<QBrush>().color() : QColor(Qt::black),
-                             allin.isValid() ? allin.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter));
-                x += w;
-            }
-            righeStampate_ << r;
-            y += h;
+            const double h = std::max(griglia_->rowHeight(righe[indice]), 1) * s;
+            if (giu + h > fondoPagina && indice > prima) break;
+            giu += h;
             ++indice;
-            ++sullaPagina;
         }
+        for (const QList<int>& fascia : fasce) {
+            if (pagina > 0 && !stampante.newPage()) {
+                p.end();
+                return false;
+            }
+            ++pagina;
+            p.setFont(piccolo);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(area.left(), area.top(), area.width(), alto * 2), Qt::AlignHCenter | Qt::AlignTop,
+                       titolo.split('\r').join('\n'));
+            p.drawText(QRectF(area.left(), area.bottom() - alto, area.width(), alto), Qt::AlignLeft | Qt::AlignVCenter,
+                       data);
+            p.drawText(QRectF(area.left(), area.bottom() - alto, area.width(), alto), Qt::AlignRight | Qt::AlignVCenter,
+                       QString::number(pagina));
+            p.setFont(carattere);
+
+            // The band is centred across the page.
+            double larghezza = 0;
+            for (int c : fascia) larghezza += griglia_->columnWidth(c) * s;
+            const double x0 = area.left() + std::max(0.0, (area.width() - larghezza) / 2);
+            double y = area.top() + alto * 2;
+            if (altezzaTestata > 0) {
+                double x = x0;
+                for (int c : fascia) {
+                    const double w = griglia_->columnWidth(c) * s;
+                    disegnaCella(QRectF(x, y, w, altezzaTestata), m->headerData(c, Qt::Horizontal).toString(),
+                                 colori ? griglia_->palette().button() : QBrush(Qt::white),
+                                 colori ? griglia_->palette().buttonText().color() : QColor(Qt::black), Qt::AlignCenter);
+                    x += w;
+                }
+                y += altezzaTestata;
+            }
+            for (int k = prima; k < indice; ++k) {
+                const int r = righe[k];
+                const double h = std::max(griglia_->rowHeight(r), 1) * s;
+                double x = x0;
+                for (int c : fascia) {
+                    const QModelIndex i = m->index(r, c);
+                    const double w = griglia_->columnWidth(c) * s;
+                    const QVariant fondo = i.data(Qt::BackgroundRole);
+                    const QVariant testo = i.data(Qt::ForegroundRole);
+                    const QVariant allin = i.data(Qt::TextAlignmentRole);
+                    disegnaCella(QRectF(x, y, w, h), i.data(Qt::DisplayRole).toString(),
+                                 colori && fondo.canConvert<QBrush>() ? fondo.value<QBrush>() : QBrush(Qt::white),
+                                 colori && testo.canConvert<QBrush>() ? testo.value<QBrush>().color() : QColor(Qt::black),
+                                 allin.isValid() ? allin.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter));
+                    x += w;
+                }
+                y += h;
+            }
+        }
+        for (int k = prima; k < indice; ++k) righeStampate_ << righe[k];
     } while (indice < righe.size());
     pagine_ = pagina;
     return p.end();

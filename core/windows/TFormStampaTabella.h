@@ -1,10 +1,11 @@
 // The window that prints a table grid: a range of rows or the selected rows, in
 // colour or in black and white, on the printer in use or in a preview whose
 // print goes there too, on letter paper (the printer's own page set-up is
-// given back afterwards). The caller gives the grid and the title and shows it
-// modally; the grid stays the caller's. A failure (a print queue refusing the
-// job included) shows "Impossibile Stampare la Tabella" and keeps the window
-// open.
+// given back afterwards); the columns that do not fit across the page go on
+// the pages after it, at the same size. The caller gives the grid and the
+// title and shows it modally; the grid stays the caller's. A failure (a print
+// queue refusing the job included) shows "Impossibile Stampare la Tabella" and
+// keeps the window open.
 #pragma once
 #include <QDialog>
 #include <QList>

@@ -36,7 +36,11 @@ bool TStampaSuStampante::PrimaDelLavoro(int lavoro) {
         qputenv("TMPDIR", QFile::encodeName(spoolCoda_->path()));
         return true;
     }
-    if (filePdf_.isEmpty()) filePdf_ = stampante_.outputFileName();
+    if (filePdf_.isEmpty()) {
+        // A new file is named as the print starts.
+        filePdf_ = FileStampaPdfAllInizio(stampante_.outputFileName());
+        if (filePdf_ != stampante_.outputFileName()) stampante_.setOutputFileName(filePdf_);
+    }
     if (filePdf_.isEmpty()) return false;
     // Job 1 writes the printer's file; each later one a file that did not exist.
     const QString file = lavoro == 1 ? filePdf_ : FileDelLavoro(filePdf_, lavoro);

@@ -1,4 +1,6 @@
-// The method report in the print preview, on the printer the user chose.
+// The method report in the print preview, on stampante (the printer in use
+// when null), on A4 portrait paper. A report that cannot be drawn, or whose
+// print from the preview fails (a queue refusing it), is told.
 #pragma once
 #include <QString>
 

@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Stampanti.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -1011,7 +1012,7 @@ void TFormGeneratoreMetodiSE::StampaMetodo() {
 }
 
 void TFormGeneratoreMetodiSE::MostraReport() {
-    QPrinter stampante(QPrinter::HighResolution);
+    QPrinter& stampante = StampanteSelezionata();
     if (!ConfermaStampa(stampante, this)) return;
     AnteprimaReportMetodo(M(), DataIniziale->currentText(), DataFinale->currentText(), IndiceDataScelta(*DataFinale),
                           &stampante, this);

@@ -12,6 +12,7 @@
 
 #include "core/windows/Stampanti.h"
 #include "core/Globali.h"
+#include "core/Messaggi.h"
 #include "core/Stampanti.h"
 #include "core/windows/Stampanti.h"
 #include "core/TConfigurazione.h"
@@ -194,10 +195,14 @@ bool TFormImpostaTabulato::BtnAntClick() {
     f.PreparaSelezione(true, {});
     QPrinter& stampante = StampanteSelezionata();
     TmmPrinter p(stampante);
-    const bool ok = f.StampaSuTabulato(p, false, 1);
-    const bool fine = p.FineStampa();
-    if (!ok || !fine) return false;
-    TFormStampaBollette::TEsitoAnteprima esito;
-    if (f.Anteprima) f.Anteprima(p.StampanteAnteprima(), stampante, esito);
-    return true;
+    // StampaSuTabulato tells its own failure.
+    if (!f.StampaSuTabulato(p, false, 1)) return false;
+    bool ok = p.FineStampa();
+    if (ok) {
+        TFormStampaBollette::TEsitoAnteprima esito;
+        if (f.Anteprima) f.Anteprima(p.StampanteAnteprima(), stampante, esito);
+        ok = !esito.Stampato || esito.BuonFine;
+    }
+    if (!ok) MostraMessaggio(QString::fromUtf8(MessaggioTabulatoNonStampato), mtErrore, mbOK);
+    return ok;
 }

@@ -48,6 +48,8 @@ public:
 
     static QString TestoStile(const TFont& f);
     void Aggiorna();  // the controls from Valori
+    // False when the tabulate could not be drawn or the preview's print
+    // failed; either is told.
     bool BtnAntClick();
     void OKBtnClick();
 

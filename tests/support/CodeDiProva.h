@@ -2,9 +2,12 @@
 // the window tests: whether the run has them, and a queue chosen as Qt's
 // print dialog leaves it.
 #pragma once
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QString>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -19,6 +22,30 @@ inline void ScegliCodaNelDialogo(QPrinter& stampante, const QString& coda) {
     stampante.setOutputFormat(QPrinter::NativeFormat);
     stampante.setPrinterName(coda);
     stampante.setOutputFileName(QString());
+}
+
+// The file a queue prints to (in BRIVASTO_CUPS_USCITA) complete, within a minute.
+inline bool AttendiFileDellaCoda(const QString& file) {
+    for (int i = 0; i < 600; ++i) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed().endsWith("%%EOF")) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// The size of the first page of a PDF file as pdfinfo gives it, in points
+// ("612 x 792"); empty when it cannot be read.
+inline QString FormatoPrimaPagina(const QString& pdf) {
+    QProcess pr;
+    pr.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!pr.waitForFinished(60000)) return {};
+    for (const QByteArray& riga : pr.readAllStandardOutput().split('\n'))
+        if (riga.startsWith("Page size:")) {
+            const QList<QByteArray> parti = riga.mid(10).simplified().split(' ');
+            if (parti.size() >= 3) return QString::fromLatin1(parti[0] + " x " + parti[2]);
+        }
+    return {};
 }
 
 // A window whose print dialog the user answers by picking coda.

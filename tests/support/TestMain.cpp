@@ -6,6 +6,7 @@
 #ifdef BRIVASTO_TEST_GUI
 #include <QApplication>
 
+#include "core/Stampanti.h"
 #include "core/windows/Stampanti.h"
 #include "support/SorveglianzaModale.h"
 using TApplicazioneTest = QApplication;
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
 #ifdef BRIVASTO_TEST_GUI
     InstallaStampanti();
+    // The new PDF files named by a clock that stands still: a test that names
+    // the file a print will write is not undone by the second changing.
+    ImpostaOrologioStampe([] { return QDateTime(QDate(2026, 1, 2), QTime(10, 0)); });
     testsupport::AvviaSorveglianzaModale();
 #endif
     ::testing::InitGoogleTest(&argc, argv);

@@ -10,11 +10,14 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QTimer>
+#include <functional>
 
 namespace testsupport {
 
 struct TUtenteDiStampa {
     int anteprime = 0, dialoghi = 0;
+    // Run as the user answers a preview or a print dialog (a test moves its clock).
+    std::function<void()> PrimaDiRispondere;
     QTimer timer;
     QPointer<QWidget> ultima;
     TUtenteDiStampa() {
@@ -22,6 +25,8 @@ struct TUtenteDiStampa {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w == ultima) return;
+            if (PrimaDiRispondere && (qobject_cast<QPrintPreviewDialog*>(w) || qobject_cast<QPrintDialog*>(w)))
+                PrimaDiRispondere();
             if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
                 ultima = w;
                 ++anteprime;

@@ -5,28 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_PariDispari.h"
 #include "conditions/T_Personalizzata.h"
 #include "core/ArchivioDiProva.h"
 #include "core/Globali.h"
+#include "core/Stampanti.h"
 #include "core/TArchivio.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/ServiziFinestre.h"
+#include "core/windows/TFormStampaTabella.h"
 #include "statistics/windows/TFormvisArchivio.h"
 #include "support/LetturaXlsx.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
+#include "support/UtenteDiStampa.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
 #include "ui/TFormPrincipale.h"
@@ -325,4 +333,91 @@ TEST(VisualizzaArchivio, ScriptCheFallisceUnMessaggioSolo) {
         }
     });
     EXPECT_EQ(avvio.messaggi.Messaggi.size(), 1);
+}
+
+namespace {
+// A word of a PDF file as pdftotext places it, in points.
+struct TParolaPdf {
+    int pagina;
+    double larghezzaPagina, xMin, xMax, altezza;
+    QString testo;
+};
+std::vector<TParolaPdf> ParolePdf(const QString& pdf) {
+    QProcess pr;
+    pr.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!pr.waitForFinished(60000)) return {};
+    std::vector<TParolaPdf> parole;
+    int pagina = 0;
+    double larghezza = 0;
+    const QRegularExpression rePagina(R"re(<page width="([0-9.]+)")re");
+    const QRegularExpression reParola(
+        R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
+    for (const QString& riga : QString::fromUtf8(pr.readAllStandardOutput()).split('\n')) {
+        if (const auto m = rePagina.match(riga); m.hasMatch()) {
+            ++pagina;
+            larghezza = m.captured(1).toDouble();
+        } else if (const auto w = reParola.match(riga); w.hasMatch()) {
+            parole.push_back({pagina, larghezza, w.captured(1).toDouble(), w.captured(3).toDouble(),
+                              w.captured(4).toDouble() - w.captured(2).toDouble(), w.captured(5)});
+        }
+    }
+    return parole;
+}
+}  // namespace
+
+// "Stampa" at 100 % (the viewer wider than 450 pixels): the columns that do not
+// fit across the page go on the pages after it at the same size, and every
+// column shown is on a page.
+TEST(VisualizzaArchivio, StampaOgniColonnaSuUnaPagina) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    TAvvio avvio;
+    avvio.Imbottisci(Sintetiche(5));
+    const QString stampante = NomeStampanteSelezionata();
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    const QString pdf = testsupport::NuovaCartella() + "/archivio.pdf";
+    ImpostaFileStampaPdf(pdf);
+    QStringList testate;
+    TFormPrincipale w;
+    Apri(w, [&](TFormvisArchivio& f) {
+        f.resize(900, 500);
+        ASSERT_GT(f.Grid->width(), 450);
+        for (int c = 0; c < f.Modello->columnCount(); ++c)
+            if (!f.Grid->isColumnHidden(c)) testate << f.Grid->model()->headerData(c, Qt::Horizontal).toString();
+        // The print window's "Stampa" pressed as it opens, its print dialog confirmed.
+        testsupport::TUtenteDiStampa utente;
+        QTimer stampa;
+        stampa.setInterval(0);
+        QObject::connect(&stampa, &QTimer::timeout, [&] {
+            if (auto* t = qobject_cast<TFormStampaTabella*>(QApplication::activeModalWidget())) {
+                stampa.stop();
+                QMetaObject::invokeMethod(t->Stampa, &QPushButton::click, Qt::QueuedConnection);
+            }
+        });
+        stampa.start();
+        QTest::mouseClick(f.BtnStampa, Qt::LeftButton);
+        EXPECT_EQ(utente.dialoghi, 1);
+    });
+    ImpostaFileStampaPdf(QString());
+    EXPECT_TRUE(SelezionaStampante(stampante));
+
+    const std::vector<TParolaPdf> parole = ParolePdf(pdf);
+    ASSERT_FALSE(parole.empty());
+    EXPECT_GT(parole.back().pagina, 1);
+    QStringList stampate;
+    double altezzaPos = 0, altezzaQuota = 0;
+    for (const TParolaPdf& p : parole) {
+        EXPECT_GE(p.xMin, 0) << p.testo.toStdString() << " page " << p.pagina;
+        EXPECT_LE(p.xMax, p.larghezzaPagina) << p.testo.toStdString() << " page " << p.pagina;
+        stampate << p.testo;
+        if (p.testo == "Pos.") altezzaPos = p.altezza;
+        if (p.testo == "Quota") altezzaQuota = p.altezza;
+    }
+    // Every heading's words, "Quota 5" among them.
+    ASSERT_TRUE(testate.contains("Quota 5"));
+    for (const QString& t : testate)
+        for (const QString& parola : t.split(' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(stampate.contains(parola)) << t.toStdString();
+    // The columns on the later pages are as large as on the first.
+    EXPECT_GT(altezzaPos, 0);
+    EXPECT_NEAR(altezzaQuota, altezzaPos, 0.01);
 }

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/CartelleDati.h"
 #include "core/LavoroPdf.h"
 #include "core/Stampanti.h"
 #include "core/TRegistroMessaggi.h"
@@ -310,6 +311,46 @@ TEST(FormStampaTabella, ThePreviewPrintsOnThePrinterInUse) {
     QFile::remove(file);
 }
 
+// Prints to "File PDF" without a file set, minutes apart, by "Stampa" and by
+// the preview's print, each confirmed a few seconds after its button: each
+// new file is named with the time its print started.
+TEST(FormStampaTabella, EachNewPdfFileIsNamedWhenItsPrintStarts) {
+    TRegistroMessaggi messaggi;
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    ImpostaFileStampaPdf(QString());
+    QDateTime ora(QDate(2026, 12, 25), QTime(17, 0));
+    const auto orologio = ImpostaOrologioStampe([&ora] { return ora; });
+    const struct {
+        bool anteprima;
+        QTime pulsante, inizio;
+    } stampe[] = {{false, QTime(17, 28, 50), QTime(17, 28, 56)}, {true, QTime(17, 37, 55), QTime(17, 38, 2)}};
+    QStringList scritti;
+    for (const auto& s : stampe) {
+        SCOPED_TRACE(s.inizio.toString().toStdString());
+        ora.setTime(s.pulsante);
+        Tabella t;
+        TFormStampaTabella f;
+        f.ImpostaTabella(&t.vista, "Titolo");
+        f.show();
+        {
+            testsupport::TUtenteDiStampa utente;
+            utente.PrimaDiRispondere = [&] { ora.setTime(s.inizio); };
+            QTest::mouseClick(s.anteprima ? f.Anteprima : f.Stampa, Qt::LeftButton);
+            EXPECT_EQ(utente.dialoghi + utente.anteprime, 1);
+        }
+        const QString file = CartellaDocumenti() + "/Stampa 2026-12-25 " + s.inizio.toString("hh.mm.ss") + ".pdf";
+        scritti << file;
+        EXPECT_TRUE(PdfCompleto(testsupport::LeggiFile(file))) << file.toStdString();
+        EXPECT_EQ(messaggi.Testi().join("; ").toStdString(),
+                  QString::fromUtf8("La stampa è stata salvata nel file \"%1\".")
+                      .arg(QDir::toNativeSeparators(file))
+                      .toStdString());
+        messaggi.Messaggi.clear();
+    }
+    ImpostaOrologioStampe(orologio);
+    for (const QString& file : scritti) QFile::remove(file);
+}
+
 // A print queue that refuses the job: said, and the window stays open.
 TEST(FormStampaTabella, ARefusingQueueIsTold) {
     RICHIEDE_CODE_DI_PROVA();
@@ -324,4 +365,44 @@ TEST(FormStampaTabella, ARefusingQueueIsTold) {
     EXPECT_EQ(messaggi.Testi(), QStringList{"Impossibile Stampare la Tabella"});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
+}
+
+namespace {
+// The queue of scripts/cups-privato kept for the table prints, and its file.
+const QString CodaTabella = QStringLiteral("BrivastoTabella");
+QString FileCodaTabella() { return qEnvironmentVariable("BRIVASTO_CUPS_USCITA") + "/tabella.pdf"; }
+}  // namespace
+
+#define RICHIEDE_CODA_TABELLA()                                                                   \
+    RICHIEDE_CODE_DI_PROVA();                                                                     \
+    if (!QPrinterInfo::availablePrinterNames().contains(CodaTabella))                             \
+        GTEST_SKIP() << "the print system of the tests has no queue BrivastoTabella (scripts/cups-privato)"; \
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed"
+
+// "Stampa" (its print dialog confirmed as it opens) and "Anteprima" > "Stampa"
+// on a print queue: both print on letter paper.
+TEST(FormStampaTabella, BothButtonsPrintOnLetterPaperOnAQueue) {
+    RICHIEDE_CODA_TABELLA();
+    const QString prima = NomeStampanteSelezionata();
+    for (const bool anteprima : {false, true}) {
+        SCOPED_TRACE(anteprima ? "Anteprima" : "Stampa");
+        TRegistroMessaggi messaggi;
+        QFile::remove(FileCodaTabella());
+        ASSERT_TRUE(SelezionaStampante(CodaTabella));
+        Tabella t;
+        TFormStampaTabella f;
+        f.ImpostaTabella(&t.vista, "Titolo");
+        f.show();
+        {
+            testsupport::TUtenteDiStampa utente;
+            QTest::mouseClick(anteprima ? f.Anteprima : f.Stampa, Qt::LeftButton);
+            EXPECT_EQ(utente.dialoghi, anteprima ? 0 : 1);
+            EXPECT_EQ(utente.anteprime, anteprima ? 1 : 0);
+        }
+        EXPECT_EQ(messaggi.Testi(), QStringList());
+        ASSERT_TRUE(testsupport::AttendiFileDellaCoda(FileCodaTabella()));
+        EXPECT_EQ(testsupport::FormatoPrimaPagina(FileCodaTabella()).toStdString(), "612 x 792");
+        EXPECT_EQ(StampanteSelezionata().printerName(), CodaTabella);
+    }
+    EXPECT_TRUE(SelezionaStampante(prima));
 }

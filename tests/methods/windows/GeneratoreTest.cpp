@@ -16,16 +16,26 @@
 #include "core/windows/TScriptEditor.h"
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
 #include <QApplication>
 
 #include "../SupportoMetodi.h"
 #include "core/Globali.h"
+#include "core/LavoroPdf.h"
 #include "core/Messaggi.h"
+#include "core/Stampanti.h"
+#include "core/TRegistroMessaggi.h"
+#include "core/windows/Stampanti.h"
 #include "methods/TMetodo.h"
 #include "methods/windows/TFormGeneratoreMetodiSE.h"
+#include "support/CodeDiProva.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "support/Elemento.h"
+#include "support/UtenteDiStampa.h"
 
 namespace {
 class TGeneratoreProva : public TFormGeneratoreMetodiSE {
@@ -359,4 +369,44 @@ TEST(Generatore, AnalisiSenzaTestiTagliati) {
     QApplication::processEvents();
     ASSERT_EQ(f.ModelloRendimenti->rowCount(), 3);
     EXPECT_EQ(testsupport::TestiTagliati(f), "");
+}
+
+// "Stampa": the print dialog on the printer in use, then the report's preview,
+// whose print goes there: to the file of the PDF writer, or to a queue that
+// refuses it, which is told.
+TEST(Generatore, StampaSullaStampanteInUso) {
+    struct Caso {
+        const char* stampante;
+        bool scritto;  // the writer's file written
+        QStringList messaggi;
+    };
+    const Caso casi[] = {
+        {"File PDF", true, {}},
+        {"BrivastoRifiuta", false, {"Impossibile stampare il metodo"}},
+    };
+    const QString prima = NomeStampanteSelezionata();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.stampante);
+        if (QString(c.stampante) != NomeStampantePdf && !testsupport::CodeDiProvaPronte()) continue;
+        TAmbiente amb;
+        MetodoCorrente->EspressioniSemplici[1] = "E1";
+        TRegistroMessaggi messaggi;
+        const QString pdf = testsupport::NuovaCartella() + "/metodo.pdf";
+        ImpostaFileStampaPdf(pdf);
+        ASSERT_TRUE(SelezionaStampante(c.stampante));
+        TGeneratoreProva f;
+        f.show();
+        {
+            testsupport::TUtenteDiStampa utente;
+            QTest::mouseClick(f.StampaBtn, Qt::LeftButton);
+            EXPECT_EQ(utente.dialoghi, 1);
+            EXPECT_EQ(utente.anteprime, 1);
+        }
+        EXPECT_EQ(PdfCompleto(testsupport::LeggiFile(pdf)), c.scritto);
+        EXPECT_EQ(messaggi.Testi().join("; ").toStdString(), c.messaggi.join("; ").toStdString());
+        EXPECT_EQ(NomeStampanteSelezionata(), c.stampante);
+        f.close();
+    }
+    ImpostaFileStampaPdf(QString());
+    EXPECT_TRUE(SelezionaStampante(prima));
 }

@@ -26,7 +26,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <stdexcept>
 
@@ -50,6 +49,7 @@
 #include "printing/windows/TFormStampaBollette.h"
 #include "printing/windows/TFormStampaProspetto.h"
 #include "printing/windows/TFrmTaratura.h"
+#include "support/CodeDiProva.h"
 #include "support/DiscoPieno.h"
 #include "support/UtenteDiStampa.h"
 #include "support/TestSupport.h"
@@ -514,13 +514,7 @@ struct TCodeDiProva {
     }
     QString File(const char* nome) const { return uscita + "/" + nome; }
     // The job's file complete, within a minute.
-    static bool Attendi(const QString& file) {
-        for (int i = 0; i < 600; ++i) {
-            if (QFile::exists(file) && testsupport::LeggiFile(file).trimmed().endsWith("%%EOF")) return true;
-            QThread::msleep(100);
-        }
-        return false;
-    }
+    static bool Attendi(const QString& file) { return testsupport::AttendiFileDellaCoda(file); }
 };
 #define RICHIEDE_CODE(c)                                                                                  \
     if (!(c).Pronte())                                                                                    \
@@ -947,7 +941,8 @@ TEST(StampaSuFilePdf, DiscoPienoSolaLetturaOCartellaAlPosto) {
 }
 
 // A queue that refuses the job: the tabulate and the prospect (sent from
-// their recording) and slips printed from the preview each say it failed.
+// their recording), slips printed from the preview and the tabulate settings'
+// preview printed each say it failed.
 TEST(StampaSuCode, EveryRoadToARefusingQueueTellsTheFailure) {
     TCodeDiProva code;
     RICHIEDE_CODE(code);
@@ -984,6 +979,18 @@ TEST(StampaSuCode, EveryRoadToARefusingQueueTellsTheFailure) {
              f.BtnAnt->click();
              EXPECT_EQ(utente.anteprime, 1);
              EXPECT_FALSE(f.Stampato);
+         }},
+        {"tabulate settings' preview", MessaggioTabulatoNonStampato,
+         [] {
+             TFormStampaBollette f;
+             Colonne(f, 10);
+             f.show();
+             Scegli(f.ComboPrn, "BrivastoRifiuta");
+             TFormImpostaTabulato d(&f);
+             d.show();
+             TUtenteDiStampa utente;
+             d.BtnAnt->click();
+             EXPECT_EQ(utente.anteprime, 1);
          }},
     };
     for (const auto& c : casi) {
