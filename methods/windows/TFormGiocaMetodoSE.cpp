@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Stampanti.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -277,15 +278,18 @@ void TFormGiocaMetodoSE::StampaProspetto() {
     const int i = std::clamp(ListaDate->currentIndex(), 0, int(MetodiInGioco.size()) - 1);
     std::vector<TGiocataInGioco> giocate;
     GiocateAllaData(*GiocaMetodo, MetodiInGioco[size_t(i)], SpinColpo->value(), giocate);
-    QPrinter stampante(QPrinter::HighResolution);
+    QPrinter& stampante = StampanteSelezionata();
     TmmPrinter st(stampante);
     st.NumeraPagine = false;
-    if (!st.InizioStampa()) return;
-    ComponiProspettoMetodo(*GiocaMetodo, NomiMetodi[metodoMostrato_], ListaDate->currentText(), SpinColpo->value(),
-                           giocate, st);
-    st.FineStampa();
-    if (!ConfermaStampante(stampante)) return;
-    if (!st.StampaAnteprima()) MostraMessaggio(QStringLiteral("Impossibile stampare il prospetto"), mtErrore, mbOK);
+    bool ok = st.InizioStampa();
+    if (ok) {
+        ComponiProspettoMetodo(*GiocaMetodo, NomiMetodi[metodoMostrato_], ListaDate->currentText(),
+                               SpinColpo->value(), giocate, st);
+        ok = st.FineStampa();
+    }
+    if (ok && !ConfermaStampante(stampante)) return;
+    if (!ok || !st.StampaAnteprima())
+        MostraMessaggio(QStringLiteral("Impossibile stampare il prospetto"), mtErrore, mbOK);
 }
 
 bool TFormGiocaMetodoSE::ChiediStampaSchedine() {

@@ -35,7 +35,7 @@
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "support/Elemento.h"
-#include "support/UtenteDiStampa.h"
+#include "support/StampaInUso.h"
 
 namespace {
 class TGeneratoreProva : public TFormGeneratoreMetodiSE {
@@ -375,38 +375,12 @@ TEST(Generatore, AnalisiSenzaTestiTagliati) {
 // whose print goes there: to the file of the PDF writer, or to a queue that
 // refuses it, which is told.
 TEST(Generatore, StampaSullaStampanteInUso) {
-    struct Caso {
-        const char* stampante;
-        bool scritto;  // the writer's file written
-        QStringList messaggi;
-    };
-    const Caso casi[] = {
-        {"File PDF", true, {}},
-        {"BrivastoRifiuta", false, {"Impossibile stampare il metodo"}},
-    };
-    const QString prima = NomeStampanteSelezionata();
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.stampante);
-        if (QString(c.stampante) != NomeStampantePdf && !testsupport::CodeDiProvaPronte()) continue;
+    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare il metodo", 1, 1, [] {
         TAmbiente amb;
         MetodoCorrente->EspressioniSemplici[1] = "E1";
-        TRegistroMessaggi messaggi;
-        const QString pdf = testsupport::NuovaCartella() + "/metodo.pdf";
-        ImpostaFileStampaPdf(pdf);
-        ASSERT_TRUE(SelezionaStampante(c.stampante));
         TGeneratoreProva f;
         f.show();
-        {
-            testsupport::TUtenteDiStampa utente;
-            QTest::mouseClick(f.StampaBtn, Qt::LeftButton);
-            EXPECT_EQ(utente.dialoghi, 1);
-            EXPECT_EQ(utente.anteprime, 1);
-        }
-        EXPECT_EQ(PdfCompleto(testsupport::LeggiFile(pdf)), c.scritto);
-        EXPECT_EQ(messaggi.Testi().join("; ").toStdString(), c.messaggi.join("; ").toStdString());
-        EXPECT_EQ(NomeStampanteSelezionata(), c.stampante);
-        f.close();
-    }
-    ImpostaFileStampaPdf(QString());
-    EXPECT_TRUE(SelezionaStampante(prima));
+        QTest::mouseClick(f.StampaBtn, Qt::LeftButton);
+        return amb.messaggi.Testi();
+    });
 }

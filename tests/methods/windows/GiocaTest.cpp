@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "support/TestSupport.h"
 #include "support/StatoGlobale.h"
 #include "support/Elemento.h"
+#include "support/StampaInUso.h"
 
 namespace {
 // Y1 = E1, Y2 = E2, applied at draws whose E1 is below `soglia`.
@@ -171,4 +173,21 @@ TEST(Gioca, StampaSchedine) {
         EXPECT_EQ(f.stampate[1].second.Numeri[1], (e1 + 9 - 1) % 90 + 1);
         EXPECT_EQ(NumeriPerColonna, 7);
     }
+}
+
+// "Stampa Prospetto": the print dialog on the printer in use, and the prospect
+// printed there: to the file of the PDF writer, or to a queue that refuses
+// it, which is told.
+TEST(Gioca, StampaProspettoSullaStampanteInUso) {
+    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare il prospetto", 1, 0, [] {
+        TArchivioMetodi amb;
+        amb.Riempi(50);
+        TCartellaMetodi cm(testsupport::NuovaCartella());
+        Salva(cm.cartella + "/a.mse", 10, "EstrazioneCorrente = 46");
+        TFormGiocaMetodoSE f;
+        f.show();
+        EXPECT_FALSE(f.GruppoMetodo->isHidden());
+        QTest::mouseClick(f.StampaProspettoBtn, Qt::LeftButton);
+        return amb.messaggi.Testi();
+    });
 }
