@@ -37,6 +37,7 @@
 #include "core/windows/TCasSelector.h"
 #include "core/Globali.h"
 #include "core/TConfigurazione.h"
+#include "printing/TStampaSchedine.h"
 #include "printing/TVincite.h"
 #include "printing/windows/TFormGeneraSchStampa.h"
 #include "printing/windows/TFormStampaBollette.h"
@@ -201,9 +202,14 @@ TFormEditorBV::TFormEditorBV(QWidget* parent) : QDialog(parent) {
         QPrinter& stampante = StampanteSelezionata();
         TmmPrinter st(stampante);
         st.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Tabulato Basi e Varianti"));
-        if (!st.InizioStampa()) return;
-        StampaTabulatoBV(st, GestoreBV, NomeFile);
-        if (st.FineStampa() && ProprietaStampante(this)) st.StampaAnteprima();
+        bool ok = st.InizioStampa();
+        if (ok) {
+            StampaTabulatoBV(st, GestoreBV, NomeFile);
+            ok = st.FineStampa();
+        }
+        if (ok && !ProprietaStampante(this)) return;
+        if (!ok || !st.StampaAnteprima())
+            MostraMessaggio(QString::fromUtf8(MessaggioTabulatoNonStampato), mtErrore, mbOK);
     });
     connect(BtnSpoglio, &QToolButton::clicked, this, [this] {
         if (AcquisisceVista(false)) MostraSpoglio();

@@ -1,11 +1,12 @@
 // The user at the print windows Qt shows, for the window tests: the preview's
-// print command is pressed, a print dialog is confirmed as it opens (each
-// counted), Qt's own questions answered yes.
+// print command is pressed, a print or page set-up dialog is confirmed as it
+// opens (each counted), Qt's own questions answered yes.
 #pragma once
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -25,7 +26,8 @@ struct TUtenteDiStampa {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w == ultima) return;
-            if (PrimaDiRispondere && (qobject_cast<QPrintPreviewDialog*>(w) || qobject_cast<QPrintDialog*>(w)))
+            if (PrimaDiRispondere && (qobject_cast<QPrintPreviewDialog*>(w) || qobject_cast<QPrintDialog*>(w) ||
+                                      qobject_cast<QPageSetupDialog*>(w)))
                 PrimaDiRispondere();
             if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
                 ultima = w;
@@ -38,10 +40,10 @@ struct TUtenteDiStampa {
                         return;
                     }
                 p->reject();
-            } else if (auto* d = qobject_cast<QPrintDialog*>(w)) {
+            } else if (qobject_cast<QPrintDialog*>(w) || qobject_cast<QPageSetupDialog*>(w)) {
                 ultima = w;
                 ++dialoghi;
-                d->accept();
+                static_cast<QDialog*>(w)->accept();
             } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
                 // Qt's own questions (a file to overwrite): yes.
                 ultima = w;

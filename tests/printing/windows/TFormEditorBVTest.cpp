@@ -27,6 +27,7 @@
 #include "printing/windows/TFormEditorBV.h"
 #include "support/TestSupport.h"
 #include "support/Elemento.h"
+#include "support/StampaInUso.h"
 
 namespace {
 class TEditorProva : public TFormEditorBV {
@@ -247,4 +248,19 @@ TEST(EditorBV, EachSlipPrintsAsItsOwnPdfJob) {
     ImpostaEsecutoreModale(esecutore);
     ImpostaFileStampaPdf(prima);
     ConfigurazioneProgramma = nullptr;
+}
+
+// "Stampa Tabulato": the page set-up of the printer in use, then the tabulate
+// printed there; a queue that refuses it is told.
+TEST(EditorBV, TabulatoSullaStampanteInUso) {
+    testsupport::VerificaStampaSullaStampanteInUso("Impossibile Stampare il Tabulato", 1, 0, [] {
+        TRegistroMessaggi messaggi;
+        TEditorProva f;
+        f.ProBasi->ImpostaSelezionati(Numeri({1, 2, 3}));
+        f.ProVarianti->ImpostaSelezionati(Numeri({10, 11, 12, 13, 14, 15}));
+        f.GruppoBasi->button(2)->setChecked(true);
+        f.show();
+        QTest::mouseClick(f.BtnStampaTabulato, Qt::LeftButton);
+        return messaggi.Testi();
+    });
 }
