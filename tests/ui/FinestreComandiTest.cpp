@@ -1,10 +1,11 @@
 // Every window the main window's commands open, as it opens and, for the
 // windows whose grid its own action fills, after that action: no title,
 // header, cell, label, group or box text cut, no tree's current item out of
-// view, no row or column of the tables meant to show whole out of view. Each command of the menus is triggered with a developed system and a
-// small archive with prizes; each window it shows (modal or not, the dialogs
-// an action opens too) is looked at once the event loop has run and then
-// closed; the file choosers are cancelled and Qt's own dialogs are only closed.
+// view, no row or column of a table meant to show whole out of view. Each
+// command of the menus is triggered with a developed system and a small
+// archive with prizes; each window it shows (modal or not, the dialogs an
+// action opens too) is looked at once the event loop has run and then closed;
+// the file choosers are cancelled and Qt's own dialogs are only closed.
 #include <gtest/gtest.h>
 
 #include <QAction>
