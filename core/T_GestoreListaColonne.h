@@ -212,7 +212,8 @@ private:
 bool LeggiColonna(TFileBinario& f, T_Colonna& Col);
 
 // What CaricaDaFile shows for a file whose columns cannot be taken.
-inline constexpr const char* MessaggioColonneIlleggibili = "Errore Di Lettura Sul File. Impossibile Leggere le Colonne.";
+inline constexpr const char* MessaggioColonneIlleggibili =
+    "Errore Di Lettura Sul File. Impossibile Leggere le Colonne.";
 bool ScriviColonna(TFileBinario& f, const T_Colonna& Col);
 // Numbers of the first column of a column file; -1 when the file is missing,
 // unreadable or shorter than one column.

@@ -206,7 +206,8 @@ private:
     }
     void Misura(const QWidget& w, const QString& quando) {
         QString t = QString::fromStdString(testsupport::TestiTagliati(w));
-        for (const QString& fuori : {QString::fromStdString(testsupport::CorrentiFuoriVista(w)), RigheEColonneFuoriVista(w)})
+        for (const QString& fuori :
+             {QString::fromStdString(testsupport::CorrentiFuoriVista(w)), RigheEColonneFuoriVista(w)})
             if (!fuori.isEmpty()) t += (t.isEmpty() ? "" : "\n") + fuori;
         if (!t.isEmpty())
             Tagliati << Comando + " (" + w.windowTitle() + quando + "):\n  " + QString(t).replace("\n", "\n  ");

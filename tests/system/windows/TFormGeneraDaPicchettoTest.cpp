@@ -207,7 +207,8 @@ TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
     const QLocale locale;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const QString completata = "Generazione completata. Le combinazioni sono state inserite in memoria.";
-    const QString finite = "Impossibile trovare altre combinazioni distinte: ne sono state generate 177.100 su 200.000.";
+    const QString finite =
+        "Impossibile trovare altre combinazioni distinte: ne sono state generate 177.100 su 200.000.";
     const struct {
         bool casuale;
         int chieste;
