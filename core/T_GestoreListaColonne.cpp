@@ -423,13 +423,19 @@ T_GestoreListaColonne::Lettura T_GestoreListaColonne::Leggi(TFileBinario& f) {
         memoriaEsaurita_ = true;
         break;
     case Lettura::Errore:
-        MostraMessaggio(QStringLiteral("Errore Di Lettura Sul File. Impossibile Leggere le Colonne."), mtInformazione, mbOK);
+        MostraMessaggio(QString::fromUtf8(MessaggioColonneIlleggibili), mtInformazione, mbOK);
         break;
     }
     return esito;
 }
 
 bool T_GestoreListaColonne::CaricaDaFile(TFileBinario& f) { return Leggi(f) == Lettura::Completa; }
+
+bool T_GestoreListaColonne::ColonneDiSistema(int lunghezza) const {
+    bool valide = true;
+    PerOgniTratto([&](const T_Colonna* c, int64_t k) { valide = valide && ColonneValide(c, k, lunghezza); });
+    return valide;
+}
 
 bool T_GestoreListaColonne::CaricaDaFileFN(const QString& Nome) {
     QFile file(Nome);

@@ -138,6 +138,9 @@ public:
     // le Colonne." and leaves the list as it was.
     bool CaricaDaFile(TFileBinario& f);
     bool CaricaDaFileFN(const QString& Nome);
+    // The columns of one system: every one valid and of `lunghezza` numbers
+    // (ColonneValide); the rule of every reader of a system's columns.
+    bool ColonneDiSistema(int lunghezza) const;
 
     // Sum of CostoDiUnaColonna over the columns.
     double CalcolaCosto() const;
@@ -207,6 +210,10 @@ private:
 };
 
 bool LeggiColonna(TFileBinario& f, T_Colonna& Col);
+
+// What CaricaDaFile shows for a file whose columns cannot be taken.
+inline constexpr const char* MessaggioColonneIlleggibili =
+    "Errore Di Lettura Sul File. Impossibile Leggere le Colonne.";
 bool ScriviColonna(TFileBinario& f, const T_Colonna& Col);
 // Numbers of the first column of a column file; -1 when the file is missing,
 // unreadable or shorter than one column.

@@ -149,14 +149,12 @@ bool TArchivioGiocate::LeggiDati(const QByteArray& dati) {
             return false;
         g->Data = TEstrazione::SerialeInData(int32_t(std::floor(data)));
         g->Ora = DoubleInOra(ora);
-        // Every column of a system is of its length, that of the first.
-        int lunghezza = 0;
         for (int32_t k = 0; k < m; ++k) {
             T_Colonna c;
-            if (!LeggiBlocco(f, c.data(), 8)) return false;
-            if (k == 0) lunghezza = NumeriInColonna(c);
-            if (!ColonneValide(&c, 1, lunghezza) || !g->ListaColonne.AggiungiColonna(c)) return false;
+            if (!LeggiBlocco(f, c.data(), 8) || !g->ListaColonne.AggiungiColonna(c)) return false;
         }
+        // Every column of a system is of its length, that of the first.
+        if (!g->ListaColonne.ColonneDiSistema(NumeriInColonna(g->ListaColonne.First()))) return false;
         letto.ListaSistemi.push_back(std::move(g));
     }
     if (f.BytesRimasti() != 0) return false;  // nothing follows the fourth section

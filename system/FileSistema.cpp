@@ -114,7 +114,8 @@ bool LeggiFile(TFileBinario& f, TDatiFile& d, const TGestoriSistema& precedenti)
     uint8_t seguono = 0;
     if (!f.FineFile() && !LeggiValore(f, seguono)) return false;
     d.colonneNelFile = seguono != 0;
-    return !d.colonneNelFile || d.colonne->CaricaDaFile(f);
+    // Every column of the system holds the file's length of numbers.
+    return !d.colonneNelFile || (d.colonne->CaricaDaFile(f) && d.colonne->ColonneDiSistema(d.lunghezza));
 }
 
 bool LeggiFileSistema(const QString& nomeFile, TDatiFile& d, const TGestoriSistema& precedenti) {

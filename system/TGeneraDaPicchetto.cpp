@@ -68,7 +68,8 @@ void TGeneraDaPicchetto::ColonnaDeterministica(T_Colonna& col) {
     for (size_t i = 0; i < k; ++i) col[i] = uint8_t(scarti_[i].Numero);
 }
 
-bool TGeneraDaPicchetto::ColonnaAccettabile(const T_Colonna& col) const {
+bool TGeneraDaPicchetto::ColonnaAccettabile(const T_Colonna& col) {
+    ++provate_;
     if (!Cbuone.DistanzaMinima(col, 1)) return false;
     return !Condizioni || Condizioni(col);
 }
@@ -147,6 +148,7 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     TGenColonneCasuali generatore;
     generatore.PreparaPesi(false, false, NP, true, nullptr, &picchetti);
     tentativi_ = 0;
+    provate_ = 0;
     Cbuone.Clear();
     for (auto& f : Frequenze) f[1] = 0;
 
@@ -171,6 +173,9 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
         return TEsito::Rifiutata;
     }
     const int64_t possibili = CoefficienteBinomiale(utilizzabili, lunghezza);
+    // Random draws would find the last of them ever more rarely: all of them
+    // asked, the ordered enumeration takes every one.
+    const bool tutte = !Deterministica && NumeroColonne >= possibili;
 
     if (Progresso) Progresso->Inizializza(NumeroColonne);
     int64_t rifiuti = 0;        // R: rejections since the last column of the main draw
@@ -179,18 +184,30 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     TCombinazione comb;
     T_Colonna col{};
     TEsito esito = TEsito::Completata;
+    const auto limite = [&](const QString& testo) {
+        Avvisa(testo);
+        esito = TEsito::Limite;
+    };
     while (Cbuone.NumeroDiColonne() < NumeroColonne) {
         if (Controlla(prossimo)) {
             esito = TEsito::Annullata;
             break;
         }
         // Once the ordered enumeration has seen every column, none is left to find.
-        if (Cbuone.NumeroDiColonne() >= possibili || senzaSuccesso >= LimiteRifiuti || (Deterministica && esaurite_)) {
-            Avvisa(QStringLiteral("Impossibile trovare altre combinazioni distinte: ne sono state generate %1 su %2.")
-                       .arg(Cbuone.NumeroDiColonne())
-                       .arg(NumeroColonne));
-            esito = TEsito::Limite;
+        if (Cbuone.NumeroDiColonne() >= possibili || esaurite_) {
+            limite(QString::fromUtf8(MessaggioCombinazioniFinite)
+                       .arg(FormattaIntero(Cbuone.NumeroDiColonne()), FormattaIntero(NumeroColonne)));
             break;
+        }
+        if (senzaSuccesso >= LimiteRifiuti) {
+            limite(QString::fromUtf8(MessaggioLimiteTentativi)
+                       .arg(FormattaIntero(LimiteRifiuti), FormattaIntero(Cbuone.NumeroDiColonne()),
+                            FormattaIntero(NumeroColonne)));
+            break;
+        }
+        if (tutte) {
+            if (!ColonnaOrdinata()) ++tentativi_;
+            continue;
         }
         if (Deterministica) {
             ColonnaDeterministica(col);

@@ -3,7 +3,8 @@
 // with the picchetto's weights, optionally only columns passing a test (the
 // conditions). The loop always ends: when the columns asked are there, on
 // cancel, when no other distinct column can exist, or after LimiteRifiuti
-// attempts in a row find nothing new.
+// attempts in a row find nothing new. A random request for at least as many
+// columns as the usable numbers make takes them all in a fixed order.
 #pragma once
 #include <array>
 #include <functional>
@@ -23,7 +24,7 @@ class TGeneraDaPicchetto {
 public:
     enum class TEsito {
         Completata,  // every column asked was generated
-        Limite,      // fewer: no further distinct column was found (after a message)
+        Limite,      // fewer: none other exists or LimiteRifiuti was reached (after a message)
         Annullata,   // cancelled; Cbuone holds what was found
         Rifiutata    // nothing done (after a message)
     };
@@ -58,10 +59,12 @@ public:
     void AggiornaFrequenze();
 
     int64_t Tentativi() const { return tentativi_; }
+    // Columns tested against the accepted ones, by every way of finding one.
+    int64_t ColonneProvate() const { return provate_; }
 
 private:
     void ColonnaDeterministica(T_Colonna& col);
-    bool ColonnaAccettabile(const T_Colonna& col) const;
+    bool ColonnaAccettabile(const T_Colonna& col);
     void ContaNumeriColonna(const T_Colonna& col);
     bool ColonnaDiRipiego();
     // The columns of the usable numbers in a fixed order, on from where the
@@ -73,6 +76,7 @@ private:
     std::array<TScarto, 90> scarti_{};
     std::vector<int> utili_;  // the numbers a column may hold, ascending
     int64_t tentativi_ = 0;
+    int64_t provate_ = 0;
     std::vector<int> ordinati_;     // the usable numbers by target, highest first
     std::array<int, 8> indici_{};   // places in ordinati_ of the next ordered column
     bool esaurite_ = false;         // the ordered enumeration is over
@@ -84,6 +88,13 @@ inline constexpr const char* MessaggioGenerazioneInterrotta =
 inline constexpr const char* MessaggioGenerazioneInterrottaFile =
     "Generazione interrotta: sono state generate %1 combinazioni su %2. Il file non è stato scritto e il sistema non "
     "è stato modificato.";
+// %1 the columns made, %2 those asked.
+inline constexpr const char* MessaggioCombinazioniFinite =
+    "Impossibile trovare altre combinazioni distinte: ne sono state generate %1 su %2.";
+// %1 the attempts in a row without a new column, %2 the columns made, %3 those asked.
+inline constexpr const char* MessaggioLimiteTentativi =
+    "Raggiunto il limite di %1 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "
+    "generate %2 su %3.";
 inline constexpr const char* MessaggioPicchettoVuoto = "Il picchetto selezionato non contiene alcun dato";
 inline constexpr const char* MessaggioPicchettoOltre100 =
     "Per utilizzare la modalità Deterministica è necessario impostare un picchetto con valori inferiori a 100.";

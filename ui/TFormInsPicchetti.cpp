@@ -16,6 +16,7 @@
 #include "core/Messaggi.h"
 #include "core/TGestore90Numeri.h"
 #include "core/windows/TFormSaver.h"
+#include "core/windows/ServiziFinestre.h"
 #include "core/windows/TFormStampaTabella.h"
 #include "system/T_Sistema.h"
 #include "ui/TFrmEditorCondizione.h"
@@ -24,6 +25,14 @@ namespace {
 constexpr int Righe = 15;
 constexpr int Coppie = 6;
 int NumeroCella(int riga, int coppia) { return coppia * Righe + riga + 1; }
+
+// The columns as wide as their headings and figures, the grid as large as
+// all its rows and columns.
+void MostraIntera(QTableWidget* g) {
+    g->resizeColumnsToContents();
+    g->setMinimumSize(AdattaColonne(g),
+                      g->horizontalHeader()->sizeHint().height() + g->verticalHeader()->length() + 2 * g->frameWidth());
+}
 }  // namespace
 
 TFormInsPicchetti::TFormInsPicchetti(TFormSaver* stato, QWidget* parent) : QDialog(parent), stato_(stato) {
@@ -38,7 +47,6 @@ TFormInsPicchetti::TFormInsPicchetti(TFormSaver* stato, QWidget* parent) : QDial
     for (int j = 0; j < Coppie; ++j) titoli << QStringLiteral("Num.") << QStringLiteral("Valore");
     Grid->setHorizontalHeaderLabels(titoli);
     Grid->verticalHeader()->hide();
-    Grid->setMinimumSize(620, 360);
     l->addWidget(Grid);
     auto* nav = new QHBoxLayout();
     auto pulsante = [&](const char* nome, const char* testo) {
@@ -115,6 +123,7 @@ void TFormInsPicchetti::AggiornaVista() {
             Grid->setItem(r, 2 * j, num);
             Grid->setItem(r, 2 * j + 1, new QTableWidgetItem(QString::number(p ? p->Valori[n] : 0)));
         }
+    MostraIntera(Grid);
     Grid->setCurrentCell(0, 1);
     PanelNumero->setText(QString::number(Current + 1));
 }
@@ -234,6 +243,7 @@ TFormGeneraPicchetto::TFormGeneraPicchetto(QWidget* parent) : QDialog(parent) {
     connect(RadioIC, &QRadioButton::toggled, SpinScala, &QSpinBox::setEnabled);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    LargaPerIlTitolo(this);
 }
 
 void TFormGeneraPicchetto::Calcola(TPicchetto& p) const {

@@ -620,6 +620,11 @@ bool TFrmSistAutomatici::ConMemorizzato(const TUsoMemorizzato& usa) {
     if (!servizi) return false;
     T_GestoreListaColonne colonne;
     if (!colonne.CaricaDaFileFN(FileMemorizzato(CartellaMemorizzati, codice, ".cmb"))) return false;
+    // One system: every column of the first one's length.
+    if (!colonne.ColonneDiSistema(NumeriInColonna(colonne.First()))) {
+        MostraMessaggio(QString::fromUtf8(MessaggioColonneIlleggibili), mtInformazione, mbOK);
+        return false;
+    }
     // The SuperStar numbers stored with the system, on paper and at the
     // terminal alike: without them the slips would not be the system.
     TPronosticoSuperStar superStar;

@@ -216,4 +216,18 @@ inline std::string ColonneFuoriVista(const QHeaderView& h) {
 }
 inline std::string ColonneFuoriVista(const QTableView& t) { return ColonneFuoriVista(*t.horizontalHeader()); }
 
+// The rows of a table, by their first cell, that lie wholly or in part below
+// its view; empty when every row is in view.
+inline std::string RigheFuoriVista(const QTableView& t) {
+    QStringList fuori;
+    const QHeaderView& h = *t.verticalHeader();
+    for (int r = 0; r < h.count(); ++r)
+        if (!h.isSectionHidden(r) && h.sectionViewportPosition(r) + h.sectionSize(r) > t.viewport()->height())
+            fuori << QStringLiteral("%1 row %2 '%3'")
+                             .arg(NomeControllo(&t))
+                             .arg(r)
+                             .arg(t.model()->index(r, 0).data(Qt::DisplayRole).toString());
+    return fuori.join(u'\n').toStdString();
+}
+
 }  // namespace testsupport

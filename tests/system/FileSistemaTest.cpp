@@ -448,12 +448,15 @@ TEST(FileSistema, LetturaDelleSoleColonne) {
     TAmbienteAvvio avvio;
     T_Sistema& s = avvio.Sistema();
     const TContenuto c;
+    TContenuto corta;  // one column of 6 in a system of 7
+    corta.colonne[500][6] = 0;
     struct Caso { const char* nome; QByteArray dati; bool esito; int64_t colonne; };
     const Caso casi[] = {
         {"con colonne", FileDiVersione(815, c), true, 1000},
         {"vecchio", FileDiVersione(350, c), true, 1000},
         {"senza colonne", FileDiVersione(815, c, false), true, 0},
         {"tagliato", FileDiVersione(815, c).left(3000), false, -1},
+        {"una colonna di 6", FileDiVersione(815, corta), false, -1},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);

@@ -1,10 +1,11 @@
 // Every window the main window's commands open, as it opens and, for the
 // windows whose grid its own action fills, after that action: no title,
 // header, cell, label, group or box text cut, no tree's current item out of
-// view. Each command of the menus is triggered with a developed system and a
-// small archive with prizes; each window it shows (modal or not, the dialogs
-// an action opens too) is looked at once the event loop has run and then
-// closed; the file choosers are cancelled and Qt's own dialogs are only closed.
+// view, no row or column of a table meant to show whole out of view. Each
+// command of the menus is triggered with a developed system and a small
+// archive with prizes; each window it shows (modal or not, the dialogs an
+// action opens too) is looked at once the event loop has run and then closed;
+// the file choosers are cancelled and Qt's own dialogs are only closed.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -38,6 +39,7 @@
 #include "statistics/windows/TFormvisArchivio.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmSistAutomatici.h"
+#include "ui/TFormInsPicchetti.h"
 
 namespace {
 
@@ -101,6 +103,9 @@ const TAzioneFinestra* AzioneDi(const QWidget& w) {
               f.EditC->setText(cartella + "/Garanzie/Confronto.Cmb");
               f.BtnCalcola->click();
           }}},
+        // "Genera" opens the automatic generation of the picchetto.
+        {&TFormInsPicchetti::staticMetaObject,
+         {"Genera", [](QWidget& w, const QString&) { static_cast<TFormInsPicchetti&>(w).GeneraBtn->click(); }}},
         {&TFormvisArchivio::staticMetaObject,
          {"Imp. di Ricerca", [](QWidget& w, const QString&) { static_cast<TFormvisArchivio&>(w).ImpRic->click(); }}},
         // The reduced-systems slip's "Stampa" asks the orientation first.
@@ -116,6 +121,22 @@ const TAzioneFinestra* AzioneDi(const QWidget& w) {
     for (const auto& [classe, azione] : azioni)
         if (w.metaObject() == classe) return &azione;
     return nullptr;
+}
+
+// The tables a window shows whole, every row and column in view: by the
+// window's class, the table's name.
+QString RigheEColonneFuoriVista(const QWidget& w) {
+    static const std::vector<std::pair<const QMetaObject*, const char*>> intere = {
+        {&TFormInsPicchetti::staticMetaObject, "Grid"},  // the 90 numbers in 15 rows of six pairs
+    };
+    QStringList fuori;
+    for (const auto& [classe, nome] : intere)
+        if (w.metaObject() == classe)
+            if (const auto* t = w.findChild<QTableView*>(QString::fromLatin1(nome))) {
+                for (const std::string& f : {testsupport::RigheFuoriVista(*t), testsupport::ColonneFuoriVista(*t)})
+                    if (!f.empty()) fuori << QString::fromStdString(f);
+            }
+    return fuori.join(u'\n');
 }
 
 // Looks at each window shown while a command runs, once the event loop has
@@ -185,8 +206,9 @@ private:
     }
     void Misura(const QWidget& w, const QString& quando) {
         QString t = QString::fromStdString(testsupport::TestiTagliati(w));
-        const QString fuori = QString::fromStdString(testsupport::CorrentiFuoriVista(w));
-        if (!fuori.isEmpty()) t += (t.isEmpty() ? "" : "\n") + fuori;
+        for (const QString& fuori :
+             {QString::fromStdString(testsupport::CorrentiFuoriVista(w)), RigheEColonneFuoriVista(w)})
+            if (!fuori.isEmpty()) t += (t.isEmpty() ? "" : "\n") + fuori;
         if (!t.isEmpty())
             Tagliati << Comando + " (" + w.windowTitle() + quando + "):\n  " + QString(t).replace("\n", "\n  ");
     }

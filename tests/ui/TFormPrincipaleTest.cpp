@@ -511,21 +511,43 @@ TEST_F(FinestraPrincipale, TheCommandLineSystemIsLoadedAtTheFirstShow) {
     ImpostaFinestraPrincipale(w.get());
 }
 
+// A file that is not a system, or a system of 7 whose columns are not all
+// of 7 numbers (the rule of the plays archive): refused with the message,
+// the system, its column length and the window as they were.
 TEST_F(FinestraPrincipale, FailedLoadKeepsSystemAndWindow) {
+    const QString cartella = testsupport::NuovaCartella();
+    const QString rotto = cartella + "/Rotto.Qst", corta = cartella + "/Corta.Qst";
+    ASSERT_TRUE(testsupport::ScriviFile(rotto, QByteArray("\x2f\x03\x00\x00\x06", 5)));
+    {
+        // Written by the program itself: one column of 6 among those of 7.
+        avvio.stato.Lunghezza(7);
+        for (const T_Colonna& c : {T_Colonna{1, 2, 3, 4, 5, 6, 7, 0}, T_Colonna{2, 3, 4, 5, 6, 7, 0, 0},
+                                   T_Colonna{3, 4, 5, 6, 7, 8, 9, 0}})
+            s().Colonne->AggiungiColonna(c);
+        const QString prima = s().NomeFile;
+        s().NomeFile = corta;
+        ASSERT_TRUE(s().Salva());
+        s().NomeFile = prima;
+        s().Colonne->Clear();
+        avvio.stato.Lunghezza(6);
+    }
     for (int n = 1; n <= 8; ++n) Clicca(n);
     AggiungiColonne(2);
-    const QString rotto = testsupport::NuovaCartella() + "/Rotto.Qst";
-    ASSERT_TRUE(testsupport::ScriviFile(rotto, QByteArray("\x2f\x03\x00\x00\x06", 5)));
     const QString nome = s().NomeFile;
     s().Modificato = false;
-    w->File = {rotto};
-    EXPECT_FALSE(w->CaricaClick());
-    EXPECT_TRUE(avvio.messaggi.Testi().contains("Impossibile Caricare il Sistema"));
-    EXPECT_EQ(s().Pronostico.NumElementi, 8);
-    EXPECT_EQ(s().Colonne->NumeroDiColonne(), 2);
-    EXPECT_EQ(s().NomeFile, nome);
-    EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 8);
-    EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 8");
+    for (const QString& file : {rotto, corta}) {
+        SCOPED_TRACE(file.toStdString());
+        avvio.messaggi.Messaggi.clear();
+        w->File = {file};
+        EXPECT_FALSE(w->CaricaClick());
+        EXPECT_TRUE(avvio.messaggi.Testi().contains("Impossibile Caricare il Sistema"));
+        EXPECT_EQ(s().Pronostico.NumElementi, 8);
+        EXPECT_EQ(s().Colonne->NumeroDiColonne(), 2);
+        EXPECT_EQ(NumeriPerColonna, 6);
+        EXPECT_EQ(s().NomeFile, nome);
+        EXPECT_EQ(w->ProSelector->Selezionati.NumElementi, 8);
+        EXPECT_EQ(w->TestoPannello(0), " Numeri Selezionati : 8");
+    }
     // A cancelled dialog changes nothing either.
     EXPECT_FALSE(w->CaricaClick());
     EXPECT_EQ(s().Colonne->NumeroDiColonne(), 2);

@@ -180,40 +180,87 @@ TEST(FormGeneraDaPicchetto, InterrompiStopsAHugeRun) {
     QLocale::setDefault(locale);
 }
 
-// 100.000 columns from a picchetto of 25 numbers, by either technique, end
-// in good time with the bar and the count moving: every column distinct and
-// of the 25 numbers. A stop after 60 s stands in for a run without end.
+namespace {
+// Stops a run by "Interrompi" once its columns tried pass `massimo`: work
+// counted, not time, so that a run without a bound on its work fails at once.
+struct TLimiteLavoro {
+    QTimer timer;
+    bool superato = false;
+    TLimiteLavoro(TFormGeneraDaPicchetto& f, int64_t massimo) {
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, f.BtnInterrompi, [this, &f, massimo] {
+            if (superato || f.Generatore().ColonneProvate() <= massimo) return;
+            superato = true;
+            f.BtnInterrompi->click();
+        });
+        timer.start();
+    }
+};
+}  // namespace
+
+// Large requests from a picchetto of 25 numbers (177.100 columns), by either
+// technique, end with the bar and the count moving and within a bound on the
+// columns tried: every column distinct and of the 25 numbers. Asked more than
+// there are, every one is made at once and the message says so; where no new
+// column turns up, the message says the limit of attempts was reached.
 TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
     const QLocale locale;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    for (bool casuale : {false, true}) {
-        SCOPED_TRACE(casuale);
+    const QString completata = "Generazione completata. Le combinazioni sono state inserite in memoria.";
+    const QString finite =
+        "Impossibile trovare altre combinazioni distinte: ne sono state generate 177.100 su 200.000.";
+    const struct {
+        bool casuale;
+        int chieste;
+        bool nessunaPassa;  // conditions that no column passes, a limit of 20.000 attempts
+        int64_t fatte;
+        QStringList messaggi;
+        int64_t provate;  // columns tried at most
+    } casi[] = {
+        {false, 100000, false, 100000, {completata}, 5000000},
+        {true, 100000, false, 100000, {completata}, 5000000},
+        {false, 200000, false, 177100, {finite, completata}, 5000000},
+        {true, 200000, false, 177100, {finite, completata}, 400000},
+        {true, 100000, true, 0,
+         {"Raggiunto il limite di 20.000 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "
+          "generate 0 su 100.000."},
+         40000},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.casuale << " " << c.chieste << " " << c.nessunaPassa);
         TRegistroMessaggi messaggi;
         SistemaFinto s;
         s.picchetti.Picchetti[1] = TPicchetto();
         for (int i = 0; i < 25; ++i) s.picchetti.Picchetti[1].Valori[3 * i + 4] = 100 - 2 * i;
+        if (c.nessunaPassa) s.test = [](const T_Colonna&) { return false; };
         TFormGeneraDaPicchetto f(s);
         f.show();
         f.SpinPicch->setValue(2);
-        (casuale ? f.RadioCasPich : f.RadioPicch)->setChecked(true);
-        f.SpinNumCol->setValue(100000);
+        (c.casuale ? f.RadioCasPich : f.RadioPicch)->setChecked(true);
+        f.CheckCond->setChecked(c.nessunaPassa);
+        f.SpinNumCol->setValue(c.chieste);
+        if (c.nessunaPassa) f.Generatore().LimiteRifiuti = 20000;
         TVistaInCorso vista(f);
+        const TLimiteLavoro lavoro(f, c.provate);
+        // A stop after 60 s stands in for a run without end that tries no column.
         QTimer scadenza;
         scadenza.setSingleShot(true);
         QObject::connect(&scadenza, &QTimer::timeout, f.BtnInterrompi, [&] { f.BtnInterrompi->click(); });
         scadenza.start(60000);
         QTest::mouseClick(f.BtnGenera, Qt::LeftButton);
         scadenza.stop();
-        ASSERT_EQ(s.colonne.NumeroDiColonne(), 100000) << messaggi.Testi().join('|').toStdString();
-        EXPECT_EQ(messaggi.Testi(), QStringList{"Generazione completata. Le combinazioni sono state inserite in memoria."});
+        EXPECT_FALSE(lavoro.superato) << f.Generatore().ColonneProvate() << " columns tried";
+        EXPECT_EQ(messaggi.Testi().join('|').toStdString(), c.messaggi.join('|').toStdString());
+        EXPECT_EQ(s.colonne.NumeroDiColonne(), c.fatte);
+        if (s.colonne.NumeroDiColonne() != c.fatte) continue;
         std::set<T_Colonna> diverse(s.colonne.begin(), s.colonne.end());
-        EXPECT_EQ(diverse.size(), 100000u);
-        for (const T_Colonna& c : diverse)
-            for (int i = 0; i < 6; ++i) ASSERT_EQ(s.picchetti.Picchetti[1].Valori[c[size_t(i)]] > 0, true);
+        EXPECT_EQ(int64_t(diverse.size()), c.fatte);
+        for (const T_Colonna& col : diverse)
+            for (int i = 0; i < 6; ++i) ASSERT_EQ(s.picchetti.Picchetti[1].Valori[col[size_t(i)]] > 0, true);
         int64_t somma = 0;
         for (int n = 1; n <= 90; ++n) somma += f.Grid->Cells(2, n).toLongLong();
-        EXPECT_EQ(somma, 600000);
-        if (!casuale) {
+        EXPECT_EQ(somma, 6 * c.fatte);
+        if (!c.casuale && c.chieste == 100000) {
             EXPECT_TRUE(vista.MostratoAMeta(100000));
         }
     }

@@ -468,6 +468,17 @@ TEST_F(FinestraSistemiAutomatici, MemorisedSystemWithItsOwnSuperStarNumbersOrNot
         EXPECT_TRUE(QFileInfo::exists(memorizzati + "/" + codice + ".cmb"));
         EXPECT_TRUE(QFileInfo::exists(memorizzati + "/" + codice + ".str"));
     }
+    // Nor is one whose columns are not all of one length, as the plays archive refuses it.
+    colonne.AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 7, 0});
+    ASSERT_TRUE(colonne.SalvaSuFile(memorizzati + "/56789.cmb"));
+    ASSERT_TRUE(memorizzata.SalvaSuFile(memorizzati + "/56789.str"));
+    for (QPushButton* pulsante : {f.BtnStampaMemorizzati, f.BtnOstrane}) {
+        f.EditCodiceSist->setText("56789");
+        messaggi.Messaggi.clear();
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+        EXPECT_EQ(messaggi.Testi(), QStringList{QString::fromUtf8(MessaggioColonneIlleggibili)});
+        EXPECT_TRUE(QFileInfo::exists(memorizzati + "/56789.cmb"));
+    }
     EXPECT_EQ(servizi.stampe.size(), 1u);
     EXPECT_EQ(servizi.invii, 1);
 }
