@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <set>
@@ -58,6 +59,7 @@
 #include "conditions/T_Ritardi_IC.h"
 #include "conditions/T_GestoreListaRI.h"
 #include "conditions/T_Somme.h"
+#include "core/MemoriaAnonima.h"
 #include "core/TArchivio.h"
 #include "core/TGestoreFormazioni.h"
 #include "core/TRegistroMessaggi.h"
@@ -102,6 +104,16 @@ public:
     bool Prepara() override { return Attiva = Abilitata; }
 };
 
+
+// Kept memory left dirty for the next run to take, its places and the
+// list's blocks: a run reads only what it wrote there.
+void SporcaMemoriaTenuta() {
+    TMemoriaAnonima::RilasciaPronte();
+    for (const size_t mb : {12, 4}) {
+        TMemoriaAnonima m(mb << 20, true);
+        if (m.Dati()) std::memset(m.Dati(), 0xA5, m.Byte());
+    }
+}
 
 struct TImpianto {
     T_Link_Common link;
@@ -702,6 +714,7 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
         T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
         eccezioni = false;
         TSviluppo::MinimoParallelo = 0;
+        SporcaMemoriaTenuta();
         const TRisultato piu = Sviluppa(c, 3);
         T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
         eccezioni = false;
