@@ -191,6 +191,10 @@ public:
     int32_t Passo = 0;
     int64_t Richiami = 0;  // column callbacks of the whole run
     int LavoratoriUsati = 1;  // threads of the last enumeration
+    // The ranges joined of the last enumeration of the forecast on workers,
+    // and the joining thread's looks at whether they were ready while it
+    // waited (two a wait, and one a wake-up).
+    int64_t TrattiUniti = 0, SguardiUnione = 0;
     TCombinazione NumeriDaSviluppare;
     T_GestoreListaColonne ColonneInAttesa;
     T_GestoreListaColonne ColonneEscluse;

@@ -269,7 +269,11 @@ class alignas(64) TAttesa {
 public:
     // True when pronto() holds, false when `limite` passed first.
     template <class PRONTO>
-    bool Attendi(PRONTO&& pronto, std::chrono::milliseconds limite) {
+    bool Attendi(PRONTO&& pronto_, std::chrono::milliseconds limite) {
+        const auto pronto = [&] {
+            ++sguardi_;
+            return pronto_();
+        };
         if (pronto()) return true;
         const auto ora = std::chrono::steady_clock::now();
         const auto fineGiri = ora + giri_;
@@ -294,6 +298,8 @@ public:
         giri_ = g;
         cede_ = cede;
     }
+    // The looks at the condition so far, by the one thread that waits here.
+    int64_t Sguardi() const { return sguardi_; }
     // After the store that makes the waited condition true.
     void Sveglia() {
         if (dormienti_.fetch_add(0) == 0) return;
@@ -306,6 +312,7 @@ private:
     // may wait long for a core once woken.
     std::chrono::microseconds giri_{200};
     bool cede_ = true;
+    int64_t sguardi_ = 0;
     std::atomic<int> dormienti_{0};
     std::mutex m_;
     std::condition_variable cv_;
@@ -534,6 +541,8 @@ public:
         stop_.v.store(true);
         SvegliaTutti();
     }
+    // For the joining thread: its looks, waiting, at whether ranges were ready.
+    int64_t SguardiUnione() const { return attesaUnione_.Sguardi(); }
 
 private:
     // How long a worker sleeps before looking again on its own.
@@ -939,9 +948,12 @@ void TSviluppo::UnisciTratti(sviluppo_parallelo::TScambio& scambio, bool copiaAP
         return !annullato;
     };
     const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
+    const auto conta = qScopeGuard([&] { SguardiUnione = scambio.SguardiUnione(); });
+    TrattiUniti = 0;
     for (int64_t unito = 0;; ++unito) {
         sviluppo_parallelo::TPostoTratto* posto = scambio.Prossimo(unito, eventi, attesa);
         if (!posto) break;
+        ++TrattiUniti;
         sviluppo_parallelo::TPostoTratto& p = *posto;
         Richiami += p.esaminate;
         ColonneElaborate += int64_t(PesoColonna) * p.esaminate;
