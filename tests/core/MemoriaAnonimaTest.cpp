@@ -91,9 +91,10 @@ TEST(MemoriaAnonima, KeptGoesBackAfterIdle) {
         std::memset(m.Dati(), 1, m.Byte());
     }
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (TMemoriaAnonima::BytePronti() > 0 && std::chrono::steady_clock::now() < limite)
+    size_t tenuti = 0;
+    while ((tenuti = TMemoriaAnonima::BytePronti()) > 0 && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(TMemoriaAnonima::BytePronti(), 0u);
+    EXPECT_EQ(tenuti, 0u);
 }
 
 }  // namespace

@@ -373,9 +373,10 @@ TEST_F(FinestraPrincipale, ClearedDevelopmentKeepsLittleMemoryUntilIdle) {
     // Idle: a short wait instead of the program's few seconds.
     TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::milliseconds(20));
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (TMemoriaAnonima::BytePronti() > 0 && std::chrono::steady_clock::now() < limite)
+    size_t tenuti = 0;
+    while ((tenuti = TMemoriaAnonima::BytePronti()) > 0 && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(TMemoriaAnonima::BytePronti(), 0u);
+    EXPECT_EQ(tenuti, 0u);
     TMemoriaAnonima::ImpostaAttesaRilascio(attesa);
 }
 
