@@ -13,7 +13,6 @@
 #include "printing/TOstraneDocument.h"
 #include "statistics/TGestoreGrDati.h"
 #include "system/GestoriGlobali.h"
-#include "system/TSviluppo.h"
 #include "ui/EditoriCondizioni.h"
 #include "ui/TFormIntro.h"
 
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
     }
     CreaCartellaSpool();  // the terminal spool folder; a failure only shows when a document is saved
     CreaGestoriGlobali();
-    TSviluppo::PreparaMemoriaInSottofondo();  // what a first development faults in, made ready meanwhile
     int esito = 0;
     {
         // The splash creates the current system; its timer, the main window.
@@ -52,7 +50,6 @@ int main(int argc, char** argv) {
         esito = app.exec();
         DistruggiSistemaCorrente();
     }  // the windows go with the splash
-    TSviluppo::AttendiMemoria();
     DistruggiGestoriGlobali();
     FinalizzaProgramma();
     RegistraApriEsterno(nullptr);

@@ -36,6 +36,7 @@
 #include "platform/TPortachiavi.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/Lingua.h"
+#include "core/MemoriaAnonima.h"
 #include "core/T_GestoreListaColonne.h"
 #include "system/GestoriGlobali.h"
 #include "system/TSviluppo.h"
@@ -45,13 +46,39 @@
 
 namespace {
 
+// The runtime folder of a process outside a desktop session.
+QTemporaryDir& Sessione() {
+    static QTemporaryDir d;
+    return d;
+}
+
+// The application as the program starts it (its names; its language when
+// made here), made once per process: without a display, on the offscreen platform, and outside a
+// desktop session, with a runtime folder private to this process.
+void Applicazione() {
+    if (!QApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            qputenv("XDG_RUNTIME_DIR", Sessione().path().toUtf8());
+        static int argc = 1;
+        static char nome[] = "brivasto";
+        static char* argv[] = {nome, nullptr};
+        new QApplication(argc, argv);
+        InstallaLinguaItaliana();
+    }
+    QApplication::setOrganizationName("Marlocor");
+    QApplication::setApplicationName("Brivasto");
+}
+
 // The program's home, managers and current system for one benchmark.
 struct TProgramma {
     TRegistroMessaggi messaggi;  // the archive missing from the private home: told, not shown
     QTemporaryDir casa;
     QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME"), dati = qgetenv("XDG_DATA_HOME");
-    // With `avvio`, the start's memory made ready as the program's start does.
-    explicit TProgramma(int lavoratori, bool avvio = false) {
+    explicit TProgramma(int lavoratori) {
+        Applicazione();
         qputenv("HOME", casa.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toUtf8());
         qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/.local/share")).toUtf8());
@@ -61,7 +88,6 @@ struct TProgramma {
             ini.setValue(QStringLiteral("Sviluppo/Lavoratori"), lavoratori);
         }
         CreaGestoriGlobali();
-        if (avvio) TSviluppo::PreparaMemoriaInSottofondo();
         // The settings with a keyring in memory: the desktop's is not asked.
         programma = ConfigurazioneProgramma;
         ConfigurazioneProgramma = &configurazione;
@@ -71,7 +97,6 @@ struct TProgramma {
     TConfigurazione configurazione{&chiavi};
     TConfigurazione* programma = nullptr;
     ~TProgramma() {
-        TSviluppo::AttendiMemoria();
         DistruggiSistemaCorrente();
         ConfigurazioneProgramma = programma;
         DistruggiGestoriGlobali();
@@ -81,6 +106,18 @@ struct TProgramma {
         qputenv("XDG_DATA_HOME", dati);
     }
 };
+
+// The process's resident memory, in MB.
+double ResidenteMb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char riga[256];
+    long kb = 0;
+    while (std::fgets(riga, sizeof riga, f))
+        if (std::sscanf(riga, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return double(kb) / 1024.0;
+}
 
 // The bench's system: 60 numbers, even/odd and a sums item.
 void Imposta60() {
@@ -112,42 +149,31 @@ void BM_SistemaSviluppa60(benchmark::State& state) {
 }
 
 // In a process of its own (this program run again with the worker count in
-// BRIVASTO_BENCH_PRIMO), started as the program starts (the application,
-// its names and language, the managers, the memory a first development
-// faults in made ready on its thread): the first development, the next
-// three and the fresh memory's write, in milliseconds on one line of the
-// standard output, then the time the start's memory took to be ready. The
-// first development waits for that memory, as the user, who can ask for it
-// only once the main window is up (a second after the start at the
-// soonest), does.
+// BRIVASTO_BENCH_PRIMO), started as the program starts: the first
+// development, the next three, and once the columns are cleared and the
+// kept memory went back to the system after idle (made short here), one
+// more, a first again; the fresh memory's write; the resident memory with
+// the columns, after clearing them and after idle, and the memory kept
+// after clearing: in milliseconds and MB on one line of the standard output.
 void FiglioPrimoSviluppo(benchmark::State& state) {
     for (auto _ : state) {
     }
-    const auto avvio = std::chrono::steady_clock::now();
-    // No window is shown: without a display, the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Nor a desktop session: its runtime folder, private to this process.
-    static QTemporaryDir sessione;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", sessione.path().toUtf8());
-    static int argc = 1;
-    static char nome[] = "brivasto";
-    static char* argv[] = {nome, nullptr};
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("Marlocor");
-    QApplication::setApplicationName("Brivasto");
-    InstallaLinguaItaliana();
-    TProgramma p(std::atoi(std::getenv("BRIVASTO_BENCH_PRIMO")), true);
+    TProgramma p(std::atoi(std::getenv("BRIVASTO_BENCH_PRIMO")));
     Imposta60();
-    TSviluppo::AttendiMemoria();
-    const double pronta = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - avvio).count();
-    std::string riga;
-    for (int i = 0; i < 4; ++i) {
+    const auto sviluppa = [] {
         const auto t0 = std::chrono::steady_clock::now();
         SistemaCorrente->Sviluppa();
-        riga += std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()) + " ";
-    }
+        return std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count()) + " ";
+    };
+    // Idle: the kept memory gone back to the system.
+    const auto inattivo = [] {
+        const auto attesa = TMemoriaAnonima::AttesaRilascio();
+        TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::milliseconds(50));
+        while (TMemoriaAnonima::BytePronti() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TMemoriaAnonima::ImpostaAttesaRilascio(attesa);
+    };
+    std::string riga;
+    for (int i = 0; i < 4; ++i) riga += sviluppa();
     // Beside them: the same bytes written once into memory the process never
     // had, on as many threads (what a first development must fault in).
     const size_t byte = size_t(SistemaCorrente->ColonneFinali) * sizeof(T_Colonna);
@@ -163,17 +189,25 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
                 std::memset(static_cast<char*>(m) + da, 1, a - da);
             });
         for (std::thread& x : t) x.join();
+        munmap(m, byte);
     }
-    riga += std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    riga += ' ';
-    riga += std::to_string(pronta);
+    const std::string nuova =
+        std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    const double conColonne = ResidenteMb();
+    SistemaCorrente->Colonne->Clear();
+    const double tenuti = double(TMemoriaAnonima::BytePronti()) / double(1 << 20);
+    const double svuotato = ResidenteMb();
+    inattivo();
+    const double dopoInattivo = ResidenteMb();
+    riga += sviluppa() + nuova;
+    for (const double v : {conColonne, svuotato, dopoInattivo, tenuti}) riga += ' ' + std::to_string(v);
     std::printf("primo %s\n", riga.c_str());
     std::fflush(stdout);
     // _Exit runs no destructor: the private folders are removed here, once
     // the first start's matrix install into them is over.
     AttendiMatriciIniziali();
     p.casa.remove();
-    sessione.remove();
+    Sessione().remove();
     std::_Exit(0);
 }
 [[maybe_unused]] const bool figlio =
@@ -182,13 +216,19 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
 
 // The first T_Sistema::Sviluppa of a fresh process against the next ones
 // (the median of three): each iteration is a new process, timed by itself.
-// Counters: the means of the times; "primo_su_dopo", the median over the
-// processes of the first over the next, with its _min and _max;
-// "sopra_1_5", the processes whose first is above 1.5 times the next;
-// "pronta_ms", the mean time from the start to the start's memory ready.
+// Counters: the means of the times ("tardi_ms", the first once the kept
+// memory went back after idle); "primo_su_dopo" and "tardi_su_dopo", the
+// medians over the processes of a first over the next, with _min and _max;
+// "sopra_1_5", the processes whose first is above 1.5 times the next; the
+// means of the resident MB with the columns, after clearing them, after
+// idle, and of the MB kept after clearing ("tenuti_mb").
 void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
     const std::string lavoratori = std::to_string(state.range(0));
-    double primo = 0, dopo = 0, nuova = 0, pronta = 0;
+    constexpr int Campi = 10;
+    const char* const nomi[Campi] = {"primo_ms",           "", "dopo_ms", "", "tardi_ms", "memoria_nuova_ms",
+                                     "residente_colonne_mb", "residente_svuotato_mb", "residente_inattivo_mb",
+                                     "tenuti_mb"};
+    double somme[Campi] = {};
     int sopra = 0;
     TGiri giri;
     for (auto _ : state) {
@@ -222,28 +262,31 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         int stato = 0;
         if (e == 0) waitpid(pid, &stato, 0);
         const size_t at = uscita.rfind("primo ");
-        double t[6] = {};
-        if (e != 0 || at == std::string::npos ||
-            std::sscanf(uscita.c_str() + at, "primo %lf %lf %lf %lf %lf %lf", &t[0], &t[1], &t[2], &t[3], &t[4],
-                        &t[5]) != 6) {
+        double t[Campi] = {};
+        int letti = 0;
+        for (const char* c = at == std::string::npos ? nullptr : uscita.c_str() + at + 6; c && letti < Campi;) {
+            char* fine = nullptr;
+            t[letti] = std::strtod(c, &fine);
+            if (fine == c) break;
+            c = fine;
+            ++letti;
+        }
+        if (e != 0 || letti != Campi) {
             state.SkipWithError("the child process gave no times");
             return;
         }
         std::sort(t + 1, t + 4);
         state.SetIterationTime(t[0] / 1000.0);
-        primo += t[0];
-        dopo += t[2];
-        nuova += t[4];
-        pronta += t[5];
+        for (int i = 0; i < Campi; ++i) somme[i] += t[i];
         giri.Misura("primo", t[0]);
         giri.Misura("dopo", t[2]);
+        giri.Misura("tardi", t[4]);
         sopra += t[0] > 1.5 * t[2];
     }
-    state.counters["primo_ms"] = primo / double(state.iterations());
-    state.counters["dopo_ms"] = dopo / double(state.iterations());
-    state.counters["memoria_nuova_ms"] = nuova / double(state.iterations());
-    state.counters["pronta_ms"] = pronta / double(state.iterations());
+    for (int i = 0; i < Campi; ++i)
+        if (*nomi[i]) state.counters[nomi[i]] = somme[i] / double(state.iterations());
     giri.Rapporto(state, "primo_su_dopo", "primo", "dopo");
+    giri.Rapporto(state, "tardi_su_dopo", "tardi", "dopo");
     state.counters["sopra_1_5"] = sopra;
 }
 

@@ -3,15 +3,27 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-// The mappings kept, their pages present.
+constexpr size_t PaginaGrande = size_t(2) << 20;
+
+using TVoce = std::pair<void*, size_t>;
+
+// The mappings kept, their pages present, and the wait that gives them back.
 struct TPronte {
     std::mutex m;
-    std::vector<std::pair<void*, size_t>> voci;
+    std::condition_variable cv;
+    std::vector<TVoce> voci;
     size_t byte = 0;
+    std::chrono::steady_clock::time_point ultimoUso;  // the last let go or taken
+    std::chrono::milliseconds attesa{2000};
+    bool custode = false;  // the thread that waits is started
 };
 TPronte& Custodite() {
     // Never destroyed: a mapping may be let go during the end of the process.
@@ -19,33 +31,81 @@ TPronte& Custodite() {
     return *p;
 }
 
-// Every page of [inizio, inizio + byte) made present.
-void Tocca(void* inizio, size_t byte) {
-    const size_t pagina = size_t(sysconf(_SC_PAGESIZE));
-    auto* c = static_cast<volatile char*>(inizio);
-    for (size_t i = 0; i < byte; i += pagina) c[i] = 0;
+void Rilascia(std::vector<TVoce>& voci) {
+    for (const auto& [inizio, byte] : voci) munmap(inizio, byte);
+    voci.clear();
+}
+
+// The kept mappings back to the system once none has been let go or taken
+// for the idle time; asleep while nothing is kept.
+void Custode() {
+    TPronte& p = Custodite();
+    std::unique_lock<std::mutex> l(p.m);
+    for (;;) {
+        if (p.voci.empty()) {
+            p.cv.wait(l);
+            continue;
+        }
+        const auto scadenza = p.ultimoUso + p.attesa;
+        if (std::chrono::steady_clock::now() < scadenza) {
+            p.cv.wait_until(l, scadenza);
+            continue;
+        }
+        std::vector<TVoce> voci;
+        voci.swap(p.voci);
+        p.byte = 0;
+        l.unlock();
+        Rilascia(voci);
+        l.lock();
+    }
+}
+
+// Under p.m: something was kept or taken now.
+void Usate(TPronte& p) {
+    p.ultimoUso = std::chrono::steady_clock::now();
+    if (!p.custode) {
+        try {
+            std::thread(Custode).detach();
+            p.custode = true;
+        } catch (const std::system_error&) {
+            // No thread: the kept memory stays, within its bound.
+        }
+    }
+    p.cv.notify_all();
 }
 
 }  // namespace
 
 void TMemoriaAnonima::Libera() {
     if (!inizio_) return;
+    char* resto = static_cast<char*>(inizio_);
+    size_t restoByte = byte_;
     {
         TPronte& p = Custodite();
         const std::lock_guard<std::mutex> l(p.m);
-        if (p.byte + byte_ <= MassimoPronte) {
+        // What fits of it, from its start: the part of a buffer its users
+        // fill first.
+        const size_t posto = MassimoPronte - std::min(MassimoPronte, p.byte);
+        size_t tenuti = byte_;
+        if (tenuti > posto) {
+            // Cut at a huge page's edge.
+            const uintptr_t inizio = reinterpret_cast<uintptr_t>(inizio_);
+            const uintptr_t fine = (inizio + posto) & ~uintptr_t(PaginaGrande - 1);
+            tenuti = fine > inizio ? size_t(fine - inizio) : 0;
+        }
+        if (tenuti > 0) {
             try {
-                p.voci.emplace_back(inizio_, byte_);
-                p.byte += byte_;
-                inizio_ = nullptr;
-                byte_ = 0;
-                return;
+                p.voci.emplace_back(inizio_, tenuti);
+                p.byte += tenuti;
+                resto += tenuti;
+                restoByte -= tenuti;
+                Usate(p);
             } catch (...) {
                 // No room to keep it: it goes.
             }
         }
     }
-    munmap(inizio_, byte_);
+    if (restoByte > 0) munmap(resto, restoByte);
     inizio_ = nullptr;
     byte_ = 0;
 }
@@ -61,6 +121,7 @@ TMemoriaAnonima TMemoriaAnonima::Pronta(size_t byte, bool grandi) {
             TMemoriaAnonima m(migliore->first, migliore->second);
             p.byte -= migliore->second;
             p.voci.erase(migliore);
+            Usate(p);
             return m;
         }
     }
@@ -70,7 +131,6 @@ TMemoriaAnonima TMemoriaAnonima::Pronta(size_t byte, bool grandi) {
 std::vector<TMemoriaAnonima> TMemoriaAnonima::Pronte(size_t byte, size_t multiplo) {
     // A kept mapping larger than what is left is cut there (at a huge page's
     // edge), the rest kept on its own.
-    constexpr size_t PaginaGrande = size_t(2) << 20;
     std::vector<TMemoriaAnonima> prese;
     TPronte& p = Custodite();
     const std::lock_guard<std::mutex> l(p.m);
@@ -104,29 +164,42 @@ std::vector<TMemoriaAnonima> TMemoriaAnonima::Pronte(size_t byte, size_t multipl
             i = p.voci.erase(i);
         }
     }
+    if (!prese.empty()) Usate(p);
     return prese;
-}
-
-void TMemoriaAnonima::Prepara(size_t byte) {
-    {
-        TPronte& p = Custodite();
-        const std::lock_guard<std::mutex> l(p.m);
-        byte = std::min(byte, MassimoPronte - std::min(MassimoPronte, p.byte));
-    }
-    if (byte == 0) return;
-    TMemoriaAnonima m(byte, true);
-    if (!m.Dati()) return;
-    Tocca(m.Dati(), m.Byte());
 }
 
 size_t TMemoriaAnonima::MassimoPredefinito() {
     const long pagine = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGESIZE);
     const size_t macchina = pagine > 0 && pagina > 0 ? size_t(pagine) * size_t(pagina) : 0;
-    return std::min(size_t(512) << 20, macchina / 16);
+    return std::min(size_t(64) << 20, macchina / 16);
 }
 
 size_t TMemoriaAnonima::BytePronti() {
     TPronte& p = Custodite();
     const std::lock_guard<std::mutex> l(p.m);
     return p.byte;
+}
+
+void TMemoriaAnonima::RilasciaPronte() {
+    std::vector<TVoce> voci;
+    {
+        TPronte& p = Custodite();
+        const std::lock_guard<std::mutex> l(p.m);
+        voci.swap(p.voci);
+        p.byte = 0;
+    }
+    Rilascia(voci);
+}
+
+std::chrono::milliseconds TMemoriaAnonima::AttesaRilascio() {
+    TPronte& p = Custodite();
+    const std::lock_guard<std::mutex> l(p.m);
+    return p.attesa;
+}
+
+void TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::milliseconds attesa) {
+    TPronte& p = Custodite();
+    const std::lock_guard<std::mutex> l(p.m);
+    p.attesa = attesa;
+    p.cv.notify_all();
 }

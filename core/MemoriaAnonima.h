@@ -3,14 +3,15 @@
 // far fewer times.
 //
 // A mapping let go is kept, its pages present, for the next one asked
-// (Pronta, Pronte), up to MassimoPronte bytes in all; past that it goes back
-// to the system. Faulting fresh pages in is what a first fill costs, and with
-// the page cache full the system may have to reclaim and compact memory for
-// every huge page: memory kept, or made ready ahead on a thread of its own
-// (Prepara), is filled at the speed of memory.
+// (Pronta, Pronte): its first MassimoPronte bytes in all (at a huge page's
+// edge), the rest back to the system. Once nothing has been let go or taken
+// for AttesaRilascio, what is kept goes back to the system too (a thread of
+// its own waits for that): memory is kept across one development and the
+// next, never held by an idle program.
 #pragma once
 #include <sys/mman.h>
 
+#include <chrono>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -18,7 +19,7 @@
 class TMemoriaAnonima {
 public:
     TMemoriaAnonima() = default;
-    // A new mapping (null Dati() when it failed).
+    // A new mapping, zero-filled (null Dati() when it failed).
     TMemoriaAnonima(size_t byte, bool grandi) {
         void* m = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (m == MAP_FAILED) return;
@@ -44,18 +45,23 @@ public:
     void* Dati() const { return inizio_; }
     size_t Byte() const { return byte_; }
 
-    // The smallest kept mapping of `byte` or more (its contents whatever was
-    // left in it), else a new one.
+    // The smallest kept mapping of `byte` or more, else a new one. A kept
+    // one holds whatever was left in it, not zeros: the caller writes what
+    // it reads.
     static TMemoriaAnonima Pronta(size_t byte, bool grandi);
     // Kept mappings for `byte` (in whole multiples of `multiplo`), the
-    // largest first, the last one cut to what is left.
+    // largest first, the last one cut to what is left; their contents as
+    // Pronta's.
     static std::vector<TMemoriaAnonima> Pronte(size_t byte, size_t multiplo);
-    // `byte` more kept, in huge pages, made present now (at most up to
-    // MassimoPronte): what a first fill will find ready.
-    static void Prepara(size_t byte);
     // The bytes kept now.
     static size_t BytePronti();
-    // At most 512 MB, and a sixteenth of the machine's memory.
+    // Everything kept back to the system now (what the wait for
+    // AttesaRilascio ends with).
+    static void RilasciaPronte();
+    // The idle time after which the kept memory goes back to the system.
+    static std::chrono::milliseconds AttesaRilascio();
+    static void ImpostaAttesaRilascio(std::chrono::milliseconds attesa);
+    // At most 64 MB, and a sixteenth of the machine's memory.
     static size_t MassimoPredefinito();
     static inline size_t MassimoPronte = MassimoPredefinito();
 

@@ -256,6 +256,7 @@ T_Colonna* T_GestoreListaColonne::RiservaInCoda(int64_t quante, int64_t& k) {
 
 void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
     const int64_t blocchi = (inizio_ + n_ + std::max<int64_t>(quante, 0) + ColonneMemoria - 1) >> BitColonneMemoria;
+    const bool proprie = !riserva_.empty();
     // The kept blocks first.
     while (int64_t(blocchi_.size()) < blocchi && !riserva_.empty()) {
         auto b = NuovoBlocco();
@@ -269,7 +270,9 @@ void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
     }
     // The others as many as the limit allows: first from the memory kept
     // present (TMemoriaAnonima::Pronte), then from one new mapping whose
-    // pages are taken only as the columns are written.
+    // pages are taken only as the columns are written. A list filled again
+    // from blocks of its own leaves the memory kept present to the buffers
+    // of the run that fills it (a development's places).
     int64_t nuovi = blocchi - int64_t(blocchi_.size());
     if (nuovi <= 0) return;
     nuovi = std::min(nuovi, std::max<int64_t>(0, (LimiteMemoria() - memoriaInUso) / kByteBlocco));
@@ -292,8 +295,9 @@ void T_GestoreListaColonne::PreparaCoda(int64_t quante, bool pagineGrandi) {
             return false;
         }
     };
-    for (TMemoriaAnonima& m : TMemoriaAnonima::Pronte(size_t(nuovi * kByteBlocco), size_t(kByteBlocco)))
-        if (!taglia(std::move(m))) return;
+    if (!proprie)
+        for (TMemoriaAnonima& m : TMemoriaAnonima::Pronte(size_t(nuovi * kByteBlocco), size_t(kByteBlocco)))
+            if (!taglia(std::move(m))) return;
     if (nuovi <= 0) return;
     TMemoriaAnonima m(size_t(nuovi * kByteBlocco), pagineGrandi);
     if (m.Dati()) taglia(std::move(m));

@@ -166,14 +166,6 @@ public:
     // The worker count of the program's setting ("Sviluppo/Lavoratori" in
     // the settings file; by default every core).
     static int LavoratoriImpostati();
-    // The memory a first development on several workers faults in, made
-    // present ahead on a thread of its own (the places' buffers, and
-    // `byteColonne` for the column lists): with the page cache full the
-    // system may take long to give it. For the program's start; AttendiMemoria
-    // waits for it to be done (before the end of the process).
-    static void PreparaMemoriaInSottofondo(size_t byteColonne = MemoriaPronta);
-    static void AttendiMemoria();
-    static constexpr size_t MemoriaPronta = size_t(256) << 20;
 
     TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto);
     ~TSviluppo();
@@ -199,6 +191,10 @@ public:
     int32_t Passo = 0;
     int64_t Richiami = 0;  // column callbacks of the whole run
     int LavoratoriUsati = 1;  // threads of the last enumeration
+    // The ranges joined of the last enumeration of the forecast on workers,
+    // and the joining thread's looks at whether they were ready while it
+    // waited (two a wait, and one a wake-up).
+    int64_t TrattiUniti = 0, SguardiUnione = 0;
     TCombinazione NumeriDaSviluppare;
     T_GestoreListaColonne ColonneInAttesa;
     T_GestoreListaColonne ColonneEscluse;

@@ -22,9 +22,6 @@
 #include <QIODevice>
 #include <QScopeGuard>
 #include <QSettings>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -235,75 +232,10 @@ TEsitoTratto ConservaTratto(const uint8_t* num, int n, int K, int livello, const
     return {conserva.na, conserva.nr, esaminate, 0};
 }
 
-// The places' buffers of a run, in one allocation kept from one run to the
-// next as the pool's threads are: the pages a run wrote are there already for
-// the next, not faulted in and given back every time (up to a bound; the
-// places filled first lie at the start). A run that needs more replaces it.
-class TBufferPosti {
-public:
-    explicit TBufferPosti(size_t colonne) {
-        Tenuto& t = Custodia();
-        const std::lock_guard<std::mutex> l(t.m);
-        if (t.colonne >= colonne && t.b.Dati()) {
-            b_ = std::move(t.b);
-            colonne_ = t.colonne;
-        } else {
-            t.b = TMemoriaAnonima();
-            t.colonne = 0;
-            // Huge pages: a first run faults its places in a few times.
-            b_ = TMemoriaAnonima::Pronta(colonne * sizeof(T_Colonna), true);
-            colonne_ = b_.Dati() ? b_.Byte() / sizeof(T_Colonna) : 0;
-        }
-    }
-    ~TBufferPosti() {
-        if (!b_.Dati()) return;
-        // The pages past the first MassimoTenuto bytes go back to the system
-        // (the address range stays): only the places used most stay present.
-        constexpr uintptr_t Pagina = 4096;
-        const uintptr_t inizio = reinterpret_cast<uintptr_t>(b_.Dati());
-        const uintptr_t da = (inizio + MassimoTenuto + Pagina - 1) & ~(Pagina - 1);
-        const uintptr_t a = (inizio + colonne_ * sizeof(T_Colonna)) & ~(Pagina - 1);
-        if (a > da) madvise(reinterpret_cast<void*>(da), a - da, MADV_DONTNEED);
-        Tenuto& t = Custodia();
-        const std::lock_guard<std::mutex> l(t.m);
-        if (!t.b.Dati()) {
-            t.b = std::move(b_);
-            t.colonne = colonne_;
-        }
-    }
-    TBufferPosti(const TBufferPosti&) = delete;
-    TBufferPosti& operator=(const TBufferPosti&) = delete;
-    T_Colonna* Colonne() const { return static_cast<T_Colonna*>(b_.Dati()); }
-    // The bytes kept present from one run to the next.
-    static constexpr int64_t Tenuti = int64_t(64) << 20;
-    // The places of a first run made present now (as a run leaves them),
-    // when none are kept yet.
-    static void Prepara() {
-        TMemoriaAnonima m(size_t(Tenuti), true);
-        if (!m.Dati()) return;
-        auto* c = static_cast<volatile char*>(m.Dati());
-        for (int64_t i = 0; i < Tenuti; i += 4096) c[i] = 0;
-        Tenuto& t = Custodia();
-        const std::lock_guard<std::mutex> l(t.m);
-        if (t.b.Dati()) return;
-        t.b = std::move(m);
-        t.colonne = size_t(Tenuti) / sizeof(T_Colonna);
-    }
-
-private:
-    static constexpr uintptr_t MassimoTenuto = uintptr_t(Tenuti);
-    struct Tenuto {
-        std::mutex m;
-        TMemoriaAnonima b;
-        size_t colonne = 0;
-    };
-    static Tenuto& Custodia() {
-        static Tenuto t;
-        return t;
-    }
-    TMemoriaAnonima b_;
-    size_t colonne_ = 0;
-};
+// The bytes of a run's places at most (never fewer than two places a
+// worker): as many as the kept memory holds (TMemoriaAnonima::MassimoPronte),
+// so that a run soon after another faults none of them in.
+constexpr int64_t MemoriaPosti = int64_t(64) << 20;
 
 }  // namespace
 
@@ -337,7 +269,11 @@ class alignas(64) TAttesa {
 public:
     // True when pronto() holds, false when `limite` passed first.
     template <class PRONTO>
-    bool Attendi(PRONTO&& pronto, std::chrono::milliseconds limite) {
+    bool Attendi(PRONTO&& pronto_, std::chrono::milliseconds limite) {
+        const auto pronto = [&] {
+            ++sguardi_;
+            return pronto_();
+        };
         if (pronto()) return true;
         const auto ora = std::chrono::steady_clock::now();
         const auto fineGiri = ora + giri_;
@@ -362,6 +298,8 @@ public:
         giri_ = g;
         cede_ = cede;
     }
+    // The looks at the condition so far, by the one thread that waits here.
+    int64_t Sguardi() const { return sguardi_; }
     // After the store that makes the waited condition true.
     void Sveglia() {
         if (dormienti_.fetch_add(0) == 0) return;
@@ -374,6 +312,7 @@ private:
     // may wait long for a core once woken.
     std::chrono::microseconds giri_{200};
     bool cede_ = true;
+    int64_t sguardi_ = 0;
     std::atomic<int> dormienti_{0};
     std::mutex m_;
     std::condition_variable cv_;
@@ -462,12 +401,10 @@ bool Taglia(int n, int K, int lavoratori, int64_t lungo, int64_t base, bool perN
         t.capacita = o + Binomiale(n - t.livello, K - t.livello) + 1 + per_numero::ColonneOltreMaschere;
         t.perPosto = t.capacita * (esterna ? 2 : 1);
         const int64_t bytePosto = t.perPosto * int64_t(sizeof(T_Colonna));
-        // Within the part of the places' buffers kept from one run to the
-        // next (never fewer than two places a worker): a later run faults in
-        // none of them, and a first one no more.
+        // Within MemoriaPosti (never fewer than two places a worker).
         t.perLavoratore = int(std::min<int64_t>(
             PostiPerLavoratore(bytePosto, lavoratori),
-            std::max<int64_t>(2, TBufferPosti::Tenuti / std::max<int64_t>(1, bytePosto * lavoratori))));
+            std::max<int64_t>(2, MemoriaPosti / std::max<int64_t>(1, bytePosto * lavoratori))));
         t.numeroPosti = lavoratori * t.perLavoratore;
         t.byte = int64_t(t.numeroPosti) * bytePosto;
         if (T_GestoreListaColonne::RiservaMemoria(t.byte)) return true;
@@ -604,6 +541,8 @@ public:
         stop_.v.store(true);
         SvegliaTutti();
     }
+    // For the joining thread: its looks, waiting, at whether ranges were ready.
+    int64_t SguardiUnione() const { return attesaUnione_.Sguardi(); }
 
 private:
     // How long a worker sleeps before looking again on its own.
@@ -703,27 +642,6 @@ struct TSviluppo::TPosto {
     bool preTest = false;
     bool pronto = false;
 };
-
-namespace {
-std::mutex mPreparazione;
-std::thread preparazione;
-}  // namespace
-
-void TSviluppo::PreparaMemoriaInSottofondo(size_t byteColonne) {
-    const std::lock_guard<std::mutex> l(mPreparazione);
-    if (preparazione.joinable()) return;
-    preparazione = std::thread([byteColonne] {
-        // Below the window's thread and the workers: it only gets ahead of them.
-        setpriority(PRIO_PROCESS, id_t(gettid()), 10);
-        TBufferPosti::Prepara();
-        TMemoriaAnonima::Prepara(byteColonne);
-    });
-}
-
-void TSviluppo::AttendiMemoria() {
-    const std::lock_guard<std::mutex> l(mPreparazione);
-    if (preparazione.joinable()) preparazione.join();
-}
 
 int TSviluppo::LavoratoriImpostati() {
     const QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
@@ -928,14 +846,17 @@ int TSviluppo::SviluppaInParallelo(std::span<const uint8_t> numeri, int K, bool 
     if (!Taglia(n, K, lavoratori, cresciuto, base, perNumero, esterna, taglio)) return -1;
     const auto rilascia = qScopeGuard([&taglio] { T_GestoreListaColonne::RilasciaMemoria(taglio.byte); });
     std::unique_ptr<TPostoTratto[]> posti(new (std::nothrow) TPostoTratto[size_t(taglio.numeroPosti)]);
-    // The places' buffers in one allocation.
-    TBufferPosti memoriaPosti(size_t(taglio.numeroPosti * taglio.perPosto));
-    if (!posti || !memoriaPosti.Colonne()) return -1;
+    // The places' buffers in one allocation, in huge pages (a first run
+    // faults them in a few times), or kept from a run before.
+    const TMemoriaAnonima memoriaPosti =
+        TMemoriaAnonima::Pronta(size_t(taglio.numeroPosti * taglio.perPosto) * sizeof(T_Colonna), true);
+    auto* const colonnePosti = static_cast<T_Colonna*>(memoriaPosti.Dati());
+    if (!posti || !colonnePosti) return -1;
     for (int i = 0; i < taglio.numeroPosti; ++i) {
         TPostoTratto& p = posti[size_t(i)];
         // Depth by depth: the places each worker fills first lie together at the start.
         const int profondita = i % taglio.perLavoratore, lavoratore = i / taglio.perLavoratore;
-        p.accettate = memoriaPosti.Colonne() + int64_t(profondita * lavoratori + lavoratore) * taglio.perPosto;
+        p.accettate = colonnePosti + int64_t(profondita * lavoratori + lavoratore) * taglio.perPosto;
         if (esterna) p.escluse = p.accettate + taglio.capacita;
         p.destinazioni.reserve(size_t(taglio.capacita / T_GestoreListaColonne::ColonneMemoria + 2));
     }
@@ -1027,9 +948,12 @@ void TSviluppo::UnisciTratti(sviluppo_parallelo::TScambio& scambio, bool copiaAP
         return !annullato;
     };
     const auto attesa = std::chrono::milliseconds(std::max(1, IntervalloProgressoMs));
+    const auto conta = qScopeGuard([&] { SguardiUnione = scambio.SguardiUnione(); });
+    TrattiUniti = 0;
     for (int64_t unito = 0;; ++unito) {
         sviluppo_parallelo::TPostoTratto* posto = scambio.Prossimo(unito, eventi, attesa);
         if (!posto) break;
+        ++TrattiUniti;
         sviluppo_parallelo::TPostoTratto& p = *posto;
         Richiami += p.esaminate;
         ColonneElaborate += int64_t(PesoColonna) * p.esaminate;

@@ -2,7 +2,10 @@
 // was left, cut to what is asked, and kept no further than the bound.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "core/MemoriaAnonima.h"
 
@@ -10,24 +13,29 @@ namespace {
 
 constexpr size_t MB = size_t(1) << 20;
 
-// The kept memory emptied, and the bound set, for one test; put back after.
+// The kept memory emptied, and the bound set, for one test (kept until the
+// test asks: no release after idle meanwhile); put back after.
 struct TPronteVuote {
     size_t prima = TMemoriaAnonima::MassimoPronte;
+    std::chrono::milliseconds attesa = TMemoriaAnonima::AttesaRilascio();
     explicit TPronteVuote(size_t massimo) {
         Svuota();
         TMemoriaAnonima::MassimoPronte = massimo;
+        TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::hours(1));
     }
     ~TPronteVuote() {
         Svuota();
         TMemoriaAnonima::MassimoPronte = prima;
+        TMemoriaAnonima::ImpostaAttesaRilascio(attesa);
     }
-    static void Svuota() {
-        const size_t m = TMemoriaAnonima::MassimoPronte;
-        TMemoriaAnonima::MassimoPronte = 0;
-        TMemoriaAnonima::Pronte(size_t(1) << 40, 1);  // taken and let go: back to the system
-        TMemoriaAnonima::MassimoPronte = m;
-    }
+    static void Svuota() { TMemoriaAnonima::RilasciaPronte(); }
 };
+
+// The last huge page's edge at most `byte` past p.
+uintptr_t BordoPaginaGrande(const void* p, size_t byte) {
+    constexpr uintptr_t PaginaGrande = uintptr_t(2) << 20;
+    return (reinterpret_cast<uintptr_t>(p) + byte) & ~(PaginaGrande - 1);
+}
 
 TEST(MemoriaAnonima, LetGoIsKeptAndCutForTheNextWithinTheBound) {
     const TPronteVuote vuote(16 * MB);
@@ -59,14 +67,34 @@ TEST(MemoriaAnonima, LetGoIsKeptAndCutForTheNextWithinTheBound) {
     }
     EXPECT_EQ(TMemoriaAnonima::BytePronti(), 9 * MB);
     {
-        // Past the bound, what is let go goes back to the system.
+        // Past the bound, what is let go is kept up to it, from its start at
+        // a huge page's edge; the rest goes back to the system.
         TMemoriaAnonima oltre(8 * MB, false);
         std::memset(oltre.Dati(), 1, oltre.Byte());
+        dati = oltre.Dati();
     }
-    EXPECT_EQ(TMemoriaAnonima::BytePronti(), 9 * MB);
-    // Made ready ahead, up to the bound.
-    TMemoriaAnonima::Prepara(64 * MB);
-    EXPECT_EQ(TMemoriaAnonima::BytePronti(), 16 * MB);
+    const size_t tenuti = size_t(BordoPaginaGrande(dati, 7 * MB) - reinterpret_cast<uintptr_t>(dati));
+    EXPECT_EQ(TMemoriaAnonima::BytePronti(), 9 * MB + tenuti);
+    EXPECT_LE(TMemoriaAnonima::BytePronti(), 16 * MB);
+    TMemoriaAnonima::RilasciaPronte();
+    EXPECT_EQ(TMemoriaAnonima::BytePronti(), 0u);
+}
+
+// What is kept goes back to the system once none is let go or taken for
+// the idle time.
+TEST(MemoriaAnonima, KeptGoesBackAfterIdle) {
+    EXPECT_LE(TMemoriaAnonima::AttesaRilascio(), std::chrono::seconds(5));
+    const TPronteVuote vuote(16 * MB);
+    TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::milliseconds(20));
+    {
+        TMemoriaAnonima m(4 * MB, true);
+        std::memset(m.Dati(), 1, m.Byte());
+    }
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    size_t tenuti = 0;
+    while ((tenuti = TMemoriaAnonima::BytePronti()) > 0 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(tenuti, 0u);
 }
 
 }  // namespace

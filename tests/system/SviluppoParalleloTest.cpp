@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <ctime>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <vector>
@@ -58,6 +58,7 @@
 #include "conditions/T_Ritardi_IC.h"
 #include "conditions/T_GestoreListaRI.h"
 #include "conditions/T_Somme.h"
+#include "core/MemoriaAnonima.h"
 #include "core/TArchivio.h"
 #include "core/TGestoreFormazioni.h"
 #include "core/TRegistroMessaggi.h"
@@ -103,6 +104,16 @@ public:
 };
 
 
+// Kept memory left dirty for the next run to take, its places and the
+// list's blocks: a run reads only what it wrote there.
+void SporcaMemoriaTenuta() {
+    TMemoriaAnonima::RilasciaPronte();
+    for (const size_t mb : {12, 4}) {
+        TMemoriaAnonima m(mb << 20, true);
+        if (m.Dati()) std::memset(m.Dati(), 0xA5, m.Byte());
+    }
+}
+
 struct TImpianto {
     T_Link_Common link;
     std::unique_ptr<T_GestoreSuperlink_Common> superlink;
@@ -126,20 +137,14 @@ struct TRisultato {
     TEsitoSviluppo esito;
     int64_t richiami = 0, elaborate = 0, accettate = 0, totali = 0;
     int lavoratori = 0;
+    int64_t trattiUniti = 0, sguardiUnione = 0;
     T_Colonna corrente{};
     QStringList messaggi;
     bool scriptAttivo = false;
     std::vector<int> attive;  // slots whose condition took part
-    // The calling thread's processor time and the wall time from the
-    // conditions' preparation to the end of the run.
-    std::chrono::nanoseconds processore{}, parete{};
+    // The wall time from the conditions' preparation to the end of the run.
+    std::chrono::nanoseconds parete{};
 };
-
-std::chrono::nanoseconds ProcessoreDelThread() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
 
 TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     TImpianto im;
@@ -159,23 +164,22 @@ TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     // Links and superlinks prepared with the conditions, as the program's system does.
     TRegistroMessaggi messaggi;
     TRisultato r;
-    std::chrono::nanoseconds processoreInizio{};
     std::chrono::steady_clock::time_point pareteInizio;
     s.inizio = [&] {
         im.link.AzzeraContatori();
         im.link.AggiornaLinkUsate();
         im.link.Prepara();
         im.superlink->Prepara();
-        processoreInizio = ProcessoreDelThread();
         pareteInizio = std::chrono::steady_clock::now();
     };
     s.dopo = [&](const TSviluppo& v) {
-        r.processore = ProcessoreDelThread() - processoreInizio;
         r.parete = std::chrono::steady_clock::now() - pareteInizio;
         r.elaborate = v.ColonneElaborate;
         r.accettate = v.ColonneAccettate;
         r.totali = v.ColonneTotali;
         r.lavoratori = v.LavoratoriUsati;
+        r.trattiUniti = v.TrattiUniti;
+        r.sguardiUnione = v.SguardiUnione;
     };
     ColonnaCorrente = T_Colonna{};
     s.Sviluppa();
@@ -702,6 +706,7 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
         T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
         eccezioni = false;
         TSviluppo::MinimoParallelo = 0;
+        SporcaMemoriaTenuta();
         const TRisultato piu = Sviluppa(c, 3);
         T_GestoreListaColonne::ImpostaLimiteMemoria(limitePrima);
         eccezioni = false;
@@ -843,14 +848,15 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
 
 
 // While the workers develop, the calling thread sleeps until ranges are
-// ready to be joined: over a development of 131 million columns it takes a
-// small share of the wall time, not a core of its own.
+// ready to be joined: over a development of 131 million columns it looks at
+// them a few times a range and a few times an interval of the progress, not
+// spinning on a core of its own.
 TEST_F(TSviluppoParallelo, JoiningThreadSleepsWhileWorkersDevelop) {
     TSviluppo::MinimoParallelo = minimo_;
     TSviluppo::ColonneUnitaFile = unitaFile_;
     TSviluppo::ColonnePerTratto = tratto_;
     TSviluppo::TrattiPerLavoratore = posti_;
-    TSviluppo::IntervalloProgressoMs = intervallo_;
+    TSviluppo::IntervalloProgressoMs = 200;
     testsupport::StatoGlobale stato(6);
     // Three even numbers and a narrow sum: few columns to join.
     const TCaso caso = Caso("Join", 6, 70, [](TImpianto& im) { PariSomma(im, 3, 3, 200, 203); });
@@ -859,9 +865,10 @@ TEST_F(TSviluppoParallelo, JoiningThreadSleepsWhileWorkersDevelop) {
     ASSERT_TRUE(r.esito.Sviluppato);
     EXPECT_EQ(r.elaborate, 131115985);
     EXPECT_GT(r.colonne.size(), 0u);
-    const double quota = double(r.processore.count()) / double(std::max<int64_t>(1, r.parete.count()));
-    EXPECT_LT(quota, 0.15) << "calling thread " << r.processore.count() / 1000000 << " ms of processor in "
-                           << r.parete.count() / 1000000 << " ms";
+    EXPECT_GT(r.trattiUniti, 16);
+    const int64_t intervalli = r.parete.count() / 200000000 + 1;
+    EXPECT_LE(r.sguardiUnione, 4 * (r.trattiUniti + intervalli))
+        << r.trattiUniti << " ranges joined in " << r.parete.count() / 1000000 << " ms";
 }
 
 }  // namespace

@@ -18,11 +18,14 @@
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <thread>
 
 #include "core/Colonne.h"
 #include "core/Globali.h"
+#include "core/MemoriaAnonima.h"
 #include "core/Messaggi.h"
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
@@ -353,6 +356,28 @@ TEST_F(FinestraPrincipale, NewAndExitPollClearTheShownColumns) {
     w->TuttiClick();
     EXPECT_EQ(w->TestoPannello(2), " Combinazioni Iniziali : 622.614.630");
     QLocale::setDefault(prima);
+}
+
+// A large development (50 numbers, 127 MB of columns) cleared by "Nuovo":
+// what the program keeps of its memory for the next one is within 64 MB,
+// and goes back to the system once the program is idle.
+TEST_F(FinestraPrincipale, ClearedDevelopmentKeepsLittleMemoryUntilIdle) {
+    const auto attesa = TMemoriaAnonima::AttesaRilascio();
+    for (int n = 1; n <= 50; ++n) Clicca(n);
+    Esegui("Elaborazione/Sviluppo");
+    ASSERT_EQ(s().Colonne->NumeroDiColonne(), 15890700);
+    s().Modificato = false;
+    Esegui("Sistemi/Nuovo");
+    ASSERT_TRUE(s().Colonne->Vuota());
+    EXPECT_LE(TMemoriaAnonima::BytePronti(), size_t(64) << 20);
+    // Idle: a short wait instead of the program's few seconds.
+    TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::milliseconds(20));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    size_t tenuti = 0;
+    while ((tenuti = TMemoriaAnonima::BytePronti()) > 0 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(tenuti, 0u);
+    TMemoriaAnonima::ImpostaAttesaRilascio(attesa);
 }
 
 TEST_F(FinestraPrincipale, FixedNumbersWindow) {
