@@ -277,6 +277,43 @@ for presente, come, secondi in ((tutte, "ricerca di copertura", 0), (tutte, "ric
 }
 #endif
 
+#ifdef BRIVASTO_COPERTURA
+// The covering search's greedy breaks ties by its seed, one seed giving the
+// same columns each time, and the generator keeps the smallest its seeds
+// give: the reduced "Cinque" of 12 numbers, which the greedy's fixed
+// tie-break made 49 columns whatever the seed.
+TEST(MatriciProgramma, IlGreedyRompeLeParitaColSeme) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    const char* prova = R"(
+r = gm.Richiesta(12, 0, True, 5)
+viste = set()
+for seme in range(1, 7):
+    a, _ = gm.cerca(sys.argv[2], r, seme, (0, 0, 0), 1, None)
+    b, _ = gm.cerca(sys.argv[2], r, seme, (0, 0, 0), 1, None)
+    viste.add(tuple(map(tuple, a)))
+    print(len(a), a == b, len(gm.verifica(r.nome, gm.in_file(r, a))))
+_, colonne, come, _ = gm.risolvi(sys.argv[2], r, (0, 0, 0), 6, None, "", None, 0, {})
+print(len(viste), colonne, come)
+)";
+    const QStringList righe = ConIlGeneratore(prova, {BRIVASTO_COPERTURA});
+    ASSERT_EQ(righe.size(), 7);
+    int minimo = INT32_MAX;
+    for (int seme = 1; seme <= 6; ++seme) {
+        SCOPED_TRACE(seme);
+        const QStringList c = righe[seme - 1].split(' ');
+        ASSERT_EQ(c.size(), 3);
+        EXPECT_EQ(c[1], "True");
+        EXPECT_EQ(c[2], c[0]);
+        minimo = std::min(minimo, c[0].toInt());
+    }
+    const QStringList fine = righe[6].split(' ');
+    ASSERT_GE(fine.size(), 2);
+    EXPECT_GE(fine[0].toInt(), 2) << "every seed gave the same columns";
+    EXPECT_LT(minimo, 49);
+    EXPECT_EQ(fine[1].toInt(), minimo);
+}
+#endif
+
 namespace {
 struct Misura {
     const char* nome;
