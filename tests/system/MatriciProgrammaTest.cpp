@@ -312,6 +312,46 @@ print(len(viste), colonne, come)
     EXPECT_LT(minimo, 49);
     EXPECT_EQ(fine[1].toInt(), minimo);
 }
+
+// The reduced "Quattro" ones of 22 to 30 numbers and the bases of 23 to 29
+// numbers for the "Quattro" ones with 1 fixed number are shipped no larger
+// than the covering the greedy finds with the seed given, and the check
+// accepts them; the greedy run again for the ones it makes in a few seconds.
+TEST(MatriciProgramma, NessunaMatriceOltreIlSuoGreedy) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    struct Greedy {
+        const char* nome;
+        int colonne;
+        int seme;
+        bool rifatto;
+    };
+    const Greedy casi[] = {
+        {"N22F0G4V1E6L6.Cmb", 136, 3, true},   {"N23F0G4V1E6L6.Cmb", 167, 1, false},
+        {"N24F0G4V1E6L6.Cmb", 201, 4, false},  {"N25F0G4V1E6L6.Cmb", 241, 2, false},
+        {"N26F0G4V1E6L6.Cmb", 287, 3, false},  {"N27F0G4V1E6L6.Cmb", 341, 7, false},
+        {"N28F0G4V1E6L6.Cmb", 399, 24, false}, {"N29F0G4V1E6L6.Cmb", 468, 8, false},
+        {"N30F0G4V1E6L6.Cmb", 546, 5, false},
+        {"N23F0G3V1E5L5.Cmb", 67, 76, true},   {"N25F0G3V1E5L5.Cmb", 92, 3, true},
+        {"N26F0G3V1E5L5.Cmb", 107, 1, false},  {"N27F0G3V1E5L5.Cmb", 121, 4, false},
+        {"N28F0G3V1E5L5.Cmb", 138, 7, false},  {"N29F0G3V1E5L5.Cmb", 155, 5, false},
+    };
+    QStringList file;
+    for (const Greedy& c : casi) {
+        SCOPED_TRACE(c.nome);
+        file << LibreriaSorgente() + "/" + c.nome;
+        EXPECT_LE(QFileInfo(file.back()).size(), 8 * c.colonne);
+        if (!c.rifatto) continue;
+        int n, f, g, l, e, v;
+        ASSERT_TRUE(AnalizzaNomeMatrice(c.nome, n, f, g, l, e, v));
+        QProcess p;
+        p.start(BRIVASTO_COPERTURA, {QString::number(n), QString::number(l), QString::number(g),
+                                     QString::number(e), "R", QString::number(c.seme), "0"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(p.readAllStandardOutput().count('\n'), c.colonne);
+    }
+    EXPECT_EQ(ControlloGeneratore(file), 0);
+}
 #endif
 
 namespace {
