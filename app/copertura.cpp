@@ -6,16 +6,17 @@
 // Columns of K of the numbers 1..V such that (O) every T numbers lie in one
 // column, or (R) every M numbers share at least T with one column. Greedy
 // with exact gains kept up to date as columns are taken (a bucket queue over
-// every column, the columns serving a combination enumerated on the fly; past
-// 3e10 steps, gains counted over a sample of the columns that serve one
-// uncovered combination), then redundant columns dropped, then a walk that
-// tries to do with one column less by moving one number of a column at a
-// time, then for RICOTTURA millions of steps simulated annealing with the
-// columns fixed in number, one column less each time they cover; for
-// orthogonal ones then for FISSA millions of moves the annealing of a fixed
-// number of columns with a cooling temperature and random moves too; last, a
-// number no column plays takes, where the covering allows, the place of one
-// other columns play too (on standard error "da colonne a caso" or "dalla
+// every column, the columns serving a combination enumerated on the fly, a
+// tie going to the column first in an order SEME shuffles; past 3e10 steps,
+// gains counted over a sample of the columns that serve one uncovered
+// combination), then redundant columns dropped, then a walk that tries to do
+// with one column less by moving one number of a column at a time, then for
+// RICOTTURA millions of steps simulated annealing with the columns fixed in
+// number, one column less each time they cover; for orthogonal ones then
+// for FISSA millions of moves the annealing of a fixed number of columns
+// with a cooling temperature and random moves too; last, a number no column
+// plays takes, where the covering allows, the place of one other columns
+// play too (on standard error "da colonne a caso" or "dalla
 // partenza" when the annealing of a fixed number made the covering
 // smaller). SEME fixes the random choices, LAVORO (millions of
 // steps) bounds the walk; both stop at MINIMO columns. PARTENZA, a file of
@@ -251,19 +252,20 @@ struct Ricerca {
             if (succ[size_t(i)] >= 0) prec[size_t(succ[size_t(i)])] = prec[size_t(i)];
         };
         for (int32_t i = int32_t(n) - 1; i >= 0; --i) inserisci(i);
+        // The seed's order of the columns, and each column's place in it.
+        std::vector<uint32_t> ordine(n), rango(n);
+        for (uint32_t i = 0; i < n; ++i) ordine[i] = i;
+        std::shuffle(ordine.begin(), ordine.end(), rng);
+        for (uint32_t j = 0; j < n; ++j) rango[ordine[j]] = j;
         int massimo = grado;
         std::vector<char> coperta(conta.size(), 0);
         while (scoperte > 0) {
             while (massimo > 0 && testa[size_t(massimo)] < 0) --massimo;
             if (massimo == 0) break;
-            // Among the first of the best, the column playing the least used numbers.
+            // Among the best, the column first in the seed's order.
             int32_t scelta = testa[size_t(massimo)];
-            int migliore = UsoColonna(colonne[size_t(scelta)]);
-            int visti = 0;
-            for (int32_t i = succ[size_t(scelta)]; i >= 0 && ++visti < 64; i = succ[size_t(i)]) {
-                const int u = UsoColonna(colonne[size_t(i)]);
-                if (u < migliore) migliore = u, scelta = i;
-            }
+            for (int32_t i = succ[size_t(scelta)]; i >= 0; i = succ[size_t(i)])
+                if (rango[size_t(i)] < rango[size_t(scelta)]) scelta = i;
             const Maschera c = colonne[size_t(scelta)];
             Aggiungi(c);
             p.Bersagli(c, [&](Maschera d) {

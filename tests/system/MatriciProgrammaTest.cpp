@@ -277,6 +277,83 @@ for presente, come, secondi in ((tutte, "ricerca di copertura", 0), (tutte, "ric
 }
 #endif
 
+#ifdef BRIVASTO_COPERTURA
+// The covering search's greedy breaks ties by its seed, one seed giving the
+// same columns each time, and the generator keeps the smallest its seeds
+// give: the reduced "Cinque" of 12 numbers, which the greedy's fixed
+// tie-break made 49 columns whatever the seed.
+TEST(MatriciProgramma, IlGreedyRompeLeParitaColSeme) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    const char* prova = R"(
+r = gm.Richiesta(12, 0, True, 5)
+viste = set()
+for seme in range(1, 7):
+    a, _ = gm.cerca(sys.argv[2], r, seme, (0, 0, 0), 1, None)
+    b, _ = gm.cerca(sys.argv[2], r, seme, (0, 0, 0), 1, None)
+    viste.add(tuple(map(tuple, a)))
+    print(len(a), a == b, len(gm.verifica(r.nome, gm.in_file(r, a))))
+_, colonne, come, _ = gm.risolvi(sys.argv[2], r, (0, 0, 0), 6, None, "", None, 0, {})
+print(len(viste), colonne, come)
+)";
+    const QStringList righe = ConIlGeneratore(prova, {BRIVASTO_COPERTURA});
+    ASSERT_EQ(righe.size(), 7);
+    int minimo = INT32_MAX;
+    for (int seme = 1; seme <= 6; ++seme) {
+        SCOPED_TRACE(seme);
+        const QStringList c = righe[seme - 1].split(' ');
+        ASSERT_EQ(c.size(), 3);
+        EXPECT_EQ(c[1], "True");
+        EXPECT_EQ(c[2], c[0]);
+        minimo = std::min(minimo, c[0].toInt());
+    }
+    const QStringList fine = righe[6].split(' ');
+    ASSERT_GE(fine.size(), 2);
+    EXPECT_GE(fine[0].toInt(), 2) << "every seed gave the same columns";
+    EXPECT_LT(minimo, 49);
+    EXPECT_EQ(fine[1].toInt(), minimo);
+}
+
+// The reduced "Quattro" ones of 22 to 30 numbers and the bases of 23 to 29
+// numbers for the "Quattro" ones with 1 fixed number are shipped no larger
+// than the covering the greedy finds with the seed given, and the check
+// accepts them; the greedy run again for the ones it makes in a few seconds.
+TEST(MatriciProgramma, NessunaMatriceOltreIlSuoGreedy) {
+    if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
+    struct Greedy {
+        const char* nome;
+        int colonne;
+        int seme;
+        bool rifatto;
+    };
+    const Greedy casi[] = {
+        {"N22F0G4V1E6L6.Cmb", 136, 3, true},   {"N23F0G4V1E6L6.Cmb", 167, 1, false},
+        {"N24F0G4V1E6L6.Cmb", 201, 4, false},  {"N25F0G4V1E6L6.Cmb", 241, 2, false},
+        {"N26F0G4V1E6L6.Cmb", 287, 3, false},  {"N27F0G4V1E6L6.Cmb", 341, 7, false},
+        {"N28F0G4V1E6L6.Cmb", 399, 24, false}, {"N29F0G4V1E6L6.Cmb", 468, 8, false},
+        {"N30F0G4V1E6L6.Cmb", 546, 5, false},
+        {"N23F0G3V1E5L5.Cmb", 67, 76, true},   {"N25F0G3V1E5L5.Cmb", 92, 3, true},
+        {"N26F0G3V1E5L5.Cmb", 107, 1, false},  {"N27F0G3V1E5L5.Cmb", 121, 4, false},
+        {"N28F0G3V1E5L5.Cmb", 138, 7, false},  {"N29F0G3V1E5L5.Cmb", 155, 5, false},
+    };
+    QStringList file;
+    for (const Greedy& c : casi) {
+        SCOPED_TRACE(c.nome);
+        file << LibreriaSorgente() + "/" + c.nome;
+        EXPECT_LE(QFileInfo(file.back()).size(), 8 * c.colonne);
+        if (!c.rifatto) continue;
+        int n, f, g, l, e, v;
+        ASSERT_TRUE(AnalizzaNomeMatrice(c.nome, n, f, g, l, e, v));
+        QProcess p;
+        p.start(BRIVASTO_COPERTURA, {QString::number(n), QString::number(l), QString::number(g),
+                                     QString::number(e), "R", QString::number(c.seme), "0"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(p.readAllStandardOutput().count('\n'), c.colonne);
+    }
+    EXPECT_EQ(ControlloGeneratore(file), 0);
+}
+#endif
+
 namespace {
 struct Misura {
     const char* nome;
