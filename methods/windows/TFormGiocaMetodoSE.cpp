@@ -21,6 +21,7 @@
 
 #include "core/windows/AnteprimaStampa.h"
 #include "core/windows/Stampanti.h"
+#include "printing/windows/EsecuzioneModale.h"
 #include "core/CartelleDati.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -278,17 +279,12 @@ void TFormGiocaMetodoSE::StampaProspetto() {
     const int i = std::clamp(ListaDate->currentIndex(), 0, int(MetodiInGioco.size()) - 1);
     std::vector<TGiocataInGioco> giocate;
     GiocateAllaData(*GiocaMetodo, MetodiInGioco[size_t(i)], SpinColpo->value(), giocate);
-    QPrinter& stampante = StampanteSelezionata();
-    TmmPrinter st(stampante);
-    st.NumeraPagine = false;
-    bool ok = st.InizioStampa();
-    if (ok) {
+    const auto disegna = [&](TmmPrinter& st) {
+        st.NumeraPagine = false;
         ComponiProspettoMetodo(*GiocaMetodo, NomiMetodi[metodoMostrato_], ListaDate->currentText(),
                                SpinColpo->value(), giocate, st);
-        ok = st.FineStampa();
-    }
-    if (ok && !ConfermaStampante(stampante)) return;
-    if (!ok || !st.StampaAnteprima())
+    };
+    if (!StampaConConferma(QString(), disegna, [this] { return ConfermaStampante(StampanteSelezionata()); }))
         MostraMessaggio(QStringLiteral("Impossibile stampare il prospetto"), mtErrore, mbOK);
 }
 

@@ -39,6 +39,7 @@
 #include "core/TConfigurazione.h"
 #include "printing/TStampaSchedine.h"
 #include "printing/TVincite.h"
+#include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormGeneraSchStampa.h"
 #include "printing/windows/TFormStampaBollette.h"
 #include "platform/FileBinario.h"
@@ -199,16 +200,10 @@ TFormEditorBV::TFormEditorBV(QWidget* parent) : QDialog(parent) {
     connect(BtnUscita, &QToolButton::clicked, this, [this] { close(); });
     connect(BtnStampaTabulato, &QToolButton::clicked, this, [this] {
         if (!AcquisisceVista(false)) return;
-        QPrinter& stampante = StampanteSelezionata();
-        TmmPrinter st(stampante);
-        st.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Tabulato Basi e Varianti"));
-        bool ok = st.InizioStampa();
-        if (ok) {
-            StampaTabulatoBV(st, GestoreBV, NomeFile);
-            ok = st.FineStampa();
-        }
-        if (ok && !ProprietaStampante(this)) return;
-        if (!ok || !st.StampaAnteprima())
+        if (!StampaConConferma(
+                    QStringLiteral("Tabulato Basi e Varianti"),
+                    [this](TmmPrinter& st) { StampaTabulatoBV(st, GestoreBV, NomeFile); },
+                    [this] { return ProprietaStampante(this); }))
             MostraMessaggio(QString::fromUtf8(MessaggioTabulatoNonStampato), mtErrore, mbOK);
     });
     connect(BtnSpoglio, &QToolButton::clicked, this, [this] {
