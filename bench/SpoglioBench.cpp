@@ -259,8 +259,24 @@ BENCHMARK(BM_SpoglioStorico)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 
+// The same held to level range(3) of the count: 2 the vector popcount where
+// the processor has it, 1 the hardware popcount, 0 the plain loop.
+void BM_SpoglioStoricoAlLivello(benchmark::State& state) {
+    TConteggioStorico::LivelloMassimo = TConteggioStorico::Livello(state.range(3));
+    BM_SpoglioStorico(state);
+    TConteggioStorico::LivelloMassimo = TConteggioStorico::VettoriAvx512;
+}
+BENCHMARK(BM_SpoglioStoricoAlLivello)
+        ->Args({1000000, 1000, 1, 2})
+        ->Args({1000000, 1000, 1, 1})
+        ->Args({1000000, 1000, 1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
 void BM_SpoglioStoricoSmoke(benchmark::State& state) { BM_SpoglioStorico(state); }
 BENCHMARK(BM_SpoglioStoricoSmoke)->Args({100, 50, 2});
+void BM_SpoglioStoricoAlLivelloSmoke(benchmark::State& state) { BM_SpoglioStoricoAlLivello(state); }
+BENCHMARK(BM_SpoglioStoricoAlLivelloSmoke)->Args({100, 50, 2, 1})->Args({100, 50, 2, 0});
 
 // An integral play of 90 numbers: one mask count.
 void BM_ContaVinciteIntegrale90(benchmark::State& state) {

@@ -145,13 +145,11 @@ __attribute__((target("avx512f,avx512vpopcntdq,popcnt"))) void ContaGruppoAvx512
 }
 
 template <typename D>
-void Conta(const TBloccoMaschere& b, const D* d, int nd, std::array<int64_t, 8>* conta) {
-    static const int livello = __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512f") ? 2
-                               : __builtin_cpu_supports("popcnt")                                            ? 1
-                                                                                                              : 0;
-    if (livello == 2 && TConteggioStorico::UsaVettori)
+void Conta(TConteggioStorico::Livello livello, const TBloccoMaschere& b, const D* d, int nd,
+           std::array<int64_t, 8>* conta) {
+    if (livello == TConteggioStorico::VettoriAvx512)
         ContaGruppoAvx512(b, d, nd, conta);
-    else if (livello == 1)
+    else if (livello == TConteggioStorico::Popcnt)
         ContaGruppoPopcnt(b, d, nd, conta);
     else
         ContaGruppo(b, d, nd, conta);
@@ -178,7 +176,13 @@ void InParallelo(int n, L&& lavoro, P&& controlla) {
 
 }  // namespace
 
-bool TConteggioStorico::UsaVettori = true;
+TConteggioStorico::Livello TConteggioStorico::LivelloInUso() {
+    static const Livello processore =
+            __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512f") ? VettoriAvx512
+            : __builtin_cpu_supports("popcnt")                                            ? Popcnt
+                                                                                          : CicloSemplice;
+    return std::min(processore, LivelloMassimo);
+}
 
 int NumeroThread(int richiesti) {
     if (richiesti > 0) return richiesti;
@@ -226,6 +230,7 @@ bool TConteggioStorico::Esegui(const T_GestoreListaColonne& colonne, TProgresso*
     std::atomic<int64_t> fatto{0};  // column-draw pairs of this chunk, for the progress
     std::vector<std::unique_ptr<TBloccoMaschere>> blocchi;
     for (int t = 0; t < nThread; ++t) blocchi.push_back(std::make_unique<TBloccoMaschere>());
+    const Livello livello = LivelloInUso();
 
     for (int inizio = 0; inizio < totale; inizio += chunk) {
         const int fine = std::min(totale, inizio + chunk);
@@ -247,7 +252,7 @@ bool TConteggioStorico::Esegui(const T_GestoreListaColonne& colonne, TProgresso*
                     for (int64_t da; !annullato && (da = prossimo.fetch_add(ColonneBlocco)) < nColonne;) {
                         const int64_t quante = std::min(ColonneBlocco, nColonne - da);
                         PreparaBlocco(colonne, da, quante, b);
-                        Conta(b, draw_.data() + inizio, nd, contaThread[size_t(t)].data());
+                        Conta(livello, b, draw_.data() + inizio, nd, contaThread[size_t(t)].data());
                         fatto += quante * nd;
                         if (t == 0) controlla();
                     }

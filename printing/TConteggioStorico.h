@@ -55,9 +55,14 @@ public:
     void EstrazioniVincenti(const std::vector<TEstrazione>& estrazioni, const std::array<bool, 8>& categorie,
                             T_GestoreListaColonne& ris) const;
 
-    // Vector instructions where the processor has them (tests turn them off
-    // to check the plain loop).
-    static bool UsaVettori;
+    // The levels of the count: the plain loop, the hardware popcount, eight
+    // columns at a time with the AVX-512 vector popcount.
+    enum Livello { CicloSemplice = 0, Popcnt = 1, VettoriAvx512 = 2 };
+    // The highest level the count takes where the processor has it (tests
+    // and the bench lower it to reach every level).
+    inline static Livello LivelloMassimo = VettoriAvx512;
+    // The level the count runs at: the processor's highest, held to LivelloMassimo.
+    static Livello LivelloInUso();
 
     // The amount of count winners of category c in draw e, in euro (lire up to 2001).
     static double Importo(const TEstrazione& e, int c, int64_t conteggio);

@@ -66,13 +66,17 @@ bool ConfermaStampanteSelezionata(QWidget* padre) {
     return ConfermaStampa(StampanteSelezionata(), padre);
 }
 
+bool JollyNellaSestina(const TCombinazione& sei, const TCombinazione& jolly) {
+    const int j = jolly.NumElementi > 0 ? jolly.Numeri[1] : 0;
+    if (j == 0 || !sei.Contiene(j)) return false;
+    MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
+    return true;
+}
+
 bool LeggiSestinaEJolly(TCasSelector& sestina, TCasSelector& jolly, uint8_t numeri[6], int& numeroJolly) {
     TCombinazione sei, j;
     if (!sestina.AcquisisceCombinazione(sei, false) || !jolly.AcquisisceCombinazione(j, false)) return false;
-    if (sei.Contiene(j.Numeri[1])) {
-        MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
-        return false;
-    }
+    if (JollyNellaSestina(sei, j)) return false;
     for (int i = 0; i < 6; ++i) numeri[i] = uint8_t(sei.Numeri[i + 1]);
     numeroJolly = j.Numeri[1];
     return true;

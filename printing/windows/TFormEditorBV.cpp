@@ -581,10 +581,7 @@ bool TFormSpoglioBV::Spoglio() {
     VinciteBV.fill(0);
     TCombinazione sei, jolly;
     if (!ProVinc->AcquisisceCombinazione(sei, false) || !ProJolly->AcquisisceCombinazione(jolly, false)) return false;
-    if (jolly.NumElementi > 0 && sei.Contiene(jolly.Numeri[1])) {
-        MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
-        return false;
-    }
+    if (JollyNellaSestina(sei, jolly)) return false;
     const int n = int(gestore_.Schedine.size());
     TabVinc->setRowCount(n);
     // Table columns 6, 5+1, 5, 4, 3 from the counts' indexes.

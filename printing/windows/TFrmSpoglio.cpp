@@ -209,9 +209,7 @@ void TFrmSpoglio::Spoglio() {
             ImpostaAbilitazioni();
             return;
         }
-        if (Comb.Contiene(CombJolly.Numeri[1])) {
-            MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione,
-                            mbOK);
+        if (JollyNellaSestina(Comb, CombJolly)) {
             ImpostaAbilitazioni();
             return;
         }

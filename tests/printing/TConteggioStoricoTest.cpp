@@ -1,6 +1,7 @@
 // The historical check against a plain loop over the draws, threaded and not.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <random>
 
 #include "support/TestSupport.h"
@@ -62,7 +63,128 @@ public:
     bool Annullato() const override { return Valore >= AnnullaDopo; }
 };
 
+TEstrazione Estrazione(int giorno, const std::vector<int>& sei, int jolly) {
+    TEstrazione e(TEstrazione::SenzaData{});
+    e.Data = QDate(2000, 1, 1).addDays(giorno);
+    uint8_t n[6];
+    for (size_t i = 0; i < 6; ++i) n[i] = uint8_t(sei[i]);
+    e.ImpostaNumeri(n);
+    e.NumCompl = uint8_t(jolly);
+    return e;
+}
+
+// quanti distinct numbers out of 1..massimo, in random order.
+std::vector<int> Distinti(std::mt19937& g, int quanti, int massimo) {
+    std::vector<int> v;
+    std::uniform_int_distribution<int> d(1, massimo);
+    while (int(v.size()) < quanti)
+        if (const int x = d(g); std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    return v;
+}
+
+// Columns of random lengths da..a out of 1..massimo, sorted.
+void ColonneCasuali(std::mt19937& g, int quante, int da, int a, int massimo, std::vector<T_Colonna>& lista) {
+    for (int i = 0; i < quante; ++i) {
+        std::vector<int> n = Distinti(g, da + i % (a - da + 1), massimo);
+        std::sort(n.begin(), n.end());
+        T_Colonna c{};
+        for (size_t k = 0; k < n.size(); ++k) c[k] = uint8_t(n[k]);
+        lista.push_back(c);
+    }
+}
+
+std::vector<TEstrazione> EstrazioniCasuali(std::mt19937& g, int quante, int massimo) {
+    std::vector<TEstrazione> v;
+    for (int i = 0; i < quante; ++i) {
+        const std::vector<int> n = Distinti(g, 7, massimo);
+        v.push_back(Estrazione(i, n, n[6]));
+    }
+    return v;
+}
+
+struct TCasoStorico {
+    std::string Nome;
+    std::vector<T_Colonna> Colonne;
+    std::vector<TEstrazione> Estrazioni;
+};
+
+// Lists and archives that reach the ends of the count: no column, column
+// counts around the vector width and the block, columns with empty places,
+// the same category over more columns than a counter field holds, an odd
+// number of draws and more draws than a chunk.
+const std::vector<TCasoStorico>& CasiStorici() {
+    static const std::vector<TCasoStorico> casi = [] {
+        std::vector<TCasoStorico> v;
+        std::mt19937 g(64);
+        const std::vector<TEstrazione> tre = {Estrazione(0, {1, 2, 3, 4, 5, 7}, 6),
+                                              Estrazione(1, {60, 63, 64, 65, 88, 90}, 89),
+                                              Estrazione(2, {1, 2, 3, 4, 5, 6}, 8)};
+        v.push_back({"no column", {}, tre});
+        TCasoStorico uno{"one column", {}, {tre[0]}};
+        uno.Colonne.push_back(Colonna({1, 2, 3, 4, 5, 6}));
+        v.push_back(std::move(uno));
+        TCasoStorico vuoti{"empty places, nine columns", {}, tre};
+        for (const T_Colonna& c :
+             {Colonna({1, 2, 3, 4, 5, 6}), Colonna({1, 2, 3, 4, 5, 6, 7}), Colonna({1, 2, 3, 4, 5, 6, 7, 8}),
+              Colonna({1, 2, 3, 4, 5}), Colonna({1, 2, 3, 4, 5, 6, 0, 9}), T_Colonna{},
+              Colonna({1, 2, 3, 0, 4, 5, 6, 7}), Colonna({63, 64, 65, 88, 89, 90}),
+              Colonna({60, 61, 62, 63, 64, 65, 88, 90})})
+            vuoti.Colonne.push_back(c);
+        v.push_back(std::move(vuoti));
+        for (int quante : {7, 9, 1023, 1025, 1027}) {
+            TCasoStorico c{"a pool of 12, " + std::to_string(quante) + " columns", {}, EstrazioniCasuali(g, 9, 12)};
+            ColonneCasuali(g, quante, 6, 8, 12, c.Colonne);
+            v.push_back(std::move(c));
+        }
+        TCasoStorico stessa{"one column 1030 times", {}, tre};
+        stessa.Colonne.assign(1030, Colonna({1, 2, 3, 4, 5, 6}));
+        v.push_back(std::move(stessa));
+        TCasoStorico lungo{"numbers up to 90, 2049 draws", {}, EstrazioniCasuali(g, 2049, 90)};
+        ColonneCasuali(g, 301, 5, 8, 90, lungo.Colonne);
+        v.push_back(std::move(lungo));
+        return v;
+    }();
+    return casi;
+}
+
+// A level of the count and whether this processor has it, asked of the processor here.
+struct TLivelloProva {
+    TConteggioStorico::Livello Livello;
+    const char* Nome;
+    bool (*Presente)();
+};
+const TLivelloProva LivelliProva[] = {
+        {TConteggioStorico::VettoriAvx512, "VectorPopcount",
+         [] { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq"); }},
+        {TConteggioStorico::Popcnt, "HardwarePopcount", [] { return bool(__builtin_cpu_supports("popcnt")); }},
+        {TConteggioStorico::CicloSemplice, "PlainLoop", [] { return true; }},
+};
+
+class LivelliConteggioStorico : public ::testing::TestWithParam<TLivelloProva> {};
+
 }  // namespace
+
+// Each level of the count the processor has, on every case, against a plain
+// loop over columns and draws, on one thread and on three.
+TEST_P(LivelliConteggioStorico, EveryCaseEqualsAPlainLoop) {
+    const TLivelloProva& l = GetParam();
+    if (!l.Presente()) GTEST_SKIP() << "this processor has no " << l.Nome << " level";
+    TConteggioStorico::LivelloMassimo = l.Livello;
+    const auto rimetti = qScopeGuard([] { TConteggioStorico::LivelloMassimo = TConteggioStorico::VettoriAvx512; });
+    ASSERT_EQ(TConteggioStorico::LivelloInUso(), l.Livello);
+    for (const TCasoStorico& c : CasiStorici()) {
+        T_GestoreListaColonne lista;
+        for (const T_Colonna& col : c.Colonne) ASSERT_TRUE(lista.AggiungiColonna(col));
+        for (int thread : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << c.Nome << ", " << thread << " threads");
+            TConteggioStorico s(c.Estrazioni, nullptr);
+            ASSERT_TRUE(s.Esegui(lista, nullptr, thread));
+            VerificaControCicloSemplice(c.Estrazioni, lista, s);
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(, LivelliConteggioStorico, ::testing::ValuesIn(LivelliProva),
+                         [](const ::testing::TestParamInfo<TLivelloProva>& i) { return std::string(i.param.Nome); });
 
 TEST(ConteggioStorico, RealDrawsEqualAPlainLoopThreadedOrNot) {
     RICHIEDE_DATI_CONDIVISI(superenalotto, "draws-superenalotto.csv");
@@ -91,11 +213,11 @@ TEST(ConteggioStorico, RealDrawsEqualAPlainLoopThreadedOrNot) {
     VerificaControCicloSemplice(estrazioni, lista, uno);
     EXPECT_GE(uno.FreqRit[6].Frequenza, 1);
     for (size_t r = 0; r < uno.Righe.size(); ++r) ASSERT_EQ(uno.Righe[r].Conteggi, molti.Righe[r].Conteggi);
-    // The plain loop gives the same as the vector one.
-    TConteggioStorico::UsaVettori = false;
+    // The program's plain loop gives the same as its highest level.
+    TConteggioStorico::LivelloMassimo = TConteggioStorico::CicloSemplice;
+    const auto rimetti = qScopeGuard([] { TConteggioStorico::LivelloMassimo = TConteggioStorico::VettoriAvx512; });
     TConteggioStorico semplice(estrazioni, nullptr);
     ASSERT_TRUE(semplice.Esegui(lista, nullptr, 3));
-    TConteggioStorico::UsaVettori = true;
     VerificaControCicloSemplice(estrazioni, lista, semplice);
     for (size_t k = 0; k < 8; ++k) {
         EXPECT_EQ(uno.FreqRit[k].Frequenza, molti.FreqRit[k].Frequenza);

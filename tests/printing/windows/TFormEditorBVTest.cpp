@@ -22,6 +22,7 @@
 #include "core/TRegistroMessaggi.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "core/windows/TCasSelector.h"
+#include "core/windows/TEditNum.h"
 #include "core/T_GestoreListaColonne.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "printing/windows/TFormEditorBV.h"
@@ -188,6 +189,17 @@ TEST(EditorBV, CheckAgainstATypedDraw) {
     f.ProJolly->ImpostaCombinazione(Numeri({40}));
     EXPECT_FALSE(f.Spoglio());
     EXPECT_EQ(messaggi.Testi().last(), QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."));
+    // An empty place with an empty Jolly box ("0" or "*") is checked: no Jolly, so no 5+1.
+    const auto quanti = messaggi.Testi().size();
+    f.ProVinc->Caselle[5]->setText("0");
+    for (const char* jolly : {"0", "*"}) {
+        SCOPED_TRACE(jolly);
+        f.ProJolly->Caselle[0]->setText(jolly);
+        ASSERT_TRUE(f.Spoglio());
+        EXPECT_EQ(f.Punti[1]->text(), "0");
+        EXPECT_EQ(Esiste(f.TabVinc->item(0, 2))->text(), "0");
+    }
+    EXPECT_EQ(messaggi.Testi().size(), quanti);
 }
 
 TEST(EditorBV, PrintOnSlipsPutsBackSlipTypeAndColumns) {

@@ -17,6 +17,7 @@
 #include "core/TRegistroMessaggi.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/TCasSelector.h"
+#include "core/windows/TEditNum.h"
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "printing/SupportoSpoglio.h"
 #include "printing/windows/EsecuzioneModale.h"
@@ -101,6 +102,17 @@ TEST_F(SpoglioMultiplo, ColumnFilesWholeColumnsAndScroll) {
         EXPECT_EQ(Testo(r.GridTot, 0, 0), "Riepilogo delle vincite");
         EXPECT_EQ(Testo(r.GridTot, 0, 1), "1");
         EXPECT_EQ(r.Scroll->maximum(), 0);
+
+        // An empty place and an empty Jolly box: no Jolly, so both columns of a five.
+        r.CombVinc->Caselle[5]->setText("0");
+        for (const char* jolly : {"0", "*"}) {
+            SCOPED_TRACE(jolly);
+            r.Jolly->Caselle[0]->setText(jolly);
+            r.BtnCalcola->click();
+            EXPECT_EQ(Testo(r.GridSist, 0, 2), "0");
+            EXPECT_EQ(Testo(r.GridSist, 0, 3), "0");
+            EXPECT_EQ(Testo(r.GridSist, 0, 4), "2");
+        }
 
         // 13 plays: one step of the scroll bar.
         for (int i = 0; i < 10; ++i) {

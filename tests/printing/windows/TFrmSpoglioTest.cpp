@@ -2,6 +2,8 @@
 // messages, the charts and the buttons that follow a standing check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -248,4 +250,78 @@ TEST_F(FinestraSpoglio, TypedStarsAtEveryWidth) {
         }
     }
     EXPECT_TRUE(messaggi.Testi().isEmpty());
+}
+
+// Typed draws with an empty place ("0" or "*") among the six: an empty Jolly
+// box ("*" or "0") is no Jolly and the check runs; a real Jolly among the six
+// is refused. Counts against the sestine counted one by one, at every width.
+TEST_F(FinestraSpoglio, TypedEmptyJollyIsNoJolly) {
+    const std::vector<std::vector<int>> colonne = {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 6, 7},
+                                                   {1, 2, 3, 6, 7, 8}, {2, 4, 6, 8, 10, 12}, {7, 8, 9, 10, 11, 12},
+                                                   {1, 2, 3, 4, 5, 9}, {1, 2, 3, 4, 5, 6, 7}, {1, 3, 5, 6, 7, 8}};
+    TFrmSpoglio f;
+    for (const auto& c : colonne) {
+        T_Colonna col{};
+        for (size_t i = 0; i < c.size(); ++i) col[i] = uint8_t(c[i]);
+        f.Colonne.AggiungiColonna(col);
+    }
+    f.show();
+    f.RadioNum->click();
+    // "0" to "5", "5+1", "6" of the sestine counted one by one; "*" and 0 hold no number.
+    auto conta = [&](const QStringList& sei, const QString& jolly) {
+        std::vector<int> estratti;
+        for (const QString& s : sei)
+            if (s != "*" && s.toInt() != 0) estratti.push_back(s.toInt());
+        const int j = jolly == "*" ? 0 : jolly.toInt();
+        std::vector<double> barre(8, 0.0);
+        for (const auto& c : colonne)
+            for (size_t fuori = 0; fuori < c.size(); ++fuori) {
+                if (c.size() == 6 && fuori > 0) break;  // a column of six is its own sestina
+                int h = 0;
+                bool conJolly = false;
+                for (size_t i = 0; i < c.size(); ++i) {
+                    if (c.size() > 6 && i == fuori) continue;
+                    h += std::count(estratti.begin(), estratti.end(), c[i]) > 0;
+                    conJolly = conJolly || (j != 0 && c[i] == j);
+                }
+                ++barre[size_t(h == 5 && conJolly ? 6 : h == 6 ? 7 : h)];
+            }
+        return barre;
+    };
+    struct Caso {
+        const char* nome;
+        QStringList sei;
+        QString jolly;
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+            {"an empty place, Jolly *", {"1", "2", "3", "4", "5", "0"}, "*", false},
+            {"an empty place, Jolly 0", {"1", "2", "3", "4", "5", "0"}, "0", false},
+            {"an empty first place, Jolly 0", {"0", "1", "2", "3", "4", "5"}, "0", false},
+            {"a drawn *, Jolly 0", {"1", "2", "3", "4", "5", "*"}, "0", false},
+            {"an empty place, Jolly 6", {"1", "2", "3", "4", "5", "0"}, "6", false},
+            {"an empty place, the Jolly drawn", {"1", "2", "0", "4", "5", "6"}, "4", true},
+            {"the Jolly drawn", {"1", "2", "3", "4", "5", "6"}, "6", true},
+    };
+    for (int alla_volta : {8, 4, 1}) {
+        ColonneAllaVoltaSpoglio = alla_volta;
+        const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << alla_volta << " at a time");
+            const auto messaggiPrima = messaggi.Testi().size();
+            for (int i = 0; i < 6; ++i) f.ProVinc->Caselle[i]->setText(c.sei[i]);
+            f.ProJolly->Caselle[0]->setText(c.jolly);
+            f.BtnCalcola->click();
+            EXPECT_EQ(f.SpoglioEffettuato, !c.rifiutato);
+            EXPECT_EQ(f.VisualizzaBtn->isEnabled(), !c.rifiutato);
+            if (c.rifiutato) {
+                ASSERT_EQ(messaggi.Testi().size(), messaggiPrima + 1);
+                EXPECT_EQ(messaggi.Testi().last(), QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."));
+                EXPECT_EQ(Valori(*f.GraficoEnalotto), std::vector<double>(8, 0.0));
+            } else {
+                EXPECT_EQ(messaggi.Testi().size(), messaggiPrima);
+                EXPECT_EQ(Valori(*f.GraficoEnalotto), conta(c.sei, c.jolly));
+            }
+        }
+    }
 }
