@@ -296,18 +296,17 @@ void ImpostaRidotto(T_Sistema& s, const TSistemaRidotto& k) {
 // By a plain loop over the combinations of 1..n that the development counts
 // (of six numbers, of G for the orthogonal reduction) holding the fixed
 // numbers: each table's increase over the count with every table, and its
-// share of that count in the Italian format.
-std::map<QString, std::pair<QString, QString>> AttesiRidotto(const TSistemaRidotto& k) {
+// share of that count in the Italian format; and that count.
+std::pair<std::map<QString, std::pair<QString, QString>>, int64_t> AttesiRidotto(const TSistemaRidotto& k) {
     const int lunghezza = k.g > 0 ? k.g : 6;
     uint32_t fisse = 0, pari = 0;
     for (int v : k.fisse) fisse |= 1u << (v - 1);
     for (int v = 2; v <= k.n; v += 2) pari |= 1u << (v - 1);
-    int64_t tutte = 0, soloPari = 0, soloCorse = 0, nessuna = 0;
+    int64_t tutte = 0, soloPari = 0, soloCorse = 0;
     for (uint32_t m = 0; m < (1u << k.n); ++m) {
         if (std::popcount(m) != lunghezza || (m & fisse) != fisse) continue;
         const int p = std::popcount(m & pari);
         const bool okPari = p >= 2 && p <= 4, okCorse = !k.corse || (m & m >> 1 & m >> 2) == 0;
-        ++nessuna;
         tutte += okPari && okCorse;
         soloPari += okPari;
         soloCorse += okCorse;
@@ -319,7 +318,7 @@ std::map<QString, std::pair<QString, QString>> AttesiRidotto(const TSistemaRidot
     };
     std::map<QString, std::pair<QString, QString>> r{{QStringLiteral("Pari (Pres.)"), riga(soloCorse)}};
     if (k.corse) r[QStringLiteral(" ")] = riga(soloPari);
-    return r;
+    return {r, tutte};
 }
 
 // The rows as one line, "table: columns / percentage", for the failure text.
@@ -352,7 +351,8 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
                          .arg(k.fisse.size())
                          .arg(k.corse ? 2 : 1)
                          .toStdString());
-        const std::string attesi = Righe(AttesiRidotto(k));
+        const auto [righe, sviluppate] = AttesiRidotto(k);
+        const std::string attesi = Righe(righe);
         const QString nome = testsupport::NuovaCartella() + "/Ridotto.Qst";
         int64_t ridotte = 0;
         {
@@ -363,6 +363,9 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
             ASSERT_TRUE(s.Sviluppa());
             ridotte = s.Colonne->NumeroDiColonne();
             ASSERT_GT(ridotte, 0);
+            if (k.g == 0) {
+                ASSERT_LT(ridotte, sviluppate);
+            }
             EXPECT_EQ(Righe(Rendimenti()), attesi);
             EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
             EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
