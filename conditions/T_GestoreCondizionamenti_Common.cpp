@@ -102,15 +102,19 @@ bool T_GestoreCondizionamenti_Common::CalcolaRendimento(T_SistemaCondizionamenti
         sistema.ImpostaCalcoloRendimento(false);
         sistema.ImpostaColonneFinali(colonnePrima);
         CalcoloRendimento = false;
+        AttiveBaseRendimento = false;
         if (avanzamento) avanzamento->Chiudi();
     });
     // The base is a development with every table, made as the ones below: the
     // count the system holds may be another (a loaded system holds its
     // reduced columns, a development counts them before the reduction).
     ColonneBaseRendimento = 0;
+    AttiveBaseRendimento = false;
     if (!ListaPunteggi.empty()) sistema.Sviluppa();
     const int64_t base = ListaPunteggi.empty() ? 0 : sistema.ColonneFinali();
     ColonneBaseRendimento = base;
+    // Whether that development had a condition active, as it prepared them.
+    AttiveBaseRendimento = NumeroAttive > 0;
     for (size_t k = 0; k < ListaPunteggi.size(); ++k) {
         if (avanzamento && avanzamento->Annullato()) {
             annullato = true;

@@ -48,6 +48,9 @@ public:
     // The final columns of the last yield run's development with every table:
     // what each Resa is measured from.
     int64_t ColonneBaseRendimento = 0;
+    // That development had an active condition: each table's removal then
+    // develops in its unit, also when it leaves none active.
+    bool AttiveBaseRendimento = false;
     std::vector<TErrore> ListaErrori;
     int32_t EstrazioneForzata = -1;
     bool ValutazioneCompleta = false;
@@ -75,6 +78,10 @@ public:
     // Rebuilds the active list, and what the column test reads of the system
     // and of conditions 2, 25 and 26, once per run instead of once per column.
     void AggiornaAttive();
+    // The conditions decide the unit of a development (an orthogonal system's
+    // combinations of G numbers): some active, or in the yield run some
+    // active with every table. Valid after AggiornaAttive.
+    bool CondizioniInUso() const { return NumeroAttive > 0 || (CalcoloRendimento && AttiveBaseRendimento); }
     void AzzeraStatistiche();
     void Prepara();
     void AggiornaNomiEstesi();

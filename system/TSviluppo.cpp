@@ -79,7 +79,7 @@ bool TSviluppo::CondizionamentoAttivo() {
     if (!dati_.Opzioni.UsaCondizionamenti || !dati_.Gestore) return false;
     dati_.Gestore->Prepara();
     dati_.Gestore->AggiornaAttive();
-    return dati_.Gestore->NumeroAttive > 0;
+    return dati_.Gestore->CondizioniInUso();
 }
 
 bool TSviluppo::FisseAttive() const { return dati_.Opzioni.UsaCondizionamenti && dati_.Fisse.NumElementi > 0; }

@@ -10,6 +10,7 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <QLabel>
@@ -262,78 +263,112 @@ TEST(RendimentoCondizioni, FigureDiUnSistemaRidotto) {
 }
 
 namespace {
-// The numbers 1..n with "Pari" 2 to 4 as the only table, saved as the
-// editor saves a single condition, the given fixed numbers and the "Cinque"
-// reduction as the system develops.
-void ImpostaSoloPari(T_Sistema& s, int n, std::initializer_list<uint8_t> fisse) {
-    sistema_condizionato::ImpostaPronostico(s, n);
+// A reduced system of 1..n with "Pari" 2 to 4 and, when asked, no run of
+// three consecutive numbers, each saved as its editor saves a single
+// condition, and the given fixed numbers: the "Cinque" reduction as the
+// system develops, or the orthogonal one of guarantee G (0: none).
+struct TSistemaRidotto {
+    int n, g;
+    std::vector<int> fisse;
+    bool corse;
+};
+
+void ImpostaRidotto(T_Sistema& s, const TSistemaRidotto& k) {
+    sistema_condizionato::ImpostaPronostico(s, k.n);
     TCombinazione f;
-    for (uint8_t v : fisse) f.AggiungiNumeri({v});
+    for (int v : k.fisse) f.AggiungiNumeri({uint8_t(v)});
     s.Fisse.Copia(f);
-    s.Elaborazione.UsaAutoRiduzione = true;
+    s.Elaborazione.UsaAutoRiduzione = k.g == 0;
     s.Elaborazione.PuntiDaRidurre = 1;
-    std::unique_ptr<T_Cond_Common> copia = GestoreCondizionamenti->CreaCondizione(T_PariDispari::Codice);
-    auto& pd = dynamic_cast<T_PariDispari&>(*copia);
-    for (int k : {2, 3, 4}) pd.TabPari->Presenza.Valori[size_t(k)].Stato = 1;
+    s.Elaborazione.UsaOrtogonale = k.g > 0;
+    if (k.g > 0) s.Elaborazione.GaranziaOrtogonale = uint8_t(k.g);
+    std::unique_ptr<T_Cond_Common> pari = GestoreCondizionamenti->CreaCondizione(T_PariDispari::Codice);
+    auto& pd = dynamic_cast<T_PariDispari&>(*pari);
+    for (int v : {2, 3, 4}) pd.TabPari->Presenza.Valori[size_t(v)].Stato = 1;
     GestoreCondizionamenti->Condizione(T_PariDispari::Codice)->Assegna(pd);
+    if (!k.corse) return;
+    std::unique_ptr<T_Cond_Common> corse = GestoreCondizionamenti->CreaCondizione(T_NumeriConsecutivi::Codice);
+    auto& nc = dynamic_cast<T_NumeriConsecutivi&>(*corse);
+    for (int v : {1, 2}) nc.TabConsecutivita->Presenza.Valori[size_t(v)].Stato = 1;
+    GestoreCondizionamenti->Condizione(T_NumeriConsecutivi::Codice)->Assegna(nc);
 }
 
-// By a plain loop: the columns of 1..n holding the fixed numbers, and those
-// of them "Pari" 2 to 4 refuses.
-std::pair<int64_t, int64_t> ContaSoloPari(int n, const std::vector<int>& fisse) {
-    int64_t tutte = 0, rifiutate = 0;
-    for (unsigned m = 0; m < (1u << n); ++m) {
-        if (std::popcount(m) != 6) continue;
-        bool ok = true;
-        for (int v : fisse) ok = ok && (m >> (v - 1) & 1u);
-        if (!ok) continue;
-        int pari = 0;
-        for (int v = 2; v <= n; v += 2) pari += int(m >> (v - 1) & 1u);
-        ++tutte;
-        rifiutate += pari < 2 || pari > 4;
+// By a plain loop over the combinations of 1..n that the development counts
+// (of six numbers, of G for the orthogonal reduction) holding the fixed
+// numbers: each table's increase over the count with every table, and its
+// share of that count in the Italian format; and that count.
+std::pair<std::map<QString, std::pair<QString, QString>>, int64_t> AttesiRidotto(const TSistemaRidotto& k) {
+    const int lunghezza = k.g > 0 ? k.g : 6;
+    uint32_t fisse = 0, pari = 0;
+    for (int v : k.fisse) fisse |= 1u << (v - 1);
+    for (int v = 2; v <= k.n; v += 2) pari |= 1u << (v - 1);
+    int64_t tutte = 0, soloPari = 0, soloCorse = 0;
+    for (uint32_t m = 0; m < (1u << k.n); ++m) {
+        if (std::popcount(m) != lunghezza || (m & fisse) != fisse) continue;
+        const int p = std::popcount(m & pari);
+        const bool okPari = p >= 2 && p <= 4, okCorse = !k.corse || (m & m >> 1 & m >> 2) == 0;
+        tutte += okPari && okCorse;
+        soloPari += okPari;
+        soloCorse += okCorse;
     }
-    return {tutte, rifiutate};
+    EXPECT_GT(tutte, 0);
+    const auto riga = [&](int64_t senza) {
+        const double perc = double(senza - tutte) / double(tutte) * 100.0;
+        return std::make_pair(QString::number(senza - tutte), QString::number(perc, 'f', 2).replace('.', ',') + " %");
+    };
+    std::map<QString, std::pair<QString, QString>> r{{QStringLiteral("Pari (Pres.)"), riga(soloCorse)}};
+    if (k.corse) r[QStringLiteral(" ")] = riga(soloPari);
+    return {r, tutte};
+}
+
+// The rows as one line, "table: columns / percentage", for the failure text.
+std::string Righe(const std::map<QString, std::pair<QString, QString>>& r) {
+    QString t;
+    for (const auto& [tabella, resa] : r) t += QStringLiteral("[%1: %2 / %3]").arg(tabella, resa.first, resa.second);
+    return t.toStdString();
 }
 }  // namespace
 
-// One table only: clearing it leaves no condition active, and the
-// re-development still counts the whole conditioned development (not a
-// ready-made reduced system). After the development and after "Carica".
-TEST(RendimentoCondizioni, UnaSolaTabellaDiUnSistemaRidotto) {
+// Automatic and orthogonal reductions with one table or two, with fixed
+// numbers or none: each table's increase and the count it is a share of are
+// in the development's one unit, also when the table cleared was the only
+// active one. After the development and after "Carica"; the reduced columns
+// stay.
+TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
     const QLocale prima;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    struct Caso {
-        int n;
-        std::initializer_list<uint8_t> fisse;
-        const char *colonne, *percentuale;
-    };
-    const Caso casi[] = {
-        {12, {}, "74", "8,71 %"},
-        {12, {3, 8}, "10", "5,00 %"},
-        {14, {3, 8, 11, 12}, "0", "0,00 %"},
-    };
-    for (const Caso& k : casi) {
-        SCOPED_TRACE(k.n * 10 + int(k.fisse.size()));
-        const auto [tutte, rifiutate] = ContaSoloPari(k.n, std::vector<int>(k.fisse.begin(), k.fisse.end()));
-        ASSERT_EQ(QString::number(rifiutate), k.colonne);
-        ASSERT_EQ(QString::number(double(rifiutate) / double(tutte - rifiutate) * 100.0, 'f', 2).replace('.', ',') +
-                      " %",
-                  k.percentuale);
-        const std::map<QString, std::pair<QString, QString>> attesi{
-            {QStringLiteral("Pari (Pres.)"), {k.colonne, k.percentuale}}};
-        const QString nome = testsupport::NuovaCartella() + "/SoloPari.Qst";
+    const std::vector<int> nessuna, dueFisse{3, 8};
+    std::vector<TSistemaRidotto> casi{{12, 0, nessuna, false}, {12, 0, dueFisse, false},
+                                      {14, 0, {3, 8, 11, 12}, false}, {12, 0, nessuna, true},
+                                      {12, 0, dueFisse, true}};
+    for (int g : {3, 4, 5})
+        for (const auto& fisse : {nessuna, dueFisse})
+            for (bool corse : {false, true}) casi.push_back({12, g, fisse, corse});
+    for (const TSistemaRidotto& k : casi) {
+        SCOPED_TRACE(QStringLiteral("n %1, G %2, fisse %3, tabelle %4")
+                         .arg(k.n)
+                         .arg(k.g)
+                         .arg(k.fisse.size())
+                         .arg(k.corse ? 2 : 1)
+                         .toStdString());
+        const auto [righe, sviluppate] = AttesiRidotto(k);
+        const std::string attesi = Righe(righe);
+        const QString nome = testsupport::NuovaCartella() + "/Ridotto.Qst";
         int64_t ridotte = 0;
         {
             TAvvioGestori avvio;
             TRegistroMessaggi msg;
             T_Sistema& s = *SistemaCorrente;
-            ImpostaSoloPari(s, k.n, k.fisse);
+            ImpostaRidotto(s, k);
             ASSERT_TRUE(s.Sviluppa());
             ridotte = s.Colonne->NumeroDiColonne();
             ASSERT_GT(ridotte, 0);
-            ASSERT_LT(ridotte, tutte - rifiutate);
-            EXPECT_EQ(Rendimenti(), attesi);
+            if (k.g == 0) {
+                ASSERT_LT(ridotte, sviluppate);
+            }
+            EXPECT_EQ(Righe(Rendimenti()), attesi);
             EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+            EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
             s.NomeFile = nome;
             ASSERT_TRUE(s.Salva());
         }
@@ -342,8 +377,9 @@ TEST(RendimentoCondizioni, UnaSolaTabellaDiUnSistemaRidotto) {
         T_Sistema& s = *SistemaCorrente;
         ASSERT_TRUE(s.Carica(nome));
         ASSERT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
-        EXPECT_EQ(Rendimenti(), attesi);
+        EXPECT_EQ(Righe(Rendimenti()), attesi);
         EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
+        EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
     }
     QLocale::setDefault(prima);
 }
