@@ -216,10 +216,10 @@ bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBin
     return ConfermaSalvataggio(file, ok);
 }
 
-bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati) {
+bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati, QString* motivo) {
     QSaveFile file(nomeFile);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    return ConfermaSalvataggio(file, ScriviTutto(file, dati));
+    const bool aperto = file.open(QIODevice::WriteOnly);
+    return ConfermaSalvataggio(file, aperto && ScriviTutto(file, dati), motivo);
 }
 
 bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile) {

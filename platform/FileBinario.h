@@ -139,8 +139,9 @@ bool ConfermaSalvataggio(QSaveFile& file, bool scritto, QString* motivo = nullpt
 // hands each write straight to the system (big blocks gain nothing from a copy).
 bool SalvaFileBinario(const QString& nomeFile, const std::function<bool(TFileBinario&)>& scrivi,
                       bool senzaBuffer = false);
-// The same for bytes already built in memory.
-bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati);
+// The same for bytes already built in memory; motivo, when given, gets the
+// system's reason for a failure (empty when it gave none).
+bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati, QString* motivo = nullptr);
 // The one rule of every write over a file its load refused, called right
 // before the write: while daCopiare, the file (when it is there) is first
 // kept as nomeFile + ".bak" (saved by the same rule, so an earlier ".bak"

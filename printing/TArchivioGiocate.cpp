@@ -194,7 +194,15 @@ bool TArchivioGiocate::Salva() const {
                         mtErrore, mbOK);
         return false;
     }
-    return SalvaFileDati(nome, Dati());
+    QString motivo;
+    if (SalvaFileDati(nome, Dati(), &motivo)) return true;
+    MostraMessaggio(MessaggioGiocateNonSalvate(nome, motivo), mtErrore, mbOK);
+    return false;
+}
+
+QString MessaggioGiocateNonSalvate(const QString& nomeFile, const QString& motivo) {
+    return "Impossibile salvare le giocate nel file " + QFileInfo(nomeFile).fileName() +
+           (motivo.isEmpty() ? QStringLiteral(".") : ": " + motivo);
 }
 
 void TArchivioGiocate::EliminaConcorso() const { QFile::remove(NomeFile()); }

@@ -6,8 +6,8 @@
 // Carica reads into temporaries: a missing file is an empty archive; a file
 // that cannot be read whole leaves the lists empty and tells the user; the
 // next save first copies it beside as ".bak" and, when that copy fails, tells
-// the user and writes nothing. Salva replaces the file in one step and answers
-// false on failure.
+// the user and writes nothing. Salva replaces the file in one step; on failure
+// it tells the user why (MessaggioGiocateNonSalvate) and answers false.
 #pragma once
 #include <QDateTime>
 #include <QString>
@@ -66,6 +66,7 @@ public:
     static QString NomeFile(int concorso, const QDate& oggi);
     // False when the file exists but cannot be read whole (the user is told).
     bool Carica();
+    // False when the file cannot be written (the user is told why).
     bool Salva() const;
     void EliminaConcorso() const;
     static void EliminaTutto();
@@ -84,3 +85,6 @@ public:
 private:
     mutable bool copiaDaFare_ = false;  // the unreadable file is not yet kept as ".bak"
 };
+
+// What a failed save of the plays file tells: its name and the system's reason.
+QString MessaggioGiocateNonSalvate(const QString& nomeFile, const QString& motivo);

@@ -46,7 +46,7 @@ class IArchivioGiocate {
 public:
     virtual ~IArchivioGiocate() = default;
     virtual bool Carica() = 0;
-    virtual bool Salva() = 0;
+    virtual bool Salva() = 0;  // false when it failed, which it tells the user
     virtual void AggiungiSchedina(const T5Colonne& cols) = 0;
     virtual void AggiungiBVS(const TCombinazione& basi, const TCombinazione& varianti, int numBasi) = 0;
     virtual void AggiungiIntegrale(const TCombinazione& comb) = 0;

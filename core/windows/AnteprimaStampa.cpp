@@ -1,16 +1,20 @@
 #include "core/windows/AnteprimaStampa.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include "core/Messaggi.h"
+#include "core/TmmPrinter.h"
 #include "core/Stampanti.h"
 #include "core/windows/Stampanti.h"
 #include "core/TStampaRegistrata.h"
@@ -114,4 +118,27 @@ bool ImpostaStampante(QWidget* finestra) {
     if (EseguiDialogoStampa(dlg) != QDialog::Accepted) return false;
     SelezionaStampante(p.outputFormat() == QPrinter::PdfFormat ? NomeStampantePdf : p.printerName());
     return true;
+}
+
+bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
+                       const std::function<bool()>& conferma, const QString& messaggio) {
+    bool riuscita = false;
+    try {
+        TmmPrinter st(StampanteSelezionata());
+        st.StampanteAnteprima().ImpostaTitolo(titolo);
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto rimetti = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            riuscita = st.InizioStampa();
+            if (riuscita) {
+                disegna(st);
+                riuscita = st.FineStampa();
+            }
+        }
+        if (riuscita && conferma()) riuscita = st.StampaAnteprima();
+    } catch (...) {
+        riuscita = false;
+    }
+    if (!riuscita) MostraMessaggio(messaggio, mtErrore, mbOK);
+    return riuscita;
 }

@@ -55,6 +55,15 @@ std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre)
 // DialogoStampa run by EseguiDialogoStampa (exec()); true when confirmed.
 bool ConfermaStampa(QPrinter& stampante, QWidget* padre);
 
+class TmmPrinter;
+// Every print drawn on the preview printer and sent after the printer dialog:
+// on the selected printer's preview disegna draws the pages (with the
+// hourglass cursor), then conferma (the printer dialog) decides whether they
+// are printed. A failed print tells messaggio and answers false; a declined
+// dialog is no failure.
+bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
+                       const std::function<bool()>& conferma, const QString& messaggio);
+
 // Fills the combo with the printers (with "PDF") and selects the current one.
 void ElencoStampanti(QComboBox* combo);
 

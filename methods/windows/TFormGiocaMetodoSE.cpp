@@ -284,8 +284,8 @@ void TFormGiocaMetodoSE::StampaProspetto() {
         ComponiProspettoMetodo(*GiocaMetodo, NomiMetodi[metodoMostrato_], ListaDate->currentText(),
                                SpinColpo->value(), giocate, st);
     };
-    if (!StampaConConferma(QString(), disegna, [this] { return ConfermaStampante(StampanteSelezionata()); }))
-        MostraMessaggio(QStringLiteral("Impossibile stampare il prospetto"), mtErrore, mbOK);
+    StampaConConferma(QString(), disegna, [this] { return ConfermaStampante(StampanteSelezionata()); },
+                      QStringLiteral("Impossibile stampare il prospetto"));
 }
 
 bool TFormGiocaMetodoSE::ChiediStampaSchedine() {

@@ -44,24 +44,6 @@ TSceltaFile ImpostaSceltaFile(TSceltaFile scelta) {
     return prima;
 }
 
-bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
-                       const std::function<bool()>& conferma) {
-    bool riuscita = false;
-    try {
-        TmmPrinter st(StampanteSelezionata());
-        st.StampanteAnteprima().ImpostaTitolo(titolo);
-        riuscita = st.InizioStampa();
-        if (riuscita) {
-            disegna(st);
-            riuscita = st.FineStampa();
-        }
-        if (riuscita && conferma()) riuscita = st.StampaAnteprima();
-    } catch (...) {
-        riuscita = false;
-    }
-    return riuscita;
-}
-
 bool ConfermaStampanteSelezionata(QWidget* padre) {
     return ConfermaStampa(StampanteSelezionata(), padre);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/windows/AnteprimaStampa.h"
 #include "core/windows/EsecuzioneModale.h"
 
 class QWidget;
@@ -16,12 +17,8 @@ using TSceltaFile = std::function<QString(bool salva)>;
 QString ChiediFileColonneCheck(bool salva = false);
 TSceltaFile ImpostaSceltaFile(TSceltaFile scelta);
 
-class TmmPrinter;
-// A print on the selected printer's preview: disegna draws the pages, then
-// conferma (the printer setup dialog) decides whether they are printed. False
-// when the print failed.
-bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
-                       const std::function<bool()>& conferma);
+// What the check windows' failed prints tell.
+inline constexpr const char* MessaggioDatiNonStampati = "Impossibile stampare i dati";
 // The printer setup dialog on the selected printer.
 bool ConfermaStampanteSelezionata(QWidget* padre);
 

@@ -200,11 +200,10 @@ TFormEditorBV::TFormEditorBV(QWidget* parent) : QDialog(parent) {
     connect(BtnUscita, &QToolButton::clicked, this, [this] { close(); });
     connect(BtnStampaTabulato, &QToolButton::clicked, this, [this] {
         if (!AcquisisceVista(false)) return;
-        if (!StampaConConferma(
-                    QStringLiteral("Tabulato Basi e Varianti"),
-                    [this](TmmPrinter& st) { StampaTabulatoBV(st, GestoreBV, NomeFile); },
-                    [this] { return ProprietaStampante(this); }))
-            MostraMessaggio(QString::fromUtf8(MessaggioTabulatoNonStampato), mtErrore, mbOK);
+        StampaConConferma(
+                QStringLiteral("Tabulato Basi e Varianti"),
+                [this](TmmPrinter& st) { StampaTabulatoBV(st, GestoreBV, NomeFile); },
+                [this] { return ProprietaStampante(this); }, QString::fromUtf8(MessaggioTabulatoNonStampato));
     });
     connect(BtnSpoglio, &QToolButton::clicked, this, [this] {
         if (AcquisisceVista(false)) MostraSpoglio();

@@ -1,6 +1,5 @@
 #include "printing/windows/TFormSpoglioGlobale.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -211,11 +210,7 @@ void TFormSpoglioGlobale::Stampa(TmmPrinter& st) const {
 }
 
 bool TFormSpoglioGlobale::StampaClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool riuscita = StampaConConferma(
+    return StampaConConferma(
             "Spoglio Sistemi", [this](TmmPrinter& st) { Stampa(st); },
-            [this] { return ConfermaStampanteSelezionata(this); });
-    QApplication::restoreOverrideCursor();
-    if (!riuscita) MostraMessaggio("Impossibile stampare i dati", mtErrore, mbOK);
-    return riuscita;
+            [this] { return ConfermaStampanteSelezionata(this); }, MessaggioDatiNonStampati);
 }

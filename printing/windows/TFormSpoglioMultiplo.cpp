@@ -1,6 +1,5 @@
 #include "printing/windows/TFormSpoglioMultiplo.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -46,12 +45,6 @@ TCasSelector* Selettore(QWidget* padre, const char* nome, int caselle) {
     s->SetNumeriPerRiga(caselle);
     return s;
 }
-
-class CursoreAttesa {
-public:
-    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -213,12 +206,9 @@ void TFormSpoglioMultiploRis::RigaStampaSpoglioMultiplo(TmmPrinter& st) {
 bool TFormSpoglioMultiploRis::ConfermaStampante() { return ConfermaStampanteSelezionata(this); }
 
 bool TFormSpoglioMultiploRis::StampaBtnClick() {
-    CursoreAttesa cursore;
-    const bool riuscita = StampaConConferma(
+    return StampaConConferma(
             "Spoglio Sistemi", [this](TmmPrinter& st) { RigaStampaSpoglioMultiplo(st); },
-            [this] { return ConfermaStampante(); });
-    if (!riuscita) MostraMessaggio("Impossibile stampare i dati", mtErrore, mbOK);
-    return riuscita;
+            [this] { return ConfermaStampante(); }, MessaggioDatiNonStampati);
 }
 
 // ---------------------------------------------------------------------------

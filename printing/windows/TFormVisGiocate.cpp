@@ -1,6 +1,5 @@
 #include "printing/windows/TFormVisGiocate.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -210,10 +209,7 @@ void TFormVisGiocate::Stampa(TmmPrinter& st) const {
 }
 
 bool TFormVisGiocate::StampaClick() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool riuscita = StampaConConferma(
-            "Giocate", [this](TmmPrinter& st) { Stampa(st); }, [this] { return ConfermaStampanteSelezionata(this); });
-    QApplication::restoreOverrideCursor();
-    if (!riuscita) MostraMessaggio("Impossibile stampare i dati", mtErrore, mbOK);
-    return riuscita;
+    return StampaConConferma(
+            "Giocate", [this](TmmPrinter& st) { Stampa(st); }, [this] { return ConfermaStampanteSelezionata(this); },
+            MessaggioDatiNonStampati);
 }

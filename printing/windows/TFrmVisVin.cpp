@@ -189,5 +189,6 @@ bool TFrmVisVin::ConfermaStampante() { return ConfermaStampanteSelezionata(this)
 
 bool TFrmVisVin::StampaClick() {
     return StampaConConferma(
-            "Schedine Vincenti", [this](TmmPrinter& st) { StampaNumeri(st); }, [this] { return ConfermaStampante(); });
+            "Schedine Vincenti", [this](TmmPrinter& st) { StampaNumeri(st); }, [this] { return ConfermaStampante(); },
+            MessaggioDatiNonStampati);
 }

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Stampanti.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
@@ -204,9 +206,9 @@ bool TFormAnalComb::Stampa() {
         }
         st.StampaGriglia(g, 30, y + 22, 0.4);
     };
-    return StampaDocumento(QStringLiteral("Analisi Combinazione"), disegna,
-                           [this](QPrinter& p) { return ConfermaStampante(p); },
-                           QStringLiteral("Impossibile stampare i dati."));
+    return StampaConConferma(QStringLiteral("Analisi Combinazione"), disegna,
+                             [this] { return ConfermaStampante(StampanteSelezionata()); },
+                             QStringLiteral("Impossibile stampare i dati."));
 }
 
 // ---------------------------------------------------------------------------
@@ -373,6 +375,7 @@ bool TFormTopTen::Stampa() {
         t.Font.setPointSize(20);
         st.StampaGriglia(g, 58, 50, 0.7);
     };
-    return StampaDocumento(QStringLiteral("Tabellone"), disegna, [this](QPrinter& p) { return ConfermaStampante(p); },
-                           QStringLiteral("Impossibile stampare i dati."));
+    return StampaConConferma(QStringLiteral("Tabellone"), disegna,
+                             [this] { return ConfermaStampante(StampanteSelezionata()); },
+                             QStringLiteral("Impossibile stampare i dati."));
 }

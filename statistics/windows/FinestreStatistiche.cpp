@@ -221,29 +221,6 @@ bool ConfermaStampanteDialogo(QPrinter& stampante, QWidget* padre) {
     return ConfermaStampa(stampante, padre);
 }
 
-bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
-                     const std::function<bool(QPrinter&)>& conferma, const QString& messaggio) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool riuscita = false;
-    try {
-        QPrinter& stampante = StampanteSelezionata();
-        TmmPrinter st(stampante);
-        st.StampanteAnteprima().ImpostaTitolo(titolo);
-        riuscita = st.InizioStampa();
-        if (riuscita) {
-            disegna(st);
-            riuscita = st.FineStampa();
-        }
-        QApplication::restoreOverrideCursor();
-        if (riuscita && conferma(stampante)) riuscita = st.StampaAnteprima();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        riuscita = false;
-    }
-    if (!riuscita) MostraMessaggio(messaggio, mtErrore, mbOK);
-    return riuscita;
-}
-
 bool TrasferisciInExcel(QWidget* finestra, TExcel& excel, const std::function<void(TExcel&)>& scrivi) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool riuscita = true;

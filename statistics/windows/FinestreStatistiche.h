@@ -92,11 +92,6 @@ std::vector<QVariant> ValoriRiga(const TRigaStatistica& r, int recId);
 
 // The printer dialog on stampante; true when confirmed.
 bool ConfermaStampanteDialogo(QPrinter& stampante, QWidget* padre);
-// A document drawn on the preview printer (hourglass meanwhile), printed on
-// the printer chosen afterwards only when conferma agrees. A failure shows
-// messaggio; a declined choice is no failure.
-bool StampaDocumento(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
-                     const std::function<bool(QPrinter&)>& conferma, const QString& messaggio);
 // The transfer of a window's table to Excel: hourglass, connection, "[New(1)]",
 // the window disabled, one batch from row 1, column 1; any failure shows
 // "Impossibile avviare Excel". The batch buffers are dropped in any case.

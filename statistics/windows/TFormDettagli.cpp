@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Stampanti.h"
 #include "core/Colonne.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
@@ -239,9 +241,9 @@ bool TFormDettagli::Stampa(int da, int a) {
             }
         }
     };
-    return StampaDocumento(QStringLiteral("Dettagli"), disegna,
-                           [this](QPrinter& p) { return ConfermaStampante(p); },
-                           QStringLiteral("Impossibile stampare i dati"));
+    return StampaConConferma(QStringLiteral("Dettagli"), disegna,
+                             [this] { return ConfermaStampante(StampanteSelezionata()); },
+                             QStringLiteral("Impossibile stampare i dati"));
 }
 
 void ApriDettagli(QWidget* padre, const TCombinazione& gruppo) {

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/windows/AnteprimaStampa.h"
+#include "core/windows/Stampanti.h"
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/TArchivio.h"
@@ -189,7 +191,7 @@ bool TFormTabelloneRitardi::Stampa() {
             st.StampaCelleGriglia(numeri, 0, primo, 7, righe, xNum, 15, scala);
         }
     };
-    return StampaDocumento(QStringLiteral("Tabellone dei Ritardi"), disegna,
-                           [this](QPrinter& p) { return ConfermaStampante(p); },
-                           QStringLiteral("Impossibile stampare i dati"));
+    return StampaConConferma(QStringLiteral("Tabellone dei Ritardi"), disegna,
+                             [this] { return ConfermaStampante(StampanteSelezionata()); },
+                             QStringLiteral("Impossibile stampare i dati"));
 }

@@ -312,22 +312,14 @@ bool TFrmCalcGaranzie::ConfermaStampante(QPrinter& stampante) {
 }
 
 bool TFrmCalcGaranzie::Stampa() {
-    bool riuscita = false;
-    try {
-        QPrinter& stampante = StampanteSelezionata();
-        TmmPrinter st(stampante);
-        st.StampanteAnteprima().ImpostaTitolo(QStringLiteral("Garanzie"));
-        riuscita = st.InizioStampa();
-        if (riuscita) {
-            StampaGaranzie(st, TGrigliaTabella(*Grid), NumEstratti ? std::clamp(Lunghezza() - NumEstratti, 0, 3) : 0);
-            riuscita = st.FineStampa();
-        }
-        if (riuscita && ConfermaStampante(stampante)) riuscita = st.StampaAnteprima();
-    } catch (...) {
-        riuscita = false;
-    }
-    if (!riuscita) MostraMessaggio(QStringLiteral("Impossibile Stampare la Tabella"), mtErrore, mbOK);
-    return riuscita;
+    return StampaConConferma(
+            QStringLiteral("Garanzie"),
+            [this](TmmPrinter& st) {
+                const int ridotti = NumEstratti ? std::clamp(Lunghezza() - NumEstratti, 0, 3) : 0;
+                StampaGaranzie(st, TGrigliaTabella(*Grid), ridotti);
+            },
+            [this] { return ConfermaStampante(StampanteSelezionata()); },
+            QStringLiteral("Impossibile Stampare la Tabella"));
 }
 
 bool TFrmCalcGaranzie::EsportaExcel(TExcel& excel) {

@@ -1,7 +1,9 @@
 // A window's print on the printer in use, for the window tests: on the PDF
 // writer its file is written and nothing told; on a queue that refuses the
 // job nothing is written and the refusal is told. stampa makes the window,
-// presses its print command and gives back the messages told.
+// presses its print command and gives back the messages told. Without the
+// tests' own print system the queue's half cannot run: the case is then
+// skipped, with the reason, after the writer's half.
 #pragma once
 #include <QStringList>
 #include <functional>
@@ -18,10 +20,11 @@ namespace testsupport {
 inline void VerificaStampaSullaStampanteInUso(const QString& rifiutata, int dialoghi, int anteprime,
                                               const std::function<QStringList()>& stampa) {
     const QString prima = NomeStampanteSelezionata();
+    const bool code = CodeDiProvaPronte();
     for (const bool pdf : {true, false}) {
+        if (!pdf && !code) break;
         const QString nome = pdf ? NomeStampantePdf : QStringLiteral("BrivastoRifiuta");
         SCOPED_TRACE(nome.toStdString());
-        if (!pdf && !CodeDiProvaPronte()) continue;
         const QString file = NuovaCartella() + "/stampa.pdf";
         ImpostaFileStampaPdf(file);
         ASSERT_TRUE(SelezionaStampante(nome));
@@ -38,6 +41,7 @@ inline void VerificaStampaSullaStampanteInUso(const QString& rifiutata, int dial
     }
     ImpostaFileStampaPdf(QString());
     EXPECT_TRUE(SelezionaStampante(prima));
+    RICHIEDE_CODE_DI_PROVA();
 }
 
 }  // namespace testsupport

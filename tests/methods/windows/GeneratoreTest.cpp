@@ -19,6 +19,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QStandardPaths>
+#include <QPrinter>
+#include <QPageLayout>
 
 #include <QApplication>
 
@@ -383,4 +386,39 @@ TEST(Generatore, StampaSullaStampanteInUso) {
         QTest::mouseClick(f.StampaBtn, Qt::LeftButton);
         return amb.messaggi.Testi();
     });
+}
+
+// The report prints on A4 portrait whatever paper the printer in use is set
+// to, and leaves the printer on its own paper for the next prints.
+TEST(Generatore, StampaSuA4VerticaleELasciaLaCartaDellaStampante) {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+    const QString prima = NomeStampanteSelezionata();
+    ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
+    QPrinter& stampante = StampanteSelezionata();
+    const QPageLayout iniziale = stampante.pageLayout();
+    const QPageLayout suo(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(7, 9, 11, 13),
+                          QPageLayout::Millimeter);
+    stampante.setPageLayout(suo);
+    const QString file = testsupport::NuovaCartella() + "/metodo.pdf";
+    ImpostaFileStampaPdf(file);
+    {
+        TAmbiente amb;
+        MetodoCorrente->EspressioniSemplici[1] = "E1";
+        TGeneratoreProva f;
+        f.show();
+        testsupport::TUtenteDiStampa utente;
+        QTest::mouseClick(f.StampaBtn, Qt::LeftButton);
+        EXPECT_EQ(utente.anteprime, 1);
+        EXPECT_EQ(amb.messaggi.Testi(), QStringList());
+    }
+    const QSize a4 = QPageSize(QPageSize::A4).sizePoints();
+    EXPECT_EQ(testsupport::FormatoPrimaPagina(file).toStdString(),
+              QString("%1 x %2").arg(a4.width()).arg(a4.height()).toStdString());
+    const QPageLayout dopo = StampanteSelezionata().pageLayout();
+    EXPECT_EQ(dopo.pageSize().name().toStdString(), suo.pageSize().name().toStdString());
+    EXPECT_EQ(dopo.orientation() == QPageLayout::Landscape, true);
+    EXPECT_TRUE(dopo.isEquivalentTo(suo));
+    ImpostaFileStampaPdf(QString());
+    StampanteSelezionata().setPageLayout(iniziale);
+    EXPECT_TRUE(SelezionaStampante(prima));
 }

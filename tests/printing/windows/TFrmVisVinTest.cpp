@@ -20,6 +20,7 @@
 #include "printing/windows/TFrmSpoglio.h"
 #include "printing/windows/TFrmVisVin.h"
 #include "printing/windows/TPannelliSchedine.h"
+#include "support/StampaInUso.h"
 #include "support/TestSupport.h"
 
 using namespace supporto_spoglio;
@@ -128,4 +129,28 @@ TEST_F(Visualizzatori, WinningSlipsByCategory) {
     });
     t.VisualizzaBtn->click();
     EXPECT_EQ(aperta, "TFrmVisVin");
+}
+
+// "Schedine" > "Stampa": the print dialog on the printer in use, whose print
+// goes there: to the file of the PDF writer, or to a queue that refuses it,
+// which is told.
+TEST_F(Visualizzatori, StampaSullaStampanteInUso) {
+    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare i dati", 1, 0, [] {
+        TFrmSpoglio s;
+        for (int i = 0; i < 3; ++i) s.Colonne.AggiungiColonna(Colonna({1, 2, 3, 40 + i, 50, 60}));
+        Controlla(s);
+        TRegistroMessaggi stampa;
+        ImpostaEsecutoreModale([](QDialog& d) {
+            auto* v = dynamic_cast<TFrmVisVin*>(&d);
+            EXPECT_NE(v, nullptr);
+            if (v) {
+                v->show();
+                v->BtnStampa->click();
+            }
+            return 0;
+        });
+        s.VisualizzaBtn->click();
+        ImpostaEsecutoreModale({});
+        return stampa.Testi();
+    });
 }
