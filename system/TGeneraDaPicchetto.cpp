@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <algorithm>
-#include <numeric>
+#include <climits>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
@@ -11,6 +13,7 @@
 #include "core/TGestorePicchetti.h"
 #include "core/TPicchetto.h"
 #include "core/TProgresso.h"
+#include "system/GeneratoreCasuale.h"
 #include "system/TGenColonneCasuali.h"
 
 namespace {
@@ -22,6 +25,41 @@ bool Contiene(const T_Colonna& col, int quanti, int n) {
     for (int i = 0; i < quanti; ++i)
         if (col[size_t(i)] == n) return true;
     return false;
+}
+
+// The share of random draws that give a new acceptable column, over the draws
+// since the Finestra-th last such column (over all of them before that many):
+// (found + 1) / (draws + 1), 1 before any draw, and a run of misses lowers it
+// at once.
+class TResaEstrazioni {
+public:
+    static constexpr int Finestra = 64;
+    void Estrazione(bool trovata) {
+        if (trovata) trovate_[size_t(nTrovate_++ % Finestra)] = nEstrazioni_;
+        ++nEstrazioni_;
+    }
+    int64_t Estrazioni() const { return nEstrazioni_; }
+    double Stima() const {
+        if (nTrovate_ < Finestra) return double(nTrovate_ + 1) / double(nEstrazioni_ + 1);
+        // The oldest kept column's draw starts the window: Finestra - 1 found after it.
+        const int64_t inizio = trovate_[size_t(nTrovate_ % Finestra)];
+        return double(Finestra) / double(nEstrazioni_ - inizio);
+    }
+
+private:
+    std::array<int64_t, Finestra> trovate_{};
+    int64_t nTrovate_ = 0, nEstrazioni_ = 0;
+};
+
+// Whether the draws should give way to one enumeration of the possibili
+// columns. With a share p of draws finding a new column, about L = p x
+// possibili columns are left to find, and ever more rarely: `restanti` of them
+// take about possibili x ln(L / (L - restanti)) draws, more than the
+// enumeration once restanti passes (1 - 1/e) L. Draws as many as possibili
+// end the draws in any case.
+bool MeglioEnumerare(int64_t restanti, const TResaEstrazioni& resa, int64_t possibili) {
+    constexpr double soglia = 0.63212055882855767;  // 1 - 1/e
+    return resa.Estrazioni() >= possibili || double(restanti) > soglia * resa.Stima() * double(possibili);
 }
 }  // namespace
 
@@ -105,28 +143,89 @@ bool TGeneraDaPicchetto::ColonnaDiRipiego() {
     return quante > 0 && ColonnaOrdinata();
 }
 
-bool TGeneraDaPicchetto::ColonnaOrdinata() {
+bool TGeneraDaPicchetto::ProssimaOrdinata(T_Colonna& col) {
+    if (esaurite_) return false;
     const int lunghezza = NumeriPerColonna;
     const int u = int(ordinati_.size());
-    for (int passi = 0; passi < PassiOrdinati && !esaurite_; ++passi) {
-        T_Colonna nuova{};
-        for (int i = 0; i < lunghezza; ++i) nuova[size_t(i)] = uint8_t(ordinati_[size_t(indici_[size_t(i)])]);
-        OrdinaColonna(nuova);
-        // The next combination of places.
-        int i = lunghezza - 1;
-        while (i >= 0 && indici_[size_t(i)] == u - lunghezza + i) --i;
-        if (i < 0) {
-            esaurite_ = true;
-        } else {
-            ++indici_[size_t(i)];
-            for (int j = i + 1; j < lunghezza; ++j) indici_[size_t(j)] = indici_[size_t(j - 1)] + 1;
-        }
+    col.fill(0);
+    for (int i = 0; i < lunghezza; ++i) col[size_t(i)] = uint8_t(ordinati_[size_t(indici_[size_t(i)])]);
+    OrdinaColonna(col);
+    // The next combination of places.
+    int i = lunghezza - 1;
+    while (i >= 0 && indici_[size_t(i)] == u - lunghezza + i) --i;
+    if (i < 0) {
+        esaurite_ = true;
+    } else {
+        ++indici_[size_t(i)];
+        for (int j = i + 1; j < lunghezza; ++j) indici_[size_t(j)] = indici_[size_t(j - 1)] + 1;
+    }
+    return true;
+}
+
+bool TGeneraDaPicchetto::ColonnaOrdinata() {
+    T_Colonna nuova{};
+    for (int passi = 0; passi < PassiOrdinati && ProssimaOrdinata(nuova); ++passi)
         if (ColonnaAccettabile(nuova)) {
             Accetta(nuova);
             return true;
         }
-    }
     return false;
+}
+
+TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::CompletaDaEnumerazione(int64_t& prossimo) {
+    const int64_t prese = Cbuone.NumeroDiColonne();
+    const int64_t quante = NumeroColonne - prese;
+    // All those left asked: each acceptable column is taken as it comes.
+    const bool tutte = quante >= possibili_ - prese;
+    // Else a sample of `quante` of them drawn with the picchetto's weights, a
+    // column weighing the product of its numbers' weights: those of the
+    // smallest keys ln(-ln u) - ln(weight), u uniform in (0, 1), kept in a
+    // heap with the largest key on top.
+    using TScelta = std::pair<double, T_Colonna>;
+    const auto primaLaMaggiore = [](const TScelta& a, const TScelta& b) { return a.first < b.first; };
+    std::vector<TScelta> scelte;
+    int64_t viste = 0;  // acceptable columns not taken, seen so far
+    T_Colonna col{};
+    bool annullata = false;
+    while (ProssimaOrdinata(col)) {
+        if (Controlla(prossimo, int64_t(scelte.size()))) {
+            annullata = true;
+            break;
+        }
+        ++tentativi_;
+        if (!ColonnaAccettabile(col)) continue;
+        ++viste;
+        if (tutte) {
+            if (!Cbuone.AggiungiColonnaInizio(col)) break;
+            continue;
+        }
+        double chiave = std::log(-std::log((double(uint32_t(CasualeSotto(INT32_MAX))) + 0.5) / 2147483647.0));
+        for (int i = 0; i < NumeriPerColonna; ++i) chiave -= logPesi_[col[size_t(i)]];
+        if (int64_t(scelte.size()) < quante) {
+            scelte.emplace_back(chiave, col);
+            std::push_heap(scelte.begin(), scelte.end(), primaLaMaggiore);
+        } else if (chiave < scelte.front().first) {
+            std::pop_heap(scelte.begin(), scelte.end(), primaLaMaggiore);
+            scelte.back() = {chiave, col};
+            std::push_heap(scelte.begin(), scelte.end(), primaLaMaggiore);
+        }
+    }
+    // In random order: those of a cancelled run too, each one found.
+    for (size_t i = scelte.size(); i > 1; --i) std::swap(scelte[i - 1], scelte[size_t(CasualeSotto(int32_t(i)))]);
+    for (const TScelta& c : scelte)
+        if (!Cbuone.AggiungiColonnaInizio(c.second)) break;
+    if (annullata) return TEsito::Annullata;
+    if (Cbuone.MemoriaEsaurita()) return TEsito::Limite;  // told by the list
+    if (Cbuone.NumeroDiColonne() >= NumeroColonne) return TEsito::Completata;
+    AvvisaEsistenti(prese + viste);
+    return TEsito::Limite;
+}
+
+void TGeneraDaPicchetto::AvvisaEsistenti(int64_t esistenti) {
+    const QString chieste = FormattaIntero(NumeroColonne);
+    const char* testo = Condizioni ? MessaggioCombinazioniEsistentiCondizioni : MessaggioCombinazioniEsistenti;
+    Avvisa(esistenti == 0 ? QString::fromUtf8(MessaggioNessunaCombinazioneAccettata)
+                          : QString::fromUtf8(testo).arg(FormattaIntero(esistenti), chieste));
 }
 
 void TGeneraDaPicchetto::Accetta(const T_Colonna& col) {
@@ -135,10 +234,10 @@ void TGeneraDaPicchetto::Accetta(const T_Colonna& col) {
     Cbuone.AggiungiColonnaInizio(col);
 }
 
-bool TGeneraDaPicchetto::Controlla(int64_t& prossimo) {
+bool TGeneraDaPicchetto::Controlla(int64_t& prossimo, int64_t inAttesa) {
     if (!Progresso || tentativi_ < prossimo) return false;
     prossimo = tentativi_ + kPassoControllo;
-    Progresso->Aggiorna(int(std::min<int64_t>(Cbuone.NumeroDiColonne(), INT32_MAX)));
+    Progresso->Aggiorna(int(std::min<int64_t>(Cbuone.NumeroDiColonne() + inAttesa, INT32_MAX)));
     Progresso->ElaboraEventi();
     return Progresso->Annullato();
 }
@@ -172,42 +271,43 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
                    : QString::fromUtf8(MessaggioNumeriInsufficienti));
         return TEsito::Rifiutata;
     }
-    const int64_t possibili = CoefficienteBinomiale(utilizzabili, lunghezza);
-    // Random draws would find the last of them ever more rarely: all of them
-    // asked, the ordered enumeration takes every one.
-    const bool tutte = !Deterministica && NumeroColonne >= possibili;
+    possibili_ = CoefficienteBinomiale(utilizzabili, lunghezza);
+    for (int n = 1; n <= 90; ++n)
+        logPesi_[size_t(n)] = generatore.Peso(n) > 0 ? std::log(double(generatore.Peso(n))) : 0;
 
     if (Progresso) Progresso->Inizializza(NumeroColonne);
     int64_t rifiuti = 0;        // R: rejections since the last column of the main draw
     int64_t senzaSuccesso = 0;  // attempts since the last column accepted in any way
     int64_t prossimo = 0;
+    TResaEstrazioni resa;
     TCombinazione comb;
     T_Colonna col{};
     TEsito esito = TEsito::Completata;
-    const auto limite = [&](const QString& testo) {
-        Avvisa(testo);
-        esito = TEsito::Limite;
-    };
     while (Cbuone.NumeroDiColonne() < NumeroColonne) {
         if (Controlla(prossimo)) {
             esito = TEsito::Annullata;
             break;
         }
-        // Once the ordered enumeration has seen every column, none is left to find.
-        if (Cbuone.NumeroDiColonne() >= possibili || esaurite_) {
-            limite(QString::fromUtf8(MessaggioCombinazioniFinite)
-                       .arg(FormattaIntero(Cbuone.NumeroDiColonne()), FormattaIntero(NumeroColonne)));
+        // Once the ordered enumeration has seen every column, all those
+        // acceptable are taken.
+        if (Cbuone.NumeroDiColonne() >= possibili_ || esaurite_) {
+            AvvisaEsistenti(Cbuone.NumeroDiColonne());
+            esito = TEsito::Limite;
             break;
         }
-        if (senzaSuccesso >= LimiteRifiuti) {
-            limite(QString::fromUtf8(MessaggioLimiteTentativi)
+        // Random draws find the last columns ever more rarely: when those
+        // still to find would cost more draws than one enumeration of every
+        // column, the enumeration gives them.
+        if (!Deterministica && MeglioEnumerare(NumeroColonne - Cbuone.NumeroDiColonne(), resa, possibili_)) {
+            esito = CompletaDaEnumerazione(prossimo);
+            break;
+        }
+        if (Deterministica && senzaSuccesso >= LimiteRifiuti) {
+            Avvisa(QString::fromUtf8(MessaggioLimiteTentativi)
                        .arg(FormattaIntero(LimiteRifiuti), FormattaIntero(Cbuone.NumeroDiColonne()),
                             FormattaIntero(NumeroColonne)));
+            esito = TEsito::Limite;
             break;
-        }
-        if (tutte) {
-            if (!ColonnaOrdinata()) ++tentativi_;
-            continue;
         }
         if (Deterministica) {
             ColonnaDeterministica(col);
@@ -219,12 +319,14 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
         OrdinaColonna(col);
         ContaNumeriColonna(col);
         const int64_t prima = Cbuone.NumeroDiColonne();
-        if (ColonnaAccettabile(col)) {
+        const bool accettabile = ColonnaAccettabile(col);
+        if (accettabile) {
             Cbuone.AggiungiColonnaInizio(col);
             rifiuti = 0;
         } else if (Deterministica && ++rifiuti > RifiutiPrimaDelRipiego) {
             ColonnaDiRipiego();
         }
+        resa.Estrazione(accettabile);
         senzaSuccesso = Cbuone.NumeroDiColonne() > prima ? 0 : senzaSuccesso + 1;
         ++tentativi_;
     }

@@ -2,9 +2,12 @@
 // the columns follows its weight, the same columns at every run) or random
 // with the picchetto's weights, optionally only columns passing a test (the
 // conditions). The loop always ends: when the columns asked are there, on
-// cancel, when no other distinct column can exist, or after LimiteRifiuti
-// attempts in a row find nothing new. A random request for at least as many
-// columns as the usable numbers make takes them all in a fixed order.
+// cancel, when no other distinct column can exist, or (deterministic) after
+// LimiteRifiuti attempts in a row find nothing new. Random draws give way to
+// one enumeration of every column of the usable numbers once the columns
+// still to find would cost more draws than it: the rest are drawn with the
+// weights among the acceptable columns not taken, or all of them taken, in a
+// fixed order, when the request is for at least as many.
 #pragma once
 #include <array>
 #include <functional>
@@ -24,7 +27,7 @@ class TGeneraDaPicchetto {
 public:
     enum class TEsito {
         Completata,  // every column asked was generated
-        Limite,      // fewer: none other exists or LimiteRifiuti was reached (after a message)
+        Limite,      // fewer: no other exists or LimiteRifiuti was reached (after a message)
         Annullata,   // cancelled; Cbuone holds what was found
         Rifiutata    // nothing done (after a message)
     };
@@ -47,7 +50,7 @@ public:
     // The conditions' column test; none: every distinct column is acceptable.
     std::function<bool(const T_Colonna&)> Condizioni;
     TProgresso* Progresso = nullptr;  // borrowed; cancel and gauge
-    int64_t LimiteRifiuti = 1000000;
+    int64_t LimiteRifiuti = 1000000;  // deterministic technique only
 
     // "Genera": picchetto NP (0-based) of picchetti; checks it, sets the
     // targets (deterministic), generates.
@@ -59,7 +62,8 @@ public:
     void AggiornaFrequenze();
 
     int64_t Tentativi() const { return tentativi_; }
-    // Columns tested against the accepted ones, by every way of finding one.
+    // Columns tested against the accepted ones, by every way of finding one
+    // (the enumeration's included).
     int64_t ColonneProvate() const { return provate_; }
 
 private:
@@ -70,13 +74,24 @@ private:
     // The columns of the usable numbers in a fixed order, on from where the
     // last call stopped: the first acceptable one is taken.
     bool ColonnaOrdinata();
+    // The next column of that order; false once every one was given.
+    bool ProssimaOrdinata(T_Colonna& col);
+    // The columns still asked from the rest of that order, drawn with the
+    // weights among the acceptable ones not taken; when fewer exist, all of
+    // them and the message saying how many exist.
+    TEsito CompletaDaEnumerazione(int64_t& prossimo);
+    void AvvisaEsistenti(int64_t esistenti);
     void Accetta(const T_Colonna& col);
-    bool Controlla(int64_t& prossimo);
+    // Every kPassoControllo attempts: the gauge (the columns taken and
+    // inAttesa more) and the cancel button.
+    bool Controlla(int64_t& prossimo, int64_t inAttesa = 0);
 
     std::array<TScarto, 90> scarti_{};
     std::vector<int> utili_;  // the numbers a column may hold, ascending
     int64_t tentativi_ = 0;
     int64_t provate_ = 0;
+    int64_t possibili_ = 0;  // the columns the usable numbers make
+    std::array<double, 91> logPesi_{};  // of the picchetto's weights, random technique
     std::vector<int> ordinati_;     // the usable numbers by target, highest first
     std::array<int, 8> indici_{};   // places in ordinati_ of the next ordered column
     bool esaurite_ = false;         // the ordered enumeration is over
@@ -88,9 +103,15 @@ inline constexpr const char* MessaggioGenerazioneInterrotta =
 inline constexpr const char* MessaggioGenerazioneInterrottaFile =
     "Generazione interrotta: sono state generate %1 combinazioni su %2. Il file non è stato scritto e il sistema non "
     "è stato modificato.";
-// %1 the columns made, %2 those asked.
-inline constexpr const char* MessaggioCombinazioniFinite =
-    "Impossibile trovare altre combinazioni distinte: ne sono state generate %1 su %2.";
+// Every acceptable column was generated, fewer than asked: %1 how many exist, %2 those asked.
+inline constexpr const char* MessaggioCombinazioniEsistenti =
+    "Esistono solo %1 combinazioni distinte dei numeri del picchetto: sono state generate tutte (richieste %2).";
+inline constexpr const char* MessaggioCombinazioniEsistentiCondizioni =
+    "Esistono solo %1 combinazioni distinte dei numeri del picchetto che rispettano i condizionamenti: sono state "
+    "generate tutte (richieste %2).";
+inline constexpr const char* MessaggioNessunaCombinazioneAccettata =
+    "Nessuna combinazione dei numeri del picchetto rispetta i condizionamenti: non è stata generata alcuna "
+    "combinazione.";
 // %1 the attempts in a row without a new column, %2 the columns made, %3 those asked.
 inline constexpr const char* MessaggioLimiteTentativi =
     "Raggiunto il limite di %1 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "

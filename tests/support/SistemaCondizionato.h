@@ -6,6 +6,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_NumeriConsecutivi.h"
@@ -34,18 +35,35 @@ inline void Imposta(T_Sistema& s, int n) {
     for (int k : {1, 2}) cons.TabConsecutivita->Presenza.Valori[size_t(k)].Stato = 1;
 }
 
-// The two tests on a sorted column of six numbers.
-inline bool PariAccettati(const std::array<int, 6>& c) {
-    const auto pari = std::count_if(c.begin(), c.end(), [](int x) { return x % 2 == 0; });
-    return pari >= 2 && pari <= 4;
+// The same two conditions as their editors set them on a manager: a copy of
+// each made by the factory, its table set, assigned to the manager's slot.
+// pari: the even counts accepted; corse: the longest runs accepted.
+inline void ImpostaComeGliEditori(T_GestoreCondizionamenti& g, std::initializer_list<int> pari,
+                                  std::initializer_list<int> corse) {
+    auto pd = g.CreaCondizione(T_PariDispari::Codice);
+    for (int k : pari) dynamic_cast<T_PariDispari&>(*pd).TabPari->Presenza.Valori[size_t(k)].Stato = 1;
+    g.Condizione(T_PariDispari::Codice)->Assegna(*pd);
+    auto cons = g.CreaCondizione(T_NumeriConsecutivi::Codice);
+    for (int k : corse)
+        dynamic_cast<T_NumeriConsecutivi&>(*cons).TabConsecutivita->Presenza.Valori[size_t(k)].Stato = 1;
+    g.Condizione(T_NumeriConsecutivi::Codice)->Assegna(*cons);
 }
-inline bool CorseAccettate(const std::array<int, 6>& c) {
-    int corsa = 1;
+
+// The even numbers of a sorted column of six, and its longest run of consecutive numbers.
+inline int Pari(const std::array<int, 6>& c) {
+    return int(std::count_if(c.begin(), c.end(), [](int x) { return x % 2 == 0; }));
+}
+inline int CorsaMassima(const std::array<int, 6>& c) {
+    int corsa = 1, massima = 1;
     for (size_t i = 1; i < c.size(); ++i) {
         corsa = c[i] == c[i - 1] + 1 ? corsa + 1 : 1;
-        if (corsa > 2) return false;
+        massima = std::max(massima, corsa);
     }
-    return true;
+    return massima;
 }
+
+// The two tests of Imposta.
+inline bool PariAccettati(const std::array<int, 6>& c) { return Pari(c) >= 2 && Pari(c) <= 4; }
+inline bool CorseAccettate(const std::array<int, 6>& c) { return CorsaMassima(c) <= 2; }
 
 }  // namespace sistema_condizionato

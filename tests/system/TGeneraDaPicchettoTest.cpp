@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
+#include "conditions/SupportoCondizioni.h"
+#include "core/Numerici.h"
 #include "core/TGestorePicchetti.h"
 #include "core/TProgresso.h"
 #include "core/TRegistroMessaggi.h"
+#include "support/SistemaCondizionato.h"
 #include "support/StatoGlobale.h"
 
 namespace {
@@ -185,7 +189,8 @@ TEST(GeneraDaPicchetto, ConditionsAndCancel) {
         for (const T_Colonna& c : g.Cbuone) EXPECT_NE(c[0], 1);
         EXPECT_EQ(g.Frequenze[1][1], 0);
 
-        // Conditions nothing passes: the bound ends it with its message.
+        // Conditions nothing passes: the bound of attempts (deterministic) or
+        // one look at every column (random) ends it with its message.
         TGeneraDaPicchetto nulla;
         nulla.Deterministica = deterministica;
         nulla.LimiteRifiuti = 5000;
@@ -204,5 +209,102 @@ TEST(GeneraDaPicchetto, ConditionsAndCancel) {
         EXPECT_EQ(tante.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Annullata);
         EXPECT_EQ(a.controlli, 4);
         EXPECT_LT(tante.Cbuone.NumeroDiColonne(), 2000);
+    }
+}
+
+namespace {
+// Cancels a run once it has tried more than `massimo` columns: work counted,
+// not time, so that a run that creeps fails at once.
+class TLimiteLavoro : public TProgresso {
+public:
+    TLimiteLavoro(const TGeneraDaPicchetto& g, int64_t massimo) : g_(g), massimo_(massimo) {}
+    void Inizializza(int) override {}
+    void Aggiorna(int) override {}
+    void ImpostaStato(const QString&) override {}
+    bool Annullato() const override { return g_.ColonneProvate() > massimo_; }
+
+private:
+    const TGeneraDaPicchetto& g_;
+    int64_t massimo_;
+};
+
+std::array<int, 6> Sei(const T_Colonna& c) { return {c[0], c[1], c[2], c[3], c[4], c[5]}; }
+}  // namespace
+
+// "Casuale con Picchetto" from the numbers 1..n weighted 1..n, asked fewer
+// than, near, exactly and more than the columns that exist, with and without
+// two conditions set as their editors set them (two or three even numbers, a
+// longest run of two consecutive ones): min(asked, existing) distinct columns
+// that pass them, within two enumerations' worth of columns tried (one when
+// every column of the numbers is asked), and a message saying how many exist
+// when fewer than asked.
+TEST(GeneraDaPicchetto, RandomNearAllThatExist) {
+    const struct Caso {
+        int n;
+        bool condizioni;
+        int chieste;
+    } casi[] = {
+        {12, false, 100}, {12, false, 400}, {12, false, 880}, {12, false, 924}, {12, false, 2000},
+        {12, true, 60},   {12, true, 230},  {12, true, 236},  {12, true, 500},  {12, true, 924},
+        {12, true, 2000}, {25, false, 177000},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.n << " numbers, asked " << c.chieste
+                                        << (c.condizioni ? ", conditions" : ""));
+        TAmbienteCondizioni amb;
+        if (c.condizioni) sistema_condizionato::ImpostaComeGliEditori(amb.gestore, {2, 3}, {2});
+        amb.Prepara();
+        const auto passa = [&](const T_Colonna& col) {
+            const auto s = Sei(col);
+            return !c.condizioni || ((sistema_condizionato::Pari(s) == 2 || sistema_condizionato::Pari(s) == 3) &&
+                                     sistema_condizionato::CorsaMassima(s) == 2);
+        };
+        // The columns that exist, counted here.
+        TGestorePicchetti gp;
+        for (int k = 1; k <= c.n; ++k) gp.Picchetti[0].Valori[k] = k;
+        const int64_t possibili = CoefficienteBinomiale(c.n, 6);
+        int64_t esistenti = 0;
+        T_Colonna col{};
+        std::array<int, 6> p{1, 2, 3, 4, 5, 6};
+        for (bool altra = true; altra;) {
+            for (size_t i = 0; i < 6; ++i) col[i] = uint8_t(p[i]);
+            esistenti += passa(col);
+            int i = 5;
+            while (i >= 0 && p[size_t(i)] == c.n - 5 + i) --i;
+            altra = i >= 0;
+            if (altra) {
+                ++p[size_t(i)];
+                for (int j = i + 1; j < 6; ++j) p[size_t(j)] = p[size_t(j - 1)] + 1;
+            }
+        }
+
+        TRegistroMessaggi messaggi;
+        TGeneraDaPicchetto g;
+        g.Deterministica = false;
+        g.NumeroColonne = c.chieste;
+        if (c.condizioni) g.Condizioni = [&](const T_Colonna& x) { return amb.gestore.ColonnaAccettata(x); };
+        const int64_t lavoro = c.chieste >= possibili ? possibili : 2 * possibili;
+        TLimiteLavoro limite(g, lavoro);
+        g.Progresso = &limite;
+        const auto esito = g.Esegui(gp, 0);
+        EXPECT_LE(g.ColonneProvate(), lavoro);
+        const int64_t attese = std::min<int64_t>(c.chieste, esistenti);
+        EXPECT_EQ(esito, c.chieste <= esistenti ? TGeneraDaPicchetto::TEsito::Completata
+                                                : TGeneraDaPicchetto::TEsito::Limite);
+        EXPECT_EQ(g.Cbuone.NumeroDiColonne(), attese);
+        ControllaColonne(g, gp, 6);
+        for (const T_Colonna& x : g.Cbuone) ASSERT_TRUE(passa(x));
+        if (c.chieste <= esistenti) {
+            EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
+        } else {
+            const char* testo =
+                c.condizioni ? MessaggioCombinazioniEsistentiCondizioni : MessaggioCombinazioniEsistenti;
+            EXPECT_EQ(messaggi.Testi().join('|').toStdString(),
+                      QString::fromUtf8(testo).arg(FormattaIntero(esistenti), FormattaIntero(c.chieste)).toStdString());
+        }
+        // Asked at most half of them, the heavier numbers still come more often.
+        if (2 * c.chieste <= esistenti) {
+            EXPECT_GT(g.Frequenze[size_t(c.n - 1)][1], g.Frequenze[1][1]);
+        }
     }
 }

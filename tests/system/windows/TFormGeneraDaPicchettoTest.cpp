@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "core/TRegistroMessaggi.h"
 #include "core/T_GestoreListaColonne.h"
 #include "core/windows/TSelColGrid.h"
+#include "support/AvvioProgramma.h"
+#include "support/SistemaCondizionato.h"
 #include "support/TestSupport.h"
 #include "system/TSistemaPicchetto.h"
 #include "system/windows/TFormGeneraDaPicchetto.h"
@@ -196,19 +199,34 @@ struct TLimiteLavoro {
         timer.start();
     }
 };
+
+// "Genera" clicked under that bound, with a stop after 60 s standing in for a
+// run without end that tries no column.
+void GeneraEntro(TFormGeneraDaPicchetto& f, int64_t massimo) {
+    const TLimiteLavoro lavoro(f, massimo);
+    QTimer scadenza;
+    scadenza.setSingleShot(true);
+    QObject::connect(&scadenza, &QTimer::timeout, f.BtnInterrompi, [&] { f.BtnInterrompi->click(); });
+    scadenza.start(60000);
+    QTest::mouseClick(f.BtnGenera, Qt::LeftButton);
+    scadenza.stop();
+    EXPECT_FALSE(lavoro.superato) << f.Generatore().ColonneProvate() << " columns tried";
+}
 }  // namespace
 
 // Large requests from a picchetto of 25 numbers (177.100 columns), by either
 // technique, end with the bar and the count moving and within a bound on the
 // columns tried: every column distinct and of the 25 numbers. Asked more than
-// there are, every one is made at once and the message says so; where no new
-// column turns up, the message says the limit of attempts was reached.
+// there are, every one is made and the message says how many exist; where no
+// column passes the conditions, the random technique says so after one look
+// at every column, the deterministic one after its limit of attempts.
 TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
     const QLocale locale;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const QString completata = "Generazione completata. Le combinazioni sono state inserite in memoria.";
     const QString finite =
-        "Impossibile trovare altre combinazioni distinte: ne sono state generate 177.100 su 200.000.";
+        "Esistono solo 177.100 combinazioni distinte dei numeri del picchetto: sono state generate tutte (richieste "
+        "200.000).";
     const struct {
         bool casuale;
         int chieste;
@@ -222,6 +240,10 @@ TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
         {false, 200000, false, 177100, {finite, completata}, 5000000},
         {true, 200000, false, 177100, {finite, completata}, 400000},
         {true, 100000, true, 0,
+         {"Nessuna combinazione dei numeri del picchetto rispetta i condizionamenti: non è stata generata alcuna "
+          "combinazione."},
+         2 * 177100},
+        {false, 100000, true, 0,
          {"Raggiunto il limite di 20.000 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "
           "generate 0 su 100.000."},
          40000},
@@ -241,15 +263,7 @@ TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
         f.SpinNumCol->setValue(c.chieste);
         if (c.nessunaPassa) f.Generatore().LimiteRifiuti = 20000;
         TVistaInCorso vista(f);
-        const TLimiteLavoro lavoro(f, c.provate);
-        // A stop after 60 s stands in for a run without end that tries no column.
-        QTimer scadenza;
-        scadenza.setSingleShot(true);
-        QObject::connect(&scadenza, &QTimer::timeout, f.BtnInterrompi, [&] { f.BtnInterrompi->click(); });
-        scadenza.start(60000);
-        QTest::mouseClick(f.BtnGenera, Qt::LeftButton);
-        scadenza.stop();
-        EXPECT_FALSE(lavoro.superato) << f.Generatore().ColonneProvate() << " columns tried";
+        GeneraEntro(f, c.provate);
         EXPECT_EQ(messaggi.Testi().join('|').toStdString(), c.messaggi.join('|').toStdString());
         EXPECT_EQ(s.colonne.NumeroDiColonne(), c.fatte);
         if (s.colonne.NumeroDiColonne() != c.fatte) continue;
@@ -260,8 +274,66 @@ TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
         int64_t somma = 0;
         for (int n = 1; n <= 90; ++n) somma += f.Grid->Cells(2, n).toLongLong();
         EXPECT_EQ(somma, 6 * c.fatte);
-        if (!c.casuale && c.chieste == 100000) {
+        if (!c.casuale && c.chieste == 100000 && !c.nessunaPassa) {
             EXPECT_TRUE(vista.MostratoAMeta(100000));
+        }
+    }
+    QLocale::setDefault(locale);
+}
+
+// The player's requests near all the columns of the numbers 1..25 weighted
+// 1..25, into the current system, with or without two conditions set as their
+// editors set them (two or three even numbers, a longest run of two
+// consecutive ones: 70.365 columns pass): min(asked, existing) distinct
+// columns that pass them, within two enumerations' worth of columns tried, and
+// the message saying how many exist when fewer than asked.
+TEST(FormGeneraDaPicchetto, QuasiTutteLeColonneDiVenticinqueNumeri) {
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const QString completata = "Generazione completata. Le combinazioni sono state inserite in memoria.";
+    const auto esistenti = [](const char* chieste) {
+        return QString("Esistono solo 70.365 combinazioni distinte dei numeri del picchetto che rispettano i "
+                       "condizionamenti: sono state generate tutte (richieste %1).")
+            .arg(chieste);
+    };
+    const struct {
+        int chieste;
+        bool condizioni;
+        int64_t fatte;
+        QStringList messaggi;
+    } casi[] = {
+        {177000, false, 177000, {completata}},
+        {177100, false, 177100, {completata}},
+        {70000, true, 70000, {completata}},
+        {100000, true, 70365, {esistenti("100.000"), completata}},
+        {200000, true, 70365, {esistenti("200.000"), completata}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.chieste << " " << c.condizioni);
+        TAvvioGestori avvio;
+        TRegistroMessaggi messaggi;
+        T_Sistema& s = *SistemaCorrente;
+        TPicchetto* pesi = GestorePicchetti->Picchetto(0);
+        ASSERT_NE(pesi, nullptr);
+        for (int n = 1; n <= 25; ++n) pesi->Valori[n] = n;
+        if (c.condizioni) sistema_condizionato::ImpostaComeGliEditori(*GestoreCondizionamenti, {2, 3}, {2});
+        TFormGeneraDaPicchetto f(s);
+        f.show();
+        f.RadioCasPich->setChecked(true);
+        f.CheckCond->setChecked(c.condizioni);
+        f.SpinNumCol->setValue(c.chieste);
+        GeneraEntro(f, 2 * 177100);
+        EXPECT_EQ(messaggi.Testi().join('|').toStdString(), c.messaggi.join('|').toStdString());
+        EXPECT_EQ(s.Colonne->NumeroDiColonne(), c.fatte);
+        const std::set<T_Colonna> diverse(s.Colonne->begin(), s.Colonne->end());
+        EXPECT_EQ(int64_t(diverse.size()), s.Colonne->NumeroDiColonne());
+        for (const T_Colonna& col : diverse) {
+            const std::array<int, 6> sei{col[0], col[1], col[2], col[3], col[4], col[5]};
+            ASSERT_TRUE(sei[0] >= 1 && sei[5] <= 25);
+            if (c.condizioni) {
+                const int pari = sistema_condizionato::Pari(sei);
+                ASSERT_TRUE((pari == 2 || pari == 3) && sistema_condizionato::CorsaMassima(sei) == 2);
+            }
         }
     }
     QLocale::setDefault(locale);
