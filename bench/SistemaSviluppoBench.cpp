@@ -149,12 +149,15 @@ void BM_SistemaSviluppa60(benchmark::State& state) {
 }
 
 // In a process of its own (this program run again with the worker count in
-// BRIVASTO_BENCH_PRIMO), started as the program starts: the first
-// development, the next three, and once the columns are cleared and the
-// kept memory went back to the system after idle (made short here), one
-// more, a first again; the fresh memory's write; the resident memory with
-// the columns, after clearing them and after idle, and the memory kept
-// after clearing: in milliseconds and MB on one line of the standard output.
+// BRIVASTO_BENCH_PRIMO and the pause in BRIVASTO_BENCH_PAUSA), started as the
+// program starts: the first development, the next three, and after a pause
+// with the columns held (a player reading them; the program's own release
+// delay in force), one more; the fresh memory's write; the resident memory
+// with the columns, after clearing them and after the kept memory went back
+// to the system (made short here: this is memory, not time), and the memory
+// kept after clearing: in milliseconds and MB on one line of the standard
+// output. The pause is in milliseconds, -1 for one second past the release
+// delay.
 void FiglioPrimoSviluppo(benchmark::State& state) {
     for (auto _ : state) {
     }
@@ -174,6 +177,10 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
     };
     std::string riga;
     for (int i = 0; i < 4; ++i) riga += sviluppa();
+    const int pausa = std::atoi(std::getenv("BRIVASTO_BENCH_PAUSA"));
+    std::this_thread::sleep_for(pausa < 0 ? TMemoriaAnonima::AttesaRilascio() + std::chrono::seconds(1)
+                                          : std::chrono::milliseconds(pausa));
+    riga += sviluppa();
     // Beside them: the same bytes written once into memory the process never
     // had, on as many threads (what a first development must fault in).
     const size_t byte = size_t(SistemaCorrente->ColonneFinali) * sizeof(T_Colonna);
@@ -199,7 +206,7 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
     const double svuotato = ResidenteMb();
     inattivo();
     const double dopoInattivo = ResidenteMb();
-    riga += sviluppa() + nuova;
+    riga += nuova;
     for (const double v : {conColonne, svuotato, dopoInattivo, tenuti}) riga += ' ' + std::to_string(v);
     std::printf("primo %s\n", riga.c_str());
     std::fflush(stdout);
@@ -216,14 +223,15 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
 
 // The first T_Sistema::Sviluppa of a fresh process against the next ones
 // (the median of three): each iteration is a new process, timed by itself.
-// Counters: the means of the times ("tardi_ms", the first once the kept
-// memory went back after idle); "primo_su_dopo" and "tardi_su_dopo", the
+// Arguments: the workers, and the pause in milliseconds before the last
+// development (-1: past the program's release delay). Counters: the means
+// of the times ("tardi_ms", the one after the pause); "primo_su_dopo" and "tardi_su_dopo", the
 // medians over the processes of a first over the next, with _min and _max;
 // "sopra_1_5", the processes whose first is above 1.5 times the next; the
 // means of the resident MB with the columns, after clearing them, after
 // idle, and of the MB kept after clearing ("tenuti_mb").
 void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
-    const std::string lavoratori = std::to_string(state.range(0));
+    const std::string lavoratori = std::to_string(state.range(0)), pausa = std::to_string(state.range(1));
     constexpr int Campi = 10;
     const char* const nomi[Campi] = {"primo_ms",           "", "dopo_ms", "", "tardi_ms", "memoria_nuova_ms",
                                      "residente_colonne_mb", "residente_svuotato_mb", "residente_inattivo_mb",
@@ -241,10 +249,9 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         posix_spawn_file_actions_init(&azioni);
         posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&azioni, tubo[0]);
-        const std::string env = "BRIVASTO_BENCH_PRIMO=" + lavoratori;
-        std::vector<std::string> ambiente{env};
+        std::vector<std::string> ambiente{"BRIVASTO_BENCH_PRIMO=" + lavoratori, "BRIVASTO_BENCH_PAUSA=" + pausa};
         for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("BRIVASTO_BENCH_PRIMO=", 0) != 0) ambiente.emplace_back(*e);
+            if (std::string(*e).rfind("BRIVASTO_BENCH_P", 0) != 0) ambiente.emplace_back(*e);
         std::vector<char*> envp;
         for (auto& e : ambiente) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -292,5 +299,16 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SistemaPrimoSviluppo60)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_SistemaPrimoSviluppo60)
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+// A player's pauses: 2.5 s, 30 s reading the columns, and past the release.
+BENCHMARK(BM_SistemaPrimoSviluppo60)
+    ->ArgsProduct({{1, 8}, {2500, 30000, -1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_SistemaSviluppa60)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);

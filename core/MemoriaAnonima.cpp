@@ -22,7 +22,8 @@ struct TPronte {
     std::vector<TVoce> voci;
     size_t byte = 0;
     std::chrono::steady_clock::time_point ultimoUso;  // the last let go or taken
-    std::chrono::milliseconds attesa{2000};
+    // Longer than a player reads a development's columns before the next.
+    std::chrono::milliseconds attesa{std::chrono::seconds(60)};
     bool custode = false;  // the thread that waits is started
 };
 TPronte& Custodite() {

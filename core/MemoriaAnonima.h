@@ -7,7 +7,7 @@
 // edge), the rest back to the system. Once nothing has been let go or taken
 // for AttesaRilascio, what is kept goes back to the system too (a thread of
 // its own waits for that): memory is kept across one development and the
-// next, never held by an idle program.
+// next, and an idle program gives it back within a minute.
 #pragma once
 #include <sys/mman.h>
 

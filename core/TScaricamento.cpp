@@ -112,20 +112,23 @@ TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrova
         motivo = true;
         r->abort();
     };
-    // Each block goes on as it arrives; nothing past the bound is taken.
+    // What has arrived goes on at most a buffer at a time, whatever the
+    // reply holds (without a length Qt may hand over far more at once);
+    // nothing past the bound is taken.
     const auto prendi = [&] {
-        if (troppo || nonScritto || !r->isOpen()) return;
-        if (oltre(ricevuti + r->bytesAvailable())) return ferma(troppo);
-        const QByteArray blocco = r->readAll();
-        if (blocco.isEmpty()) return;
-        ricevuti += blocco.size();
-        bloccoMassimo_ = std::max<qint64>(bloccoMassimo_, blocco.size());
-        if (cercaNonTrovato && !nonTrovato) {
-            const QByteArray visto = (coda + blocco).toUpper();
-            nonTrovato = visto.contains(segno);
-            coda = visto.right(segno.size() - 1);
+        while (!troppo && !nonScritto && r->isOpen() && r->bytesAvailable() > 0) {
+            if (oltre(ricevuti + r->bytesAvailable())) return ferma(troppo);
+            const QByteArray blocco = r->read(BufferRisposta);
+            if (blocco.isEmpty()) return;
+            ricevuti += blocco.size();
+            bloccoMassimo_ = std::max<qint64>(bloccoMassimo_, blocco.size());
+            if (cercaNonTrovato && !nonTrovato) {
+                const QByteArray visto = (coda + blocco).toUpper();
+                nonTrovato = visto.contains(segno);
+                coda = visto.right(segno.size() - 1);
+            }
+            if (!scrivi(blocco)) ferma(nonScritto);
         }
-        if (!scrivi(blocco)) ferma(nonScritto);
     };
     connect(r, &QNetworkReply::metaDataChanged, r, [&] {
         const QVariant annunciata = r->header(QNetworkRequest::ContentLengthHeader);

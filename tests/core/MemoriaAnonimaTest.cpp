@@ -81,9 +81,11 @@ TEST(MemoriaAnonima, LetGoIsKeptAndCutForTheNextWithinTheBound) {
 }
 
 // What is kept goes back to the system once none is let go or taken for
-// the idle time.
+// the idle time: the program's own outlasts a player's half a minute on a
+// development's columns before the next, and ends within a minute.
 TEST(MemoriaAnonima, KeptGoesBackAfterIdle) {
-    EXPECT_LE(TMemoriaAnonima::AttesaRilascio(), std::chrono::seconds(5));
+    EXPECT_GT(TMemoriaAnonima::AttesaRilascio(), std::chrono::seconds(30));
+    EXPECT_LE(TMemoriaAnonima::AttesaRilascio(), std::chrono::seconds(60));
     const TPronteVuote vuote(16 * MB);
     TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::milliseconds(20));
     {

@@ -8,8 +8,11 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <vector>
@@ -142,9 +145,25 @@ struct TRisultato {
     QStringList messaggi;
     bool scriptAttivo = false;
     std::vector<int> attive;  // slots whose condition took part
-    // The wall time from the conditions' preparation to the end of the run.
-    std::chrono::nanoseconds parete{};
+    // The wall time from the conditions' preparation to the end of the run;
+    // over the same span the processor time of the calling (joining) thread
+    // and of the whole process.
+    std::chrono::nanoseconds parete{}, cpuUnione{}, cpuProcesso{};
+    // The calling thread's voluntary context switches (its sleeps) over that span.
+    int64_t sonniUnione = 0;
 };
+
+int64_t Sonni() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
+std::chrono::nanoseconds TempoCpu(clockid_t orologio) {
+    timespec t{};
+    clock_gettime(orologio, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     TImpianto im;
@@ -165,15 +184,23 @@ TRisultato Sviluppa(const TCaso& c, int lavoratori) {
     TRegistroMessaggi messaggi;
     TRisultato r;
     std::chrono::steady_clock::time_point pareteInizio;
+    std::chrono::nanoseconds cpuUnione{}, cpuProcesso{};
+    int64_t sonni = 0;
     s.inizio = [&] {
         im.link.AzzeraContatori();
         im.link.AggiornaLinkUsate();
         im.link.Prepara();
         im.superlink->Prepara();
         pareteInizio = std::chrono::steady_clock::now();
+        cpuUnione = TempoCpu(CLOCK_THREAD_CPUTIME_ID);
+        cpuProcesso = TempoCpu(CLOCK_PROCESS_CPUTIME_ID);
+        sonni = Sonni();
     };
     s.dopo = [&](const TSviluppo& v) {
         r.parete = std::chrono::steady_clock::now() - pareteInizio;
+        r.cpuUnione = TempoCpu(CLOCK_THREAD_CPUTIME_ID) - cpuUnione;
+        r.cpuProcesso = TempoCpu(CLOCK_PROCESS_CPUTIME_ID) - cpuProcesso;
+        r.sonniUnione = Sonni() - sonni;
         r.elaborate = v.ColonneElaborate;
         r.accettate = v.ColonneAccettate;
         r.totali = v.ColonneTotali;
@@ -849,8 +876,9 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
 
 // While the workers develop, the calling thread sleeps until ranges are
 // ready to be joined: over a development of 131 million columns it looks at
-// them a few times a range and a few times an interval of the progress, not
-// spinning on a core of its own.
+// them a few times a range and a few times an interval of the progress, and
+// it goes to sleep (gives its core away) for many of the ranges, where a
+// thread spinning until they are ready never does.
 TEST_F(TSviluppoParallelo, JoiningThreadSleepsWhileWorkersDevelop) {
     TSviluppo::MinimoParallelo = minimo_;
     TSviluppo::ColonneUnitaFile = unitaFile_;
@@ -866,9 +894,13 @@ TEST_F(TSviluppoParallelo, JoiningThreadSleepsWhileWorkersDevelop) {
     EXPECT_EQ(r.elaborate, 131115985);
     EXPECT_GT(r.colonne.size(), 0u);
     EXPECT_GT(r.trattiUniti, 16);
-    const int64_t intervalli = r.parete.count() / 200000000 + 1;
+    const auto ms = [](std::chrono::nanoseconds t) { return t.count() / 1000000; };
+    const int64_t intervalli = ms(r.parete) / 200 + 1;
     EXPECT_LE(r.sguardiUnione, 4 * (r.trattiUniti + intervalli))
-        << r.trattiUniti << " ranges joined in " << r.parete.count() / 1000000 << " ms";
+        << r.trattiUniti << " ranges joined in " << ms(r.parete) << " ms";
+    EXPECT_GE(r.sonniUnione, r.trattiUniti / 16)
+        << r.trattiUniti << " ranges joined in " << ms(r.parete) << " ms, the joining thread on the processor "
+        << ms(r.cpuUnione) << " ms, the workers " << ms(r.cpuProcesso - r.cpuUnione) << " ms";
 }
 
 }  // namespace

@@ -350,10 +350,10 @@ TEST_F(Aggiornamento, InstallatoreSuDiscoPieno) {
 
 // Downloads from a loopback server that sends faster than the disk takes the
 // bytes (here each block is taken no faster than 300 MB/s): whatever the
-// server sends, within the bounds or past them, the download takes no block
-// larger than twice its reply's buffer (Qt may add a chunk past it), and the installer within its bound arrives
-// whole. The download's own count, not the process's memory, which other
-// threads of the test program share.
+// server sends, with a length or without one, within the bounds or past
+// them, the download takes no block larger than its reply's buffer, and the
+// installer within its bound arrives whole. The download's own count, not
+// the process's memory, which other threads of the test program share.
 TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
     constexpr qint64 MB = qint64(1) << 20;
     const QString installatore = CartellaDocumenti() + "/Update/brivasto816.deb";
@@ -366,6 +366,7 @@ TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
         const char* messaggio;
     } casi[] = {
         {"installatore entro il limite", 2, 120 * MB, true, nullptr},
+        {"installatore entro il limite, senza lunghezza", 2, 120 * MB, false, nullptr},
         {"installatore oltre il limite, senza lunghezza", 2, 400 * MB, false, MessaggioErroreTrasferimento},
         {"archivio oltre il limite, senza lunghezza", 1, 200 * MB, false, MessaggioErroreTrasferimento},
     };
@@ -394,7 +395,7 @@ TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
         std::printf("[ MEMORIA  ] %s: largest block %.2f MB, %.0f MB sent\n", c.nome,
                     double(d->Rete.BloccoMassimo()) / MB, double(veloce.Inviati()) / MB);
         EXPECT_GT(d->Rete.BloccoMassimo(), 0);
-        EXPECT_LE(d->Rete.BloccoMassimo(), 2 * TScaricamento::BufferRisposta);
+        EXPECT_LE(d->Rete.BloccoMassimo(), TScaricamento::BufferRisposta);
         ASSERT_FALSE(Messaggi().isEmpty());
         if (c.messaggio) {
             EXPECT_EQ(Messaggi().last(), QString::fromUtf8(c.messaggio));

@@ -359,9 +359,11 @@ TEST_F(FinestraPrincipale, NewAndExitPollClearTheShownColumns) {
 }
 
 // A large development (50 numbers, 127 MB of columns) cleared by "Nuovo":
-// what the program keeps of its memory for the next one is within 64 MB,
-// and goes back to the system once the program is idle.
+// what the program keeps of its memory for the next one, by its own bound,
+// is within 64 MB (an idle program within 120 MB), and goes back to the
+// system once the program is idle.
 TEST_F(FinestraPrincipale, ClearedDevelopmentKeepsLittleMemoryUntilIdle) {
+    ASSERT_EQ(TMemoriaAnonima::MassimoPronte, TMemoriaAnonima::MassimoPredefinito());
     const auto attesa = TMemoriaAnonima::AttesaRilascio();
     for (int n = 1; n <= 50; ++n) Clicca(n);
     Esegui("Elaborazione/Sviluppo");
@@ -370,7 +372,7 @@ TEST_F(FinestraPrincipale, ClearedDevelopmentKeepsLittleMemoryUntilIdle) {
     Esegui("Sistemi/Nuovo");
     ASSERT_TRUE(s().Colonne->Vuota());
     EXPECT_LE(TMemoriaAnonima::BytePronti(), size_t(64) << 20);
-    // Idle: a short wait instead of the program's few seconds.
+    // Idle: a short wait instead of the program's minute.
     TMemoriaAnonima::ImpostaAttesaRilascio(std::chrono::milliseconds(20));
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     size_t tenuti = 0;
