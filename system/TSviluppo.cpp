@@ -379,8 +379,9 @@ bool TSviluppo::SorgenteDiSistema() {
     // A file that cannot be read is told by the pass itself.
     const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(NomeFileSorgente(), lunghezzaSistema_);
     if (sorgente.Fuori < 0) return true;
-    MostraMessaggio(MessaggioColonnaFuoriSistema(sorgente, lunghezzaSistema_), mtErrore, mbOK);
+    // The development window goes first: it shows nothing of this run.
     contesto_.ChiudiFinestra();
+    MostraMessaggio(MessaggioColonnaFuoriSistema(sorgente, lunghezzaSistema_), mtErrore, mbOK);
     esito_.SorgenteRifiutata = true;
     return false;
 }
