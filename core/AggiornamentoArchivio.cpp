@@ -19,7 +19,7 @@ bool ArchivioScaricatoValido(const QByteArray& dati) {
         const bool estesa = i >= TArchivio::NumeroEstrazioniStoriche;
         e.DaMemoria(p + pos, estesa);
         pos += TEstrazione::DimensioneRecord(estesa);
-        if (!TArchivio::DifettoEstrazione(e, estesa).isEmpty()) return false;
+        if (!TArchivio::EstrazioneValida(e, estesa)) return false;
     }
     return true;
 }

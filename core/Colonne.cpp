@@ -124,6 +124,13 @@ bool ColonneValide(const T_Colonna* colonne, int64_t quante, int lunghezza) {
     return true;
 }
 
+int64_t PrimaColonnaNonValida(const T_Colonna* colonne, int64_t quante, int lunghezza) {
+    if (ColonneValide(colonne, quante, lunghezza)) return -1;
+    for (int64_t k = 0; k < quante; ++k)
+        if (!ColonneValide(colonne + k, 1, lunghezza)) return k;
+    return -1;
+}
+
 bool ColonnaVuota(const T_Colonna& col) {
     const int l = Lunghezza();
     for (int i = 0; i < l; ++i)

@@ -51,6 +51,8 @@ inline bool ColonnaValida(const T_Colonna& col) { return ColonneValide(&col, 1);
 // The same, and every column holds exactly `lunghezza` numbers (6, 7 or 8):
 // the columns of one system.
 bool ColonneValide(const T_Colonna* colonne, int64_t quante, int lunghezza);
+// The 0-based place of the first column that the test above refuses, or -1.
+int64_t PrimaColonnaNonValida(const T_Colonna* colonne, int64_t quante, int lunghezza);
 // Equal LunghezzaColonna; otherwise warns the user (MostraMessaggio) and is false.
 bool StessaLunghezza(const T_Colonna& a, const T_Colonna& b);
 int SestinePerColonna();  // 1, 7 or 28 for the current length

@@ -21,18 +21,6 @@ void Avvisa(const QString& testo) { MostraMessaggio(testo, mtErrore, mbOK); }
 
 const QDate kPrimaDataValida(1871, 1, 1);
 
-bool Valida(const TEstrazione& e, bool estesa) {
-    // A draw holds six distinct numbers of 1 to 90; an empty historical place none.
-    if (e.Vuota()) {
-        if (estesa) return false;
-    } else {
-        TCombinazione numeri;
-        for (int i = 0; i < 6; ++i) numeri.Numeri[++numeri.NumElementi] = e.Comb[size_t(i)];
-        if (!numeri.NumeriDistintiDa1A90()) return false;
-    }
-    return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;
-}
-
 // The draws of an archive file in archive order; the 0-based record of the
 // file that is not a draw in errato, or -1.
 void LeggiEstrazioni(const QByteArray& dati, std::vector<TEstrazione>& r, qint64& errato, TEstrazione& primoErrato) {
@@ -54,7 +42,7 @@ void LeggiEstrazioni(const QByteArray& dati, std::vector<TEstrazione>& r, qint64
         if (n - pos < dimensione) break;
         e.DaMemoria(p + pos, estesa);
         pos += dimensione;
-        if (!Valida(e, estesa)) {
+        if (!TArchivio::EstrazioneValida(e, estesa)) {
             errato = record;
             primoErrato = e;
             r.clear();
@@ -91,8 +79,20 @@ QString TArchivio::NomeFile(const QString& BackupPath, bool vecchioFormato) {
            QString::fromLatin1(vecchioFormato ? NomeFileArchivioVecchioFormato : NomeFileArchivioEstrazioni);
 }
 
+bool TArchivio::EstrazioneValida(const TEstrazione& e, bool estesa) {
+    // A draw holds six distinct numbers of 1 to 90; an empty historical place none.
+    if (e.Vuota()) {
+        if (estesa) return false;
+    } else {
+        TCombinazione numeri;
+        for (int i = 0; i < 6; ++i) numeri.Numeri[++numeri.NumElementi] = e.Comb[size_t(i)];
+        if (!numeri.NumeriDistintiDa1A90()) return false;
+    }
+    return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;
+}
+
 QString TArchivio::DifettoEstrazione(const TEstrazione& e, bool estesa) {
-    if (Valida(e, estesa)) return {};
+    if (EstrazioneValida(e, estesa)) return {};
     int presenti = 0;
     for (int i = 0; i < 6; ++i) {
         const int n = e.Comb[size_t(i)];
@@ -190,6 +190,25 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     if (!caricato_) {
         Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato) +
                      QStringLiteral(": l'archivio dei concorsi non è stato caricato."));
+        return false;
+    }
+    // Nothing a load would refuse: the file would be lost at the next start.
+    QString motivo;
+    if (Estrazioni.empty()) motivo = QStringLiteral("l'archivio non contiene alcuna estrazione.");
+    for (size_t i = 0; i < Estrazioni.size() && motivo.isEmpty(); ++i) {
+        // Each draw as a load reads it back from its record.
+        const bool estesa = i >= size_t(NumeroEstrazioniStoriche);
+        uint8_t record[TEstrazione::DimensioneEstesa];
+        Estrazioni[i].InMemoria(record, estesa);
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.DaMemoria(record, estesa);
+        if (EstrazioneValida(e, estesa)) continue;
+        motivo = QStringLiteral("nell'estrazione %1, del %2, %3.")
+                     .arg(i + 1)
+                     .arg(e.Data.toString(QStringLiteral("dd/MM/yyyy")), DifettoEstrazione(e, estesa));
+    }
+    if (!motivo.isEmpty()) {
+        Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato) + QStringLiteral(": ") + motivo);
         return false;
     }
     const QString nome = NomeFile(BackupPath, vecchioFormato);

@@ -41,14 +41,22 @@ public:
     // Puts a draw where a load would: appended among the historical draws,
     // in (year, number) order after them.
     void Inserisci(const TEstrazione& e);
+    // Whether a record is a draw: six distinct numbers of 1 to 90 (a
+    // historical short record may also hold none: an empty place), a Jolly
+    // and a SuperStar of at most 90, a date from 1871. The one rule of the
+    // archive's records: what a load takes and a save writes. estesa: a
+    // record of the current game.
+    static bool EstrazioneValida(const TEstrazione& e, bool estesa);
     // Why a record is not a draw (a number above 90, a non-zero number
-    // repeated, other than six numbers (a historical short record may also
-    // hold none: an empty place), a Jolly or SuperStar above 90, a date before
-    // 1871); empty when it is one. estesa: a record of the current game.
+    // repeated, other than six numbers, a Jolly or SuperStar above 90, a date
+    // before 1871); empty when it is one.
     static QString DifettoEstrazione(const TEstrazione& e, bool estesa);
     // Order of the draws of the current game: year, then number.
     static int ChiaveOrdine(const TEstrazione& e) { return e.Anno() * 256 + e.Numero; }
-    // The archive file, or with vecchioFormato the old-layout copy "EstrazioniSE.dat".
+    // The archive file, or with vecchioFormato the old-layout copy
+    // "EstrazioniSE.dat". An archive a load would refuse (no draw, or a
+    // record that is none) is not written: a message names its first such
+    // draw and the file stays as it was.
     bool Salva(const QString& BackupPath = QString(), bool vecchioFormato = false) const;
     QByteArray DatiFile(bool vecchioFormato = false) const;
     // Right before anything writes over the archive file nome: when a load

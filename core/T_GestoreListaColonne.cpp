@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStringList>
 #include <unistd.h>
 
 #include <algorithm>
@@ -462,6 +463,43 @@ int LunghezzaColonneFile(const QString& Nome) {
         return -1;
     }
     return NumeriInColonna(col);
+}
+
+TColonneDiSistemaFile ColonneDiSistemaFile(const QString& Nome, int lunghezza) {
+    TColonneDiSistemaFile esito;
+    QFile file(Nome);
+    if (!file.open(QIODevice::ReadOnly)) return esito;
+    esito.Colonne = file.size() / 8;
+    constexpr int64_t Blocco = 64 * T_GestoreListaColonne::ColonnePerBlocco;
+    std::vector<T_Colonna> colonne(size_t(std::min(esito.Colonne, Blocco)));
+    for (int64_t letti = 0; letti < esito.Colonne;) {
+        const int64_t quante = std::min(Blocco, esito.Colonne - letti);
+        const qint64 byte = qint64(quante) * 8;
+        if (file.read(reinterpret_cast<char*>(colonne.data()), byte) != byte) return esito;
+        const int64_t k = PrimaColonnaNonValida(colonne.data(), quante, lunghezza);
+        if (k >= 0) {
+            esito.Fuori = letti + k;
+            esito.Colonna = colonne[size_t(k)];
+            break;
+        }
+        letti += quante;
+    }
+    esito.Letto = true;
+    return esito;
+}
+
+QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza) {
+    // Every place up to the last one used, whatever the current length.
+    int posti = 1;
+    for (int i = 0; i < int(esito.Colonna.size()); ++i)
+        if (esito.Colonna[size_t(i)] != 0) posti = i + 1;
+    QStringList numeri;
+    for (int i = 0; i < posti; ++i) numeri << QString::number(esito.Colonna[size_t(i)]);
+    return QString::fromUtf8(MessaggioSorgenteIncompatibile) +
+           QStringLiteral("\nLa colonna %1 del file sorgente (%2) non è una colonna di %3 numeri.")
+               .arg(esito.Fuori + 1)
+               .arg(numeri.join(u' '))
+               .arg(lunghezza);
 }
 
 bool T_GestoreListaColonne::DistanzaMinima(const T_Colonna& Col, int Dist) const {

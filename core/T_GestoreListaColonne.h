@@ -219,4 +219,21 @@ bool ScriviColonna(TFileBinario& f, const T_Colonna& Col);
 // unreadable or shorter than one column.
 int LunghezzaColonneFile(const QString& Nome);
 
+// A column file read to its end as the columns of one system of `lunghezza`
+// numbers (ColonneValide), stopping at the first column that is not one; a
+// partial last column is ignored.
+struct TColonneDiSistemaFile {
+    bool Letto = false;   // opened and read without an error
+    int64_t Colonne = 0;  // whole columns in the file
+    int64_t Fuori = -1;   // 0-based place of the first column that is not one, or -1
+    T_Colonna Colonna{};  // that column
+};
+TColonneDiSistemaFile ColonneDiSistemaFile(const QString& Nome, int lunghezza);
+
+// A source file whose columns do not fit the development's length.
+inline constexpr const char* MessaggioSorgenteIncompatibile =
+    "Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.";
+// The same, and a line naming the column Fuori with its numbers.
+QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza);
+
 inline constexpr const char* MessaggioMemoriaEsaurita = "Memoria Esaurita. Impossibile Completare lo Sviluppo";

@@ -16,6 +16,7 @@
 #include "core/Numerici.h"
 #include "core/TArchivio.h"
 #include "core/TEstrazione.h"
+#include "core/T_GestoreListaColonne.h"
 #include "core/TProgresso.h"
 #include "system/Matrici.h"
 #include "system/PercorsoPerNumero.h"
@@ -106,6 +107,7 @@ QString TSviluppo::MatricePronta(int* FisseElim) const {
 bool TSviluppo::Sviluppa() {
     esito_ = {};
     const TOpzioniSviluppo& o = dati_.Opzioni;
+    lunghezzaSistema_ = NumeriPerColonna;
     if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(false);
     ColonneInAttesa.Clear();
     ColonneEscluse.Clear();
@@ -132,6 +134,7 @@ bool TSviluppo::Sviluppa() {
             return false;
         }
     }
+    if (!SorgenteDiSistema()) return false;
 
     int fisseMatrice = 0;
     const QString matrice = MatricePronta(&fisseMatrice);
@@ -367,10 +370,26 @@ void TSviluppo::SviluppaDaPronostico() {
     }
 }
 
+QString TSviluppo::NomeFileSorgente() const {
+    return CompletaNomeFile(fileSorgente_, CartellaColonne(), QStringLiteral("Cmb"));
+}
+
+bool TSviluppo::SorgenteDiSistema() {
+    if (provenienza_ != TDatiSviluppo::DaFile) return true;
+    // A file that cannot be read is told by the pass itself.
+    const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(NomeFileSorgente(), lunghezzaSistema_);
+    if (sorgente.Fuori < 0) return true;
+    // The development window goes first: it shows nothing of this run.
+    contesto_.ChiudiFinestra();
+    MostraMessaggio(MessaggioColonnaFuoriSistema(sorgente, lunghezzaSistema_), mtErrore, mbOK);
+    esito_.SorgenteRifiutata = true;
+    return false;
+}
+
 void TSviluppo::SviluppaDaFileSorgente() {
     const TOpzioniSviluppo& o = dati_.Opzioni;
     const int vincite = std::max(1, o.VinciteMultiple);
-    const QString nome = CompletaNomeFile(fileSorgente_, CartellaColonne(), QStringLiteral("Cmb"));
+    const QString nome = NomeFileSorgente();
     inserisciFisse_ = false;
     ordina_ = false;
     for (;;) {
@@ -432,7 +451,7 @@ bool TSviluppo::EsaminaFile(QIODevice& f) {
             esito_.Annullato = true;
             return false;
         }
-        if (!ColonneValide(blocco.data(), quante)) throw EColonneNonValide{};
+        if (!ColonneValide(blocco.data(), quante, lunghezzaSistema_)) throw EColonneNonValide{};
         for (int i = 0; i < quante; ++i) {
             ValutaColonna(blocco[size_t(i)]);
             if (fallito_) return false;

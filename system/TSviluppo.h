@@ -113,6 +113,9 @@ struct TEsitoSviluppo {
     bool MatriceUsata = false;
     bool Annullato = false;
     bool MemoriaEsaurita = false;
+    // The source file holds a column that is not of the system's length: the
+    // run was refused before anything changed, and the system stays as it was.
+    bool SorgenteRifiutata = false;
 };
 
 class TSviluppo {
@@ -206,9 +209,14 @@ private:
     void SviluppaSorgente();
     void SviluppaDaPronostico();
     void SviluppaDaFileSorgente();
+    QString NomeFileSorgente() const;
+    // Before anything changes: false, with the message naming it, when the
+    // source file holds a column that is not one of the system's length.
+    bool SorgenteDiSistema();
     // One pass over an open column file; false when the pass was stopped.
-    // A block that is not of columns (ColonneValide) throws EColonneNonValide,
-    // on one worker or several alike: the file is refused.
+    // A block that is not of columns of the system's length (ColonneValide)
+    // throws EColonneNonValide, on one worker or several alike: the file is
+    // refused.
     bool SviluppaDaFile(QIODevice& f);
     struct EColonneNonValide {};
     void SviluppaDaMatrice(const QString& nome, int fisseElim);
@@ -293,6 +301,7 @@ private:
     bool fallito_ = false;
     bool fermato_ = false;
     int lunghezza_ = 6;
+    int lunghezzaSistema_ = 6;  // of the system's columns, whatever the run enumerates
     uint8_t fisse_[8] = {};
     int numeroFisse_ = 0;
 

@@ -1022,7 +1022,7 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
         letturaFallita = avuti != byte;
         // Checked as the one-thread pass checks its blocks: a file not of
         // columns is refused, whatever the number of workers.
-        if (p.numeroColonne > 0 && !ColonneValide(p.colonne.get(), p.numeroColonne)) {
+        if (p.numeroColonne > 0 && !ColonneValide(p.colonne.get(), p.numeroColonne, lunghezzaSistema_)) {
             nonValide = true;
             p.numeroColonne = 0;
         }

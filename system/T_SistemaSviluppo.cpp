@@ -70,6 +70,7 @@ bool T_Sistema::Sviluppa() {
     TSviluppo sviluppo(DatiSviluppo(*this), contesto);
     const bool ok = sviluppo.Sviluppa();
     const TEsitoSviluppo& esito = sviluppo.Esito();
+    if (esito.SorgenteRifiutata) return ok;
     Sviluppato = esito.Sviluppato;
     ColonneFinali = esito.ColonneFinali;
     UltimoConteggio = esito.UltimoConteggio;

@@ -330,8 +330,15 @@ void TFrmImpSv::OKBtnClick() {
             Editsorg->setFocus();
             return;
         }
-        if (LunghezzaColonneFile(Editsorg->text()) != SpinLungCol->value()) {
+        // Every column of the file, not the first alone: a system of mixed
+        // lengths could be saved but never opened again.
+        const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(Editsorg->text(), SpinLungCol->value());
+        if (!sorgente.Letto || sorgente.Colonne == 0) {
             MostraMessaggio(QString::fromUtf8(MessaggioSorgenteIncompatibile), mtAttenzione, mbOK);
+            return;
+        }
+        if (sorgente.Fuori >= 0) {
+            MostraMessaggio(MessaggioColonnaFuoriSistema(sorgente, SpinLungCol->value()), mtAttenzione, mbOK);
             return;
         }
     }

@@ -69,6 +69,4 @@ private:
 };
 
 inline constexpr const char* MessaggioSorgenteMancante = "Il File Sorgente non Esiste.";
-inline constexpr const char* MessaggioSorgenteIncompatibile =
-    "Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.";
 inline constexpr const char* MessaggioDestinazioneNonValida = "Il File di Destinazione non è Valido.";

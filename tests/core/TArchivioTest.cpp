@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <algorithm>
+#include <functional>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -149,6 +150,62 @@ TEST(Archivio, SalvataggioFallitoLasciaIntegroIlVecchioFile) {
     EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile salvare gli archivi"});
     EXPECT_TRUE(a.Salva(cartella));
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), a.DatiFile());
+}
+
+TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
+    Avvisi avvisi;
+    const QByteArray buono = FileArchivio(Sintetiche(6456));
+    struct Caso {
+        const char* nome;
+        int indice;  // of the draw changed, -1 for none
+        std::function<void(std::vector<TEstrazione>&)> guasta;
+    };
+    const Caso casi[] = {
+        {"uno 0 tra i sei", 6452, [](auto& v) { v[6452].Comb[2] = 0; }},
+        {"uno 0 tra i sei di una storica", 10, [](auto& v) { v[10].Comb[5] = 0; }},
+        {"un 99 tra i sei", 6453, [](auto& v) { v[6453].Comb[0] = 99; }},
+        {"un 99 storico", 7, [](auto& v) { v[7].Comb[3] = 99; }},
+        {"Jolly 99", 6451, [](auto& v) { v[6451].NumCompl = 99; }},
+        {"SuperStar 99", 6455, [](auto& v) { v[6455].SuperStar = 99; }},
+        {"numero ripetuto", 100, [](auto& v) { v[100].Comb[1] = v[100].Comb[0]; }},
+        {"posto vuoto nel gioco attuale", 6454, [](auto& v) { v[6454].Comb.fill(0); }},
+        {"data anteriore al 1871", 5, [](auto& v) { v[5].Data = QDate(1870, 12, 31); }},
+        {"nessuna estrazione", -1, [](auto& v) { v.clear(); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TArchivio a;
+        ASSERT_TRUE(a.CaricaDaDati(buono));
+        c.guasta(a.Estrazioni);
+        // Each one is what a load refuses.
+        {
+            TArchivio lettore;
+            ASSERT_FALSE(lettore.CaricaDaDati(FileArchivio(a.Estrazioni)));
+        }
+        for (bool vecchio : {false, true}) {
+            const QString cartella = CartellaCon(buono);
+            avvisi.registro.Messaggi.clear();
+            EXPECT_FALSE(a.Salva(cartella, vecchio));
+            EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), buono);
+            EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{NomeFileArchivioEstrazioni});
+            const QString atteso = c.indice < 0
+                                       ? QStringLiteral("l'archivio non contiene alcuna estrazione.")
+                                       : QStringLiteral("nell'estrazione %1, del ").arg(c.indice + 1);
+            const QStringList testi = avvisi.Testi();
+            EXPECT_TRUE(testi.size() == 1 &&
+                        testi.first().startsWith(QStringLiteral("Impossibile salvare gli archivi: ") + atteso))
+                << testi.join("|").toStdString();
+        }
+    }
+    // A good archive goes and comes back whole.
+    TArchivio a;
+    ASSERT_TRUE(a.CaricaDaDati(buono));
+    const QString cartella = CartellaCon(QByteArray("vecchio"));
+    ASSERT_TRUE(a.Salva(cartella));
+    TArchivio b;
+    ASSERT_TRUE(b.Carica(cartella));
+    EXPECT_EQ(b.DatiFile(), buono);
+    EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(cartella)), buono);
 }
 
 TEST(Archivio, ArchivioRealeAndataERitornoByteEsatti) {

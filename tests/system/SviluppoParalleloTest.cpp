@@ -122,6 +122,7 @@ struct TImpianto {
     std::unique_ptr<T_GestoreSuperlink_Common> superlink;
     TSistemaSviluppo s;
     T_Personalizzata* script = nullptr;
+    std::function<void()> allInizio;  // when the conditions are prepared, after the source was looked at
 };
 
 using TConfigura = std::function<void(TImpianto&)>;
@@ -195,6 +196,7 @@ TRisultato Sviluppa(const TCaso& c, int lavoratori) {
         cpuUnione = TempoCpu(CLOCK_THREAD_CPUTIME_ID);
         cpuProcesso = TempoCpu(CLOCK_PROCESS_CPUTIME_ID);
         sonni = Sonni();
+        if (im.allInizio) im.allInizio();
     };
     s.dopo = [&](const TSviluppo& v) {
         r.parete = std::chrono::steady_clock::now() - pareteInizio;
@@ -806,9 +808,12 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
 }
 
 
-// A column file with one column no writer produces is refused, with the
-// file's message and no columns, whether one worker or several read it; as
-// the program sets them, the 230,230 columns of 26 numbers go to the workers.
+// A column file with one column no writer produces, or one of another
+// length than the system's, is refused, with the file's message and no
+// columns, whether one worker or several read it; as the program sets them,
+// the 230,230 columns of 26 numbers go to the workers. The column is spoilt
+// after the development first looked at the file, so that the pass's own
+// check of its blocks is what refuses it.
 TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
     TSviluppo::MinimoParallelo = minimo_;
     TSviluppo::ColonneUnitaFile = unitaFile_;
@@ -826,31 +831,34 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
         {"Descending", [](T_Colonna& c) { std::swap(c[3], c[4]); }},
         {"Repeated", [](T_Colonna& c) { c[2] = c[1]; }},
         {"Ninetyone", [](T_Colonna& c) { c[5] = 91; }},
+        {"SevenNumbers", [](T_Colonna& c) { c[6] = 27; }},
     };
     constexpr int64_t Danneggiata = 100000 - 1;  // the 100,000th column
     for (const TDanno& d : danni) {
         SCOPED_TRACE(d.nome);
         const QString nome = cartella.filePath(QStringLiteral("%1.cmb").arg(QString::fromLatin1(d.nome)));
-        ScriviFileColonne(nome, 26, 6);
-        if (d.guasta) {
+        const auto guasta = [&] {
+            if (!d.guasta) return;
             QFile f(nome);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             ASSERT_TRUE(f.seek(8 * Danneggiata));
             T_Colonna c{};
             ASSERT_EQ(f.read(reinterpret_cast<char*>(c.data()), 8), 8);
             d.guasta(c);
-            ASSERT_FALSE(ColonnaValida(c));
+            ASSERT_FALSE(ColonneValide(&c, 1, 6));
             ASSERT_TRUE(f.seek(8 * Danneggiata));
             ASSERT_EQ(f.write(reinterpret_cast<const char*>(c.data()), 8), 8);
-        }
+        };
         const TCaso caso = Caso(d.nome, 6, 26, [&](TImpianto& im) {
             PariSomma(im, 2, 4, 50, 120, true);
             im.s.dati.Provenienza = TDatiSviluppo::DaFile;
             im.s.dati.FileSorgente = nome;
+            im.allInizio = guasta;
         });
         std::vector<TRisultato> risultati;
         for (int lavoratori : {1, 4}) {
             testsupport::StatoGlobale stato(6);
+            ScriviFileColonne(nome, 26, 6);
             risultati.push_back(Sviluppa(caso, lavoratori));
             const TRisultato& r = risultati.back();
             EXPECT_EQ(r.lavoratori, lavoratori);

@@ -223,7 +223,7 @@ TEST_F(Sviluppo, FisseConCondizioniEdEsclusione) {
 
 TEST_F(Sviluppo, FileSorgenteEDestinazioneABlocchi) {
     // 8003 bytes: 1000 columns, the 3 extra bytes ignored.
-    std::vector<T_Colonna> mille = Tutte(Da1A(12), 6);
+    std::vector<T_Colonna> mille = Tutte(Da1A(13), 6);
     mille.resize(1000);
     ASSERT_TRUE(ScriviColonne(cartella + "/mille.Cmb", mille, 3));
     s.dati.Provenienza = TDatiSviluppo::DaFile;
@@ -271,6 +271,57 @@ TEST_F(Sviluppo, FileSorgenteEDestinazioneABlocchi) {
     s.Sviluppa();
     EXPECT_TRUE(Elenco(s.colonne).empty());
     EXPECT_EQ(s.esito.ColonneFinali, 0);
+}
+
+// A source file with a column that is not one of the system's length is
+// refused before the run starts, naming that column: the system keeps its
+// columns. A file of one length develops.
+TEST_F(Sviluppo, FileSorgenteConColonneFuoriSistemaRifiutato) {
+    const T_Colonna sei1{1, 2, 3, 4, 5, 6, 0, 0}, sei2{7, 8, 9, 10, 11, 12, 0, 0}, sei3{13, 14, 15, 16, 17, 18, 0, 0};
+    const T_Colonna sette{1, 2, 3, 4, 5, 6, 7, 0}, sette2{8, 9, 10, 11, 12, 13, 14, 0};
+    const QString testa =
+        QString::fromUtf8("Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.\nLa colonna ");
+    struct Caso {
+        const char* nome;
+        int L;
+        std::vector<T_Colonna> file;
+        QString messaggio;  // empty: developed
+    };
+    const Caso casi[] = {
+        {"di 6", 6, {sei1, sei2, sei3}, {}},
+        {"di 7", 7, {sette, sette2}, {}},
+        {"una di 7 tra quelle di 6", 6, {sei1, sei2, sette, sei3},
+         testa + "3 del file sorgente (1 2 3 4 5 6 7) non è una colonna di 6 numeri."},
+        {"una di 6 in un sistema di 7", 7, {sette, sette2, sei3},
+         testa + "3 del file sorgente (13 14 15 16 17 18) non è una colonna di 7 numeri."},
+        {"una non in ordine", 6, {sei1, {3, 2, 1, 4, 5, 6, 0, 0}},
+         testa + "2 del file sorgente (3 2 1 4 5 6) non è una colonna di 6 numeri."},
+    };
+    const T_Colonna prima{20, 21, 22, 23, 24, 25, 0, 0};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato.Lunghezza(c.L);
+        ASSERT_TRUE(ScriviColonne(cartella + "/sorgente.Cmb", c.file));
+        s.dati.Provenienza = TDatiSviluppo::DaFile;
+        s.dati.FileSorgente = cartella + "/sorgente.Cmb";
+        s.dati.Opzioni.UsaCondizionamenti = false;
+        s.colonne.Clear();
+        s.colonne.AggiungiColonna(prima);
+        bool iniziato = false;
+        s.inizio = [&] { iniziato = true; };
+        messaggi.Messaggi.clear();
+        const bool ok = s.Sviluppa();
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(Elenco(s.colonne), c.file);
+            EXPECT_TRUE(messaggi.Messaggi.isEmpty());
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(iniziato);
+            EXPECT_EQ(Elenco(s.colonne), std::vector<T_Colonna>{prima});
+            EXPECT_EQ(messaggi.Testi(), QStringList{c.messaggio});
+        }
+    }
 }
 
 TEST_F(Sviluppo, ArchivioComeFileTemporaneo) {
