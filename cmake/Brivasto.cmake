@@ -44,6 +44,11 @@ function(brivasto_test name folder)
   brivasto_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+  if(ARG_GUI)
+    # The window programs print on the tests' one print system, and some
+    # cases read its whole job list: one such program runs at a time.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK sistema_di_stampa)
+  endif()
 endfunction()
 
 # Stops the configuration when <target> reaches Qt Widgets or PrintSupport

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -78,10 +79,13 @@ int MostraAnteprima(const QString& titolo, const std::function<bool(QPagedPaintD
 std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre) {
     const bool pdf = stampante.outputFormat() == QPrinter::PdfFormat;
     const QString file = stampante.outputFileName();
+    const QPageLayout pagina = stampante.pageLayout();
     auto dlg = std::make_unique<QPrintDialog>(&stampante, padre);
     if (pdf && stampante.outputFormat() != QPrinter::PdfFormat) {
+        // Qt's dialog moved the writer to a queue: back, with its page set-up.
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(file);
+        stampante.setPageLayout(pagina);
     }
     return dlg;
 }

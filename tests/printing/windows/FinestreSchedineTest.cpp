@@ -625,6 +625,29 @@ TEST(StampaSuCode, ThePrintDialogOpensOnTheWriter) {
     EXPECT_EQ(p.outputFileName(), file);
 }
 
+// A writer made on a machine with queues, its page set up by the user: the
+// print dialog, which moves it to a queue as it opens, leaves it on the same
+// page, orientation and margins.
+TEST(StampaSuCode, ThePrintDialogKeepsTheWritersPage) {
+    TCodeDiProva code;
+    RICHIEDE_CODE(code);
+    const QString file = testsupport::NuovaCartella() + "/pagina.pdf";
+    const QPageLayout suo(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(7, 9, 11, 13),
+                          QPageLayout::Millimeter);
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(file);
+    ASSERT_TRUE(p.setPageLayout(suo));
+    const auto d = DialogoStampa(p, nullptr);
+    d->show();
+    d->accept();
+    EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(p.outputFileName(), file);
+    EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(p.pageLayout().isEquivalentTo(suo));
+}
+
 TEST(StampaSuCode, AJobTheQueueRefusesIsNotPrinted) {
     TCodeDiProva code;
     RICHIEDE_CODE(code);
