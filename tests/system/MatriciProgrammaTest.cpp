@@ -197,8 +197,9 @@ TEST(MatriciProgramma, LaCoperturaPesataTrovaLaSceltaPiuLeggera) {
 
 namespace {
 // The lines python3 prints running `prova` with the generator loaded as gm,
-// sys.argv[2:] being `altri`; a failed run fails the test and gives none.
-QStringList ConIlGeneratore(const char* prova, const QStringList& altri = {}) {
+// sys.argv[2:] being `altri`; a failed run, or one past `attesa` ms, fails
+// the test and gives none.
+QStringList ConIlGeneratore(const char* prova, const QStringList& altri = {}, int attesa = 120000) {
     const QString carica = QStringLiteral(
         "import importlib.machinery, importlib.util, itertools, sys\n"
         "spec = importlib.util.spec_from_loader(\"gm\", importlib.machinery.SourceFileLoader(\"gm\", sys.argv[1]))\n"
@@ -207,7 +208,7 @@ QStringList ConIlGeneratore(const char* prova, const QStringList& altri = {}) {
     QProcess p;
     p.start(QStandardPaths::findExecutable("python3"),
             QStringList{"-c", carica + QString::fromUtf8(prova), BRIVASTO_SOURCE_DIR "/scripts/genera-matrici"} + altri);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(attesa) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "python3: " << p.readAllStandardError().toStdString();
         return {};
     }
@@ -313,44 +314,52 @@ print(len(viste), colonne, come)
     EXPECT_EQ(fine[1].toInt(), minimo);
 }
 
-// The reduced "Quattro" ones of 22 to 30 numbers and the bases of 23 to 29
-// numbers for the "Quattro" ones with 1 fixed number are shipped no larger
-// than the covering the greedy finds with the seed given, and the check
-// accepts them; the greedy run again for the ones it makes in a few seconds.
+// Each shipped matrix of the table is no larger than the smallest covering
+// the generator's greedy makes with the seeds its recipe runs (the most of
+// its runs over the whole library, --semi 3, and more where they pay), and
+// the generator's check accepts it: the matrices whose greedy takes well
+// under a second a seed, the base of 20 numbers among those with more seeds.
 TEST(MatriciProgramma, NessunaMatriceOltreIlSuoGreedy) {
     if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 non installato";
-    struct Greedy {
-        const char* nome;
-        int colonne;
-        int seme;
-        bool rifatto;
+    const QStringList casi = {
+        "N20F0G3V1E5L5.Cmb",  // the base for the "Quattro" ones of 21 with 1 fixed
+        "N19F0G3V1E5L5.Cmb",  // and of 20
+        "N17F0G4V1E6L6.Cmb",  // reduced "Quattro"
+        "N18F0G4V1E6L6.Cmb",  // reduced "Quattro"
+        "N13F0G5V1E6L6.Cmb",  // reduced "Cinque"
+        "N16F0G4V1E5L5.Cmb",  // the base for the "Cinque" ones of 17 with 1 fixed
+        "N18F0G2V1E3L3.Cmb",  // the base for the "Cinque" ones of 21 with 3 fixed
+        "N14F0G2V1E2L4.Cmb",  // the base for the orthogonal "Quattro" ones of 16 with 2 fixed
     };
-    const Greedy casi[] = {
-        {"N22F0G4V1E6L6.Cmb", 136, 3, true},   {"N23F0G4V1E6L6.Cmb", 167, 1, false},
-        {"N24F0G4V1E6L6.Cmb", 201, 4, false},  {"N25F0G4V1E6L6.Cmb", 241, 2, false},
-        {"N26F0G4V1E6L6.Cmb", 287, 3, false},  {"N27F0G4V1E6L6.Cmb", 341, 7, false},
-        {"N28F0G4V1E6L6.Cmb", 399, 24, false}, {"N29F0G4V1E6L6.Cmb", 468, 8, false},
-        {"N30F0G4V1E6L6.Cmb", 546, 5, false},
-        {"N23F0G3V1E5L5.Cmb", 67, 76, true},   {"N25F0G3V1E5L5.Cmb", 92, 3, true},
-        {"N26F0G3V1E5L5.Cmb", 107, 1, false},  {"N27F0G3V1E5L5.Cmb", 121, 4, false},
-        {"N28F0G3V1E5L5.Cmb", 138, 7, false},  {"N29F0G3V1E5L5.Cmb", 155, 5, false},
-    };
-    QStringList file;
-    for (const Greedy& c : casi) {
-        SCOPED_TRACE(c.nome);
-        file << LibreriaSorgente() + "/" + c.nome;
-        EXPECT_LE(QFileInfo(file.back()).size(), 8 * c.colonne);
-        if (!c.rifatto) continue;
-        int n, f, g, l, e, v;
-        ASSERT_TRUE(AnalizzaNomeMatrice(c.nome, n, f, g, l, e, v));
-        QProcess p;
-        p.start(BRIVASTO_COPERTURA, {QString::number(n), QString::number(l), QString::number(g),
-                                     QString::number(e), "R", QString::number(c.seme), "0"});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        EXPECT_EQ(p.exitCode(), 0);
-        EXPECT_EQ(p.readAllStandardOutput().count('\n'), c.colonne);
+    const char* prova = R"(
+import concurrent.futures
+programma, cartella, nomi = sys.argv[2], sys.argv[3], sys.argv[4:]
+richieste = {r.nome: r for r in gm.richieste(range(7, 31))}
+prove = [(nome, seme) for nome in nomi for seme in range(1, gm.semi_greedy(richieste[nome], 3) + 1)]
+def greedy(prova):
+    r = richieste[prova[0]]
+    trovate, _ = gm.cerca(programma, r, prova[1], (0, 0, 0), gm.limite_inferiore(r)[0], None)
+    return len(gm.verifica(r.nome, gm.in_file(r, trovate)))
+with concurrent.futures.ThreadPoolExecutor(6) as pool:
+    misure = list(pool.map(greedy, prove))
+for nome in nomi:
+    with open(cartella + "/" + nome, "rb") as fi:
+        spedita = len(gm.verifica(nome, fi.read()))
+    fatte = [m for (n, _), m in zip(prove, misure) if n == nome]
+    print(nome, len(fatte), spedita, min(fatte))
+)";
+    const QStringList righe =
+        ConIlGeneratore(prova, QStringList{BRIVASTO_COPERTURA, LibreriaSorgente()} + casi, 600000);
+    ASSERT_EQ(righe.size(), casi.size());
+    for (int i = 0; i < casi.size(); ++i) {
+        SCOPED_TRACE(casi[i].toStdString());
+        const QStringList c = righe[i].split(' ');
+        ASSERT_EQ(c.size(), 4) << righe[i].toStdString();
+        EXPECT_EQ(c[0], casi[i]);
+        EXPECT_GE(c[1].toInt(), 3) << "seeds";
+        EXPECT_LE(c[2].toInt(), c[3].toInt()) << "columns shipped, against the greedy's best of " << c[1].toStdString()
+                                              << " seeds";
     }
-    EXPECT_EQ(ControlloGeneratore(file), 0);
 }
 #endif
 
