@@ -55,6 +55,9 @@ std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre)
 // DialogoStampa run by EseguiDialogoStampa (exec()); true when confirmed.
 bool ConfermaStampa(QPrinter& stampante, QWidget* padre);
 
+// What the check and statistics windows' failed prints tell.
+inline constexpr const char* MessaggioDatiNonStampati = "Impossibile stampare i dati";
+
 class TmmPrinter;
 // Every print drawn on the preview printer and sent after the printer dialog:
 // on the selected printer's preview disegna draws the pages (with the

@@ -17,8 +17,6 @@ using TSceltaFile = std::function<QString(bool salva)>;
 QString ChiediFileColonneCheck(bool salva = false);
 TSceltaFile ImpostaSceltaFile(TSceltaFile scelta);
 
-// What the check windows' failed prints tell.
-inline constexpr const char* MessaggioDatiNonStampati = "Impossibile stampare i dati";
 // The printer setup dialog on the selected printer.
 bool ConfermaStampanteSelezionata(QWidget* padre);
 

@@ -243,7 +243,7 @@ bool TFormDettagli::Stampa(int da, int a) {
     };
     return StampaConConferma(QStringLiteral("Dettagli"), disegna,
                              [this] { return ConfermaStampante(StampanteSelezionata()); },
-                             QStringLiteral("Impossibile stampare i dati"));
+                             MessaggioDatiNonStampati);
 }
 
 void ApriDettagli(QWidget* padre, const TCombinazione& gruppo) {

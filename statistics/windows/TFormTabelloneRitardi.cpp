@@ -193,5 +193,5 @@ bool TFormTabelloneRitardi::Stampa() {
     };
     return StampaConConferma(QStringLiteral("Tabellone dei Ritardi"), disegna,
                              [this] { return ConfermaStampante(StampanteSelezionata()); },
-                             QStringLiteral("Impossibile stampare i dati"));
+                             MessaggioDatiNonStampati);
 }

@@ -123,14 +123,24 @@ const std::vector<TCasoStorico>& CasiStorici() {
         TCasoStorico uno{"one column", {}, {tre[0]}};
         uno.Colonne.push_back(Colonna({1, 2, 3, 4, 5, 6}));
         v.push_back(std::move(uno));
-        TCasoStorico vuoti{"empty places, nine columns", {}, tre};
-        for (const T_Colonna& c :
-             {Colonna({1, 2, 3, 4, 5, 6}), Colonna({1, 2, 3, 4, 5, 6, 7}), Colonna({1, 2, 3, 4, 5, 6, 7, 8}),
-              Colonna({1, 2, 3, 4, 5}), Colonna({1, 2, 3, 4, 5, 6, 0, 9}), T_Colonna{},
-              Colonna({1, 2, 3, 0, 4, 5, 6, 7}), Colonna({63, 64, 65, 88, 89, 90}),
-              Colonna({60, 61, 62, 63, 64, 65, 88, 90})})
-            vuoti.Colonne.push_back(c);
+        const auto colonneVuote = [] {
+            return std::vector<T_Colonna>{Colonna({1, 2, 3, 4, 5, 6}),         Colonna({1, 2, 3, 4, 5, 6, 7}),
+                                          Colonna({1, 2, 3, 4, 5, 6, 7, 8}),   Colonna({1, 2, 3, 4, 5}),
+                                          Colonna({1, 2, 3, 4, 5, 6, 0, 9}),   T_Colonna{},
+                                          Colonna({1, 2, 3, 0, 4, 5, 6, 7}),   Colonna({63, 64, 65, 88, 89, 90}),
+                                          Colonna({60, 61, 62, 63, 64, 65, 88, 90})};
+        };
+        TCasoStorico vuoti{"empty places, nine columns", colonneVuote(), tre};
         v.push_back(std::move(vuoti));
+        // What the archive holds besides: an empty historical place (no
+        // number, no Jolly) and draws without a Jolly, against columns with
+        // empty places and of every length.
+        TCasoStorico senza{"draws with no Jolly or no number", {}, {}};
+        senza.Estrazioni = {Estrazione(0, {0, 0, 0, 0, 0, 0}, 0), Estrazione(1, {1, 2, 3, 4, 5, 6}, 0),
+                            Estrazione(2, {1, 2, 3, 4, 5, 7}, 0), Estrazione(3, {0, 0, 0, 0, 0, 0}, 0),
+                            Estrazione(4, {2, 3, 4, 5, 6, 7}, 1)};
+        senza.Colonne = colonneVuote();
+        v.push_back(std::move(senza));
         for (int quante : {7, 9, 1023, 1025, 1027}) {
             TCasoStorico c{"a pool of 12, " + std::to_string(quante) + " columns", {}, EstrazioniCasuali(g, 9, 12)};
             ColonneCasuali(g, quante, 6, 8, 12, c.Colonne);

@@ -20,6 +20,7 @@
 #include "core/windows/TGraphNumSelector.h"
 #include "printing/TArchivioGiocate.h"
 #include "printing/windows/ServiziStampaFinestre.h"
+#include "support/AvvioProgramma.h"
 #include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
@@ -45,13 +46,11 @@ void Matrice(const QString& nome, std::initializer_list<T_Colonna> colonne) {
 
 class GiocateNonSalvate : public testing::Test {
 protected:
+    TAvvioGestori avvio;
     TServiziSenzaCarta servizi;
     IServiziStampa* prima = nullptr;
     QString matrici = testsupport::NuovaCartella(), memorizzati = testsupport::NuovaCartella();
     void SetUp() override {
-        ASSERT_TRUE(InizializzaProgramma());
-        CreaGestoriGlobali();
-        CreaSistemaCorrente();
         SistemaCorrente->Concorso = 21;
         prima = ImpostaServiziStampa(&servizi);
         ConfigurazioneProgramma->TipoSchedina = 5;
@@ -65,13 +64,7 @@ protected:
         Matrice(matrici + "/" + NomeMatrice(8, 0, 1, 4, 4, 1),
                 {T_Colonna{1, 2, 3, 4, 0, 0, 0, 0}, T_Colonna{5, 6, 7, 8, 0, 0, 0, 0}});
     }
-    void TearDown() override {
-        ImpostaServiziStampa(prima);
-        DistruggiSistemaCorrente();
-        DistruggiGestoriGlobali();
-        FinalizzaProgramma();
-        NumeriPerColonna = 6;
-    }
+    void TearDown() override { ImpostaServiziStampa(prima); }
 };
 }  // namespace
 
