@@ -33,6 +33,7 @@
 #include "conditions/T_Resti.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Somme.h"
+#include "core/Processore.h"
 #include "core/T_GestoreListaColonne.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TContestoSviluppo.h"
@@ -231,7 +232,7 @@ int64_t CicloForteGenerico(int n, int64_t& accettate, TDestinazioneNulla& d, int
 }
 // Built for the processor: the AVX2 body where the processor has it.
 int64_t CicloForte(int n, int64_t& accettate, TDestinazioneNulla& d, int fili = 1, int filo = 0) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = processore::Avx2();
     return avx2 ? CicloForteAvx2(n, accettate, d, fili, filo) : CicloForteGenerico(n, accettate, d, fili, filo);
 }
 

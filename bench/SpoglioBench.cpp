@@ -7,6 +7,7 @@
 #include <chrono>
 #include <random>
 
+#include "core/Processore.h"
 #include "core/TEstrazione.h"
 #include "core/T_GestoreListaColonne.h"
 #include "printing/TConteggioStorico.h"
@@ -155,12 +156,9 @@ __attribute__((target("avx2,popcnt"))) void ContaRiferimentoAvx2(const T_Colonna
     conta[7] += n51;
 }
 
-bool Avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"); }
+bool Avx2() { return processore::Avx2() && processore::Popcnt(); }
 
-bool Avx512Vbmi() {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
-}
+bool Avx512Vbmi() { return processore::Avx512Vbmi(); }
 
 // The reference's counts of `lista` (a multiple of 8 columns of six).
 TVincite Riferimento(const T_GestoreListaColonne& lista, const TEstrazioneMaschera& e) {

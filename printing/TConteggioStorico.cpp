@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/Processore.h"
 #include "core/TClasseDiEstrazioni.h"
 #include "core/TEstrazione.h"
 #include "core/TProgresso.h"
@@ -177,10 +178,9 @@ void InParallelo(int n, L&& lavoro, P&& controlla) {
 }  // namespace
 
 TConteggioStorico::Livello TConteggioStorico::LivelloInUso() {
-    static const Livello processore =
-            __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512f") ? VettoriAvx512
-            : __builtin_cpu_supports("popcnt")                                            ? Popcnt
-                                                                                          : CicloSemplice;
+    static const Livello processore = processore::Avx512Popcnt() ? VettoriAvx512
+                                      : processore::Popcnt()       ? Popcnt
+                                                                   : CicloSemplice;
     return std::min(processore, LivelloMassimo);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Processore.h"
 #include "core/TPronosticoSuperStar.h"
 #include "core/T_GestoreListaColonne.h"
 
@@ -303,17 +304,12 @@ __attribute__((target("avx2"))) int64_t ContaQuattroAllaVolta(const T_Colonna* c
     return i;
 }
 
-bool QuattroAllaVolta() {
-    static const bool si = __builtin_cpu_supports("avx2");
-    return si;
-}
-
-bool OttoAllaVolta() {
-    static const bool si = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("popcnt");
-    return si;
-}
 }  // namespace
+
+int LarghezzaSpoglio() {
+    const int processore = processore::Avx512Vbmi() ? 8 : processore::Avx2() ? 4 : 1;
+    return std::min(processore, ColonneAllaVoltaSpoglio >= 8 ? 8 : ColonneAllaVoltaSpoglio >= 4 ? 4 : 1);
+}
 
 int CategoriaColonna(const T_Colonna& col, const TEstrazioneMaschera& e) {
     int s;
@@ -347,10 +343,11 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
 
     int64_t p = 0;
     TEstrattiDaConfrontare confronto;
-    const int vettori = periodo != 0                                                          ? 0
-                        : ColonneAllaVoltaSpoglio >= 8 && OttoAllaVolta()                     ? 8
-                        : ColonneAllaVoltaSpoglio >= 4 && QuattroAllaVolta() && confronto.Da(e) ? 4
-                                                                                              : 0;
+    const int larghezza = LarghezzaSpoglio();
+    const int vettori = periodo != 0                         ? 0
+                        : larghezza == 8                     ? 8
+                        : larghezza == 4 && confronto.Da(e) ? 4
+                                                             : 0;
     int64_t perCorsia[8][9][9][2] = {};
     Colonne.PerOgniTratto([&](const T_Colonna* col, int64_t quante) {
         if (periodo == 0) {

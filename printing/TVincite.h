@@ -94,6 +94,9 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
 // The most columns the check takes at once in vector registers where the
 // processor allows: 8, 4, or 1 for plain code (tests lower it).
 inline int ColonneAllaVoltaSpoglio = 8;
+// The columns the check takes at once here: ColonneAllaVoltaSpoglio held to
+// what the processor runs (8 with AVX-512 VBMI, 4 with AVX2, else 1).
+int LarghezzaSpoglio();
 
 // Whole columns of a list against one draw (the multiple check and reduced plays).
 void ContaVinciteColonneIntere(const T_GestoreListaColonne& Colonne, const uint8_t numeri[6], int jolly,

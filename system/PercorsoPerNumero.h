@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "conditions/T_GestoreCondizionamenti.h"
+#include "core/Processore.h"
 #include "system/SviluppoIntegrale.h"
 #include "system/TSviluppo.h"
 
@@ -226,10 +227,8 @@ template <int S, int D, class PREFISSO, class SPAZIO, class AVANTI>
 unsigned CamminoMaschere(const TTestPerNumero& tabelle, const TUltimoPosto& maschere, const uint8_t* num, const int* da,
                          int livello, uint64_t* out, int64_t& na, int64_t& esaminate, PREFISSO&& prefisso,
                          SPAZIO&& spazio, AVANTI&& avanti) {
-    static const bool vettori = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-                                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-    static const bool vettori256 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
-                                   __builtin_cpu_supports("popcnt");
+    static const bool vettori = processore::Avx512Vl();
+    static const bool vettori256 = processore::Avx2Bmi2();
     if (vettori && VettoriAmmessi && Vettori512Ammessi)
         return vettori::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio,
                                       avanti);

@@ -6,6 +6,7 @@
 
 #include "support/TestSupport.h"
 #include "core/ArchivioDiProva.h"
+#include "core/Processore.h"
 #include "core/TClasseDiEstrazioni.h"
 #include "core/TProgresso.h"
 #include "core/T_GestoreListaColonne.h"
@@ -157,31 +158,35 @@ const std::vector<TCasoStorico>& CasiStorici() {
     return casi;
 }
 
-// A level of the count and whether this processor has it, asked of the processor here.
+// A level of the count, asked of the program as a test or the bench asks it.
 struct TLivelloProva {
     TConteggioStorico::Livello Livello;
     const char* Nome;
-    bool (*Presente)();
 };
 const TLivelloProva LivelliProva[] = {
-        {TConteggioStorico::VettoriAvx512, "VectorPopcount",
-         [] { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq"); }},
-        {TConteggioStorico::Popcnt, "HardwarePopcount", [] { return bool(__builtin_cpu_supports("popcnt")); }},
-        {TConteggioStorico::CicloSemplice, "PlainLoop", [] { return true; }},
+        {TConteggioStorico::VettoriAvx512, "VectorPopcount"},
+        {TConteggioStorico::Popcnt, "HardwarePopcount"},
+        {TConteggioStorico::CicloSemplice, "PlainLoop"},
 };
 
 class LivelliConteggioStorico : public ::testing::TestWithParam<TLivelloProva> {};
 
 }  // namespace
 
-// Each level of the count the processor has, on every case, against a plain
-// loop over columns and draws, on one thread and on three.
+// Each level of the count on every case, against a plain loop over columns
+// and draws, on one thread and on three. A level the processor lacks (or the
+// BRIVASTO_PROCESSORE ceiling holds back) runs the highest one below it, as
+// on such a processor: that road is checked in its place.
 TEST_P(LivelliConteggioStorico, EveryCaseEqualsAPlainLoop) {
     const TLivelloProva& l = GetParam();
-    if (!l.Presente()) GTEST_SKIP() << "this processor has no " << l.Nome << " level";
+    const TConteggioStorico::Livello qui = processore::Avx512Popcnt() ? TConteggioStorico::VettoriAvx512
+                                           : processore::Popcnt()     ? TConteggioStorico::Popcnt
+                                                                      : TConteggioStorico::CicloSemplice;
     TConteggioStorico::LivelloMassimo = l.Livello;
     const auto rimetti = qScopeGuard([] { TConteggioStorico::LivelloMassimo = TConteggioStorico::VettoriAvx512; });
-    ASSERT_EQ(TConteggioStorico::LivelloInUso(), l.Livello);
+    ASSERT_EQ(TConteggioStorico::LivelloInUso(), std::min(l.Livello, qui));
+    SCOPED_TRACE(testing::Message() << l.Nome << " runs as "
+                                    << LivelliProva[2 - TConteggioStorico::LivelloInUso()].Nome << " here");
     for (const TCasoStorico& c : CasiStorici()) {
         T_GestoreListaColonne lista;
         for (const T_Colonna& col : c.Colonne) ASSERT_TRUE(lista.AggiungiColonna(col));

@@ -106,14 +106,14 @@ T_Colonna Colonna(const Numeri& n) {
 }
 
 // f(ris, risSS) for `lista` checked against `estrazione` without SuperStar at
-// each width the check has: the widest vectors the processor has, 256-bit
-// ones, and plain code.
+// each width the check has: 512-bit vectors, 256-bit ones and plain code; a
+// width the processor lacks runs the widest it has below, as there.
 template <typename F>
 void AOgniLarghezza(const T_GestoreListaColonne& lista, const TCombinazione& estrazione, F&& f) {
     for (int alla_volta : {8, 4, 1}) {
-        SCOPED_TRACE(testing::Message() << alla_volta << " at a time");
         ColonneAllaVoltaSpoglio = alla_volta;
         const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
+        SCOPED_TRACE(testing::Message() << alla_volta << " at a time, run " << LarghezzaSpoglio() << " at a time here");
         TVincite ris{}, risSS{};
         SpoglioColonne(lista, estrazione, nullptr, 0, 5, ris, risSS);
         f(ris, risSS);

@@ -241,7 +241,8 @@ TEST_F(FinestraSpoglio, TypedStarsAtEveryWidth) {
         ColonneAllaVoltaSpoglio = alla_volta;
         const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
         for (const Caso& c : casi) {
-            SCOPED_TRACE(testing::Message() << c.nome << ", " << alla_volta << " at a time");
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << alla_volta << " at a time, run " << LarghezzaSpoglio()
+                                      << " at a time here");
             for (int i = 0; i < 6; ++i) f.ProVinc->Caselle[i]->setText(c.sei[i]);
             f.ProJolly->Caselle[0]->setText(c.jolly);
             f.BtnCalcola->click();
@@ -307,7 +308,8 @@ TEST_F(FinestraSpoglio, TypedEmptyJollyIsNoJolly) {
         ColonneAllaVoltaSpoglio = alla_volta;
         const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
         for (const Caso& c : casi) {
-            SCOPED_TRACE(testing::Message() << c.nome << ", " << alla_volta << " at a time");
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << alla_volta << " at a time, run " << LarghezzaSpoglio()
+                                      << " at a time here");
             const auto messaggiPrima = messaggi.Testi().size();
             for (int i = 0; i < 6; ++i) f.ProVinc->Caselle[i]->setText(c.sei[i]);
             f.ProJolly->Caselle[0]->setText(c.jolly);
