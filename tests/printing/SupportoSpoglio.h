@@ -1,6 +1,11 @@
 // Sets and columns written as lists of numbers, for the check tests.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "core/Colonne.h"
 #include "core/TCombinazione.h"
@@ -20,6 +25,55 @@ inline T_Colonna Colonna(std::initializer_list<int> n) {
     for (int x : n)
         if (i < 8) c[i++] = uint8_t(x);
     return c;
+}
+
+// A draw typed in the boxes of a check window: the six boxes and the Jolly's.
+struct TEstrazioneScritta {
+    const char* Nome;
+    const char* Sei[6];
+    const char* Jolly;
+    bool Rifiutata;  // a real Jolly among the six
+};
+
+// Every kind of typed draw the check windows take: whole, with an empty
+// place ("0" or "*") anywhere, with an empty Jolly box ("0" or "*"), and a
+// real Jolly among the six, which is refused.
+inline const std::vector<TEstrazioneScritta>& EstrazioniScritte() {
+    static const std::vector<TEstrazioneScritta> v = {
+            {"whole", {"1", "2", "3", "4", "5", "6"}, "9", false},
+            {"whole, Jolly *", {"1", "2", "3", "4", "5", "6"}, "*", false},
+            {"the sixth box 0, Jolly 0", {"1", "2", "3", "4", "5", "0"}, "0", false},
+            {"the sixth box 0, Jolly 6", {"1", "2", "3", "4", "5", "0"}, "6", false},
+            {"the sixth box *, Jolly *", {"1", "2", "3", "4", "5", "*"}, "*", false},
+            {"the first box 0, Jolly 9", {"0", "2", "3", "4", "5", "6"}, "9", false},
+            {"two empty boxes, Jolly 0", {"1", "0", "3", "*", "5", "6"}, "0", false},
+            {"the Jolly among the six", {"1", "2", "3", "4", "5", "6"}, "6", true},
+            {"an empty box, the Jolly among the others", {"1", "2", "0", "4", "5", "6"}, "4", true},
+    };
+    return v;
+}
+
+// The number a box holds: 0 for an empty one ("0" or "*").
+inline int NumeroScritto(const char* t) { return std::strcmp(t, "*") == 0 ? 0 : std::atoi(t); }
+
+// Whole columns (six numbers or more) by category against a typed draw,
+// counted one by one: 0 to 6 numbers drawn, 7 for five and the Jolly.
+inline std::array<int64_t, 8> CategorieColonneIntere(const std::vector<T_Colonna>& colonne,
+                                                     const TEstrazioneScritta& e) {
+    std::array<int64_t, 8> conta{};
+    const int jolly = NumeroScritto(e.Jolly);
+    for (const T_Colonna& c : colonne) {
+        int numeri = 0, presi = 0;
+        bool conJolly = false;
+        for (uint8_t x : c) {
+            if (x == 0) continue;
+            ++numeri;
+            for (const char* s : e.Sei) presi += NumeroScritto(s) != 0 && NumeroScritto(s) == x;
+            conJolly = conJolly || (jolly != 0 && x == jolly);
+        }
+        if (numeri >= 6) ++conta[size_t(presi == 5 && conJolly ? 7 : presi)];
+    }
+    return conta;
 }
 
 }  // namespace supporto_spoglio

@@ -21,6 +21,7 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "printing/SupportoSpoglio.h"
 #include "printing/windows/EsecuzioneModale.h"
+#include "printing/windows/ProvaEstrazioniScritte.h"
 #include "printing/windows/TFormSpoglioMultiplo.h"
 #include "support/AvvioProgramma.h"
 #include "support/TestSupport.h"
@@ -130,6 +131,41 @@ TEST_F(SpoglioMultiplo, ColumnFilesWholeColumnsAndScroll) {
     f.BtnSpoglio->click();
     EXPECT_TRUE(mostrata);
     EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
+}
+
+// Every kind of typed draw against a column file, counted one by one: an
+// empty box is no number and an empty Jolly box no Jolly; a real Jolly among
+// the six is refused and the table keeps what it showed.
+TEST_F(SpoglioMultiplo, EveryKindOfTypedDraw) {
+    const std::vector<T_Colonna> giocate = {Colonna({1, 2, 3, 4, 5, 6}),    Colonna({1, 2, 3, 4, 5, 9}),
+                                            Colonna({1, 2, 3, 4, 6, 9}),    Colonna({2, 3, 4, 5, 6, 7}),
+                                            Colonna({1, 2, 3, 4, 5, 6, 7}), Colonna({1, 3, 5, 6, 7, 8}),
+                                            Colonna({10, 11, 12, 13, 14, 15})};
+    T_GestoreListaColonne l;
+    for (const T_Colonna& c : giocate) l.AggiungiColonna(c);
+    ASSERT_TRUE(l.SalvaSuFile(colonne + "/a.Cmb"));
+    TFormSpoglioMultiplo f;
+    f.RadioCol->setChecked(true);
+    f.show();
+    f.BtnTutti->click();
+    bool mostrata = false;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        auto& r = static_cast<TFormSpoglioMultiploRis&>(d);
+        d.show();
+        mostrata = true;
+        // The file's row, from the third column: 6, 5+1, 5, 4, 3, 2.
+        const auto riga = [&] {
+            QStringList t;
+            for (int c = 2; c < 8; ++c) t << Testo(r.GridSist, 0, c).trimmed();
+            return t;
+        };
+        ProvaEstrazioniScritte(*r.CombVinc, *r.Jolly, *r.BtnCalcola, messaggi, riga, [&](const TEstrazioneScritta& e) {
+            return TestiCategorie(CategorieColonneIntere(giocate, e), {6, 7, 5, 4, 3, 2});
+        });
+        return 0;
+    });
+    f.BtnSpoglio->click();
+    EXPECT_TRUE(mostrata);
 }
 
 TEST_F(SpoglioMultiplo, SystemFilesLeaveTheCurrentSystemAlone) {

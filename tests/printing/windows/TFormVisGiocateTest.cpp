@@ -16,11 +16,13 @@
 #include "core/TRegistroMessaggi.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/TCasSelector.h"
+#include "core/windows/TEditNum.h"
 #include "printing/SupportoSpoglio.h"
 #include "printing/TArchivioGiocate.h"
 #include "printing/windows/EsecuzioneModale.h"
 #include "printing/windows/TFormSpoglioGlobale.h"
 #include "printing/windows/TFormVisGiocate.h"
+#include "printing/windows/ProvaEstrazioniScritte.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 
@@ -110,4 +112,37 @@ TEST_F(FinestreGiocate, SummaryArrowsAndDeletion) {
     EXPECT_EQ(f.Concorso(), TFormVisGiocate::UltimoConcorso);
     f.BtnPrec->click();
     EXPECT_EQ(f.Concorso(), TFormVisGiocate::UltimoConcorso - 1);
+}
+
+// The global check of every kind of typed draw, against the plays counted one
+// by one: an empty box is no number and an empty Jolly box no Jolly; a real
+// Jolly among the six is refused and the tables keep what they showed.
+TEST_F(FinestreGiocate, GlobalCheckOfEveryKindOfTypedDraw) {
+    const std::vector<T_Colonna> schedina = {Colonna({1, 2, 3, 4, 5, 6}), Colonna({1, 2, 3, 4, 5, 9})};
+    std::vector<T_Colonna> sistemi;
+    for (int s = 0; s < 8; ++s)
+        for (int i = 0; i < 40; ++i) sistemi.push_back(Colonna({1, 2, 3, 4, 5, 6, 10 + i}));
+    TFormVisGiocate f;
+    f.PanelConcorso->setText("5");
+    f.show();
+    bool aperta = false;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        auto& g = static_cast<TFormSpoglioGlobale&>(d);
+        d.show();
+        aperta = true;
+        // The slip's and the systems' rows, from the third column: 6, 5+1, 5, 4, 3.
+        const auto righe = [&] {
+            QStringList t;
+            for (int r : {0, 3})
+                for (int c = 2; c < 7; ++c) t << Testo(g.TabGenvinc, r, c).trimmed();
+            return t;
+        };
+        ProvaEstrazioniScritte(*g.CombVinc, *g.Jolly, *g.BtnCalcola, messaggi, righe, [&](const TEstrazioneScritta& e) {
+            return TestiCategorie(CategorieColonneIntere(schedina, e), {6, 7, 5, 4, 3}) +
+                   TestiCategorie(CategorieColonneIntere(sistemi, e), {6, 7, 5, 4, 3});
+        });
+        return 0;
+    });
+    f.BtnSpoglio->click();
+    EXPECT_TRUE(aperta);
 }
