@@ -10,6 +10,7 @@
 #include "core/TGestorePicchetti.h"
 #include "core/TProgresso.h"
 #include "core/TRegistroMessaggi.h"
+#include "system/GeneratoreCasuale.h"
 #include "support/SistemaCondizionato.h"
 #include "support/StatoGlobale.h"
 
@@ -306,5 +307,31 @@ TEST(GeneraDaPicchetto, RandomNearAllThatExist) {
         if (2 * c.chieste <= esistenti) {
             EXPECT_GT(g.Frequenze[size_t(c.n - 1)][1], g.Frequenze[1][1]);
         }
+    }
+}
+
+// Most of the columns asked come from the enumeration of the rest (random
+// draws with these weights soon find only columns already taken), and those
+// follow the weights too: the numbers of weight 100 come out twice as often
+// as those of weight 1 (60.090 against 29.910 with the seed 1), where an even
+// choice of the rest makes them nearly alike (45.244 against 44.756).
+TEST(GeneraDaPicchetto, TheEnumeratedRestFollowsTheWeights) {
+    TRegistroMessaggi messaggi;
+    const testsupport::StatoGlobale l(6);
+    TGestorePicchetti gp;
+    for (int n = 1; n <= 20; ++n) gp.Picchetti[0].Valori[n] = n <= 10 ? 100 : 1;
+    for (const uint32_t seme : {1u, 2026u, 77777u}) {
+        SCOPED_TRACE(seme);
+        SemeCasuale = seme;
+        TGeneraDaPicchetto g;
+        g.Deterministica = false;
+        g.NumeroColonne = 15000;  // of the 38.760 columns of 20 numbers
+        ASSERT_EQ(g.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Completata);
+        ASSERT_EQ(g.Cbuone.NumeroDiColonne(), 15000);
+        ControllaColonne(g, gp, 6);
+        int64_t pesanti = 0, leggeri = 0;
+        for (const T_Colonna& c : g.Cbuone)
+            for (int i = 0; i < 6; ++i) (c[size_t(i)] <= 10 ? pesanti : leggeri) += 1;
+        EXPECT_GT(2 * pesanti, 3 * leggeri) << pesanti << " of the heavy numbers, " << leggeri << " of the light ones";
     }
 }
