@@ -182,7 +182,7 @@ bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse)
     const T_Elaborazione& e = Elaborazione;
     // The development counted the active conditions already; preparing them
     // again here would touch their state after the run.
-    const bool attive = e.UsaCondizionamenti && GestoreCondizionamenti && GestoreCondizionamenti->CondizioniInUso();
+    const bool attive = e.UsaCondizionamenti && GestoreCondizionamenti && GestoreCondizionamenti->NumeroAttive > 0;
     TDatiRiduzione d = DatiRiduzioneSistema(e, Pronostico, Sorgente.Provenienza, attive, FisseAttive(), RicalcoloInCorso,
                                             ConfigurazioneProgramma ? ConfigurazioneProgramma->CostoColonna : 1.0);
     d.FinestraAnnullamento = &annullamento;
