@@ -178,6 +178,11 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
     std::string riga;
     for (int i = 0; i < 4; ++i) riga += sviluppa();
     const int pausa = std::atoi(std::getenv("BRIVASTO_BENCH_PAUSA"));
+    // "Nuovo" before the pause: the columns go, the same forecast is typed again.
+    if (std::getenv("BRIVASTO_BENCH_PNUOVO") && std::atoi(std::getenv("BRIVASTO_BENCH_PNUOVO"))) {
+        SistemaCorrente->Nuovo();
+        Imposta60();
+    }
     std::this_thread::sleep_for(pausa < 0 ? TMemoriaAnonima::AttesaRilascio() + std::chrono::seconds(1)
                                           : std::chrono::milliseconds(pausa));
     riga += sviluppa();
@@ -223,8 +228,9 @@ void FiglioPrimoSviluppo(benchmark::State& state) {
 
 // The first T_Sistema::Sviluppa of a fresh process against the next ones
 // (the median of three): each iteration is a new process, timed by itself.
-// Arguments: the workers, and the pause in milliseconds before the last
-// development (-1: past the program's release delay). Counters: the means
+// Arguments: the workers, the pause in milliseconds before the last
+// development (-1: past the program's release delay), and 1 for "Nuovo"
+// before the pause (0: the list kept). Counters: the means
 // of the times ("tardi_ms", the one after the pause); "primo_su_dopo" and "tardi_su_dopo", the
 // medians over the processes of a first over the next, with _min and _max;
 // "sopra_1_5", the processes whose first is above 1.5 times the next; the
@@ -249,7 +255,8 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
         posix_spawn_file_actions_init(&azioni);
         posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&azioni, tubo[0]);
-        std::vector<std::string> ambiente{"BRIVASTO_BENCH_PRIMO=" + lavoratori, "BRIVASTO_BENCH_PAUSA=" + pausa};
+        std::vector<std::string> ambiente{"BRIVASTO_BENCH_PRIMO=" + lavoratori, "BRIVASTO_BENCH_PAUSA=" + pausa,
+                                          "BRIVASTO_BENCH_PNUOVO=" + std::to_string(state.range(2))};
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("BRIVASTO_BENCH_P", 0) != 0) ambiente.emplace_back(*e);
         std::vector<char*> envp;
@@ -300,14 +307,15 @@ void BM_SistemaPrimoSviluppo60(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SistemaPrimoSviluppo60)
-    ->Args({1, 0})
-    ->Args({8, 0})
+    ->Args({1, 0, 0})
+    ->Args({8, 0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
-// A player's pauses: 2.5 s, 30 s reading the columns, and past the release.
+// A player's pauses: 2.5 s, 30 s reading the columns, and past the release;
+// with the list kept, and after "Nuovo".
 BENCHMARK(BM_SistemaPrimoSviluppo60)
-    ->ArgsProduct({{1, 8}, {2500, 30000, -1}})
+    ->ArgsProduct({{1, 8}, {2500, 30000, -1}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
