@@ -16,6 +16,7 @@
 #include "core/TRegistroMessaggi.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/TCasSelector.h"
+#include "core/windows/TEditNum.h"
 #include "printing/SupportoSpoglio.h"
 #include "printing/TArchivioGiocate.h"
 #include "printing/windows/EsecuzioneModale.h"
@@ -110,4 +111,33 @@ TEST_F(FinestreGiocate, SummaryArrowsAndDeletion) {
     EXPECT_EQ(f.Concorso(), TFormVisGiocate::UltimoConcorso);
     f.BtnPrec->click();
     EXPECT_EQ(f.Concorso(), TFormVisGiocate::UltimoConcorso - 1);
+}
+
+// The global check of typed numbers with an empty place (0 or 99): an empty
+// Jolly box ("0", "*" or 99) is no Jolly, so the slip's two columns of five
+// count as fives and none as five and the Jolly; no message.
+TEST_F(FinestreGiocate, GlobalCheckEmptyJollyIsNoJolly) {
+    TFormVisGiocate f;
+    f.PanelConcorso->setText("5");
+    f.show();
+    bool aperta = false;
+    ImpostaEsecutoreModale([&](QDialog& d) {
+        auto& g = static_cast<TFormSpoglioGlobale&>(d);
+        d.show();
+        aperta = true;
+        g.CombVinc->ImpostaCombinazione(Comb({1, 2, 3, 4, 5, 6}));
+        for (const auto& [posto, jolly] : {std::pair{"0", "0"}, {"0", "*"}, {"0", "99"}, {"99", "99"}, {"99", "0"}}) {
+            SCOPED_TRACE(testing::Message() << posto << ", Jolly " << jolly);
+            g.CombVinc->Caselle[5]->setText(posto);
+            g.Jolly->Caselle[0]->setText(jolly);
+            g.BtnCalcola->click();
+            EXPECT_EQ(Testo(g.TabGenvinc, 0, 2), "  0");  // the slip: no six
+            EXPECT_EQ(Testo(g.TabGenvinc, 0, 3), "  0");  // no five with the Jolly
+            EXPECT_EQ(Testo(g.TabGenvinc, 0, 4), "  2");  // two fives
+        }
+        return 0;
+    });
+    f.BtnSpoglio->click();
+    EXPECT_TRUE(aperta);
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
 }
