@@ -303,9 +303,12 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
             break;
         }
         if (Deterministica && senzaSuccesso >= LimiteRifiuti) {
-            Avvisa(QString::fromUtf8(MessaggioLimiteTentativi)
-                       .arg(FormattaIntero(LimiteRifiuti), FormattaIntero(Cbuone.NumeroDiColonne()),
-                            FormattaIntero(NumeroColonne)));
+            // None accepted: with an empty list every column tried failed the conditions.
+            Avvisa(Cbuone.Vuota() ? QString::fromUtf8(MessaggioNessunaCombinazioneProvata)
+                                        .arg(FormattaIntero(LimiteRifiuti))
+                                  : QString::fromUtf8(MessaggioLimiteTentativi)
+                                        .arg(FormattaIntero(LimiteRifiuti), FormattaIntero(Cbuone.NumeroDiColonne()),
+                                             FormattaIntero(NumeroColonne)));
             esito = TEsito::Limite;
             break;
         }

@@ -219,7 +219,8 @@ void GeneraEntro(TFormGeneraDaPicchetto& f, int64_t massimo) {
 // columns tried: every column distinct and of the 25 numbers. Asked more than
 // there are, every one is made and the message says how many exist; where no
 // column passes the conditions, the random technique says so after one look
-// at every column, the deterministic one after its limit of attempts.
+// at every column, the deterministic one after its limit of attempts, naming
+// the conditions.
 TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
     const QLocale locale;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -244,8 +245,8 @@ TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
           "combinazione."},
          2 * 177100},
         {false, 100000, true, 0,
-         {"Raggiunto il limite di 20.000 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "
-          "generate 0 su 100.000."},
+         {"Nessuna combinazione provata rispetta i condizionamenti: dopo 20.000 tentativi non è stata generata "
+          "alcuna combinazione."},
          40000},
     };
     for (const auto& c : casi) {
