@@ -109,10 +109,12 @@ bool T_GestoreCondizionamenti_Common::CalcolaRendimento(T_SistemaCondizionamenti
     // count the system holds may be another (a loaded system holds its
     // reduced columns, a development counts them before the reduction).
     ColonneBaseRendimento = 0;
+    LunghezzaBaseRendimento = 0;
     AttiveBaseRendimento = false;
     if (!ListaPunteggi.empty()) sistema.Sviluppa();
     const int64_t base = ListaPunteggi.empty() ? 0 : sistema.ColonneFinali();
     ColonneBaseRendimento = base;
+    if (!ListaPunteggi.empty()) LunghezzaBaseRendimento = sistema.LunghezzaColonneFinali();
     // Whether that development had a condition active, as it prepared them.
     AttiveBaseRendimento = NumeroAttive > 0;
     for (size_t k = 0; k < ListaPunteggi.size(); ++k) {

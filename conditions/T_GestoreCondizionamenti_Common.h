@@ -48,6 +48,8 @@ public:
     // The final columns of the last yield run's development with every table:
     // what each Resa is measured from.
     int64_t ColonneBaseRendimento = 0;
+    // The numbers in each of those columns (0: the system's length).
+    int32_t LunghezzaBaseRendimento = 0;
     // That development had an active condition: each table's removal then
     // develops in its unit, also when it leaves none active.
     bool AttiveBaseRendimento = false;

@@ -26,6 +26,9 @@ public:
     // The yield run: the count of final columns, the run's flag and one more
     // development. Sviluppa returns false when the development failed.
     virtual int64_t ColonneFinali() const = 0;
+    // The numbers in each column ColonneFinali counts (fewer than the
+    // system's for an orthogonal development); 0: the system's length.
+    virtual int LunghezzaColonneFinali() const { return 0; }
     virtual void ImpostaColonneFinali(int64_t n) = 0;
     virtual void ImpostaCalcoloRendimento(bool inCorso) = 0;
     virtual bool Sviluppa() = 0;

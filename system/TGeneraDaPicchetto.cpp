@@ -150,6 +150,7 @@ bool TGeneraDaPicchetto::ProssimaOrdinata(T_Colonna& col) {
     col.fill(0);
     for (int i = 0; i < lunghezza; ++i) col[size_t(i)] = uint8_t(ordinati_[size_t(indici_[size_t(i)])]);
     OrdinaColonna(col);
+    ++date_;
     // The next combination of places.
     int i = lunghezza - 1;
     while (i >= 0 && indici_[size_t(i)] == u - lunghezza + i) --i;
@@ -187,12 +188,20 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::CompletaDaEnumerazione(int64_t& p
     int64_t viste = 0;  // acceptable columns not taken, seen so far
     T_Colonna col{};
     bool annullata = false;
+    // The gauge follows the columns looked at, out of those left to look at:
+    // in steps that fit its range.
+    daGuardare_ = possibili_ - date_;
+    guardate_ = 0;
+    perPasso_ = daGuardare_ / INT32_MAX + 1;
+    if (Progresso) Progresso->Inizializza(int(daGuardare_ / perPasso_));
     while (ProssimaOrdinata(col)) {
-        if (Controlla(prossimo, int64_t(scelte.size()))) {
+        inAttesa_ = int64_t(scelte.size());
+        if (Controlla(prossimo)) {
             annullata = true;
             break;
         }
         ++tentativi_;
+        ++guardate_;
         if (!ColonnaAccettabile(col)) continue;
         ++viste;
         if (tutte) {
@@ -214,6 +223,7 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::CompletaDaEnumerazione(int64_t& p
     for (size_t i = scelte.size(); i > 1; --i) std::swap(scelte[i - 1], scelte[size_t(CasualeSotto(int32_t(i)))]);
     for (const TScelta& c : scelte)
         if (!Cbuone.AggiungiColonnaInizio(c.second)) break;
+    inAttesa_ = 0;
     if (annullata) return TEsito::Annullata;
     if (Cbuone.MemoriaEsaurita()) return TEsito::Limite;  // told by the list
     if (Cbuone.NumeroDiColonne() >= NumeroColonne) return TEsito::Completata;
@@ -222,6 +232,9 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::CompletaDaEnumerazione(int64_t& p
 }
 
 void TGeneraDaPicchetto::AvvisaEsistenti(int64_t esistenti) {
+    // Under the message the window shows every column made.
+    tutteFatte_ = true;
+    MostraFatte(true);
     const QString chieste = FormattaIntero(NumeroColonne);
     const char* testo = Condizioni ? MessaggioCombinazioniEsistentiCondizioni : MessaggioCombinazioniEsistenti;
     Avvisa(esistenti == 0 ? QString::fromUtf8(MessaggioNessunaCombinazioneAccettata)
@@ -234,12 +247,25 @@ void TGeneraDaPicchetto::Accetta(const T_Colonna& col) {
     Cbuone.AggiungiColonnaInizio(col);
 }
 
-bool TGeneraDaPicchetto::Controlla(int64_t& prossimo, int64_t inAttesa) {
+bool TGeneraDaPicchetto::Controlla(int64_t& prossimo) {
     if (!Progresso || tentativi_ < prossimo) return false;
     prossimo = tentativi_ + kPassoControllo;
-    Progresso->Aggiorna(int(std::min<int64_t>(Cbuone.NumeroDiColonne() + inAttesa, INT32_MAX)));
+    Progresso->Aggiorna(Indicatore());
     Progresso->ElaboraEventi();
     return Progresso->Annullato();
+}
+
+int TGeneraDaPicchetto::Indicatore() const {
+    return int(daGuardare_ > 0 ? guardate_ / perPasso_ : std::min<int64_t>(Cbuone.NumeroDiColonne(), INT32_MAX));
+}
+
+void TGeneraDaPicchetto::MostraFatte(bool tutteLeEsistenti) {
+    daGuardare_ = 0;
+    if (!Progresso) return;
+    const int fatte = int(std::min<int64_t>(Cbuone.NumeroDiColonne(), INT32_MAX));
+    const int su = tutteLeEsistenti ? std::max(1, fatte) : NumeroColonne;
+    Progresso->Inizializza(su);
+    Progresso->Aggiorna(tutteLeEsistenti ? su : fatte);
 }
 
 TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& picchetti, int NP) {
@@ -248,6 +274,8 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     generatore.PreparaPesi(false, false, NP, true, nullptr, &picchetti);
     tentativi_ = 0;
     provate_ = 0;
+    date_ = inAttesa_ = daGuardare_ = 0;
+    tutteFatte_ = false;
     Cbuone.Clear();
     for (auto& f : Frequenze) f[1] = 0;
 
@@ -303,9 +331,13 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
             break;
         }
         if (Deterministica && senzaSuccesso >= LimiteRifiuti) {
-            Avvisa(QString::fromUtf8(MessaggioLimiteTentativi)
-                       .arg(FormattaIntero(LimiteRifiuti), FormattaIntero(Cbuone.NumeroDiColonne()),
-                            FormattaIntero(NumeroColonne)));
+            MostraFatte(false);
+            // None accepted: with an empty list every column tried failed the conditions.
+            Avvisa(Cbuone.Vuota() ? QString::fromUtf8(MessaggioNessunaCombinazioneProvata)
+                                        .arg(FormattaIntero(LimiteRifiuti))
+                                  : QString::fromUtf8(MessaggioLimiteTentativi)
+                                        .arg(FormattaIntero(LimiteRifiuti), FormattaIntero(Cbuone.NumeroDiColonne()),
+                                             FormattaIntero(NumeroColonne)));
             esito = TEsito::Limite;
             break;
         }
@@ -331,7 +363,12 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
         ++tentativi_;
     }
     AggiornaFrequenze();
-    if (Progresso) Progresso->Aggiorna(int(std::min<int64_t>(Cbuone.NumeroDiColonne(), INT32_MAX)));
+    // A cancelled run leaves the gauge where it stopped.
+    if (esito == TEsito::Annullata) {
+        if (Progresso) Progresso->Aggiorna(Indicatore());
+    } else {
+        MostraFatte(tutteFatte_);
+    }
     return esito;
 }
 

@@ -62,6 +62,9 @@ public:
     void AggiornaFrequenze();
 
     int64_t Tentativi() const { return tentativi_; }
+    // The columns made so far, those the closing enumeration keeps aside
+    // until its end included: the count beside the gauge.
+    int64_t ColonneGenerate() const { return Cbuone.NumeroDiColonne() + inAttesa_; }
     // Columns tested against the accepted ones, by every way of finding one
     // (the enumeration's included).
     int64_t ColonneProvate() const { return provate_; }
@@ -82,9 +85,14 @@ private:
     TEsito CompletaDaEnumerazione(int64_t& prossimo);
     void AvvisaEsistenti(int64_t esistenti);
     void Accetta(const T_Colonna& col);
-    // Every kPassoControllo attempts: the gauge (the columns taken and
-    // inAttesa more) and the cancel button.
-    bool Controlla(int64_t& prossimo, int64_t inAttesa = 0);
+    // Every kPassoControllo attempts: the gauge and the cancel button.
+    bool Controlla(int64_t& prossimo);
+    // The gauge's value: the columns looked at during the closing
+    // enumeration, the columns made before it.
+    int Indicatore() const;
+    // The gauge at the end: the columns made out of those asked, or full when
+    // every acceptable column was made.
+    void MostraFatte(bool tutteLeEsistenti);
 
     std::array<TScarto, 90> scarti_{};
     std::vector<int> utili_;  // the numbers a column may hold, ascending
@@ -95,6 +103,12 @@ private:
     std::vector<int> ordinati_;     // the usable numbers by target, highest first
     std::array<int, 8> indici_{};   // places in ordinati_ of the next ordered column
     bool esaurite_ = false;         // the ordered enumeration is over
+    int64_t date_ = 0;              // columns the ordered enumeration gave
+    int64_t inAttesa_ = 0;          // columns of the closing enumeration kept aside
+    // The closing enumeration on the gauge: the columns it has to look at
+    // (0 outside it), those looked at, and how many make one step of the gauge.
+    int64_t daGuardare_ = 0, guardate_ = 0, perPasso_ = 1;
+    bool tutteFatte_ = false;  // every acceptable column was made
 };
 
 // After "Interrompi": %1 the columns made, %2 those asked.
@@ -113,6 +127,10 @@ inline constexpr const char* MessaggioNessunaCombinazioneAccettata =
     "Nessuna combinazione dei numeri del picchetto rispetta i condizionamenti: non è stata generata alcuna "
     "combinazione.";
 // %1 the attempts in a row without a new column, %2 the columns made, %3 those asked.
+// No column tried passed the conditions (deterministic technique): %1 the attempts.
+inline constexpr const char* MessaggioNessunaCombinazioneProvata =
+    "Nessuna combinazione provata rispetta i condizionamenti: dopo %1 tentativi non è stata generata alcuna "
+    "combinazione.";
 inline constexpr const char* MessaggioLimiteTentativi =
     "Raggiunto il limite di %1 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "
     "generate %2 su %3.";

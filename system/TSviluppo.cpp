@@ -106,6 +106,7 @@ QString TSviluppo::MatricePronta(int* FisseElim) const {
 
 bool TSviluppo::Sviluppa() {
     esito_ = {};
+    esito_.LunghezzaColonne = NumeriPerColonna;
     const TOpzioniSviluppo& o = dati_.Opzioni;
     lunghezzaSistema_ = NumeriPerColonna;
     if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(false);
@@ -243,6 +244,7 @@ void TSviluppo::SviluppaSorgente() {
     const auto lunghezza = qScopeGuard([] { RipristinaLunghezzaColonne(); });
     if (o.UsaOrtogonale && (CondizionamentoAttivo() || FisseAttive())) NumeriPerColonna = o.GaranziaOrtogonale;
     lunghezza_ = NumeriPerColonna;
+    esito_.LunghezzaColonne = lunghezza_;
     veloce_ = o.UsaAutoRiduzione && o.TipoOttimizzazione == 0;
     Passo = 0;
     PreparaRiduzione();

@@ -109,6 +109,7 @@ struct TDatiSviluppo {
 struct TEsitoSviluppo {
     bool Sviluppato = false;
     int64_t ColonneFinali = 0;    // columns after the conditions (in memory or written)
+    int LunghezzaColonne = 0;     // numbers in each of them: G when an orthogonal run tests combinations of G
     int64_t UltimoConteggio = 0;  // columns the run ended with
     bool MatriceUsata = false;
     bool Annullato = false;

@@ -118,6 +118,7 @@ private:
         std::vector<uint8_t> NumeriFissi() const override;
         void PreparaCondizionamenti() override;
         int64_t ColonneFinali() const override { return s_.ColonneFinali; }
+        int LunghezzaColonneFinali() const override { return s_.lunghezzaFinali_; }
         void ImpostaColonneFinali(int64_t n) override { s_.ColonneFinali = n; }
         void ImpostaCalcoloRendimento(bool inCorso) override { s_.calcoloRendimento_ = inCorso; }
         bool Sviluppa() override { return s_.Sviluppa(); }
@@ -128,6 +129,7 @@ private:
     };
     TPerCondizionamenti perCondizionamenti_{*this};
     bool calcoloRendimento_ = false;
+    int lunghezzaFinali_ = 0;  // numbers in each column ColonneFinali counts, from the last development
 };
 
 // The developed columns of another system file and their length, read without

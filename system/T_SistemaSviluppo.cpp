@@ -73,6 +73,7 @@ bool T_Sistema::Sviluppa() {
     if (esito.SorgenteRifiutata) return ok;
     Sviluppato = esito.Sviluppato;
     ColonneFinali = esito.ColonneFinali;
+    lunghezzaFinali_ = esito.LunghezzaColonne;
     UltimoConteggio = esito.UltimoConteggio;
     return ok;
 }

@@ -50,7 +50,8 @@ bool ConfermaStampanteSelezionata(QWidget* padre) {
 
 bool JollyNellaSestina(const TCombinazione& sei, const TCombinazione& jolly) {
     const int j = jolly.NumElementi > 0 ? jolly.Numeri[1] : 0;
-    if (j == 0 || !sei.Contiene(j)) return false;
+    // 99 is a box with no number, as "*" and 0.
+    if (j == 0 || j == 99 || !sei.Contiene(j)) return false;
     MostraMessaggio(QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."), mtAttenzione, mbOK);
     return true;
 }

@@ -23,8 +23,8 @@ bool ConfermaStampanteSelezionata(QWidget* padre);
 class TCasSelector;
 class TCombinazione;
 // True, with "Il numero jolly è contenuto nella sestina vincente." shown, when
-// the Jolly read is one of the six. An empty Jolly box ("*" or 0) holds no
-// Jolly, so it never matches an empty place of the six.
+// the Jolly read is one of the six. An empty Jolly box ("*", 0 or 99) holds
+// no Jolly, so it never matches an empty place of the six.
 bool JollyNellaSestina(const TCombinazione& sei, const TCombinazione& jolly);
 // The six numbers and the Jolly typed in two selectors, with the selectors'
 // messages and "Il numero jolly è contenuto nella sestina vincente."; false

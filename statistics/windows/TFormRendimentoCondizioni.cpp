@@ -17,12 +17,18 @@
 #include "conditions/T_GestoreCondizionamenti.h"
 #include "conditions/T_GestoreSuperlink_Common.h"
 #include "conditions/T_Link_Common.h"
+#include "core/Colonne.h"
 #include "core/FunzioniSistema.h"
 #include "core/Globali.h"
 #include "core/Numerici.h"
 #include "core/TServiziFinestraPrincipale.h"
 #include "core/windows/ServiziFinestre.h"
 #include "system/T_Sistema.h"
+
+namespace {
+constexpr const char* TestoDefinizioneRendimento =
+    "Rendimento di una condizione = incremento di colonne conseguente alla sua eliminazione";
+}  // namespace
 
 TFormRendimentoCondizioni::TFormRendimentoCondizioni(QWidget* parent) : QDialog(parent) {
     setObjectName("FormRendimentoCondizioni");
@@ -38,8 +44,7 @@ TFormRendimentoCondizioni::TFormRendimentoCondizioni(QWidget* parent) : QDialog(
     ExcelBtn->setText(QStringLiteral("Excel"));
     ExcelBtn->setToolTip(QStringLiteral("Exporta in excel"));
     ExcelBtn->setAutoRaise(true);
-    Label1 = new QLabel(
-        QStringLiteral("Rendimento di una condizione = incremento di colonne conseguente alla sua eliminazione"), this);
+    Label1 = new QLabel(QString::fromUtf8(TestoDefinizioneRendimento), this);
     Label1->setObjectName("Label1");
     OKBtn = new QPushButton(QStringLiteral("Chiudi"), this);
     OKBtn->setObjectName("OKBtn");
@@ -91,6 +96,16 @@ void TFormRendimentoCondizioni::showEvent(QShowEvent* e) {
 void TFormRendimentoCondizioni::Esegui() {
     MemDataCond->removeRows(0, MemDataCond->rowCount());
     if (!LocCondizionamenti) return;
+    // An orthogonal system's yield counts the combinations of G numbers its
+    // development tests, not columns.
+    const int g = LocCondizionamenti->LunghezzaBaseRendimento;
+    const bool combinazioni = g > 0 && g != NumeriPerColonna;
+    Label1->setText(combinazioni ? QStringLiteral("Rendimento di una condizione = incremento di combinazioni di %1 "
+                                                  "numeri conseguente alla sua eliminazione")
+                                       .arg(g)
+                                 : QString::fromUtf8(TestoDefinizioneRendimento));
+    MemDataCond->setHorizontalHeaderItem(
+        2, new QStandardItem(combinazioni ? QStringLiteral("Rendim. (comb.)") : QStringLiteral("Rendim. (col.)")));
     // The share is over the base of every increment, the run's development
     // with every table.
     const int64_t colonne = LocCondizionamenti->ColonneBaseRendimento;

@@ -167,9 +167,9 @@ void TFormGeneraDaPicchetto::Inizializza(int massimo) {
     Aggiorna(0);
 }
 
-void TFormGeneraDaPicchetto::Aggiorna(int accettate) {
-    BarraGenerazione->setValue(std::min(accettate, BarraGenerazione->maximum()));
-    LabelGenerate->setText(TestoGenerate(accettate));
+void TFormGeneraDaPicchetto::Aggiorna(int valore) {
+    BarraGenerazione->setValue(std::min(valore, BarraGenerazione->maximum()));
+    LabelGenerate->setText(TestoGenerate(generatore_->ColonneGenerate()));
 }
 
 void TFormGeneraDaPicchetto::ElaboraEventi() {

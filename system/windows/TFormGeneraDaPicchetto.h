@@ -42,7 +42,9 @@ public:
     QPushButton* BtnInterrompi;
     QPushButton* BtnChiudi;
     QPushButton* BtnAiuto;
-    // While a run works: the columns accepted over those asked.
+    // While a run works: the columns made out of those asked, or during the
+    // closing enumeration the columns looked at out of those it looks at;
+    // beside it the columns made.
     QProgressBar* BarraGenerazione;
     QLabel* LabelGenerate;
     bool Cancelled = false;
@@ -55,7 +57,7 @@ public:
     QString NomeDestinazione() const;
 
     void Inizializza(int massimo) override;
-    void Aggiorna(int accettate) override;
+    void Aggiorna(int valore) override;
     void ImpostaStato(const QString&) override {}
     bool Annullato() const override { return Cancelled; }
     void ElaboraEventi() override;

@@ -36,8 +36,8 @@ struct TEstrazioneScritta {
 };
 
 // Every kind of typed draw the check windows take: whole, with an empty
-// place ("0" or "*") anywhere, with an empty Jolly box ("0" or "*"), and a
-// real Jolly among the six, which is refused.
+// place ("0", "*" or 99) anywhere, with an empty Jolly box ("0", "*" or 99),
+// and a real Jolly among the six, which is refused.
 inline const std::vector<TEstrazioneScritta>& EstrazioniScritte() {
     static const std::vector<TEstrazioneScritta> v = {
             {"whole", {"1", "2", "3", "4", "5", "6"}, "9", false},
@@ -47,14 +47,20 @@ inline const std::vector<TEstrazioneScritta>& EstrazioniScritte() {
             {"the sixth box *, Jolly *", {"1", "2", "3", "4", "5", "*"}, "*", false},
             {"the first box 0, Jolly 9", {"0", "2", "3", "4", "5", "6"}, "9", false},
             {"two empty boxes, Jolly 0", {"1", "0", "3", "*", "5", "6"}, "0", false},
+            {"the sixth box 99, Jolly 99", {"1", "2", "3", "4", "5", "99"}, "99", false},
+            {"the sixth box 0, Jolly 99", {"1", "2", "3", "4", "5", "0"}, "99", false},
+            {"the sixth box 99, Jolly *", {"1", "2", "3", "4", "5", "99"}, "*", false},
             {"the Jolly among the six", {"1", "2", "3", "4", "5", "6"}, "6", true},
             {"an empty box, the Jolly among the others", {"1", "2", "0", "4", "5", "6"}, "4", true},
     };
     return v;
 }
 
-// The number a box holds: 0 for an empty one ("0" or "*").
-inline int NumeroScritto(const char* t) { return std::strcmp(t, "*") == 0 ? 0 : std::atoi(t); }
+// The number a box holds: 0 for an empty one ("0", "*" or 99).
+inline int NumeroScritto(const char* t) {
+    const int n = std::strcmp(t, "*") == 0 ? 0 : std::atoi(t);
+    return n == 99 ? 0 : n;
+}
 
 // Whole columns (six numbers or more) by category against a typed draw,
 // counted one by one: 0 to 6 numbers drawn, 7 for five and the Jolly.

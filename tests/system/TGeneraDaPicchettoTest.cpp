@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <set>
 
 #include "conditions/SupportoCondizioni.h"
@@ -334,4 +335,74 @@ TEST(GeneraDaPicchetto, TheEnumeratedRestFollowsTheWeights) {
             for (int i = 0; i < 6; ++i) (c[size_t(i)] <= 10 ? pesanti : leggeri) += 1;
         EXPECT_GT(2 * pesanti, 3 * leggeri) << pesanti << " of the heavy numbers, " << leggeri << " of the light ones";
     }
+}
+
+namespace {
+// The gauge as a run sets it, each value with the columns tried by then, and
+// a cancel once the run has tried more than `massimo` columns (work, not time).
+class TIndicatoreDiProva : public TProgresso {
+public:
+    struct TVista {
+        int valore, massimo;
+        int64_t provate;
+    };
+    std::vector<TVista> viste;
+    mutable int64_t provateAllAnnullo = -1;
+    TIndicatoreDiProva(const TGeneraDaPicchetto& g, int64_t massimo) : g_(g), limite_(massimo) {}
+    void Inizializza(int m) override { massimo_ = m; }
+    void Aggiorna(int v) override { viste.push_back({v, massimo_, g_.ColonneProvate()}); }
+    void ImpostaStato(const QString&) override {}
+    bool Annullato() const override {
+        if (provateAllAnnullo < 0 && g_.ColonneProvate() > limite_) provateAllAnnullo = g_.ColonneProvate();
+        return provateAllAnnullo >= 0;
+    }
+
+private:
+    const TGeneraDaPicchetto& g_;
+    int64_t limite_;
+    int massimo_ = 0;
+};
+}  // namespace
+
+// "Casuale con Picchetto" of columns of 7 from all 90 numbers (7.471.375.560
+// columns, more than the gauge's range holds) with a test that only the 330
+// columns of the numbers 80..90 pass, at the end of the order looked at: the
+// closing pass's gauge stays in its range and each value is the share of the
+// columns looked at; a cancel is answered at once.
+TEST(GeneraDaPicchetto, LaPassataFinaleSegueLeColonneGuardate) {
+    TRegistroMessaggi messaggi;
+    const testsupport::StatoGlobale l(7);
+    TGestorePicchetti gp;
+    for (int n = 1; n <= 90; ++n) gp.Picchetti[0].Valori[n] = 1 + n % 5;
+    const double tutte = double(CoefficienteBinomiale(90, 7));
+    TGeneraDaPicchetto g;
+    g.Deterministica = false;
+    g.NumeroColonne = 1000000;
+    g.Condizioni = [](const T_Colonna& c) { return c[0] >= 80; };
+    TIndicatoreDiProva indicatore(g, 2000000);
+    g.Progresso = &indicatore;
+    EXPECT_EQ(g.Esegui(gp, 0), TGeneraDaPicchetto::TEsito::Annullata);
+    EXPECT_EQ(g.ColonneProvate(), indicatore.provateAllAnnullo);
+    ASSERT_FALSE(indicatore.viste.empty());
+    const auto& ultima = indicatore.viste.back();
+    const int massimo = ultima.massimo;
+    EXPECT_GT(massimo, 1000000) << "the gauge at last " << ultima.valore << " of " << massimo << " with "
+                                << ultima.provate << " columns tried";
+    // Rising by many steps, the share shown the share looked at (within the
+    // draws before the pass).
+    int prima = 0, passi = 0, scesi = 0, fuori = 0;
+    double scarto = 0;
+    for (const auto& v : indicatore.viste) {
+        if (v.massimo != massimo) continue;
+        fuori += v.valore > massimo;
+        scesi += v.valore < prima;
+        passi += v.valore > prima;
+        prima = v.valore;
+        scarto = std::max(scarto, std::abs(double(v.valore) / massimo * tutte - double(v.provate)));
+    }
+    EXPECT_EQ(fuori, 0);
+    EXPECT_EQ(scesi, 0);
+    EXPECT_GE(passi, 1000);
+    EXPECT_LE(scarto, 20000.0);
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
 }

@@ -189,11 +189,12 @@ TEST(EditorBV, CheckAgainstATypedDraw) {
     f.ProJolly->ImpostaCombinazione(Numeri({40}));
     EXPECT_FALSE(f.Spoglio());
     EXPECT_EQ(messaggi.Testi().last(), QString::fromUtf8("Il numero jolly è contenuto nella sestina vincente."));
-    // An empty place with an empty Jolly box ("0" or "*") is checked: no Jolly, so no 5+1.
+    // An empty place ("0" or 99) with an empty Jolly box ("0", "*" or 99) is
+    // checked: no Jolly, so no 5+1.
     const auto quanti = messaggi.Testi().size();
-    f.ProVinc->Caselle[5]->setText("0");
-    for (const char* jolly : {"0", "*"}) {
-        SCOPED_TRACE(jolly);
+    for (const auto& [posto, jolly] : {std::pair{"0", "0"}, {"0", "*"}, {"0", "99"}, {"99", "99"}, {"99", "0"}}) {
+        SCOPED_TRACE(testing::Message() << posto << ", Jolly " << jolly);
+        f.ProVinc->Caselle[5]->setText(posto);
         f.ProJolly->Caselle[0]->setText(jolly);
         ASSERT_TRUE(f.Spoglio());
         EXPECT_EQ(f.Punti[1]->text(), "0");

@@ -104,10 +104,11 @@ TEST_F(SpoglioMultiplo, ColumnFilesWholeColumnsAndScroll) {
         EXPECT_EQ(Testo(r.GridTot, 0, 1), "1");
         EXPECT_EQ(r.Scroll->maximum(), 0);
 
-        // An empty place and an empty Jolly box: no Jolly, so both columns of a five.
-        r.CombVinc->Caselle[5]->setText("0");
-        for (const char* jolly : {"0", "*"}) {
-            SCOPED_TRACE(jolly);
+        // An empty place ("0" or 99) and an empty Jolly box ("0", "*" or 99):
+        // no Jolly, so both columns of a five.
+        for (const auto& [posto, jolly] : {std::pair{"0", "0"}, {"0", "*"}, {"0", "99"}, {"99", "99"}, {"99", "0"}}) {
+            SCOPED_TRACE(testing::Message() << posto << ", Jolly " << jolly);
+            r.CombVinc->Caselle[5]->setText(posto);
             r.Jolly->Caselle[0]->setText(jolly);
             r.BtnCalcola->click();
             EXPECT_EQ(Testo(r.GridSist, 0, 2), "0");

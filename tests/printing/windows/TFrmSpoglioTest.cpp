@@ -253,9 +253,9 @@ TEST_F(FinestraSpoglio, TypedStarsAtEveryWidth) {
     EXPECT_TRUE(messaggi.Testi().isEmpty());
 }
 
-// Typed draws with an empty place ("0" or "*") among the six: an empty Jolly
-// box ("*" or "0") is no Jolly and the check runs; a real Jolly among the six
-// is refused. Counts against the sestine counted one by one, at every width.
+// Typed draws with an empty place ("0", "*" or 99) among the six: an empty
+// Jolly box ("*", "0" or 99) is no Jolly and the check runs; a real Jolly
+// among the six is refused. Counts against the sestine counted one by one, at every width.
 TEST_F(FinestraSpoglio, TypedEmptyJollyIsNoJolly) {
     const std::vector<std::vector<int>> colonne = {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 6, 7},
                                                    {1, 2, 3, 6, 7, 8}, {2, 4, 6, 8, 10, 12}, {7, 8, 9, 10, 11, 12},
@@ -300,6 +300,9 @@ TEST_F(FinestraSpoglio, TypedEmptyJollyIsNoJolly) {
             {"an empty place, Jolly 0", {"1", "2", "3", "4", "5", "0"}, "0", false},
             {"an empty first place, Jolly 0", {"0", "1", "2", "3", "4", "5"}, "0", false},
             {"a drawn *, Jolly 0", {"1", "2", "3", "4", "5", "*"}, "0", false},
+            {"a drawn 99, Jolly 99", {"1", "2", "3", "4", "5", "99"}, "99", false},
+            {"two drawn 99, Jolly 99", {"99", "1", "2", "99", "4", "5"}, "99", false},
+            {"a drawn 99, Jolly 0", {"1", "2", "3", "4", "5", "99"}, "0", false},
             {"an empty place, Jolly 6", {"1", "2", "3", "4", "5", "0"}, "6", false},
             {"an empty place, the Jolly drawn", {"1", "2", "0", "4", "5", "6"}, "4", true},
             {"the Jolly drawn", {"1", "2", "3", "4", "5", "6"}, "6", true},

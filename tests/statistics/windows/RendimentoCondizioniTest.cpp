@@ -173,8 +173,9 @@ std::array<int64_t, 3> Conteggi(int n) {
 }
 
 // The yield window's rows after "Rendimento delle Condizioni": table caption
-// -> (columns, percentage) as shown.
-std::map<QString, std::pair<QString, QString>> Rendimenti() {
+// -> (columns, percentage) as shown; unita, when given, gets the heading of
+// the yields and the line above the grid.
+std::map<QString, std::pair<QString, QString>> Rendimenti(QStringList* unita = nullptr) {
     std::map<QString, std::pair<QString, QString>> r;
     TEsecutoreModale prima = ImpostaEsecutoreModale([&](QDialog& d) {
         auto* f = dynamic_cast<TFormRendimentoCondizioni*>(&d);
@@ -183,6 +184,7 @@ std::map<QString, std::pair<QString, QString>> Rendimenti() {
         f->show();
         for (int k = 0; k < f->MemDataCond->rowCount(); ++k)
             r[Testo(*f, k, 1)] = {Testo(*f, k, 2), Testo(*f, k, 3)};
+        if (unita) *unita = {Esiste(f->MemDataCond->horizontalHeaderItem(2))->text(), f->Label1->text()};
         f->hide();
         return 0;
     });
@@ -332,8 +334,9 @@ std::string Righe(const std::map<QString, std::pair<QString, QString>>& r) {
 // Automatic and orthogonal reductions with one table or two, with fixed
 // numbers or none: each table's increase and the count it is a share of are
 // in the development's one unit, also when the table cleared was the only
-// active one. After the development and after "Carica"; the reduced columns
-// stay.
+// active one, and the heading and the line above the grid name it: columns,
+// or for the orthogonal reduction combinations of G numbers. After the
+// development and after "Carica"; the reduced columns stay.
 TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
     const QLocale prima;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -353,6 +356,15 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
                          .toStdString());
         const auto [righe, sviluppate] = AttesiRidotto(k);
         const std::string attesi = Righe(righe);
+        const QStringList unita =
+            k.g > 0 ? QStringList{"Rendim. (comb.)",
+                                  QString("Rendimento di una condizione = incremento di combinazioni di %1 numeri "
+                                          "conseguente alla sua eliminazione")
+                                      .arg(k.g)}
+                    : QStringList{"Rendim. (col.)",
+                                  "Rendimento di una condizione = incremento di colonne conseguente alla sua "
+                                  "eliminazione"};
+        QStringList mostrata;
         const QString nome = testsupport::NuovaCartella() + "/Ridotto.Qst";
         int64_t ridotte = 0;
         {
@@ -366,7 +378,8 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
             if (k.g == 0) {
                 ASSERT_LT(ridotte, sviluppate);
             }
-            EXPECT_EQ(Righe(Rendimenti()), attesi);
+            EXPECT_EQ(Righe(Rendimenti(&mostrata)), attesi);
+            EXPECT_EQ(mostrata.join(" | ").toStdString(), unita.join(" | ").toStdString());
             EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
             EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
             s.NomeFile = nome;
@@ -377,7 +390,9 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
         T_Sistema& s = *SistemaCorrente;
         ASSERT_TRUE(s.Carica(nome));
         ASSERT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
-        EXPECT_EQ(Righe(Rendimenti()), attesi);
+        mostrata.clear();
+        EXPECT_EQ(Righe(Rendimenti(&mostrata)), attesi);
+        EXPECT_EQ(mostrata.join(" | ").toStdString(), unita.join(" | ").toStdString());
         EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
         EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
     }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -142,6 +143,25 @@ struct TVistaInCorso {
 };
 }  // namespace
 
+namespace {
+// The messages, each with what the window showed under it: the bar's value
+// and range, and the count line.
+struct TMessaggiConVista : TRegistroMessaggi {
+    struct TVista {
+        int valore, massimo;
+        QString conteggio;
+    };
+    QList<TVista> viste;
+    TFormGeneraDaPicchetto* finestra = nullptr;
+    int Mostra(const TRichiestaMessaggio& r) override {
+        if (finestra)
+            viste.append({finestra->BarraGenerazione->value(), finestra->BarraGenerazione->maximum(),
+                          finestra->LabelGenerate->text()});
+        return TRegistroMessaggi::Mostra(r);
+    }
+};
+}  // namespace
+
 // "Interrompi" on a run that cannot end soon: the bar and the count moved
 // meanwhile, the message tells how many columns were made and that the
 // system (or the file) is unchanged.
@@ -219,7 +239,9 @@ void GeneraEntro(TFormGeneraDaPicchetto& f, int64_t massimo) {
 // columns tried: every column distinct and of the 25 numbers. Asked more than
 // there are, every one is made and the message says how many exist; where no
 // column passes the conditions, the random technique says so after one look
-// at every column, the deterministic one after its limit of attempts.
+// at every column, the deterministic one after its limit of attempts, naming
+// the conditions. Under each message the count line gives the columns made and
+// the bar is full when they are all those asked or all that exist.
 TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
     const QLocale locale;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -234,28 +256,30 @@ TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
         int64_t fatte;
         QStringList messaggi;
         int64_t provate;  // columns tried at most
+        bool piena;       // the bar under the messages
     } casi[] = {
-        {false, 100000, false, 100000, {completata}, 5000000},
-        {true, 100000, false, 100000, {completata}, 5000000},
-        {false, 200000, false, 177100, {finite, completata}, 5000000},
-        {true, 200000, false, 177100, {finite, completata}, 400000},
+        {false, 100000, false, 100000, {completata}, 5000000, true},
+        {true, 100000, false, 100000, {completata}, 5000000, true},
+        {false, 200000, false, 177100, {finite, completata}, 5000000, true},
+        {true, 200000, false, 177100, {finite, completata}, 400000, true},
         {true, 100000, true, 0,
          {"Nessuna combinazione dei numeri del picchetto rispetta i condizionamenti: non è stata generata alcuna "
           "combinazione."},
-         2 * 177100},
+         2 * 177100, true},
         {false, 100000, true, 0,
-         {"Raggiunto il limite di 20.000 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "
-          "generate 0 su 100.000."},
-         40000},
+         {"Nessuna combinazione provata rispetta i condizionamenti: dopo 20.000 tentativi non è stata generata "
+          "alcuna combinazione."},
+         40000, false},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << c.casuale << " " << c.chieste << " " << c.nessunaPassa);
-        TRegistroMessaggi messaggi;
+        TMessaggiConVista messaggi;
         SistemaFinto s;
         s.picchetti.Picchetti[1] = TPicchetto();
         for (int i = 0; i < 25; ++i) s.picchetti.Picchetti[1].Valori[3 * i + 4] = 100 - 2 * i;
         if (c.nessunaPassa) s.test = [](const T_Colonna&) { return false; };
         TFormGeneraDaPicchetto f(s);
+        messaggi.finestra = &f;
         f.show();
         f.SpinPicch->setValue(2);
         (c.casuale ? f.RadioCasPich : f.RadioPicch)->setChecked(true);
@@ -265,6 +289,11 @@ TEST(FormGeneraDaPicchetto, CentomilaColonneDaVenticinqueNumeri) {
         TVistaInCorso vista(f);
         GeneraEntro(f, c.provate);
         EXPECT_EQ(messaggi.Testi().join('|').toStdString(), c.messaggi.join('|').toStdString());
+        for (const auto& v : messaggi.viste) {
+            EXPECT_EQ(v.conteggio.toStdString(),
+                      ("Combinazioni generate : " + QLocale().toString(qlonglong(c.fatte))).toStdString());
+            EXPECT_EQ(v.valore == v.massimo, c.piena) << "the bar at " << v.valore << " of " << v.massimo;
+        }
         EXPECT_EQ(s.colonne.NumeroDiColonne(), c.fatte);
         if (s.colonne.NumeroDiColonne() != c.fatte) continue;
         std::set<T_Colonna> diverse(s.colonne.begin(), s.colonne.end());
@@ -336,5 +365,94 @@ TEST(FormGeneraDaPicchetto, QuasiTutteLeColonneDiVenticinqueNumeri) {
             }
         }
     }
+    QLocale::setDefault(locale);
+}
+
+// "Casuale con Picchetto" from 45 numbers (the 37 odd ones up to 73 and the
+// even ones up to 16), conditions set as their editors set them that only
+// the 28 columns of six even numbers pass: once the draws give way to one look
+// at every column, the bar follows the columns looked at out of all 8.145.060,
+// rising through the values between, while the count line gives the columns
+// found; "Interrompi" at half the bar stops the pass at the next look at the
+// button, and the system keeps its columns.
+TEST(FormGeneraDaPicchetto, LaPassataFinaleMostraLeColonneGuardate) {
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    TAvvioGestori avvio;
+    TRegistroMessaggi messaggi;
+    T_Sistema& s = *SistemaCorrente;
+    s.Colonne->AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
+    TPicchetto* pesi = GestorePicchetti->Picchetto(0);
+    ASSERT_NE(pesi, nullptr);
+    int quanti = 0;
+    for (int n = 1; n <= 90; ++n)
+        if ((n % 2 == 1 && n <= 73) || (n % 2 == 0 && n <= 16)) {
+            pesi->Valori[n] = 10 + n % 7;
+            ++quanti;
+        }
+    ASSERT_EQ(quanti, 45);
+    const int64_t tutte = 8145060;  // C(45, 6)
+    const int64_t passano = 28;     // C(8, 6)
+    sistema_condizionato::ImpostaComeGliEditori(*GestoreCondizionamenti, {6}, {1});
+    TFormGeneraDaPicchetto f(s);
+    f.IntervalloPompaMs = 0;
+    f.show();
+    f.RadioCasPich->setChecked(true);
+    f.CheckCond->setChecked(true);
+    f.SpinNumCol->setValue(1000);
+
+    // Every value the bar takes, with its range, the count line and the columns tried by then.
+    struct TVista {
+        int valore, massimo;
+        QString conteggio;
+        int64_t provate;
+    };
+    std::vector<TVista> viste;
+    int64_t provateAllaMeta = -1;
+    QObject::connect(f.BarraGenerazione, &QProgressBar::valueChanged, &f, [&](int v) {
+        const int massimo = f.BarraGenerazione->maximum();
+        viste.push_back({v, massimo, f.LabelGenerate->text(), f.Generatore().ColonneProvate()});
+        if (provateAllaMeta < 0 && 2 * int64_t(v) >= massimo) {
+            provateAllaMeta = f.Generatore().ColonneProvate();
+            // The player's click, taken when the window next looks at its events.
+            QTimer::singleShot(0, f.BtnInterrompi, [&] { QTest::mouseClick(f.BtnInterrompi, Qt::LeftButton); });
+        }
+    });
+    GeneraEntro(f, tutte);
+    ASSERT_FALSE(viste.empty());
+    const TVista& ultima = viste.back();
+    ASSERT_GE(provateAllaMeta, 0) << "the bar never reached half its range: at last " << ultima.valore << " of "
+                                  << ultima.massimo << " with " << ultima.provate << " columns tried";
+    // At half the bar, half the columns had been looked at (and the few draws before).
+    EXPECT_NEAR(double(provateAllaMeta), tutte / 2.0, 20000.0);
+    // Answered at the next look at the button, a few hundred columns on.
+    EXPECT_LE(f.Generatore().ColonneProvate() - provateAllaMeta, 1024);
+    // The values of the pass, up to half: many and rising, each step of the
+    // bar a share of all the columns as large as the share looked at (within
+    // the draws before the pass), and beside it the columns found.
+    const int massimo = ultima.massimo;
+    std::set<int> tra;
+    int prima = 0, scesi = 0;
+    double scarto = 0;
+    for (const TVista& v : viste) {
+        if (v.massimo != massimo) continue;
+        scesi += v.valore < prima;
+        prima = v.valore;
+        if (v.valore > 0 && 2 * int64_t(v.valore) < massimo) tra.insert(v.valore);
+        scarto = std::max(scarto, std::abs(double(v.valore) / massimo * double(tutte) - double(v.provate)));
+        const QString numero = v.conteggio.section(" : ", 1);
+        EXPECT_LE(QLocale().toLongLong(numero), passano) << v.conteggio.toStdString();
+    }
+    EXPECT_EQ(scesi, 0);
+    EXPECT_GE(tra.size(), 10u);
+    EXPECT_LE(scarto, 20000.0);
+    const int64_t fatte = f.Generatore().Cbuone.NumeroDiColonne();
+    EXPECT_LE(fatte, passano);
+    EXPECT_EQ(f.LabelGenerate->text(), "Combinazioni generate : " + QLocale().toString(qlonglong(fatte)));
+    EXPECT_EQ(messaggi.Testi().join('|').toStdString(),
+              ("Generazione interrotta: sono state generate " + QLocale().toString(qlonglong(fatte)) +
+               " combinazioni su 1.000. Il sistema non è stato modificato.")
+                  .toStdString());
+    EXPECT_EQ(s.Colonne->NumeroDiColonne(), 1);
     QLocale::setDefault(locale);
 }
