@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -12,7 +14,10 @@
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
+#include <QRadioButton>
+#include <utility>
 
 #include "core/Messaggi.h"
 #include "core/TmmPrinter.h"
@@ -30,6 +35,83 @@ QAction* ComandoStampa(QPrintPreviewDialog& dlg) {
         if (a->text() == testo) return a;
     return nullptr;
 }
+
+// Qt's page widget (in the page set-up dialog and in the print dialog's
+// properties) opens on the default paper of the queue it shows, not on the
+// printer's: it shows pagina's paper, when it offers it, with its orientation
+// and margins.
+void MostraPagina(QWidget& finestra, const QPageLayout& pagina) {
+    auto* carte = finestra.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    if (!carte) return;
+    for (int i = 0; i < carte->count(); ++i) {
+        const QVariant carta = carte->itemData(i);
+        if (carta.canConvert<QPageSize>() && qvariant_cast<QPageSize>(carta).isEquivalentTo(pagina.pageSize())) {
+            carte->setCurrentIndex(i);
+            break;
+        }
+    }
+    const bool orizzontale = pagina.orientation() == QPageLayout::Landscape;
+    auto* verso =
+        finestra.findChild<QRadioButton*>(orizzontale ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    if (verso && !verso->isChecked()) verso->click();
+    auto* unita = finestra.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    if (!unita || !unita->currentData().canConvert<QPageLayout::Unit>()) return;
+    const QMarginsF m = pagina.margins(qvariant_cast<QPageLayout::Unit>(unita->currentData()));
+    const std::pair<const char*, double> margini[] = {
+        {"leftMargin", m.left()}, {"topMargin", m.top()}, {"rightMargin", m.right()}, {"bottomMargin", m.bottom()}};
+    for (const auto& [nome, valore] : margini)
+        if (auto* casella = finestra.findChild<QDoubleSpinBox*>(QLatin1String(nome))) casella->setValue(valore);
+}
+
+// Keeps the page set-up of the print dialog's printer through the dialog:
+// Qt sets the paper of the queue chosen from the queue's default as the
+// dialog is confirmed. Unless the user confirmed the dialog's properties, the
+// printer gets back the page it had, on the queue or file chosen; the
+// properties open on that page.
+class TPaginaNelDialogo : public QObject {
+public:
+    TPaginaNelDialogo(QPrintDialog& dialogo, const QPageLayout& pagina)
+        : QObject(&dialogo), dialogo_(dialogo), pagina_(pagina), coda_(CodaDi(*dialogo.printer())) {
+        dialogo.installEventFilter(this);
+        connect(&dialogo, &QDialog::accepted, this, &TPaginaNelDialogo::Rimetti);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == &dialogo_ && e->type() == QEvent::ChildPolished) {
+            auto* proprieta = qobject_cast<QDialog*>(static_cast<QChildEvent*>(e)->child());
+            if (proprieta && proprieta->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+                proprieta->installEventFilter(this);
+                connect(proprieta, &QDialog::accepted, this, [this, proprieta] { confermate_ << proprieta; });
+            }
+        } else if (e->type() == QEvent::Show && o != &dialogo_) {
+            auto* proprieta = static_cast<QDialog*>(o);
+            if (!confermate_.contains(proprieta)) MostraPagina(*proprieta, pagina_);
+        }
+        return false;
+    }
+
+private:
+    static QString CodaDi(const QPrinter& p) {
+        return p.outputFormat() == QPrinter::NativeFormat ? p.printerName() : QString();
+    }
+
+    void Rimetti() {
+        // Properties confirmed on the queue chosen (Qt drops them when the queue changes).
+        for (const QPointer<QDialog>& d : std::as_const(confermate_))
+            if (d) return;
+        QPrinter& p = *dialogo_.printer();
+        if (p.outputFormat() == QPrinter::NativeFormat && CodaDi(p) != coda_)
+            ImpostaPaginaSullaCoda(p, pagina_);
+        else
+            p.setPageLayout(pagina_);
+    }
+
+    QPrintDialog& dialogo_;
+    const QPageLayout pagina_;
+    const QString coda_;
+    QList<QPointer<QDialog>> confermate_;
+};
 }  // namespace
 
 int EseguiDialogoStampa(QDialog& dialogo, TEsecuzioneDialogo esecuzione) {
@@ -87,6 +169,7 @@ std::unique_ptr<QPrintDialog> DialogoStampa(QPrinter& stampante, QWidget* padre)
         stampante.setOutputFileName(file);
         stampante.setPageLayout(pagina);
     }
+    new TPaginaNelDialogo(*dlg, pagina);
     return dlg;
 }
 
@@ -106,6 +189,7 @@ bool ProprietaStampante(QWidget* finestra) {
     p.setCopyCount(1);
     p.setCollateCopies(false);
     QPageSetupDialog dlg(&p, finestra);
+    MostraPagina(dlg, p.pageLayout());
     return EseguiDialogoStampa(dlg, TEsecuzioneDialogo::Diretta) == QDialog::Accepted;
 }
 
@@ -120,7 +204,10 @@ bool ImpostaStampante(QWidget* finestra) {
     if (auto* pulsanti = dlg.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = pulsanti->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (EseguiDialogoStampa(dlg) != QDialog::Accepted) return false;
+    // The paper confirmed stays on the printer chosen, which is set up anew.
+    const QPageLayout pagina = p.pageLayout();
     SelezionaStampante(p.outputFormat() == QPrinter::PdfFormat ? NomeStampantePdf : p.printerName());
+    StampanteSelezionata().setPageLayout(pagina);
     return true;
 }
 

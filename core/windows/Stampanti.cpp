@@ -8,7 +8,9 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
@@ -41,7 +43,10 @@ public:
             if (i == l.size()) return false;
             nome_ = l[i];
         }
-        if (stampante_) Configura();
+        if (stampante_) {
+            Configura();
+            pagina_ = stampante_->pageLayout();
+        }
         return true;
     }
 
@@ -56,11 +61,13 @@ public:
         Inizia();
         if (!stampante_) Configura();
         Rimetti();
+        if (stampante_->printerState() != QPrinter::Active) pagina_ = stampante_->pageLayout();
         return *stampante_;
     }
 
     // Qt's dialogs move their printer (to another queue, to a file of
-    // theirs): back on the printer the windows show, keeping its page set-up.
+    // theirs): back on the printer the windows show, with the page set-up it
+    // had when a window last took it.
     void Rimetti() {
         if (!stampante_ || stampante_->printerState() == QPrinter::Active) return;
         QPrinter& p = *stampante_;
@@ -68,7 +75,10 @@ public:
         const bool aPosto = coda ? p.outputFormat() == QPrinter::NativeFormat && p.printerName() == nome_ &&
                                        p.outputFileName().isEmpty()
                                  : p.outputFormat() == QPrinter::PdfFormat;
-        if (!aPosto) Configura();
+        if (!aPosto) {
+            Configura();
+            if (pagina_) p.setPageLayout(*pagina_);
+        }
         PreparaFilePdf(p);
     }
 
@@ -90,12 +100,7 @@ private:
             p.setOutputFileName(QString());
         }
         if (coda && p.isValid() && p.outputFormat() == QPrinter::NativeFormat) {
-            // The queue's printable area: setting the page size takes the
-            // device's least margins for it, which become the margins.
-            p.setPageSize(p.pageLayout().pageSize());
-            const QPageLayout pagina = p.pageLayout();
-            p.setFullPage(false);
-            p.setPageMargins(pagina.minimumMargins(), pagina.units());
+            ImpostaPaginaSullaCoda(p, p.pageLayout());
             return;
         }
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -107,6 +112,7 @@ private:
 
     bool iniziata_ = false;
     QString nome_;
+    std::optional<QPageLayout> pagina_;
     std::unique_ptr<QPrinter> stampante_;
 };
 
@@ -121,6 +127,19 @@ void InstallaStampanti() { ImpostaServizioStampanti(&Macchina()); }
 QPrinter& StampanteSelezionata() { return Macchina().Stampante(); }
 
 void RimettiStampanteInUso() { Macchina().Rimetti(); }
+
+void ImpostaPaginaSullaCoda(QPrinter& stampante, const QPageLayout& pagina) {
+    stampante.setPageOrientation(pagina.orientation());
+    const QList<QPageSize> carte = QPrinterInfo(stampante).supportedPageSizes();
+    const auto offerta = std::find_if(carte.begin(), carte.end(),
+                                      [&](const QPageSize& c) { return c.isEquivalentTo(pagina.pageSize()); });
+    // The queue's printable area: setting the page size takes the device's
+    // least margins for it, which become the margins.
+    stampante.setPageSize(offerta != carte.end() ? *offerta : stampante.pageLayout().pageSize());
+    const QPageLayout suo = stampante.pageLayout();
+    stampante.setFullPage(false);
+    stampante.setPageMargins(suo.minimumMargins(), suo.units());
+}
 
 void PreparaFilePdf(QPrinter& stampante) {
     if (stampante.outputFormat() != QPrinter::PdfFormat || stampante.printerState() == QPrinter::Active) return;

@@ -18,8 +18,14 @@ void InstallaStampanti();
 QPrinter& StampanteSelezionata();
 
 // The selected printer set up again for the printer the windows show, when a
-// dialog moved it (its page set-up kept). StampanteSelezionata does it too.
+// dialog moved it, with the page set-up it had when StampanteSelezionata
+// last gave it. StampanteSelezionata does it too.
 void RimettiStampanteInUso();
+
+// A print queue's page: the paper of pagina when the queue offers it (by the
+// queue's own name for it), else the queue's; pagina's orientation; the
+// queue's printable area as the margins.
+void ImpostaPaginaSullaCoda(QPrinter& stampante, const QPageLayout& pagina);
 
 // On the PDF writer without a file set, a new file for the next job (unless a
 // job is under way).

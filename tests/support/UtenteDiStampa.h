@@ -19,6 +19,8 @@ struct TUtenteDiStampa {
     int anteprime = 0, dialoghi = 0;
     // Run as the user answers a preview or a print dialog (a test moves its clock).
     std::function<void()> PrimaDiRispondere;
+    // The user's choices in a print or page set-up dialog, before confirming it.
+    std::function<void(QDialog&)> Scelte;
     QTimer timer;
     QPointer<QWidget> ultima;
     TUtenteDiStampa() {
@@ -43,6 +45,7 @@ struct TUtenteDiStampa {
             } else if (qobject_cast<QPrintDialog*>(w) || qobject_cast<QPageSetupDialog*>(w)) {
                 ultima = w;
                 ++dialoghi;
+                if (Scelte) Scelte(*static_cast<QDialog*>(w));
                 static_cast<QDialog*>(w)->accept();
             } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
                 // Qt's own questions (a file to overwrite): yes.

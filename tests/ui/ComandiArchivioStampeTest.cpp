@@ -1,5 +1,6 @@
 // "Archivio" > "Esportazione" reopening with its last settings, and
-// "Stampe" > "Imposta Stampante" opening the printer set-up with its choice.
+// "Stampe" > "Imposta Stampante" opening the printer set-up with its choice
+// and keeping the paper of the page set-up.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPrintDialog>
@@ -13,6 +14,7 @@
 #include "core/TArchivio.h"
 #include "core/TEstrazione.h"
 #include "printing/windows/TFormEsportaArchivio.h"
+#include "support/StampaInUso.h"
 
 namespace {
 class ComandiArchivioStampe : public TFinestraEditori {
@@ -78,4 +80,15 @@ TEST_F(ComandiArchivioStampe, ImpostaStampanteApreLaSceltaDellaStampante) {
     // The printer confirmed there is the one the program prints on.
     EXPECT_EQ(NomeStampanteSelezionata(), scelta);
     SelezionaStampante(prima);
+}
+
+// "Stampe" > "Imposta Stampante" confirmed as it opens leaves the printer in
+// use on the paper of its page set-up, a queue or the PDF writer.
+TEST_F(ComandiArchivioStampe, ImpostaStampanteTieneLaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::SuCodaESuFileConCartaLettera([&](const QString& inUso) {
+        ConFinestraModale<QPrintDialog>(*w, "Stampe/Imposta Stampante", [](QPrintDialog& d) { d.accept(); });
+        EXPECT_EQ(NomeStampanteSelezionata(), inUso);
+        EXPECT_EQ(testsupport::CartaInUso().toStdString(), "792 x 612");
+    });
 }

@@ -54,6 +54,7 @@
 #include "statistics/windows/TFormTabelloneRitardi.h"
 #include "support/LetturaXlsx.h"
 #include "support/CodeDiProva.h"
+#include "support/StampaInUso.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "system/GestoriGlobali.h"
@@ -549,6 +550,56 @@ TEST_F(ComandiStatistiche, ARefusingQueueIsTold) {
     EXPECT_FALSE(t.Stampa());
     ASSERT_EQ(avvio.messaggi.Testi().size(), 1);
     EXPECT_TRUE(avvio.messaggi.Testi()[0].startsWith("Impossibile")) << avvio.messaggi.Testi()[0].toStdString();
+}
+
+// Each statistics print on the paper of the page set-up, whatever paper the
+// queue the print dialog shows starts with.
+TEST_F(ComandiStatistiche, EveryPrintKeepsThePaperOfThePageSetUp) {
+    RICHIEDE_CODA_LETTERA();
+    ArchivioDiProva(*ArchivioEstrazioni, 200);
+    avvio.messaggi.Messaggi.clear();
+    TCombinazione sette;
+    sette.ImpostaDaByte({7});
+    TAnalisiNumeri an(sette);
+    const struct {
+        const char* finestra;
+        std::function<void()> stampa;
+    } casi[] = {
+        {"Dettagli",
+         [&] {
+             TFormDettagli d;
+             d.Dettagli = &an;
+             d.show();
+             d.Stampa(1, 10);  // the rows its "Stampa" asks for
+         }},
+        {"Tabellone dei Ritardi",
+         [] {
+             TFormTabelloneRitardi t;
+             t.show();
+             t.BtnStampa->click();
+         }},
+        {"Tabellone",
+         [] {
+             TFormTopTen t;
+             t.show();
+             t.BtnStampa->click();
+         }},
+        {"Analisi Combinazione",
+         [] {
+             TFormAnalComb f;
+             f.CurrComb.ImpostaDaByte({1, 2, 3, 4, 5, 6, 7, 8});
+             f.show();
+             f.BtnStampa->click();
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        testsupport::VerificaCartaDopoIlDialogo("612 x 792", "792 x 612", [&] {
+            TRegistroMessaggi messaggi;
+            c.stampa();
+            return messaggi.Testi();
+        });
+    }
 }
 
 TEST_F(ComandiStatistiche, DetailOfANumberNeverDrawn) {

@@ -12,6 +12,7 @@
 #include "core/T_TaraturaSchedine.h"
 #include "core/TmmPrinter.h"
 #include "core/windows/Stampanti.h"
+#include "support/StampaInUso.h"
 #include "support/TestSupport.h"
 
 TEST(AnteprimaStampa, LaAnteprimaRiproduceLePagineRegistrate) {
@@ -92,4 +93,20 @@ TEST(AnteprimaStampa, GrigliaDaTabella) {
     EXPECT_EQ(g.LarghezzaColonna(1), 77);
     EXPECT_EQ(g.Cella(2, 1), "x");
     EXPECT_EQ(g.Cella(0, 0), "");
+}
+
+// The page set-up opened again shows the paper and orientation set there,
+// and confirmed as it opens keeps them, on a queue and on the PDF writer.
+TEST(AnteprimaStampa, LaPaginaRiapertaMostraLaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::SuCodaESuFileConCartaLettera([](const QString&) {
+        QString mostrata;
+        {
+            testsupport::TUtenteDiStampa utente;
+            utente.Scelte = [&](QDialog& d) { mostrata = testsupport::CartaMostrata(d); };
+            EXPECT_TRUE(ProprietaStampante(nullptr));
+        }
+        EXPECT_EQ(mostrata.toStdString(), "792 x 612");
+        EXPECT_EQ(testsupport::CartaInUso().toStdString(), "792 x 612");
+    });
 }

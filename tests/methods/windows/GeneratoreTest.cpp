@@ -377,15 +377,28 @@ TEST(Generatore, AnalisiSenzaTestiTagliati) {
 // "Stampa": the print dialog on the printer in use, then the report's preview,
 // whose print goes there: to the file of the PDF writer, or to a queue that
 // refuses it, which is told.
+namespace {
+// "Stampa" of the generator: the print dialog, then the report's preview,
+// whose print command is pressed; the messages told given back.
+QStringList StampaReport() {
+    TAmbiente amb;
+    MetodoCorrente->EspressioniSemplici[1] = "E1";
+    TGeneratoreProva f;
+    f.show();
+    QTest::mouseClick(f.StampaBtn, Qt::LeftButton);
+    return amb.messaggi.Testi();
+}
+}  // namespace
+
 TEST(Generatore, StampaSullaStampanteInUso) {
-    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare il metodo", 1, 1, [] {
-        TAmbiente amb;
-        MetodoCorrente->EspressioniSemplici[1] = "E1";
-        TGeneratoreProva f;
-        f.show();
-        QTest::mouseClick(f.StampaBtn, Qt::LeftButton);
-        return amb.messaggi.Testi();
-    });
+    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare il metodo", 1, 1, StampaReport);
+}
+
+// The report on its A4 portrait pages through the print dialog, and the
+// printer in use left on the paper of its page set-up.
+TEST(Generatore, LaStampanteTieneLaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::VerificaCartaDopoIlDialogo("595 x 842", "595 x 842", StampaReport);
 }
 
 // The report prints on A4 portrait whatever paper the printer in use is set

@@ -178,16 +178,28 @@ TEST(Gioca, StampaSchedine) {
 // "Stampa Prospetto": the print dialog on the printer in use, and the prospect
 // printed there: to the file of the PDF writer, or to a queue that refuses
 // it, which is told.
+namespace {
+// "Stampa Prospetto" of a method in play; the messages told given back.
+QStringList StampaProspetto() {
+    TArchivioMetodi amb;
+    amb.Riempi(50);
+    TCartellaMetodi cm(testsupport::NuovaCartella());
+    Salva(cm.cartella + "/a.mse", 10, "EstrazioneCorrente = 46");
+    TFormGiocaMetodoSE f;
+    f.show();
+    EXPECT_FALSE(f.GruppoMetodo->isHidden());
+    QTest::mouseClick(f.StampaProspettoBtn, Qt::LeftButton);
+    return amb.messaggi.Testi();
+}
+}  // namespace
+
 TEST(Gioca, StampaProspettoSullaStampanteInUso) {
-    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare il prospetto", 1, 0, [] {
-        TArchivioMetodi amb;
-        amb.Riempi(50);
-        TCartellaMetodi cm(testsupport::NuovaCartella());
-        Salva(cm.cartella + "/a.mse", 10, "EstrazioneCorrente = 46");
-        TFormGiocaMetodoSE f;
-        f.show();
-        EXPECT_FALSE(f.GruppoMetodo->isHidden());
-        QTest::mouseClick(f.StampaProspettoBtn, Qt::LeftButton);
-        return amb.messaggi.Testi();
-    });
+    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare il prospetto", 1, 0, StampaProspetto);
+}
+
+// The prospect on the paper of the page set-up, whatever paper the queue the
+// print dialog shows starts with.
+TEST(Gioca, StampaProspettoSullaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::VerificaCartaDopoIlDialogo("612 x 792", "792 x 612", StampaProspetto);
 }

@@ -22,6 +22,7 @@
 #include "printing/windows/TFormDbClienti.h"
 #include "printing/windows/TFormPartecipanti.h"
 #include "support/CodeDiProva.h"
+#include "support/StampaInUso.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -269,4 +270,19 @@ TEST(FinestreClienti, APrintedListTheQueueRefusesIsTold) {
     ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
     EXPECT_EQ(StampaElenco(QStringLiteral("BrivastoRifiuta")), QStringList{"Impossibile avviare la stampa"});
     EXPECT_EQ(NomeStampanteSelezionata(), NomeStampantePdf);
+}
+
+// "Stampa su Schedine" through the print dialog, on the paper of the page
+// set-up, whatever paper the queue the dialog shows starts with.
+TEST(FinestreClienti, TheListPrintsOnThePaperOfThePageSetUp) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::VerificaCartaDopoIlDialogo("612 x 792", "792 x 612", [] {
+        TRegistroMessaggi messaggi;
+        TFormDbClienti f(nullptr, FileClienti());
+        f.show();
+        f.Aggiungi();
+        f.Modello()->setData(f.Modello()->index(0, 0), "Anna");
+        f.BtnStampa->click();
+        return messaggi.Testi();
+    });
 }

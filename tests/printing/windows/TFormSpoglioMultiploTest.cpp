@@ -24,6 +24,7 @@
 #include "printing/windows/ProvaEstrazioniScritte.h"
 #include "printing/windows/TFormSpoglioMultiplo.h"
 #include "support/AvvioProgramma.h"
+#include "support/StampaInUso.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/T_Sistema.h"
@@ -202,14 +203,21 @@ TEST_F(SpoglioMultiplo, SystemFilesLeaveTheCurrentSystemAlone) {
     EXPECT_EQ(GestoreCondizionamenti, gestore);
 }
 
-TEST_F(SpoglioMultiplo, FortySixPlaysPrintOnTwoPages) {
-    TFormSpoglioMultiploRis r;
+namespace {
+// The results window over n plays named s0, s1, ...
+void ConGiocate(TFormSpoglioMultiploRis& r, int n) {
     r.AG = std::make_unique<TArchivioGiocate>(0);
-    for (int i = 0; i < 46; ++i) {
+    for (int i = 0; i < n; ++i) {
         auto g = std::make_unique<TGiocataSistema>();
         g->Nome = QString("s%1").arg(i);
         r.AG->ListaSistemi.push_back(std::move(g));
     }
+}
+}  // namespace
+
+TEST_F(SpoglioMultiplo, FortySixPlaysPrintOnTwoPages) {
+    TFormSpoglioMultiploRis r;
+    ConGiocate(r, 46);
     QPdfWriter pdf(testsupport::NuovaCartella() + "/m.pdf");
     pdf.setPageSize(QPageSize(QPageSize::A4));
     TmmPrinter st(pdf);
@@ -217,4 +225,18 @@ TEST_F(SpoglioMultiplo, FortySixPlaysPrintOnTwoPages) {
     r.RigaStampaSpoglioMultiplo(st);
     ASSERT_TRUE(st.FineStampa());
     EXPECT_EQ(st.StampanteAnteprima().NumeroPagine(), 2);
+}
+
+// The results' "Stampa" on the paper of the page set-up, whatever paper the
+// queue the print dialog shows starts with.
+TEST_F(SpoglioMultiplo, LaStampaSullaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::VerificaCartaDopoIlDialogo("612 x 792", "792 x 612", [] {
+        TRegistroMessaggi stampa;
+        TFormSpoglioMultiploRis r;
+        ConGiocate(r, 3);
+        r.show();
+        r.BtnStampa->click();
+        return stampa.Testi();
+    });
 }

@@ -23,6 +23,7 @@
 #include "printing/windows/TFormSpoglioGlobale.h"
 #include "printing/windows/TFormVisGiocate.h"
 #include "printing/windows/ProvaEstrazioniScritte.h"
+#include "support/StampaInUso.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 
@@ -145,4 +146,42 @@ TEST_F(FinestreGiocate, GlobalCheckOfEveryKindOfTypedDraw) {
     });
     f.BtnSpoglio->click();
     EXPECT_TRUE(aperta);
+}
+
+// The summary of the draw's plays and its global check, each printed by its
+// "Stampa" on the paper of the page set-up, whatever paper the queue the
+// print dialog shows starts with.
+TEST_F(FinestreGiocate, OgniStampaSullaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    const struct {
+        const char* finestra;
+        std::function<void(TFormVisGiocate&)> stampa;
+    } casi[] = {
+        {"Giocate", [](TFormVisGiocate& f) { f.BtnStampa->click(); }},
+        {"Spoglio globale",
+         [](TFormVisGiocate& f) {
+             ImpostaEsecutoreModale([](QDialog& d) {
+                 auto& g = static_cast<TFormSpoglioGlobale&>(d);
+                 d.show();
+                 g.CombVinc->ImpostaCombinazione(Comb({1, 2, 3, 4, 5, 6}));
+                 g.Jolly->ImpostaCombinazione(Comb({9}));
+                 g.BtnCalcola->click();
+                 g.BtnStampa->click();
+                 return 0;
+             });
+             f.BtnSpoglio->click();
+             ImpostaEsecutoreModale({});
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        testsupport::VerificaCartaDopoIlDialogo("612 x 792", "792 x 612", [&] {
+            TRegistroMessaggi stampa;
+            TFormVisGiocate f;
+            f.PanelConcorso->setText("5");
+            f.show();
+            c.stampa(f);
+            return stampa.Testi();
+        });
+    }
 }

@@ -54,6 +54,25 @@ protected:
         f.BtnCalcola->click();
         ASSERT_TRUE(f.SpoglioEffettuato);
     }
+    // The winning slips of a check of three columns, printed from their viewer.
+    static QStringList StampaSchedineVincenti() {
+        TFrmSpoglio s;
+        for (int i = 0; i < 3; ++i) s.Colonne.AggiungiColonna(Colonna({1, 2, 3, 40 + i, 50, 60}));
+        Controlla(s);
+        TRegistroMessaggi stampa;
+        ImpostaEsecutoreModale([](QDialog& d) {
+            auto* v = dynamic_cast<TFrmVisVin*>(&d);
+            EXPECT_NE(v, nullptr);
+            if (v) {
+                v->show();
+                v->BtnStampa->click();
+            }
+            return 0;
+        });
+        s.VisualizzaBtn->click();
+        ImpostaEsecutoreModale({});
+        return stampa.Testi();
+    }
     static int Visibili(const TPannelliSchedine& p) {
         int n = 0;
         for (const TLVisColonne* v : p.Pannelli) n += v->isVisibleTo(v->parentWidget());
@@ -135,22 +154,12 @@ TEST_F(Visualizzatori, WinningSlipsByCategory) {
 // goes there: to the file of the PDF writer, or to a queue that refuses it,
 // which is told.
 TEST_F(Visualizzatori, StampaSullaStampanteInUso) {
-    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare i dati", 1, 0, [] {
-        TFrmSpoglio s;
-        for (int i = 0; i < 3; ++i) s.Colonne.AggiungiColonna(Colonna({1, 2, 3, 40 + i, 50, 60}));
-        Controlla(s);
-        TRegistroMessaggi stampa;
-        ImpostaEsecutoreModale([](QDialog& d) {
-            auto* v = dynamic_cast<TFrmVisVin*>(&d);
-            EXPECT_NE(v, nullptr);
-            if (v) {
-                v->show();
-                v->BtnStampa->click();
-            }
-            return 0;
-        });
-        s.VisualizzaBtn->click();
-        ImpostaEsecutoreModale({});
-        return stampa.Testi();
-    });
+    testsupport::VerificaStampaSullaStampanteInUso("Impossibile stampare i dati", 1, 0, StampaSchedineVincenti);
+}
+
+// The same print on the paper of the page set-up, whatever paper the queue
+// the print dialog shows starts with.
+TEST_F(Visualizzatori, StampaSullaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::VerificaCartaDopoIlDialogo("612 x 792", "792 x 612", StampaSchedineVincenti);
 }

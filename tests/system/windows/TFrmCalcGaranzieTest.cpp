@@ -1,5 +1,6 @@
 #include "system/windows/TFrmCalcGaranzie.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@
 #include "support/LetturaXlsx.h"
 #include "support/SistemaCondizionato.h"
 #include "support/CodeDiProva.h"
+#include "support/StampaInUso.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "system/TGaranzie.h"
@@ -310,6 +313,64 @@ TEST(TFrmCalcGaranzie, UnaCodaCheRifiutaLaStampaLoDice) {
     // The shared printer itself, as the next print finds it, is back on the
     // PDF writer the windows show, not left on the queue.
     EXPECT_EQ(condivisa.outputFormat(), QPrinter::PdfFormat);
+}
+
+namespace {
+// The guarantees table printed by its button, the messages told given back.
+QStringList StampaGaranzie() {
+    TRegistroMessaggi msg;
+    SistemaProva s;
+    s.pronostico.ImpostaDaByte({1, 2, 3, 4, 5, 6});
+    TFrmCalcGaranzie f(s);
+    f.show();
+    f.BtnStampa->click();
+    return msg.Testi();
+}
+}  // namespace
+
+// "Stampa" on the paper of the page set-up, whatever paper the queue the
+// print dialog shows starts with.
+TEST(TFrmCalcGaranzie, StampaSullaCartaImpostata) {
+    RICHIEDE_CODA_LETTERA();
+    testsupport::VerificaCartaDopoIlDialogo("612 x 792", "792 x 612", StampaGaranzie);
+}
+
+// The print dialog's properties open on the paper of the page set-up; the
+// paper the user confirms there is the one printed, and stays.
+TEST(TFrmCalcGaranzie, LaCartaSceltaNelleProprietaDelDialogo) {
+    RICHIEDE_CODA_LETTERA();
+    const testsupport::TStampanteInUsoRimessa rimessa;
+    const struct {
+        const char* caso;
+        bool conferma, a4;
+        const char *stampata, *dopo;
+    } casi[] = {
+        {"confirmed as shown", true, false, "612 x 792", "792 x 612"},
+        {"A4 confirmed", true, true, "595 x 842", "842 x 595"},
+        {"A4 cancelled", false, true, "612 x 792", "792 x 612"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(SelezionaStampante(testsupport::CodaLettera));
+        testsupport::ImpostaCarta(QPageSize::Letter, QPageLayout::Landscape);
+        QString mostrata;
+        const auto proprieta = [&](QDialog& d) {
+            auto* pulsante = d.findChild<QPushButton*>(QStringLiteral("properties"));
+            ASSERT_NE(pulsante, nullptr);
+            QTimer::singleShot(0, [&] {
+                auto* p = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(p, nullptr);
+                mostrata = testsupport::CartaMostrata(*p);
+                if (c.a4) EXPECT_TRUE(testsupport::ScegliCarta(*p, QPageSize::A4, QPageLayout::Landscape));
+                if (c.conferma) p->accept();
+                else p->reject();
+            });
+            pulsante->click();
+        };
+        EXPECT_EQ(testsupport::PaginaStampata(StampaGaranzie, proprieta).toStdString(), c.stampata);
+        EXPECT_EQ(mostrata.toStdString(), "792 x 612");
+        EXPECT_EQ(testsupport::CartaInUso().toStdString(), c.dopo);
+    }
 }
 
 namespace {
