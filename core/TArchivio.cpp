@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "core/Messaggi.h"
 #include "core/CartelleComuni.h"
@@ -88,7 +89,7 @@ bool TArchivio::EstrazioneValida(const TEstrazione& e, bool estesa) {
         for (int i = 0; i < 6; ++i) numeri.Numeri[++numeri.NumElementi] = e.Comb[size_t(i)];
         if (!numeri.NumeriDistintiDa1A90()) return false;
     }
-    return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data >= kPrimaDataValida;
+    return e.NumCompl <= 90 && e.SuperStar <= 90 && e.Data.isValid() && e.Data >= kPrimaDataValida;
 }
 
 QString TArchivio::DifettoEstrazione(const TEstrazione& e, bool estesa) {
@@ -104,6 +105,7 @@ QString TArchivio::DifettoEstrazione(const TEstrazione& e, bool estesa) {
     if (e.Vuota() ? estesa : presenti != 6) return QStringLiteral("ha %1 numeri invece di 6").arg(presenti);
     if (e.NumCompl > 90) return QStringLiteral("il Jolly %1 è oltre 90").arg(e.NumCompl);
     if (e.SuperStar > 90) return QStringLiteral("il SuperStar %1 è oltre 90").arg(e.SuperStar);
+    if (!e.Data.isValid()) return QStringLiteral("la data manca");
     return QStringLiteral("la data è anteriore al 1871");
 }
 
@@ -171,6 +173,27 @@ bool TArchivio::Carica(const QString& BackupPath) {
     return false;
 }
 
+std::vector<size_t> TArchivio::OrdineNelFile() const {
+    std::vector<size_t> ordine(Estrazioni.size());
+    std::iota(ordine.begin(), ordine.end(), size_t(0));
+    const size_t storiche = std::min(Estrazioni.size(), size_t(NumeroEstrazioniStoriche));
+    // A load puts a draw before those of its year and number read earlier:
+    // such draws are written in reverse order among themselves, in the places
+    // they hold, so that a load gives them back in the order they stand in.
+    std::vector<size_t> perChiave(ordine.begin() + qsizetype(storiche), ordine.end());
+    std::stable_sort(perChiave.begin(), perChiave.end(), [this](size_t a, size_t b) {
+        return ChiaveOrdine(Estrazioni[a]) < ChiaveOrdine(Estrazioni[b]);
+    });
+    for (size_t inizio = 0; inizio < perChiave.size();) {
+        const int chiave = ChiaveOrdine(Estrazioni[perChiave[inizio]]);
+        size_t fine = inizio + 1;
+        while (fine < perChiave.size() && ChiaveOrdine(Estrazioni[perChiave[fine]]) == chiave) ++fine;
+        for (size_t k = inizio; k < fine; ++k) ordine[perChiave[k]] = perChiave[inizio + fine - 1 - k];
+        inizio = fine;
+    }
+    return ordine;
+}
+
 QByteArray TArchivio::DatiFile(bool vecchioFormato) const {
     const int offset = vecchioFormato ? TEstrazione::OffsetVecchioFormato : TEstrazione::OffsetArchivio;
     const size_t storiche = std::min(Estrazioni.size(), size_t(NumeroEstrazioniStoriche));
@@ -178,9 +201,10 @@ QByteArray TArchivio::DatiFile(bool vecchioFormato) const {
                               (Estrazioni.size() - storiche) * size_t(TEstrazione::DimensioneRecord(true, offset));
     QByteArray dati(qsizetype(dimensione), Qt::Uninitialized);
     auto* p = reinterpret_cast<uint8_t*>(dati.data());
+    const std::vector<size_t> ordine = OrdineNelFile();
     for (size_t i = 0; i < Estrazioni.size(); ++i) {
         const bool estesa = i >= size_t(NumeroEstrazioniStoriche);
-        Estrazioni[i].InMemoria(p, estesa, offset);
+        Estrazioni[ordine[i]].InMemoria(p, estesa, offset);
         p += TEstrazione::DimensioneRecord(estesa, offset);
     }
     return dati;
@@ -196,16 +220,18 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     QString motivo;
     if (Estrazioni.empty()) motivo = QStringLiteral("l'archivio non contiene alcuna estrazione.");
     for (size_t i = 0; i < Estrazioni.size() && motivo.isEmpty(); ++i) {
-        // Each draw as a load reads it back from its record.
+        // Each draw as it stands and as a load reads it back from its record
+        // (a draw without a date would come back dated by day 0).
         const bool estesa = i >= size_t(NumeroEstrazioniStoriche);
         uint8_t record[TEstrazione::DimensioneEstesa];
         Estrazioni[i].InMemoria(record, estesa);
-        TEstrazione e(TEstrazione::SenzaData{});
-        e.DaMemoria(record, estesa);
+        TEstrazione riletta(TEstrazione::SenzaData{});
+        riletta.DaMemoria(record, estesa);
+        const TEstrazione& e = EstrazioneValida(Estrazioni[i], estesa) ? riletta : Estrazioni[i];
         if (EstrazioneValida(e, estesa)) continue;
-        motivo = QStringLiteral("nell'estrazione %1, del %2, %3.")
-                     .arg(i + 1)
-                     .arg(e.Data.toString(QStringLiteral("dd/MM/yyyy")), DifettoEstrazione(e, estesa));
+        const QString data = e.Data.isValid() ? QStringLiteral(", del ") + e.Data.toString(QStringLiteral("dd/MM/yyyy"))
+                                              : QString();
+        motivo = QStringLiteral("nell'estrazione %1%2, %3.").arg(i + 1).arg(data, DifettoEstrazione(e, estesa));
     }
     if (!motivo.isEmpty()) {
         Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato) + QStringLiteral(": ") + motivo);
@@ -213,9 +239,20 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     }
     const QString nome = NomeFile(BackupPath, vecchioFormato);
     QDir().mkpath(QFileInfo(nome).absolutePath());
-    const bool ok = CopiaSeRifiutato(nome) && SalvaFileDati(nome, DatiFile(vecchioFormato));
-    if (!ok) Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
-    return ok;
+    if (!CopiaSeRifiutato(nome)) {
+        Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
+        return false;
+    }
+    QString errore;
+    if (SalvaFileDati(nome, DatiFile(vecchioFormato), &errore)) return true;
+    Avvisa(MessaggioArchivioNonScritto(nome, errore));
+    return false;
+}
+
+QString MessaggioArchivioNonScritto(const QString& nomeFile, const QString& motivo) {
+    return QString::fromLatin1(MessaggioArchivioNonSalvato) + QStringLiteral(" nel file \"") +
+           QDir::toNativeSeparators(nomeFile) + QLatin1Char('"') +
+           (motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo);
 }
 
 bool TArchivio::CopiaSeRifiutato(const QString& nome) const {

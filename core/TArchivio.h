@@ -9,8 +9,9 @@
 // as they were. When no archive was ever loaded, one default draw stands in
 // and Salva refuses (with a message), so that it never overwrites the
 // archive file. Salva replaces the file in one step: a failed save leaves the
-// old file whole. A save (or a downloaded archive) over a file a load refused
-// first keeps it beside as its ".bak", and fails when that copy cannot be made.
+// old file whole and tells the system's reason. A save (or a downloaded
+// archive) over a file a load refused first keeps it beside as its ".bak",
+// and fails when that copy cannot be made.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -43,21 +44,25 @@ public:
     void Inserisci(const TEstrazione& e);
     // Whether a record is a draw: six distinct numbers of 1 to 90 (a
     // historical short record may also hold none: an empty place), a Jolly
-    // and a SuperStar of at most 90, a date from 1871. The one rule of the
+    // and a SuperStar of at most 90, a date, from 1871. The one rule of the
     // archive's records: what a load takes and a save writes. estesa: a
     // record of the current game.
     static bool EstrazioneValida(const TEstrazione& e, bool estesa);
     // Why a record is not a draw (a number above 90, a non-zero number
-    // repeated, other than six numbers, a Jolly or SuperStar above 90, a date
-    // before 1871); empty when it is one.
+    // repeated, other than six numbers, a Jolly or SuperStar above 90, no
+    // date, a date before 1871); empty when it is one.
     static QString DifettoEstrazione(const TEstrazione& e, bool estesa);
     // Order of the draws of the current game: year, then number.
     static int ChiaveOrdine(const TEstrazione& e) { return e.Anno() * 256 + e.Numero; }
     // The archive file, or with vecchioFormato the old-layout copy
-    // "EstrazioniSE.dat". An archive a load would refuse (no draw, or a
-    // record that is none) is not written: a message names its first such
-    // draw and the file stays as it was.
+    // "EstrazioniSE.dat". An archive a load would refuse or read back
+    // otherwise (no draw, a record that is none, a draw without a date) is
+    // not written: a message names its first such draw and the file stays as
+    // it was.
     bool Salva(const QString& BackupPath = QString(), bool vecchioFormato = false) const;
+    // The bytes Salva writes: the draws in list order, save that draws of the
+    // same year and number stand in reverse order among themselves, so that a
+    // load gives a list in (year, number) order back as it stood.
     QByteArray DatiFile(bool vecchioFormato = false) const;
     // Right before anything writes over the archive file nome: when a load
     // refused that file, it is first kept as its ".bak" (once); false when
@@ -90,6 +95,7 @@ public:
 
 private:
     void NonCaricato(const QString& messaggio);
+    std::vector<size_t> OrdineNelFile() const;  // the list index of each record of the file
     std::vector<TEstrazione> lette_;  // the draws of a load under way
     mutable QString rifiutato_;       // the file a load refused, until it is kept aside
     bool caricato_ = false;
@@ -101,3 +107,5 @@ int ProssimoNumeroConcorso(const QDate& Data);
 
 inline constexpr const char* MessaggioArchivioNonCaricato = "Impossibile caricare gli archivi";
 inline constexpr const char* MessaggioArchivioNonSalvato = "Impossibile salvare gli archivi";
+// A save the system refused, with its reason (none: the sentence ends there).
+QString MessaggioArchivioNonScritto(const QString& nomeFile, const QString& motivo);

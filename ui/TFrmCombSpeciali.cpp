@@ -12,6 +12,7 @@
 #include "core/Globali.h"
 #include "core/TFormazione.h"
 #include "core/TGestoreFormazioni.h"
+#include "core/windows/ServiziFinestre.h"
 
 namespace {
 const QString Tutte = QStringLiteral("Tutte");
@@ -50,8 +51,9 @@ TFrmCombSpeciali::TFrmCombSpeciali(QWidget* parent)
                                }},
                               nullptr, false);
     StatiConAnteprima();
-    connect(ListBoxFormazioni, &QListWidget::itemClicked, this, [this] { ListBoxFormazioniClick(); });
-    connect(ListBoxCombinazioni, &QListWidget::itemClicked, this, [this] { ListBoxCombinazioniClick(); });
+    // The formation and the group highlighted, by the mouse or the keys, are the ones chosen.
+    SceltaSullaRigaCorrente(ListBoxFormazioni, this, [this](int) { ListBoxFormazioniClick(); });
+    SceltaSullaRigaCorrente(ListBoxCombinazioni, this, [this](int) { ListBoxCombinazioniClick(); });
     connect(EditComb, &QLineEdit::textChanged, this, [this] { AggiornaStatistiche(); });
 }
 

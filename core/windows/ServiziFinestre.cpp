@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -140,6 +141,22 @@ void SelezionaRecord(QAbstractItemView* Vista, int Indice) {
     if (!Vista || !Vista->model() || !Vista->selectionModel()) return;
     const QModelIndex i = Vista->model()->index(Indice, 0);
     if (i.isValid()) Vista->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void SceltaSullaRigaCorrente(QAbstractItemView* Griglia, QObject* Contesto, const std::function<void(int Riga)>& Scelta) {
+    QItemSelectionModel* selezione = Griglia->selectionModel();
+    // A move to a row selects it and makes it current; Space, or a click on
+    // the framed current row, only selects it. Either signal may bring a
+    // highlighted current row (a move brings both: the row is chosen twice).
+    const auto segui = [Griglia, Scelta] {
+        const QModelIndex i = Griglia->currentIndex();
+        if (i.isValid() && Griglia->selectionModel()->isRowSelected(i.row(), i.parent())) Scelta(i.row());
+    };
+    QObject::connect(selezione, &QItemSelectionModel::currentRowChanged, Contesto, segui);
+    QObject::connect(selezione, &QItemSelectionModel::selectionChanged, Contesto, segui);
+    QObject::connect(Griglia, &QAbstractItemView::clicked, Contesto, [Scelta](const QModelIndex& i) {
+        if (i.isValid()) Scelta(i.row());
+    });
 }
 
 void EsportaGrigliaInExcel(const QAbstractItemModel& Griglia, TExcel& Excel, int ColonnaIniziale, int RigaIniziale) {

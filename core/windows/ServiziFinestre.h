@@ -2,10 +2,12 @@
 // helpers, exporting a grid to the spreadsheet link or to a file, printing a grid.
 #pragma once
 #include <QString>
+#include <functional>
 
 class QAbstractItemModel;
 class QAbstractItemView;
 class QLayout;
+class QObject;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -41,6 +43,12 @@ void AdattaColonneAlModello(QAbstractItemView* Griglia);
 int TagPulsantePremuto(QWidget* Finestra);
 int IndiceRecordSelezionato(const QAbstractItemView* Vista);  // first selected row, -1 when none
 void SelezionaRecord(QAbstractItemView* Vista, int Indice);
+// The grid's choice is its current row, however the row was reached (a click,
+// the arrow keys, Page Up/Down, Home/End, the program): Scelta gets the row
+// whenever the current row is one the grid highlights, and at each click on a
+// row. A current row only framed (as the grid takes the focus with none
+// highlighted) chooses nothing. Called once the grid has its model.
+void SceltaSullaRigaCorrente(QAbstractItemView* Griglia, QObject* Contesto, const std::function<void(int Riga)>& Scelta);
 
 // Every cell of the grid, with a blank before and after, into the link's cell at
 // RigaIniziale + row and ColonnaIniziale + column (rows and columns from 0).

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/windows/AnteprimaStampa.h"
+#include "core/windows/ServiziFinestre.h"
 #include "core/Messaggi.h"
 #include "core/Stampanti.h"
 #include "core/TCliente.h"
@@ -276,7 +277,8 @@ TFormSelezionaCliente::TFormSelezionaCliente(QWidget* parent, const QString& nom
         if (modello_->rowCount() > 0) Griglia->setCurrentIndex(modello_->index(0, 0));
         Griglia->setFocus();
     });
-    connect(Griglia, &QTableView::clicked, this, [this] {
+    // A client highlighted in the grid, by the mouse or the keys, is the one chosen.
+    SceltaSullaRigaCorrente(Griglia, this, [this](int) {
         if (RadioArchivio->isEnabled()) RadioArchivio->setChecked(true);
     });
     connect(BtnSeleziona, &QPushButton::clicked, this, &TFormSelezionaCliente::Seleziona);

@@ -135,11 +135,11 @@ TFrmRidottiImmediati::TFrmRidottiImmediati(const TPronosticoSuperStar* superStar
         Griglia[size_t(p)]->verticalHeader()->hide();
         Memo[size_t(p)] = new QPlainTextEdit;
         Memo[size_t(p)]->setReadOnly(true);
-        connect(Griglia[size_t(p)], &QTableView::clicked, this, [this, p](const QModelIndex& i) {
-            if (i.row() < int(righe_[size_t(p)].size())) {
-                IndiceRidotto()[size_t(p)] = righe_[size_t(p)][size_t(i.row())].NumeroSistema;
-                AggiornaCaratteristiche();
-            }
+        // The row highlighted is the system chosen, however the assistant got there.
+        SceltaSullaRigaCorrente(Griglia[size_t(p)], this, [this, p](int riga) {
+            if (riga >= int(righe_[size_t(p)].size())) return;
+            IndiceRidotto()[size_t(p)] = righe_[size_t(p)][size_t(riga)].NumeroSistema;
+            if (CurrPage == p + 1) AggiornaCaratteristiche();
         });
     }
     auto* pag1 = new QWidget;
@@ -368,7 +368,11 @@ void TFrmRidottiImmediati::ApriFiltro() {
     const int prima = CurrPage;
     CurrPage = 1;
     CaricaDatiSistemi();
-    if (!righe_[0].empty()) IndiceRidotto()[0] = righe_[0][0].NumeroSistema;
+    // The first row chosen, and highlighted.
+    if (!righe_[0].empty()) {
+        IndiceRidotto()[0] = righe_[0][0].NumeroSistema;
+        SelezionaCurrentSistema();
+    }
     CurrPage = prima;
     AggiornaCaratteristiche();
 }
@@ -467,7 +471,11 @@ void TFrmRidottiImmediati::CambioPronostico() {
     LabelSel->setText(QStringLiteral("%1 numeri selezionati + %2 fisse").arg(pro.NumElementi).arg(NumeroFisse[1]));
     if (CurrPage == 2) {
         CaricaDatiSistemi();
-        if (!righe_[1].empty()) IndiceRidotto()[1] = righe_[1][0].NumeroSistema;
+        // The first row chosen, and highlighted.
+        if (!righe_[1].empty()) {
+            IndiceRidotto()[1] = righe_[1][0].NumeroSistema;
+            SelezionaCurrentSistema();
+        }
         AggiornaCaratteristiche();
     }
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -28,6 +29,7 @@
 #include "core/Globali.h"
 #include "core/Messaggi.h"
 #include "core/Numerici.h"
+#include "core/windows/ServiziFinestre.h"
 #include "core/Stampanti.h"
 #include "core/TConfigurazione.h"
 #include "core/TEstrazione.h"
@@ -305,9 +307,16 @@ TFrmSistAutomatici::TFrmSistAutomatici(const TPronosticoSuperStar* superStar, QW
         EditLogo->setText(SistemaCorrente->Logo.Descrizione());
     });
     connect(SpinRuotanti, &QSpinBox::valueChanged, this, [this] { ImpostaPagineSchedeRidotti(); });
-    connect(EditCodiceSist, &QLineEdit::textChanged, this, [this] { AggiornaListaMemorizzati(); });
-    connect(ListBoxSistMem, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { EditCodiceSist->setText(i->text()); });
+    connect(EditCodiceSist, &QLineEdit::textChanged, this, [this] {
+        if (!allineando_) AggiornaListaMemorizzati();
+    });
+    // The code highlighted in the list, by the mouse or the keys, goes into the
+    // code box; the list stays as it is, to move on in it.
+    SceltaSullaRigaCorrente(ListBoxSistMem, this, [this](int riga) {
+        if (allineando_) return;
+        const QScopedValueRollback<bool> allinea(allineando_, true);
+        if (const QListWidgetItem* i = ListBoxSistMem->item(riga)) EditCodiceSist->setText(i->text());
+    });
     connect(BtnStampaMemorizzati, &QPushButton::clicked, this, &TFrmSistAutomatici::StampaMemorizzato);
     connect(BtnOstrane, &QPushButton::clicked, this, &TFrmSistAutomatici::TerminaleMemorizzato);
     connect(BtnDelete, &QPushButton::clicked, this, &TFrmSistAutomatici::EliminaMemorizzato);
@@ -408,6 +417,8 @@ void TFrmSistAutomatici::ImpostaPagineSchedeRidotti() {
 }
 
 void TFrmSistAutomatici::AggiornaListaMemorizzati() {
+    // The list follows the code box here: the code it selects is not copied back.
+    const QScopedValueRollback<bool> allinea(allineando_, true);
     ListBoxSistMem->clear();
     ListBoxSistMem->addItems(SistemiMemorizzati(CartellaMemorizzati, EditCodiceSist->text()));
     if (ListBoxSistMem->count() == 1) ListBoxSistMem->setCurrentRow(0);

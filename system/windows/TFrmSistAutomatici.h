@@ -139,6 +139,7 @@ private:
     std::unique_ptr<IArchivioGiocate> DB;
     std::unique_ptr<TGenColonneCasuali> generatore_;  // of the command under way
     bool chiuso_ = false;
+    bool allineando_ = false;  // the code box and the memorised list being made to agree
 };
 
 inline constexpr const char* MessaggioSuperStarNonCaricata = "Impossibile caricare i numeri SuperStar del sistema N. ";

@@ -1,7 +1,10 @@
 #include <QBuffer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 
@@ -13,6 +16,7 @@
 #include "core/T_GestoreListaColonne.h"
 #include "core/TRegistroMessaggi.h"
 #include "platform/FileBinario.h"
+#include "support/DiscoPieno.h"
 #include "support/LimiteScrittura.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +40,13 @@ QString CartellaCon(const QByteArray& dati) {
     const QString c = testsupport::NuovaCartella();
     EXPECT_TRUE(testsupport::ScriviFile(c + "/" + NomeFileArchivioEstrazioni, dati));
     return c;
+}
+
+// The first number of each draw of the current game, in archive order.
+std::vector<int> PrimiNumeriDelGioco(const TArchivio& a) {
+    std::vector<int> r;
+    for (int i = TArchivio::NumeroEstrazioniStoriche; i < a.Count(); ++i) r.push_back(a.Estrazioni[size_t(i)].NumeroEstratto(1));
+    return r;
 }
 
 std::vector<TEstrazione> Reali(const QString& storiche, const QString& superenalotto) {
@@ -147,7 +158,10 @@ TEST(Archivio, SalvataggioFallitoLasciaIntegroIlVecchioFile) {
     }
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), vecchio);
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{NomeFileArchivioEstrazioni});
-    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile salvare gli archivi"});
+    // With the system's reason.
+    const QString nome = QDir::toNativeSeparators(TArchivio::NomeFile(cartella));
+    EXPECT_EQ(avvisi.Testi(), QStringList{"Impossibile salvare gli archivi nel file \"" + nome + "\": " +
+                                          QString::fromLocal8Bit(std::strerror(EFBIG))});
     EXPECT_TRUE(a.Salva(cartella));
     EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), a.DatiFile());
 }
@@ -159,6 +173,7 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
         const char* nome;
         int indice;  // of the draw changed, -1 for none
         std::function<void(std::vector<TEstrazione>&)> guasta;
+        const char* difetto = nullptr;  // how the message ends, when it names no date
     };
     const Caso casi[] = {
         {"uno 0 tra i sei", 6452, [](auto& v) { v[6452].Comb[2] = 0; }},
@@ -171,16 +186,20 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
         {"posto vuoto nel gioco attuale", 6454, [](auto& v) { v[6454].Comb.fill(0); }},
         {"data anteriore al 1871", 5, [](auto& v) { v[5].Data = QDate(1870, 12, 31); }},
         {"nessuna estrazione", -1, [](auto& v) { v.clear(); }},
+        // Its record would come back dated 30/12/1899.
+        {"senza data", 6453, [](auto& v) { v[6453].Data = QDate(); }, "la data manca."},
+        {"storica senza data", 20, [](auto& v) { v[20].Data = QDate(); }, "la data manca."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         TArchivio a;
         ASSERT_TRUE(a.CaricaDaDati(buono));
         c.guasta(a.Estrazioni);
-        // Each one is what a load refuses.
+        // Each one is what a load refuses, or reads back otherwise.
         {
             TArchivio lettore;
-            ASSERT_FALSE(lettore.CaricaDaDati(FileArchivio(a.Estrazioni)));
+            const bool letto = lettore.CaricaDaDati(FileArchivio(a.Estrazioni));
+            ASSERT_TRUE(!letto || lettore.Estrazioni[size_t(c.indice)].Data != a.Estrazioni[size_t(c.indice)].Data);
         }
         for (bool vecchio : {false, true}) {
             const QString cartella = CartellaCon(buono);
@@ -188,8 +207,9 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
             EXPECT_FALSE(a.Salva(cartella, vecchio));
             EXPECT_EQ(testsupport::LeggiFile(cartella + "/" + NomeFileArchivioEstrazioni), buono);
             EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{NomeFileArchivioEstrazioni});
-            const QString atteso = c.indice < 0
-                                       ? QStringLiteral("l'archivio non contiene alcuna estrazione.")
+            const QString atteso = c.indice < 0 ? QStringLiteral("l'archivio non contiene alcuna estrazione.")
+                                   : c.difetto
+                                       ? QStringLiteral("nell'estrazione %1, %2").arg(c.indice + 1).arg(c.difetto)
                                        : QStringLiteral("nell'estrazione %1, del ").arg(c.indice + 1);
             const QStringList testi = avvisi.Testi();
             EXPECT_TRUE(testi.size() == 1 &&
@@ -197,15 +217,85 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
                 << testi.join("|").toStdString();
         }
     }
-    // A good archive goes and comes back whole.
-    TArchivio a;
-    ASSERT_TRUE(a.CaricaDaDati(buono));
-    const QString cartella = CartellaCon(QByteArray("vecchio"));
-    ASSERT_TRUE(a.Salva(cartella));
-    TArchivio b;
-    ASSERT_TRUE(b.Carica(cartella));
-    EXPECT_EQ(b.DatiFile(), buono);
-    EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(cartella)), buono);
+
+    // What is saved comes back whole and in order, save after save: draws of
+    // the same year and number too (a draw entered twice), in the order they
+    // stand in.
+    const auto stessoConcorso = [](std::vector<TEstrazione>& v, size_t da, size_t a) {
+        v[a].Data = v[da].Data;
+        v[a].Numero = v[da].Numero;
+    };
+    const struct {
+        const char* nome;
+        std::function<void(std::vector<TEstrazione>&)> cambia;
+    } tenuti[] = {
+        {"buono", [](auto&) {}},
+        {"due dello stesso anno e numero", [&](auto& v) { stessoConcorso(v, 6452, 6453); }},
+        {"tre dello stesso anno e numero", [&](auto& v) {
+             stessoConcorso(v, 6452, 6453);
+             stessoConcorso(v, 6452, 6454);
+         }},
+        {"due coppie", [&](auto& v) {
+             stessoConcorso(v, 6451, 6452);
+             stessoConcorso(v, 6454, 6455);
+         }},
+    };
+    for (const auto& t : tenuti) {
+        SCOPED_TRACE(t.nome);
+        TArchivio a;
+        ASSERT_TRUE(a.CaricaDaDati(buono));
+        t.cambia(a.Estrazioni);
+        const QByteArray inMemoria = FileArchivio(a.Estrazioni);
+        const std::vector<int> ordine = PrimiNumeriDelGioco(a);
+        const QString cartella = CartellaCon(QByteArray("vecchio"));
+        avvisi.registro.Messaggi.clear();
+        for (int giro = 1; giro <= 2; ++giro) {
+            SCOPED_TRACE(giro);
+            ASSERT_TRUE(a.Salva(cartella));
+            ASSERT_TRUE(a.Carica(cartella));
+            EXPECT_EQ(PrimiNumeriDelGioco(a), ordine);
+            EXPECT_TRUE(FileArchivio(a.Estrazioni) == inMemoria);
+        }
+        EXPECT_TRUE(avvisi.Testi().isEmpty()) << avvisi.Testi().join("|").toStdString();
+    }
+    {
+        // A good archive goes and comes back whole.
+        TArchivio a;
+        ASSERT_TRUE(a.CaricaDaDati(buono));
+        const QString cartella = CartellaCon(QByteArray("vecchio"));
+        ASSERT_TRUE(a.Salva(cartella));
+        TArchivio b;
+        ASSERT_TRUE(b.Carica(cartella));
+        EXPECT_EQ(b.DatiFile(), buono);
+        EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(cartella)), buono);
+    }
+
+    // A save the system refuses tells the system's reason, as the plays'
+    // does, and leaves the file as it was with no temporary beside it.
+    RICHIEDE_MONTAGGIO();
+    for (const testsupport::TOstacoloSalvataggio& o : testsupport::OstacoliSalvataggio())
+        for (bool vecchio : {false, true}) {
+            SCOPED_TRACE(std::string(o.nome) + (vecchio ? ", vecchio formato" : ""));
+            const QString cartella = testsupport::NuovaCartella() + "/Backup";
+            ASSERT_TRUE(QDir().mkpath(cartella));
+            testsupport::TMontaggio montaggio(cartella);
+            ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
+            const QString file = TArchivio::NomeFile(cartella, vecchio);
+            const QByteArray prima = FileArchivio(Sintetiche(100));
+            ASSERT_TRUE(testsupport::ScriviFile(file, prima));
+            TArchivio a;
+            ASSERT_TRUE(a.CaricaDaDati(buono));
+            ASSERT_TRUE(o.poni(montaggio, cartella));
+            avvisi.registro.Messaggi.clear();
+            EXPECT_FALSE(a.Salva(cartella, vecchio));
+            testsupport::VerificaMotivo(
+                avvisi.Testi().join(" | "),
+                "Impossibile salvare gli archivi nel file \"" + QDir::toNativeSeparators(file) + "\": ", o);
+            EXPECT_EQ(testsupport::LeggiFile(file), prima);
+            QStringList dopo = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
+            dopo.removeAll("riempimento");
+            EXPECT_EQ(dopo, QStringList{QFileInfo(file).fileName()});
+        }
 }
 
 TEST(Archivio, ArchivioRealeAndataERitornoByteEsatti) {

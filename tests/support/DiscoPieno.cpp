@@ -66,6 +66,21 @@ QStringList Contenuto(const QString& cartella, const QStringList& altri) {
 }
 }  // namespace
 
+std::vector<TOstacoloSalvataggio> OstacoliSalvataggio() {
+    return {
+        {"disco pieno", Errore(ENOSPC),
+         [](TMontaggio&, const QString& c) { return RiempiDisco(c + QStringLiteral("/riempimento")); }},
+        {"cartella in sola lettura", QString(), [](TMontaggio& m, const QString&) { return m.SolaLettura(true); }},
+    };
+}
+
+void VerificaMotivo(const QString& testo, const QString& inizio, const TOstacoloSalvataggio& ostacolo) {
+    ASSERT_TRUE(testo.startsWith(inizio)) << testo.toStdString();
+    const QString motivo = testo.mid(inizio.size());
+    EXPECT_FALSE(motivo.trimmed().isEmpty());
+    if (!ostacolo.motivo.isEmpty()) EXPECT_EQ(motivo.toStdString(), ostacolo.motivo.toStdString());
+}
+
 QString MontaggioImpossibile() {
     static const QString motivo = [] {
         TMontaggio prova(NuovaCartella());

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace testsupport {
 
@@ -52,6 +53,18 @@ QString MontaggioImpossibile();
 // same save writes beside it, which the folder may also hold.
 void VerificaSalvataggioImpossibile(const QString& file, const std::function<bool()>& salva,
                                     const QStringList& altri = {});
+
+// What stops a save over a folder mounted by TMontaggio, and the reason the
+// user must then be told: a full disk (the system's words for ENOSPC) or a
+// read-only folder (motivo empty: any reason, Qt gives its own words there).
+struct TOstacoloSalvataggio {
+    const char* nome;
+    QString motivo;
+    std::function<bool(TMontaggio&, const QString& cartella)> poni;
+};
+std::vector<TOstacoloSalvataggio> OstacoliSalvataggio();
+// The message testo is inizio followed by the obstacle's reason.
+void VerificaMotivo(const QString& testo, const QString& inizio, const TOstacoloSalvataggio& ostacolo);
 
 }  // namespace testsupport
 

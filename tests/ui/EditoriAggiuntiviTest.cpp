@@ -455,6 +455,67 @@ TEST_F(EditoriAggiuntivi, DelaysAndICPagesAndRefusedOK) {
     });
 }
 
+// The formation and the group highlighted with the keys are the ones shown
+// and stored by "OK", as a click would choose them.
+TEST_F(EditoriAggiuntivi, SpecialCombinationsChosenWithTheKeys) {
+    GestoreFormazioni->Formazioni.clear();
+    auto formazione = [](const char* nome, const char* gruppo, int gruppi, int base) {
+        auto f = std::make_unique<TFormazione>();
+        f->Nome = nome;
+        for (int g = 0; g < gruppi; ++g) {
+            auto e = std::make_unique<TElementoFormazione>();
+            e->Nome = QStringLiteral("%1%2").arg(gruppo).arg(g + 1);
+            e->Combinazione = Comb({base + g * 10 + 1, base + g * 10 + 2});
+            f->InserisciElemento(std::move(e));
+        }
+        GestoreFormazioni->InserisciFormazione(std::move(f));
+    };
+    formazione("Cadenze", "C", 3, 0);
+    formazione("Decine", "D", 2, 4);
+    formazione("Figure", "F", 4, 3);
+    class TFinestre : public TFinestreStatistiche {
+        void MostraAndamentoStorico(TGestoreGrDati&, T_Cond_Common&) override {}
+        void MostraAnalisiColonnare(TGestoreGrDati&, T_Cond_Common&) override {}
+    } finestre;
+    InstallaFinestreStatistiche(&finestre);
+    const struct {
+        const char* nome;
+        std::vector<Qt::Key> formazioni, gruppi;
+        const char* formazione;
+        const char* gruppo;  // as stored
+        const char* numeri;  // as shown
+    } casi[] = {
+        {"giù sulle formazioni", {Qt::Key_Down}, {}, "Decine", "D1", "5 6"},
+        {"giù sulle formazioni e sui gruppi", {Qt::Key_Down}, {Qt::Key_Down}, "Decine", "D2", "15 16"},
+        {"Fine sulle formazioni, giù due volte sui gruppi", {Qt::Key_End}, {Qt::Key_Down, Qt::Key_Down}, "Figure",
+         "F3", "24 25"},
+        {"Fine sui gruppi: Tutte", {Qt::Key_Down}, {Qt::Key_End}, "Decine", "TUTTE", "Tutte"},
+        {"Fine e Inizio sui gruppi", {Qt::Key_End}, {Qt::Key_End, Qt::Key_Home}, "Figure", "F1", "4 5"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto& l = dynamic_cast<T_CondizionatoreMultiplo&>(*GestoreCondizionamenti->Condizione(16));
+        if (l.Lista->Testa) {
+            auto& e = dynamic_cast<T_CombinazioneSpeciale&>(*l.Lista->Testa->Condizione);
+            e.NomeFormazione = "Cadenze";
+            e.NomeElemento = "C1";
+        }
+        Apri("Combinazioni Speciali", [&](QDialog& d) {
+            auto& f = dynamic_cast<TFrmCombSpeciali&>(d);
+            ASSERT_EQ(f.ListBoxFormazioni->currentRow(), 0);
+            for (Qt::Key t : c.formazioni) QTest::keyClick(f.ListBoxFormazioni, t);
+            for (Qt::Key t : c.gruppi) QTest::keyClick(f.ListBoxCombinazioni, t);
+            EXPECT_EQ(f.ListBoxFormazioni->currentItem()->text().toStdString(), c.formazione);
+            EXPECT_EQ(f.EditComb->text().toStdString(), c.numeri);
+            f.OKBtn->click();
+        });
+        auto& e = dynamic_cast<T_CombinazioneSpeciale&>(*l.Lista->Testa->Condizione);
+        EXPECT_EQ(e.NomeFormazione.toStdString(), c.formazione);
+        EXPECT_EQ(e.NomeElemento.toStdString(), c.gruppo);
+    }
+    InstallaFinestreStatistiche(nullptr);
+}
+
 TEST_F(EditoriAggiuntivi, SpecialCombinationsListsAndAll) {
     GestoreFormazioni->Formazioni.clear();
     auto formazione = [](const char* nome, int gruppi) {

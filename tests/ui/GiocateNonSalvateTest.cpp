@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -104,22 +102,11 @@ TEST_F(GiocateNonSalvate, OgniFinestraDiceIlMotivoELasciaIlFileComEra) {
              f.reject();
          }},
     };
-    // The system's reason: any on a read-only folder (Qt's own words there).
-    const struct {
-        const char* ostacolo;
-        QString motivo;
-        std::function<bool(testsupport::TMontaggio&, const QString& cartella)> poni;
-    } ostacoli[] = {
-        {"disco pieno", QString::fromLocal8Bit(std::strerror(ENOSPC)),
-         [](testsupport::TMontaggio&, const QString& c) { return testsupport::RiempiDisco(c + "/riempimento"); }},
-        {"cartella in sola lettura", QString(),
-         [](testsupport::TMontaggio& m, const QString&) { return m.SolaLettura(true); }},
-    };
     const QString cartella = CartellaArchivioGiocate();
     ASSERT_TRUE(QDir().mkpath(cartella));
     for (const auto& f : finestre)
-        for (const auto& o : ostacoli) {
-            SCOPED_TRACE(std::string(f.finestra) + ", " + o.ostacolo);
+        for (const testsupport::TOstacoloSalvataggio& o : testsupport::OstacoliSalvataggio()) {
+            SCOPED_TRACE(std::string(f.finestra) + ", " + o.nome);
             testsupport::TMontaggio montaggio(cartella);
             ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
             // The plays already saved for the draw.
@@ -133,12 +120,7 @@ TEST_F(GiocateNonSalvate, OgniFinestraDiceIlMotivoELasciaIlFileComEra) {
 
             TRegistroMessaggi messaggi;
             f.giocaEChiudi();
-            const QString inizio = MessaggioGiocateNonSalvate(file, " ").chopped(1);
-            const QString testo = messaggi.Testi().join(" | ");
-            EXPECT_TRUE(testo.startsWith(inizio)) << testo.toStdString();
-            const QString motivo = testo.mid(inizio.size());
-            EXPECT_FALSE(motivo.trimmed().isEmpty());
-            if (!o.motivo.isEmpty()) EXPECT_EQ(motivo.toStdString(), o.motivo.toStdString());
+            testsupport::VerificaMotivo(messaggi.Testi().join(" | "), MessaggioGiocateNonSalvate(file, " ").chopped(1), o);
             EXPECT_EQ(testsupport::LeggiFile(file), vecchio);
             QStringList dopo = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
             dopo.removeAll("riempimento");

@@ -10,7 +10,9 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
+#include <utility>
 
 #include "core/LavoroPdf.h"
 #include "core/Stampanti.h"
@@ -193,6 +195,74 @@ TEST(FinestreClienti, ParticipantsNamedNeedTwoAndCancelKeepsTheList) {
     }
     EXPECT_FALSE(soci.SociNominati);
     EXPECT_EQ(soci.Soci.size(), 1u);
+}
+
+// The client highlighted in the archive grid of "Seleziona il Cliente", by the
+// mouse or the keys, is the one "Seleziona" adds to the participants (whose
+// names the slips print); no new client is made of the empty boxes.
+TEST(FinestreClienti, TheClientHighlightedWithTheKeysIsTheOneTaken) {
+    TRegistroMessaggi messaggi;
+    const QString nome = FileClienti();
+    {
+        TDbClienti db(nome);
+        for (const char* n : {"Anna", "Bruno", "Carla", "Dario"}) db.Aggiungi({n, "010", "Via Roma", ""});
+        ASSERT_TRUE(db.Salva());
+    }
+    const QByteArray archivio = testsupport::LeggiFile(nome);
+    struct Passo {
+        Qt::Key tasto;  // Qt::Key_unknown: a click on riga
+        int riga = 0;
+        Qt::KeyboardModifiers modificatori = {};
+    };
+    const struct {
+        const char* nome;
+        std::vector<Passo> passi;
+        bool nuovoDopo;  // "Nuovo Cliente" clicked after the first step
+        const char* atteso;
+    } casi[] = {
+        {"frecce, senza clic", {{Qt::Key_Down}, {Qt::Key_Down}}, false, "Carla"},
+        {"Ctrl+Fine, senza clic", {{Qt::Key_End, 0, Qt::ControlModifier}}, false, "Dario"},
+        {"Pagina giù, senza clic", {{Qt::Key_PageDown}}, false, "Dario"},
+        {"clic su Anna, frecce", {{Qt::Key_unknown, 0}, {Qt::Key_Down}, {Qt::Key_Down}}, false, "Carla"},
+        {"clic su Carla, Nuovo Cliente, freccia su", {{Qt::Key_unknown, 2}, {Qt::Key_Up}}, true, "Bruno"},
+        {"clic su Carla, Nuovo Cliente, clic su Carla", {{Qt::Key_unknown, 2}, {Qt::Key_unknown, 2}}, true, "Carla"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(testsupport::ScriviFile(nome, archivio));
+        TListaSoci_Common soci;
+        TModaleProva modale([&](QDialog& d) {
+            auto* s = dynamic_cast<TFormSelezionaCliente*>(&d);
+            if (!s) return int(QDialog::Rejected);
+            s->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
+            EXPECT_TRUE(s->RadioNuovo->isChecked());
+            // Reached with Tab: the first row framed, none highlighted yet.
+            s->activateWindow();
+            s->Griglia->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(s->RadioNuovo->isChecked());
+            bool primo = true;
+            for (const Passo& p : c.passi) {
+                if (p.tasto == Qt::Key_unknown) {
+                    const QModelIndex i = s->Griglia->model()->index(p.riga, 0);
+                    QTest::mouseClick(s->Griglia->viewport(), Qt::LeftButton, {}, s->Griglia->visualRect(i).center());
+                } else {
+                    QTest::keyClick(s->Griglia, p.tasto, p.modificatori);
+                }
+                if (std::exchange(primo, false) && c.nuovoDopo) s->RadioNuovo->click();
+            }
+            EXPECT_TRUE(s->RadioArchivio->isChecked());
+            s->BtnSeleziona->click();
+            return s->result();
+        });
+        TFormPartecipanti f(soci, 94, 14, 115, nullptr, nome);
+        f.RadioNomi->click();
+        f.AggiungiCliente();
+        ASSERT_EQ(f.Modello()->rowCount(), 1);
+        EXPECT_EQ(f.Modello()->index(0, 0).data().toString().toStdString(), c.atteso);
+        EXPECT_TRUE(testsupport::LeggiFile(nome) == archivio);  // no client added
+    }
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
 }
 
 TEST(FinestreClienti, ShopDataShownStoredCutAndSaved) {

@@ -19,7 +19,10 @@ struct TServiziFinti : IServiziStampa {
         void AggiungiSchedina(const T5Colonne& c) override { s.schedine.push_back(c); }
         void AggiungiBVS(const TCombinazione&, const TCombinazione&, int k) override { s.bvs.push_back(k); }
         void AggiungiIntegrale(const TCombinazione&) override { ++s.integrali; }
-        void AggiungiSistema(int, const T_GestoreListaColonne&) override { ++s.sistemi; }
+        void AggiungiSistema(int, const T_GestoreListaColonne& c) override {
+            ++s.sistemi;
+            s.colonneRegistrate.push_back(c.NumeroDiColonne());
+        }
     };
     struct TStampa {
         std::vector<T_Colonna> colonne;
@@ -33,6 +36,7 @@ struct TServiziFinti : IServiziStampa {
     std::vector<T5Colonne> schedine;
     std::vector<int> bvs;
     int sistemi = 0, integrali = 0, salvataggi = 0, orientamenti = 0, invii = 0;
+    std::vector<int64_t> colonneRegistrate;  // of each system recorded
     bool conferma = true, esito = true, inviato = true;
     QString nomeInviato;
     TPronosticoSuperStar superStarInviata;

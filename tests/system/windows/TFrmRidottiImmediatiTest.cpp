@@ -15,12 +15,16 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
+#include <cstdio>
 
 #include "core/Colonne.h"
+#include "core/Numerici.h"
 #include "core/Globali.h"
 #include "core/TRegistroMessaggi.h"
 #include "core/CartelleDati.h"
 #include "core/windows/EsecuzioneModale.h"
+#include "core/windows/TCasSelector.h"
 #include "core/windows/TFormSaver.h"
 #include "core/windows/TGraphNumSelector.h"
 #include "core/windows/TfrmSelSuperStar.h"
@@ -28,6 +32,7 @@
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/Matrici.h"
+#include "system/RidottiImmediati.h"
 #include "system/T_Sistema.h"
 #include "system/windows/TFrmCalcGaranzie.h"
 #include "system/windows/TFrmRidottiImmediati.h"
@@ -414,4 +419,167 @@ TEST_F(FinestraRidotti, AMatrixWithNoColumnSaysItWasNotImported) {
     ASSERT_TRUE(testsupport::ScriviFile(cartella + "/" + dieci, QByteArray()));
     emit f.Griglia[0]->clicked(f.Modello(1)->index(0, 0));
     EXPECT_EQ(f.Memo[0]->toPlainText(), "Il file " + dieci + QString::fromUtf8("\nnon è stato importato\ncorrettamente."));
+}
+
+namespace {
+QString LibreriaDelProgramma() { return QStringLiteral(BRIVASTO_SOURCE_DIR "/data/Matrici"); }
+
+// A forecast on page 2: fisse fixed numbers from 1, then the rest up to numeri.
+void PronosticoDi(TFrmRidottiImmediati& f, int numeri, int fisse, int primo = 1) {
+    f.Pagine->setCurrentIndex(1);
+    std::vector<uint8_t> vf, vp;
+    for (int i = 0; i < numeri; ++i) (i < fisse ? vf : vp).push_back(uint8_t(primo + i));
+    TCombinazione cf, cp;
+    cf.ImpostaDaByte(vf.data(), int(vf.size()));
+    cp.ImpostaDaByte(vp.data(), int(vp.size()));
+    f.NumSelectorPro->ImpostaSelezionati(TCombinazione());
+    f.NumSelectorFisse->ImpostaSelezionati(cf);
+    f.NumSelectorPro->ImpostaSelezionati(cp);
+}
+
+void ClicSullaRiga(QTableView* g, int riga) {
+    g->scrollTo(g->model()->index(riga, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(riga, 0)).center());
+}
+
+int Colonne(const TFrmRidottiImmediati& f, int pagina, int riga) {
+    return Esiste(f.Modello(pagina)->item(riga, 4))->text().toInt();
+}
+
+// The entry of the list behind each row of the page, as the grid is filled.
+std::vector<TRigaRidotto> Righe(const TFrmRidottiImmediati& f, int pagina) {
+    return RigheRidotti(f.ListaMatrici, pagina, FiltroRidotti(), f.NumeroFisse[1], f.Numeri[1].NumElementi,
+                        f.LocalSuperStar);
+}
+}  // namespace
+
+// With the program's library, the assistant clicks the first row, then moves
+// with the keys: the row highlighted is the one described, printed and
+// recorded in the plays archive, whatever key brought it there.
+TEST_F(FinestraRidotti, TheRowReachedWithTheKeysIsTheOneDescribedPrintedAndRecorded) {
+    struct Tasto {
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori = {};
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Caso {
+        const char* nome;
+        int pagina, numeri, fisse;
+        std::vector<Tasto> tasti;  // none: the arrow down to the row of `colonne` columns
+        int colonne;                 // of the row to reach with the arrow, 0 for any
+    };
+    const Caso casi[] = {
+        {"22 numeri, freccia fino al Ridotto Quattro", 2, 22, 0, {}, 133},
+        {"30 numeri e 3 fisse, freccia fino al Cinque", 2, 30, 3, {}, 59},
+        // In a grid Home and End move along the row, with Ctrl to the first and the last.
+        {"22 numeri, Ctrl+Fine", 2, 22, 0, {{Qt::Key_End, ctrl}}, 0},
+        {"22 numeri, Ctrl+Fine, Ctrl+Inizio, giù", 2, 22, 0,
+         {{Qt::Key_End, ctrl}, {Qt::Key_Home, ctrl}, {Qt::Key_Down}}, 0},
+        {"22 numeri, Ctrl+Fine, su", 2, 22, 0, {{Qt::Key_End, ctrl}, {Qt::Key_Up}}, 0},
+        {"22 numeri, Fine, giù, Inizio", 2, 22, 0, {{Qt::Key_End}, {Qt::Key_Down}, {Qt::Key_Home}}, 0},
+        {"pagina 1, Pagina giù", 1, 0, 0, {{Qt::Key_PageDown}}, 0},
+        {"pagina 1, Pagina giù due volte, Pagina su", 1, 0, 0,
+         {{Qt::Key_PageDown}, {Qt::Key_PageDown}, {Qt::Key_PageUp}}, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        IndiceRidotto() = {0, 0};
+        servizi.stampe.clear();
+        servizi.colonneRegistrate.clear();
+        TFrmRidottiImmediati f(nullptr, nullptr, LibreriaDelProgramma());
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        if (c.pagina == 2) PronosticoDi(f, c.numeri, c.fisse);
+        QTableView* g = f.Griglia[size_t(c.pagina - 1)];
+        ASSERT_GT(g->model()->rowCount(), 2);
+        ClicSullaRiga(g, 0);
+        const int primo = Colonne(f, c.pagina, 0);
+        std::vector<Tasto> tasti = c.tasti;
+        if (tasti.empty()) {
+            int riga = 0;
+            while (riga < g->model()->rowCount() && Colonne(f, c.pagina, riga) != c.colonne) ++riga;
+            ASSERT_LT(riga, g->model()->rowCount());
+            tasti.assign(size_t(riga), {Qt::Key_Down});
+        }
+        for (const Tasto& t : tasti) QTest::keyClick(g, t.tasto, t.modificatori);
+        const int riga = g->currentIndex().row();
+        ASSERT_GT(riga, 0);
+        ASSERT_TRUE(g->selectionModel()->isRowSelected(riga, {}));
+        const int colonne = Colonne(f, c.pagina, riga);
+        if (c.colonne) {
+            EXPECT_EQ(colonne, c.colonne);
+            EXPECT_EQ(Esiste(f.Modello(c.pagina)->item(riga, 6))->text(),
+                      QString::fromUtf8("€ ") + FormattaImporto(c.colonne * CostoDiUnaColonna(6)));
+        }
+        const TRigaRidotto voce = Righe(f, c.pagina)[size_t(riga)];
+        EXPECT_EQ(f.Memo[size_t(c.pagina - 1)]->toPlainText().toStdString(),
+                  DescrizioneRidotto(f.ListaMatrici, voce.NumeroSistema).remove('\r').toStdString());
+        if (c.pagina == 1) {
+            // The boxes ask for the row's numbers, and take them.
+            EXPECT_EQ(f.LabelSug->text().section(' ', 1, 1), QString::number(voce.F ? voce.F : voce.N));
+            std::vector<uint8_t> numeri;
+            for (int i = 1; i <= voce.N; ++i) numeri.push_back(uint8_t(i));
+            TCombinazione tutti;
+            tutti.ImpostaDaByte(numeri.data(), int(numeri.size()));
+            f.Caselle->ImpostaCombinazione(tutti);
+        }
+        QTest::mouseClick(f.BtnStampaSchedine, Qt::LeftButton);
+        std::printf("%s: clicked row %d columns, highlighted row %d columns; printed %zu, recorded %lld\n", c.nome,
+                    primo, colonne, servizi.stampe.empty() ? size_t(0) : servizi.stampe.back().colonne.size(),
+                    servizi.colonneRegistrate.empty() ? -1LL : (long long)servizi.colonneRegistrate.back());
+        ASSERT_EQ(servizi.stampe.size(), 1u);
+        EXPECT_EQ(servizi.stampe[0].colonne.size(), size_t(colonne));
+        EXPECT_EQ(servizi.colonneRegistrate, std::vector<int64_t>{colonne});
+        f.reject();
+    }
+}
+
+namespace {
+// "Filtro visualizzazione" confirmed with the filter as it was.
+class RidottiConFiltroConfermato : public TFrmRidottiImmediati {
+public:
+    using TFrmRidottiImmediati::TFrmRidottiImmediati;
+
+protected:
+    bool ModificaFiltro(TFiltroRidotti&) override { return true; }
+};
+}  // namespace
+
+// A new forecast on page 2, or the filter confirmed on page 1, chooses the
+// first row of the list again: that row is the one highlighted, and printed.
+TEST_F(FinestraRidotti, TheFirstRowChosenAgainIsTheOneHighlighted) {
+    {
+        SCOPED_TRACE("nuovo pronostico");
+        TFrmRidottiImmediati f(nullptr, nullptr, LibreriaDelProgramma());
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        PronosticoDi(f, 22, 0);
+        ASSERT_GT(f.Modello(2)->rowCount(), 3);
+        ClicSullaRiga(f.Griglia[1], 3);
+        // 2 to 23: the same list.
+        PronosticoDi(f, 22, 0, 2);
+        EXPECT_EQ(f.Griglia[1]->currentIndex().row(), 0);
+        EXPECT_TRUE(f.Griglia[1]->selectionModel()->isRowSelected(0, {}));
+        QTest::mouseClick(f.BtnStampaSchedine, Qt::LeftButton);
+        ASSERT_EQ(servizi.stampe.size(), 1u);
+        const int riga = f.Griglia[1]->currentIndex().row();
+        EXPECT_EQ(servizi.stampe[0].colonne.size(), size_t(Colonne(f, 2, std::max(riga, 0))));
+        f.reject();
+    }
+    {
+        SCOPED_TRACE("filtro confermato");
+        IndiceRidotto() = {0, 0};
+        RidottiConFiltroConfermato f(nullptr, nullptr, LibreriaDelProgramma());
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ClicSullaRiga(f.Griglia[0], 5);
+        QTest::mouseClick(f.BtnFiltro, Qt::LeftButton);
+        const int riga = f.Griglia[0]->currentIndex().row();
+        EXPECT_EQ(riga, 0);
+        ASSERT_GE(riga, 0);
+        EXPECT_EQ(Righe(f, 1)[size_t(riga)].NumeroSistema, IndiceRidotto()[0]);
+        EXPECT_EQ(f.Memo[0]->toPlainText().toStdString(),
+                  DescrizioneRidotto(f.ListaMatrici, IndiceRidotto()[0]).remove('\r').toStdString());
+        f.reject();
+    }
 }

@@ -416,6 +416,70 @@ TEST_F(FinestraSistemiAutomatici, MemorisedSystemsByTheirFiveDigitCode) {
     EXPECT_TRUE(QFileInfo::exists(memorizzati + "/../x.cmb"));
 }
 
+// The code highlighted in the memorised list, by the mouse or the keys, is
+// the one in the code box and the one printed; the list stays as it is, so
+// that the keys go on through it.
+TEST_F(FinestraSistemiAutomatici, TheMemorisedCodeHighlightedIsTheOnePrinted) {
+    T_GestoreListaColonne colonne;
+    colonne.AggiungiColonna(T_Colonna{1, 2, 3, 4, 5, 6, 0, 0});
+    const QStringList codici{"12345", "12777", "12999", "45678"};
+    for (const QString& c : codici) ASSERT_TRUE(colonne.SalvaSuFile(memorizzati + "/" + c + ".cmb"));
+    TFrmSistAutomatici f(nullptr, nullptr, matrici, memorizzati);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Pagine->setCurrentIndex(TFrmSistAutomatici::PaginaMemorizzati);
+    f.CheckEliminaDopoStampa->setChecked(false);
+    const struct {
+        const char* nome;
+        int clic;  // the row clicked first, -1 for none (the list reached with Tab)
+        std::vector<Qt::Key> tasti;
+        const char* atteso;
+    } casi[] = {
+        {"giù", -1, {Qt::Key_Down}, "12777"},
+        {"giù due volte", -1, {Qt::Key_Down, Qt::Key_Down}, "12999"},
+        {"Fine", -1, {Qt::Key_End}, "12999"},
+        {"Fine, Inizio", -1, {Qt::Key_End, Qt::Key_Home}, "12345"},
+        {"Pagina giù", -1, {Qt::Key_PageDown}, "12999"},
+        {"clic", 1, {}, "12777"},
+        {"clic, giù", 1, {Qt::Key_Down}, "12999"},
+        {"clic, su", 1, {Qt::Key_Up}, "12345"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        f.EditCodiceSist->clear();
+        QTest::keyClicks(f.EditCodiceSist, "12");
+        ASSERT_EQ(f.ListBoxSistMem->count(), 3);
+        if (c.clic >= 0) {
+            QListWidgetItem* i = f.ListBoxSistMem->item(c.clic);
+            QTest::mouseClick(f.ListBoxSistMem->viewport(), Qt::LeftButton, {},
+                              f.ListBoxSistMem->visualItemRect(i).center());
+        } else {
+            f.activateWindow();
+            f.ListBoxSistMem->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(f.EditCodiceSist->text(), "12");  // framed, not chosen
+        }
+        for (Qt::Key t : c.tasti) QTest::keyClick(f.ListBoxSistMem, t);
+        EXPECT_EQ(f.ListBoxSistMem->count(), 3);
+        ASSERT_TRUE(f.ListBoxSistMem->currentItem());
+        EXPECT_EQ(f.ListBoxSistMem->currentItem()->text().toStdString(), c.atteso);
+        EXPECT_EQ(f.EditCodiceSist->text().toStdString(), c.atteso);
+        servizi.stampe.clear();
+        QTest::mouseClick(f.BtnStampaMemorizzati, Qt::LeftButton);
+        ASSERT_EQ(servizi.stampe.size(), 1u);
+        EXPECT_EQ(servizi.stampe[0].richiesta.NomeDelSistema.toStdString(), std::string("Sistema N. ") + c.atteso);
+    }
+    // Typing keeps what is typed: a list of one gets its code highlighted,
+    // not written over the typing.
+    f.EditCodiceSist->clear();
+    QTest::keyClicks(f.EditCodiceSist, "1277");
+    ASSERT_EQ(f.ListBoxSistMem->count(), 1);
+    EXPECT_EQ(f.ListBoxSistMem->currentRow(), 0);
+    EXPECT_EQ(f.EditCodiceSist->text(), "1277");
+    QTest::keyClicks(f.EditCodiceSist, "7");
+    EXPECT_EQ(f.EditCodiceSist->text(), "12777");
+    EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
+}
+
 // A memorised system goes to the terminal, as to the printer, with the
 // SuperStar numbers stored with it, not the window's; one whose SuperStar file
 // cannot be taken (here a number stored twice, which would print the same
