@@ -1,18 +1,24 @@
 #include "core/TScaricamento.h"
 
-#include <algorithm>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QSaveFile>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/FileBinario.h"
 
 namespace {
+// A status line, a header or a chunk's size line; and all the headers of one answer.
+constexpr qint64 MassimaRiga = qint64(8) << 10;
+constexpr qint64 MassimaTesta = qint64(64) << 10;
+const QByteArray SegnoNonTrovato = "NOT FOUND";
+
 // The body gathered in memory (held by the caller only when it is good).
 TScaricamento::TDestinazione InMemoria(QByteArray& corpo) {
     return [&corpo](const QByteArray& blocco) {
@@ -20,9 +26,320 @@ TScaricamento::TDestinazione InMemoria(QByteArray& corpo) {
         return true;
     };
 }
+
+char Maiuscola(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// Where "NOT FOUND" starts in the text, in any case (-1 none).
+qsizetype CercaNonTrovato(const char* da, const char* a) {
+    const char* p = std::search(da, a, SegnoNonTrovato.cbegin(), SegnoNonTrovato.cend(),
+                                [](char x, char y) { return Maiuscola(x) == y; });
+    return p == a ? -1 : p - da;
+}
+
+bool Sicuro(const QUrl& u) { return u.scheme() == QLatin1String("https"); }
+
+bool Ammesso(const QUrl& u) {
+    return u.isValid() && !u.host().isEmpty() && (Sicuro(u) || u.scheme() == QLatin1String("http"));
+}
+
+bool Rinvio(int stato) { return stato == 301 || stato == 302 || stato == 303 || stato == 307 || stato == 308; }
+
+bool SenzaACapo(const QByteArray& s) { return !s.contains('\r') && !s.contains('\n'); }
 }  // namespace
 
-TScaricamento::TScaricamento() : client_(new QNetworkAccessManager(this)) {}
+// One transfer: its requests (one for each redirect followed), each on a
+// connection of its own that the server closes, and the answer's body handed
+// on block by block as the socket receives it.
+struct TScaricamento::TTrasferimento {
+    TScaricamento& rete;
+    const bool cercaNonTrovato;
+    const TDestinazione& scrivi;
+    const qint64 massimoByte;
+
+    // How the body of the answer ends.
+    enum TFine { ConLunghezza, APezzi, AllaChiusura };
+    // What comes next on the connection.
+    enum TFase { RigaStato, Testa, Dati, MisuraPezzo, FinePezzo, Coda, Fatto };
+
+    QEventLoop attesa;
+    QTimer guardia;
+    std::unique_ptr<QTcpSocket> socket;
+    bool finito = false;  // of this request
+    TFase fase = RigaStato;
+    TFine fine = AllaChiusura;
+    int stato = 0;
+    qint64 annunciata = -1, restanti = 0, testaLetta = 0;
+    bool pezzi = false;
+    QByteArray posizione;
+
+    bool scaduto = false, iniziato = false, troppo = false, nonScritto = false, nonTrovato = false;
+    QString motivo;  // a failed connection or an answer out of form
+    qint64 ricevuti = 0;
+    QByteArray coda;  // the last bytes, for a "NOT FOUND" across two blocks
+
+    TTrasferimento(TScaricamento& r, bool nonTrovato, const TDestinazione& s, qint64 massimo)
+        : rete(r), cercaNonTrovato(nonTrovato), scrivi(s), massimoByte(massimo) {
+        guardia.setSingleShot(true);
+        guardia.setInterval(rete.SilenzioMassimoMs);
+        QObject::connect(&guardia, &QTimer::timeout, &attesa, [this] {
+            scaduto = true;
+            Ferma();
+        });
+    }
+
+    void Ferma() {
+        finito = true;
+        if (socket) socket->abort();
+        attesa.quit();
+    }
+    void Fallisci(const QString& m) {
+        if (motivo.isEmpty()) motivo = m;
+        Ferma();
+    }
+    bool Oltre(qint64 n) const { return massimoByte >= 0 && n > massimoByte; }
+    // A redirect to follow: its status and where it points.
+    bool Rinviata() const { return Rinvio(stato) && !posizione.isEmpty() && motivo.isEmpty(); }
+
+    void Misura(qint64 blocco) {
+        qint64 tenuto = socket->bytesAvailable() + blocco;
+        if (const auto* s = qobject_cast<const QSslSocket*>(socket.get())) tenuto += s->encryptedBytesAvailable();
+        rete.tenutoMassimo_ = std::max(rete.tenutoMassimo_, tenuto);
+    }
+
+    void Passo(const QUrl& url, const QByteArray& metodo, const QByteArray& corpo, const TIntestazioni& intestazioni) {
+        finito = false;
+        fase = RigaStato;
+        fine = AllaChiusura;
+        stato = 0;
+        annunciata = -1;
+        restanti = testaLetta = 0;
+        pezzi = false;
+        posizione.clear();
+        socket.reset();
+        if (!Ammesso(url)) return Fallisci(QStringLiteral("Indirizzo non valido: ") + url.toString());
+        const bool sicuro = Sicuro(url);
+        // An http address goes to an HTTP proxy whole; anything else through the socket's proxy.
+        const bool inoltro = !sicuro && rete.Proxy.type() == QNetworkProxy::HttpProxy;
+        QByteArray richiesta;
+        if (!Richiesta(url, inoltro, metodo, corpo, intestazioni, richiesta))
+            return Fallisci(QStringLiteral("Richiesta non valida"));
+        QSslSocket* ssl = sicuro ? new QSslSocket : nullptr;
+        socket.reset(ssl ? ssl : new QTcpSocket);
+        QTcpSocket* s = socket.get();
+        s->setReadBufferSize(BufferRisposta);
+        s->setProxy(inoltro ? QNetworkProxy(QNetworkProxy::NoProxy) : rete.Proxy);
+        const auto invia = [this, s, richiesta] {
+            if (!finito) s->write(richiesta);
+        };
+        if (ssl)
+            QObject::connect(ssl, &QSslSocket::encrypted, s, invia);
+        else
+            QObject::connect(s, &QTcpSocket::connected, s, invia);
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this] {
+            if (finito) return;
+            guardia.start();
+            Leggi();
+        });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this] { Chiuso(); });
+        QObject::connect(s, &QTcpSocket::errorOccurred, s, [this, s](QAbstractSocket::SocketError e) {
+            // A close is an end for a body that runs to it; the disconnection tells.
+            if (!finito && e != QAbstractSocket::RemoteHostClosedError) Fallisci(s->errorString());
+        });
+        guardia.start();
+        const quint16 porta = quint16(url.port(sicuro ? 443 : 80));
+        if (ssl) {
+            QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+            if (!rete.CertificatiFidati.isEmpty()) c.setCaCertificates(c.caCertificates() + rete.CertificatiFidati);
+            ssl->setSslConfiguration(c);
+            ssl->connectToHostEncrypted(url.host(), porta);
+        } else if (inoltro) {
+            s->connectToHost(rete.Proxy.hostName(), rete.Proxy.port());
+        } else {
+            s->connectToHost(url.host(), porta);
+        }
+        if (!finito) attesa.exec();
+        guardia.stop();
+    }
+
+    static bool Richiesta(const QUrl& url, bool inoltro, const QByteArray& metodo, const QByteArray& corpo,
+                          const TIntestazioni& intestazioni, QByteArray& testo) {
+        QByteArray bersaglio = inoltro ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                                       : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+        if (bersaglio.isEmpty()) bersaglio = "/";
+        TIntestazioni campi = {{"Host", url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1()},
+                               {"Accept", "text/html, */*"},
+                               {"User-Agent", "Mozilla/5.0"},
+                               {"Connection", "close"}};
+        const bool conCorpo = metodo == "POST";
+        if (conCorpo) campi.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        for (const auto& [nome, valore] : intestazioni) {
+            if (nome.isEmpty() || !SenzaACapo(nome) || nome.contains(':') || !SenzaACapo(valore)) return false;
+            const auto stesso = std::find_if(campi.begin(), campi.end(),
+                                             [&](const auto& c) { return c.first.compare(nome, Qt::CaseInsensitive) == 0; });
+            if (stesso != campi.end())
+                stesso->second = valore;
+            else
+                campi.append(qMakePair(nome, valore));
+        }
+        if (conCorpo) campi.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(corpo.size())));
+        testo = metodo + ' ' + bersaglio + " HTTP/1.1\r\n";
+        for (const auto& [nome, valore] : campi) testo += nome + ": " + valore + "\r\n";
+        testo += "\r\n";
+        if (conCorpo) testo += corpo;
+        return true;
+    }
+
+    // What the socket holds, taken as far as it goes.
+    void Leggi() {
+        while (!finito) {
+            if (fase == Fatto) return Ferma();
+            if (fase == Dati) {
+                if (!Prendi()) return;
+                continue;
+            }
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > MassimaRiga) Fallisci(QStringLiteral("Risposta non valida"));
+                return;
+            }
+            const QByteArray letta = socket->readLine(MassimaRiga + 1);
+            Misura(letta.size());
+            if (!letta.endsWith('\n')) return Fallisci(QStringLiteral("Risposta non valida"));
+            Riga(letta.endsWith("\r\n") ? letta.chopped(2) : letta.chopped(1));
+        }
+    }
+
+    void Riga(const QByteArray& riga) {
+        const QString nonValida = QStringLiteral("Risposta non valida");
+        switch (fase) {
+        case RigaStato: {
+            if (riga.trimmed().isEmpty()) return;  // a blank line before the status is allowed
+            const QList<QByteArray> parti = riga.trimmed().split(' ');
+            bool ok = false;
+            stato = parti.value(1).toInt(&ok);
+            if (!riga.trimmed().startsWith("HTTP/1.") || !ok || stato < 100 || stato > 999) return Fallisci(nonValida);
+            testaLetta = 0;
+            fase = Testa;
+            return;
+        }
+        case Testa: {
+            testaLetta += riga.size();
+            if (testaLetta > MassimaTesta) return Fallisci(nonValida);
+            if (riga.isEmpty()) return FineTesta();
+            if (riga.startsWith(' ') || riga.startsWith('\t')) return;  // a folded line goes on the one before
+            const qsizetype dp = riga.indexOf(':');
+            if (dp <= 0) return Fallisci(nonValida);
+            const QByteArray nome = riga.left(dp).trimmed().toLower(), valore = riga.mid(dp + 1).trimmed();
+            if (nome == "content-length") {
+                bool ok = false;
+                const qint64 n = valore.toLongLong(&ok);
+                if (!ok || n < 0 || (annunciata >= 0 && n != annunciata)) return Fallisci(nonValida);
+                annunciata = n;
+            } else if (nome == "transfer-encoding") {
+                pezzi = valore.toLower().split(',').last().trimmed() == "chunked";
+            } else if (nome == "location") {
+                posizione = valore;
+            }
+            return;
+        }
+        case MisuraPezzo: {
+            bool ok = false;
+            const qint64 n = riga.split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok || n < 0) return Fallisci(nonValida);
+            restanti = n;
+            fase = n > 0 ? Dati : Coda;
+            return;
+        }
+        case FinePezzo:
+            if (!riga.trimmed().isEmpty()) return Fallisci(nonValida);
+            fase = MisuraPezzo;
+            return;
+        case Coda:
+            if (riga.trimmed().isEmpty()) fase = Fatto;  // else a trailer, not used
+            return;
+        case Dati:
+        case Fatto:
+            return;
+        }
+    }
+
+    void FineTesta() {
+        if (stato < 200) {  // an interim answer: the real one follows
+            fase = RigaStato;
+            annunciata = -1;
+            pezzi = false;
+            posizione.clear();
+            return;
+        }
+        // A redirect is followed, and a failing status says all, without their bodies.
+        if (Rinviata() || stato >= 300) return Ferma();
+        if (pezzi) {
+            fine = APezzi;
+            annunciata = -1;
+            fase = MisuraPezzo;
+        } else if (annunciata >= 0) {
+            fine = ConLunghezza;
+            restanti = annunciata;
+            fase = annunciata > 0 ? Dati : Fatto;
+        } else {
+            fine = AllaChiusura;
+            fase = stato == 204 ? Fatto : Dati;
+        }
+        if (Oltre(annunciata)) {
+            troppo = true;
+            return Ferma();
+        }
+        if (!iniziato) {
+            iniziato = true;
+            if (rete.Inizio) rete.Inizio(annunciata);
+        }
+    }
+
+    // One block of the body, at most a buffer; false when the socket has
+    // nothing more of it now.
+    bool Prendi() {
+        qint64 quanti = std::min(socket->bytesAvailable(), BufferRisposta);
+        if (fine != AllaChiusura) quanti = std::min(quanti, restanti);
+        if (quanti <= 0) return false;
+        // Nothing past the bound is taken.
+        if (Oltre(ricevuti + quanti)) {
+            troppo = true;
+            Ferma();
+            return false;
+        }
+        const QByteArray blocco = socket->read(quanti);
+        Misura(blocco.size());
+        if (blocco.isEmpty()) return false;
+        ricevuti += blocco.size();
+        restanti -= blocco.size();
+        rete.bloccoMassimo_ = std::max<qint64>(rete.bloccoMassimo_, blocco.size());
+        if (cercaNonTrovato && !nonTrovato) {
+            const qsizetype k = SegnoNonTrovato.size() - 1;
+            const QByteArray bordo = coda + blocco.left(k);
+            nonTrovato = CercaNonTrovato(bordo.cbegin(), bordo.cend()) >= 0 ||
+                         CercaNonTrovato(blocco.cbegin(), blocco.cend()) >= 0;
+            coda = (coda + blocco.right(k)).right(k);
+        }
+        if (!scrivi(blocco)) {
+            nonScritto = true;
+            Ferma();
+            return false;
+        }
+        if (rete.Blocco) rete.Blocco(ricevuti, annunciata);
+        if (fine != AllaChiusura && restanti == 0) fase = fine == APezzi ? FinePezzo : Fatto;
+        return !finito;
+    }
+
+    void Chiuso() {
+        if (finito) return;
+        Leggi();  // what the socket still holds
+        if (finito) return;
+        if (fase == Dati && fine == AllaChiusura) return Ferma();
+        Fallisci(stato == 0 && socket->error() != QAbstractSocket::RemoteHostClosedError ? socket->errorString()
+                                                                                          : QStringLiteral("Risposta incompleta"));
+    }
+};
+
+TScaricamento::TScaricamento() = default;
 TScaricamento::~TScaricamento() = default;
 
 int PercentualeScaricata(qint64 ricevuti, qint64 totale) {
@@ -32,19 +349,7 @@ int PercentualeScaricata(qint64 ricevuti, qint64 totale) {
 
 void TScaricamento::Annulla() {
     annullata_ = true;
-    if (corrente_) corrente_->abort();
-}
-
-void TScaricamento::Prepara(QNetworkRequest& richiesta) const {
-    richiesta.setRawHeader("Accept", "text/html, */*");
-    richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!CertificatiFidati.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        QList<QSslCertificate> ca = ssl.caCertificates();
-        ca += CertificatiFidati;
-        ssl.setCaCertificates(ca);
-        richiesta.setSslConfiguration(ssl);
-    }
+    if (corrente_) corrente_->Ferma();
 }
 
 TScaricamento::TEsito TScaricamento::Scarica(const QString& url, QByteArray& dati, QString* errore,
@@ -56,7 +361,7 @@ TScaricamento::TEsito TScaricamento::Scarica(const QString& url, QByteArray& dat
 }
 
 TScaricamento::TEsito TScaricamento::ScaricaSuFile(const QString& url, const QString& nomeFile, QString* errore,
-                                                   qint64 massimoByte) {
+                                                   qint64 massimoByte, TConserva conserva) {
     QSaveFile file(nomeFile);
     if (!file.open(QIODevice::WriteOnly)) {
         if (errore) *errore = file.errorString();
@@ -68,123 +373,78 @@ TScaricamento::TEsito TScaricamento::ScaricaSuFile(const QString& url, const QSt
         return !nonScritto;
     };
     const TEsito esito = Scarica(url, scrivi, errore, massimoByte);
+    const bool tieni = esito == Riuscito || (esito == Respinto && conserva == AncheRespinto);
     QString motivo;
-    if (ConfermaSalvataggio(file, esito == Riuscito, &motivo)) return esito;
+    if (ConfermaSalvataggio(file, tieni, &motivo)) return esito;
     // The disk's own reason for a file that could not be written.
-    if ((esito == Riuscito || nonScritto) && errore)
+    if ((tieni || nonScritto) && errore)
         *errore = motivo.isEmpty() ? QStringLiteral("Impossibile salvare il file") : motivo;
-    return esito == Riuscito ? Fallito : esito;
+    return tieni ? Fallito : esito;
 }
 
 TScaricamento::TEsito TScaricamento::Scarica(const QString& url, const TDestinazione& scrivi, QString* errore,
                                              qint64 massimoByte) {
-    QNetworkRequest richiesta{QUrl(url)};
-    Prepara(richiesta);
-    client_->setProxy(Proxy);
-    return Esegui(client_->get(richiesta), true, scrivi, errore, massimoByte);
+    return Esegui("GET", url, {}, {}, true, scrivi, errore, massimoByte);
 }
 
 TScaricamento::TEsito TScaricamento::Invia(const QString& url, const QByteArray& corpo,
-                                           const QList<QPair<QByteArray, QByteArray>>& intestazioni,
-                                           QByteArray& risposta, qint64 massimoByte, QString* errore) {
-    QNetworkRequest richiesta{QUrl(url)};
-    Prepara(richiesta);
-    for (const auto& [nome, valore] : intestazioni) richiesta.setRawHeader(nome, valore);
-    client_->setProxy(Proxy);
+                                           const TIntestazioni& intestazioni, QByteArray& risposta,
+                                           qint64 massimoByte, QString* errore) {
     QByteArray ricevuta;
-    const TEsito esito = Esegui(client_->post(richiesta, corpo), false, InMemoria(ricevuta), errore, massimoByte);
+    const TEsito esito = Esegui("POST", url, corpo, intestazioni, false, InMemoria(ricevuta), errore, massimoByte);
     if (esito == Riuscito) risposta = ricevuta;
     return esito;
 }
 
-TScaricamento::TEsito TScaricamento::Esegui(QNetworkReply* r, bool cercaNonTrovato, const TDestinazione& scrivi,
-                                            QString* errore, qint64 massimoByte) {
+TScaricamento::TEsito TScaricamento::Esegui(QByteArray metodo, const QString& indirizzo, QByteArray corpo,
+                                            const TIntestazioni& intestazioni, bool cercaNonTrovato,
+                                            const TDestinazione& scrivi, QString* errore, qint64 massimoByte) {
     annullata_ = false;
-    bloccoMassimo_ = 0;
-    corrente_ = r;
-    r->setReadBufferSize(BufferRisposta);
-    bool scaduto = false, iniziato = false, troppo = false, nonScritto = false, nonTrovato = false;
-    qint64 ricevuti = 0;
-    QByteArray coda;  // the last bytes, for a "NOT FOUND" across two blocks
-    const QByteArray segno = "NOT FOUND";
-    const auto oltre = [&](qint64 n) { return massimoByte >= 0 && n > massimoByte; };
-    const auto ferma = [&](bool& motivo) {
-        motivo = true;
-        r->abort();
-    };
-    // What has arrived goes on at most a buffer at a time, whatever the
-    // reply holds (without a length Qt may hand over far more at once);
-    // nothing past the bound is taken.
-    const auto prendi = [&] {
-        while (!troppo && !nonScritto && r->isOpen() && r->bytesAvailable() > 0) {
-            if (oltre(ricevuti + r->bytesAvailable())) return ferma(troppo);
-            const QByteArray blocco = r->read(BufferRisposta);
-            if (blocco.isEmpty()) return;
-            ricevuti += blocco.size();
-            bloccoMassimo_ = std::max<qint64>(bloccoMassimo_, blocco.size());
-            if (cercaNonTrovato && !nonTrovato) {
-                const QByteArray visto = (coda + blocco).toUpper();
-                nonTrovato = visto.contains(segno);
-                coda = visto.right(segno.size() - 1);
-            }
-            if (!scrivi(blocco)) ferma(nonScritto);
+    bloccoMassimo_ = tenutoMassimo_ = 0;
+    TTrasferimento t(*this, cercaNonTrovato, scrivi, massimoByte);
+    corrente_ = &t;
+    QUrl url(indirizzo);
+    for (int rinvii = 0;; ++rinvii) {
+        t.Passo(url, metodo, corpo, intestazioni);
+        if (annullata_ || t.scaduto || !t.Rinviata()) break;
+        const QUrl dopo = url.resolved(QUrl::fromEncoded(t.posizione));
+        // Not followed: the redirect's status is the answer.
+        if (rinvii == MassimoRinvii || !Ammesso(dopo) || (Sicuro(url) && !Sicuro(dopo))) break;
+        // A 301, 302 or 303 is followed with a GET, a 307 or 308 with the same request.
+        if (t.stato != 307 && t.stato != 308) {
+            metodo = "GET";
+            corpo.clear();
         }
-    };
-    connect(r, &QNetworkReply::metaDataChanged, r, [&] {
-        const QVariant annunciata = r->header(QNetworkRequest::ContentLengthHeader);
-        if (!troppo && annunciata.isValid() && oltre(annunciata.toLongLong())) ferma(troppo);
-    });
-    QTimer guardia;
-    guardia.setSingleShot(true);
-    guardia.setInterval(SilenzioMassimoMs);
-    connect(&guardia, &QTimer::timeout, r, [&] {
-        scaduto = true;
-        r->abort();
-    });
-    connect(r, &QNetworkReply::readyRead, r, prendi);
-    connect(r, &QNetworkReply::downloadProgress, r, [&](qint64 fatti, qint64 totale) {
-        guardia.stop();
-        if (!iniziato) {
-            iniziato = true;
-            if (Inizio) Inizio(totale);
-        }
-        if (Blocco) Blocco(fatti, totale);
-        if (!annullata_ && !r->isFinished()) guardia.start();
-    });
-    QEventLoop attesa;
-    connect(r, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
-    guardia.start();
-    if (!r->isFinished()) attesa.exec();
-    guardia.stop();
+        url = dopo;
+    }
     corrente_ = nullptr;
-    prendi();
+    t.socket.reset();
 
-    const int stato = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QVariant lunghezza = r->header(QNetworkRequest::ContentLengthHeader);
+    const int stato = t.stato;
     QString motivo;
     TEsito esito = Fallito;
     if (annullata_) {
         esito = Annullato;
-    } else if (scaduto) {
+    } else if (t.scaduto) {
         esito = Scaduto;
-    } else if (troppo) {
+        motivo = QString::fromUtf8(MessaggioServerNonRaggiungibile);
+    } else if (t.troppo) {
         motivo = QStringLiteral("Risposta troppo grande");
-    } else if (nonScritto) {
+    } else if (t.nonScritto) {
         motivo = QStringLiteral("Impossibile salvare il file");
-    } else if (r->error() != QNetworkReply::NoError && stato < 300) {
-        motivo = r->errorString();
+    } else if (!t.motivo.isEmpty()) {
+        motivo = t.motivo;
     } else if (stato < 200 || stato >= 300) {
         motivo = QStringLiteral("HTTP %1").arg(stato);
-    } else if (ricevuti == 0) {
+    } else if (t.ricevuti == 0) {
+        esito = Respinto;
         motivo = QStringLiteral("Risposta vuota");
-    } else if (lunghezza.isValid() && lunghezza.toLongLong() != ricevuti) {
-        motivo = QStringLiteral("Risposta incompleta");
-    } else if (nonTrovato) {
+    } else if (t.nonTrovato) {
+        esito = Respinto;
         motivo = QStringLiteral("File non trovato");
     } else {
         esito = Riuscito;
     }
-    r->deleteLater();
     if (errore) *errore = motivo;
     return esito;
 }

@@ -3,32 +3,42 @@
 // received. A watchdog ends it after SilenzioMassimoMs without data (silence,
 // not the whole transfer); Annulla ends it at once. Success needs a 2xx
 // status, a non-empty body without "NOT FOUND", and the announced length.
+// HTTP/1.1 is spoken here on a socket of its own for each request, whose read
+// buffer holds at most BufferRisposta: when the download takes the bytes
+// slower than they come, the socket stops reading and TCP holds the server back.
 #pragma once
 #include <QByteArray>
 #include <QList>
 #include <QNetworkProxy>
 #include <QObject>
+#include <QPair>
 #include <QSslCertificate>
 #include <QString>
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
+inline constexpr const char* MessaggioServerNonRaggiungibile = "Il Server non è raggiungibile.";
 
 class TScaricamento : public QObject {
     Q_OBJECT
 public:
-    enum TEsito { Riuscito, Annullato, Scaduto, Fallito };
+    // Respinto: a whole answer with a 2xx status refused for what it holds
+    // (empty, or "NOT FOUND" in any case).
+    enum TEsito { Riuscito, Annullato, Scaduto, Fallito, Respinto };
+    // What ScaricaSuFile keeps: only a body that passed every check, or also a refused one.
+    enum TConserva { SoloValido, AncheRespinto };
     static constexpr int SilenzioPredefinitoMs = 30000;
-    // What a reply holds of its body before it is taken: the network waits
-    // for the writes, so a fast server never piles the body up in memory.
+    // What the socket holds of a body before it is taken, and the largest
+    // block taken at once.
     static constexpr qint64 BufferRisposta = qint64(1) << 20;
+    // Redirects followed (never from https to http).
+    static constexpr int MassimoRinvii = 50;
 
     TScaricamento();
     ~TScaricamento() override;
 
     int SilenzioMassimoMs = SilenzioPredefinitoMs;
+    // An http address goes to an HTTP proxy as a whole; any other connection
+    // is tunnelled through the proxy.
     QNetworkProxy Proxy = QNetworkProxy(QNetworkProxy::NoProxy);
     // Certificates trusted beside the system's (a test's own server).
     QList<QSslCertificate> CertificatiFidati;
@@ -38,33 +48,39 @@ public:
 
     // Where the body goes, block by block as it arrives; false stops the transfer.
     using TDestinazione = std::function<bool(const QByteArray& blocco)>;
+    using TIntestazioni = QList<QPair<QByteArray, QByteArray>>;
 
     // massimoByte (when not negative): a longer body fails as soon as it is
     // announced or received, and no more of it is taken.
     TEsito Scarica(const QString& url, QByteArray& dati, QString* errore = nullptr, qint64 massimoByte = -1);
     TEsito Scarica(const QString& url, const TDestinazione& scrivi, QString* errore, qint64 massimoByte);
     // The body streamed into a file that replaces nomeFile in one step, only
-    // when the whole body arrived and passed the checks; on any failure or a
-    // cancel the old file stays and no partial file is left.
-    TEsito ScaricaSuFile(const QString& url, const QString& nomeFile, QString* errore, qint64 massimoByte);
+    // when the whole body arrived and passed the checks (or, with
+    // AncheRespinto, failed only them); on any other failure or a cancel the
+    // old file stays and no partial file is left.
+    TEsito ScaricaSuFile(const QString& url, const QString& nomeFile, QString* errore, qint64 massimoByte,
+                         TConserva conserva = SoloValido);
     // A POST of a body with its headers (the SOAP calls); the same checks but
     // "NOT FOUND", the reply bounded as a download is.
-    TEsito Invia(const QString& url, const QByteArray& corpo, const QList<QPair<QByteArray, QByteArray>>& intestazioni,
-                 QByteArray& risposta, qint64 massimoByte, QString* errore = nullptr);
+    TEsito Invia(const QString& url, const QByteArray& corpo, const TIntestazioni& intestazioni, QByteArray& risposta,
+                 qint64 massimoByte, QString* errore = nullptr);
     void Annulla();
     bool Annullata() const { return annullata_; }
-    // The largest block the last transfer took from its reply at once: what
-    // it held of the body beside what its destination keeps.
+    // The largest block the last transfer took from its socket at once.
     qint64 BloccoMassimo() const { return bloccoMassimo_; }
+    // The most the last transfer held of its answer at one time, gauged at
+    // each read: what its socket still buffered (TLS: also the bytes not yet
+    // decrypted) beside the block being taken.
+    qint64 TenutoMassimo() const { return tenutoMassimo_; }
 
 private:
-    TEsito Esegui(QNetworkReply* r, bool cercaNonTrovato, const TDestinazione& scrivi, QString* errore,
-                  qint64 massimoByte);
-    void Prepara(QNetworkRequest& richiesta) const;
-    QNetworkAccessManager* client_;
-    QNetworkReply* corrente_ = nullptr;
+    struct TTrasferimento;
+    TEsito Esegui(QByteArray metodo, const QString& url, QByteArray corpo, const TIntestazioni& intestazioni,
+                  bool cercaNonTrovato, const TDestinazione& scrivi, QString* errore, qint64 massimoByte);
+    TTrasferimento* corrente_ = nullptr;
     bool annullata_ = false;
     qint64 bloccoMassimo_ = 0;
+    qint64 tenutoMassimo_ = 0;
 };
 
 // The gauge's percentage: 0 with no total.

@@ -56,7 +56,6 @@ TFormDownload& FormDownload(QWidget& principale);
 inline constexpr const char* MessaggioCredenzialiMancanti =
     "Prima di effettuare l'aggiornamento è necessario inserire il codice utente e la password.";
 inline constexpr const char* MessaggioErroreTrasferimento = "Errore durante il tranferimento dei files";
-inline constexpr const char* MessaggioServerNonRaggiungibile = "Il Server non è raggiungibile.";
 inline constexpr const char* MessaggioTrasferimentoInterrotto = "Trasferimento interrotto";
 inline constexpr const char* MessaggioNessunUpdate = "Non sono disponibili update su internet.";
 inline constexpr const char* MessaggioArchiviAggiornati = "Aggiornamento degli archivi completato con successo";

@@ -1,20 +1,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstring>
 
 #include "core/AggiornamentoArchivio.h"
 #include "core/ServiziWeb.h"
 #include "core/TArchivio.h"
+#include "core/TScaricamento.h"
 #include "core/TApriEsterno.h"
 #include "core/TRegistroMessaggi.h"
 #include "support/DiscoPieno.h"
 #include "support/TestSupport.h"
+#include "ui/ServerVeloce.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ public:
             }
         });
     }
+    quint16 Porta() const { return server_.serverPort(); }
     QString Url(const QString& percorso) const { return QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(percorso); }
     static QByteArray Risposta(int stato, const char* motivo, const QByteArray& corpo) {
         return QByteArray("HTTP/1.1 ") + QByteArray::number(stato) + " " + motivo +
@@ -58,7 +62,7 @@ TEST(ScaricaFile, RisposteEdErrori) {
     srv.risposte["/nf"] = ServerProva::Risposta(200, "OK", "<html>The page was not Found</html>");
     srv.risposte["/vuoto"] = ServerProva::Risposta(200, "OK", "");
     srv.risposte["/errore"] = ServerProva::Risposta(500, "Internal Server Error", "guasto");
-    QNetworkAccessManager rete;
+    TScaricamento rete;
     const QString cartella = testsupport::NuovaCartella();
 
     struct Caso {
@@ -102,6 +106,40 @@ TEST(ScaricaFile, RisposteEdErrori) {
     EXPECT_EQ(messaggi.Messaggi.size(), 3);
 }
 
+// Through an HTTP proxy an http address goes to the proxy whole.
+TEST(ScaricaFile, AttraversoIlProxy) {
+    ServerProva proxy;
+    proxy.risposte["http://archivi.prova/archivio.zip"] = ServerProva::Risposta(200, "OK", "archivio");
+    TScaricamento rete;
+    rete.Proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.Porta());
+    const QString nome = testsupport::NuovaCartella() + "/archivio.zip";
+    TRegistroMessaggi messaggi;
+    EXPECT_TRUE(ScaricaFile(rete, "http://archivi.prova/archivio.zip", nome));
+    EXPECT_EQ(testsupport::LeggiFile(nome), "archivio");
+    EXPECT_TRUE(messaggi.Messaggi.isEmpty());
+}
+
+// From a server faster than the disk (each block taken no faster than
+// 300 MB/s) the file arrives whole, streamed: the download holds at no time
+// more than twice its buffer of the answer.
+TEST(ScaricaFile, ServerVeloceMemoriaLimitata) {
+    constexpr qint64 MB = qint64(1) << 20;
+    TServerVeloce veloce(64 * MB, TServerVeloce::AllaChiusura);
+    ASSERT_TRUE(veloce.Pronto());
+    TScaricamento rete;
+    const auto inizio = std::chrono::steady_clock::now();
+    rete.Blocco = [&](qint64 fatti, qint64) {
+        std::this_thread::sleep_until(inizio + std::chrono::microseconds(fatti / 300));
+    };
+    const QString nome = testsupport::NuovaCartella() + "/grande.bin";
+    TRegistroMessaggi messaggi;
+    EXPECT_TRUE(ScaricaFile(rete, veloce.Url("/grande.bin"), nome));
+    EXPECT_EQ(QFileInfo(nome).size(), 64 * MB);
+    EXPECT_GT(rete.BloccoMassimo(), 0);
+    EXPECT_LE(rete.TenutoMassimo(), 2 * TScaricamento::BufferRisposta);
+    EXPECT_TRUE(messaggi.Messaggi.isEmpty());
+}
+
 TEST(ApriUrl, SoloIndirizziWebEPosta) {
     struct Registro : TApriEsterno {
         QList<QUrl> aperti;
@@ -136,7 +174,7 @@ TEST(ScaricaFile, DiscoPienoSolaLetturaOCartellaAlPosto) {
     RICHIEDE_MONTAGGIO();
     ServerProva srv;
     srv.risposte["/archivio.zip"] = ServerProva::Risposta(200, "OK", QByteArray(200, 'a'));
-    QNetworkAccessManager rete;
+    TScaricamento rete;
     TRegistroMessaggi messaggi;
     const QString nome = testsupport::NuovaCartella() + "/scaricato/archivio.zip";
     testsupport::VerificaSalvataggioImpossibile(nome, [&] { return ScaricaFile(rete, srv.Url("/archivio.zip"), nome); });
@@ -151,7 +189,7 @@ QString DiscoPieno() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
 TEST(ScaricaFile, DiscoCheSiRiempieDiceIlMotivo) {
     RICHIEDE_MONTAGGIO();
     ServerProva srv;
-    QNetworkAccessManager rete;
+    TScaricamento rete;
     const struct {
         const char* nome;
         qint64 corpo, libero;

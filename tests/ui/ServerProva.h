@@ -20,6 +20,7 @@ struct TRispostaProva {
     qint64 Invia = -1;      // bytes of the body sent; -1 all
     bool Chiudi = true;     // close after what was sent (false: stall)
     qint64 Lunghezza = -1;  // Content-Length announced; -1 the body's, -2 none (the body ends at the close)
+    QByteArray Intestazioni{};  // more header lines, each with its "\r\n"
 };
 
 struct TRichiestaProva {
@@ -77,7 +78,7 @@ private:
             const qint64 dichiarata = risposta.Lunghezza >= 0 ? risposta.Lunghezza : risposta.Corpo.size();
             QByteArray testa = "HTTP/1.1 " + QByteArray::number(risposta.Stato) + " X\r\n";
             if (risposta.Lunghezza != -2) testa += "Content-Length: " + QByteArray::number(dichiarata) + "\r\n";
-            testa += "Content-Type: application/octet-stream\r\n\r\n";
+            testa += "Content-Type: application/octet-stream\r\n" + risposta.Intestazioni + "\r\n";
             s->write(testa);
             s->write(risposta.Invia >= 0 ? risposta.Corpo.left(risposta.Invia) : risposta.Corpo);
             s->flush();

@@ -2,7 +2,8 @@
 // loopback takes it, from a thread of its own (so the program's event loop
 // does not pace it) with blocking writes (so its own memory stays small).
 // One GET at a time; bounded in size (the body) and in time (each write
-// waits at most 10 seconds, the whole answer at most Durata).
+// waits at most 10 seconds, the whole answer at most Durata). The body goes
+// with its length, without one (it ends at the close) or in chunks.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,9 +19,9 @@
 
 class TServerVeloce {
 public:
-    // corpo bytes; with lunghezza false no Content-Length (the body ends at the close).
-    TServerVeloce(qint64 corpo, bool lunghezza, std::chrono::seconds durata = std::chrono::seconds(60))
-        : corpo_(corpo), lunghezza_(lunghezza), durata_(durata) {
+    enum TForma { ConLunghezza, AllaChiusura, APezzi };
+    TServerVeloce(qint64 corpo, TForma forma, std::chrono::seconds durata = std::chrono::seconds(60))
+        : corpo_(corpo), forma_(forma), durata_(durata) {
         ascolto_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -59,24 +60,34 @@ private:
                 richiesta.append(buf, letti);
             }
             QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
-            if (lunghezza_) testa += "Content-Length: " + QByteArray::number(corpo_) + "\r\n";
+            if (forma_ == ConLunghezza) testa += "Content-Length: " + QByteArray::number(corpo_) + "\r\n";
+            if (forma_ == APezzi) testa += "Transfer-Encoding: chunked\r\n";
             testa += "\r\n";
             inviati_ = 0;
             bool ok = ::send(s, testa.constData(), size_t(testa.size()), MSG_NOSIGNAL) == testa.size();
             static const QByteArray zeri(256 * 1024, '\0');
             const auto scadenza = std::chrono::steady_clock::now() + durata_;
+            const auto invia = [s](const QByteArray& b) {
+                return ::send(s, b.constData(), size_t(b.size()), MSG_NOSIGNAL) == b.size();
+            };
             while (ok && !fine_ && inviati_ < corpo_ && std::chrono::steady_clock::now() < scadenza) {
-                const ssize_t n = ::send(s, zeri.constData(), size_t(std::min<qint64>(zeri.size(), corpo_ - inviati_)),
-                                         MSG_NOSIGNAL);
+                const qint64 quanti = std::min<qint64>(zeri.size(), corpo_ - inviati_);
+                if (forma_ == APezzi) {
+                    ok = invia(QByteArray::number(quanti, 16) + "\r\n") && invia(zeri.left(quanti)) && invia("\r\n");
+                    if (ok) inviati_ += quanti;
+                    continue;
+                }
+                const ssize_t n = ::send(s, zeri.constData(), size_t(quanti), MSG_NOSIGNAL);
                 ok = n > 0;
                 if (ok) inviati_ += n;
             }
+            if (ok && forma_ == APezzi) invia("0\r\n\r\n");
             ::shutdown(s, SHUT_WR);
             ::close(s);
         }
     }
     qint64 corpo_;
-    bool lunghezza_;
+    TForma forma_;
     std::chrono::seconds durata_;
     int ascolto_ = -1;
     quint16 porta_ = 0;

@@ -11,6 +11,9 @@
 #include <thread>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <memory>
 
 #include "ServerProva.h"
 #include "ServerVeloce.h"
@@ -327,7 +330,9 @@ TEST_F(Aggiornamento, InstallatoreLimitatoESenzaFileParziali) {
         Esegui(c, "/setup/brivasto816.deb", 2);
         ASSERT_FALSE(Messaggi().isEmpty());
         EXPECT_TRUE(Messaggi()[0].startsWith("E' disponibile la versione 8.16"));
-        if (c.messaggio) EXPECT_EQ(Messaggi().last(), QString::fromUtf8(c.messaggio));
+        if (c.messaggio) {
+            EXPECT_EQ(Messaggi().last(), QString::fromUtf8(c.messaggio));
+        }
         EXPECT_FALSE(Messaggi().last().startsWith("Download completato."));
         EXPECT_EQ(testsupport::LeggiFile(file), "il pacchetto di prima");
         EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{"brivasto816.deb"});
@@ -350,10 +355,12 @@ TEST_F(Aggiornamento, InstallatoreSuDiscoPieno) {
 
 // Downloads from a loopback server that sends faster than the disk takes the
 // bytes (here each block is taken no faster than 300 MB/s): whatever the
-// server sends, with a length or without one, within the bounds or past
-// them, the download takes no block larger than its reply's buffer, and the
-// installer within its bound arrives whole. The download's own count, not
-// the process's memory, which other threads of the test program share.
+// server sends, with a length, without one or in chunks, within the bounds or
+// past them, the download holds at no time more than twice its buffer of the
+// answer (what its socket buffers beside the block it takes, gauged at each
+// read), takes no block larger than the buffer, and the installer within its
+// bound arrives whole. The download's own count, not the process's memory,
+// which other threads of the test program share.
 TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
     constexpr qint64 MB = qint64(1) << 20;
     const QString installatore = CartellaDocumenti() + "/Update/brivasto816.deb";
@@ -362,17 +369,20 @@ TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
         const char* nome;
         int opCod;
         qint64 corpo;
-        bool lunghezza;
+        TServerVeloce::TForma forma;
         const char* messaggio;
     } casi[] = {
-        {"installatore entro il limite", 2, 120 * MB, true, nullptr},
-        {"installatore entro il limite, senza lunghezza", 2, 120 * MB, false, nullptr},
-        {"installatore oltre il limite, senza lunghezza", 2, 400 * MB, false, MessaggioErroreTrasferimento},
-        {"archivio oltre il limite, senza lunghezza", 1, 200 * MB, false, MessaggioErroreTrasferimento},
+        {"installatore entro il limite", 2, 120 * MB, TServerVeloce::ConLunghezza, nullptr},
+        {"installatore entro il limite, senza lunghezza", 2, 120 * MB, TServerVeloce::AllaChiusura, nullptr},
+        {"installatore entro il limite, a pezzi", 2, 120 * MB, TServerVeloce::APezzi, nullptr},
+        {"installatore oltre il limite, senza lunghezza", 2, 400 * MB, TServerVeloce::AllaChiusura,
+         MessaggioErroreTrasferimento},
+        {"archivio oltre il limite, senza lunghezza", 1, 200 * MB, TServerVeloce::AllaChiusura,
+         MessaggioErroreTrasferimento},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        TServerVeloce veloce(c.corpo, c.lunghezza);
+        TServerVeloce veloce(c.corpo, c.forma);
         ASSERT_TRUE(veloce.Pronto());
         server.Risposte["/UsersServices/UsersServices.asmx"] = {
             200, c.opCod == 2 ? RispostaSoap("UrlUpdateFile", {{"UrlUpdateFileResult", ""},
@@ -392,10 +402,13 @@ TEST_F(Aggiornamento, ServerPiuVeloceDelDiscoMemoriaLimitata) {
         d->OpCod = c.opCod;
         d->Aggiorna();
         d->Rete.Blocco = [this](qint64 f, qint64 t) { d->UpdateGauge(f, t); };
-        std::printf("[ MEMORIA  ] %s: largest block %.2f MB, %.0f MB sent\n", c.nome,
-                    double(d->Rete.BloccoMassimo()) / MB, double(veloce.Inviati()) / MB);
+        std::printf("[ MEMORIA  ] %s: largest block %.2f MB, at most %.2f MB held, %.0f MB sent\n", c.nome,
+                    double(d->Rete.BloccoMassimo()) / MB, double(d->Rete.TenutoMassimo()) / MB,
+                    double(veloce.Inviati()) / MB);
         EXPECT_GT(d->Rete.BloccoMassimo(), 0);
         EXPECT_LE(d->Rete.BloccoMassimo(), TScaricamento::BufferRisposta);
+        EXPECT_GE(d->Rete.TenutoMassimo(), d->Rete.BloccoMassimo());
+        EXPECT_LE(d->Rete.TenutoMassimo(), 2 * TScaricamento::BufferRisposta);
         ASSERT_FALSE(Messaggi().isEmpty());
         if (c.messaggio) {
             EXPECT_EQ(Messaggi().last(), QString::fromUtf8(c.messaggio));
@@ -434,6 +447,146 @@ TEST_F(Aggiornamento, RispostaDelServizioLimitata) {
               TScaricamento::Fallito);
     EXPECT_EQ(errore, "Risposta troppo grande");
     EXPECT_EQ(risposta, "di prima");
+}
+
+namespace {
+// An HTTP proxy that only tunnels (CONNECT), recording where to.
+class TProxyTunnel : public QTcpServer {
+public:
+    QList<QByteArray> Destinazioni;
+    TProxyTunnel() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* c = nextPendingConnection()) Servi(c);
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+
+private:
+    void Servi(QTcpSocket* c) {
+        auto* d = new QTcpSocket(c);
+        auto testa = std::make_shared<QByteArray>();
+        connect(c, &QTcpSocket::disconnected, c, &QObject::deleteLater);
+        connect(c, &QTcpSocket::readyRead, c, [this, c, d, testa] {
+            if (d->state() == QAbstractSocket::ConnectedState) return void(d->write(c->readAll()));
+            *testa += c->readAll();
+            if (!testa->contains("\r\n\r\n")) return;
+            const QList<QByteArray> prima = testa->left(testa->indexOf("\r\n")).split(' ');
+            const QByteArray dove = prima.value(1);
+            Destinazioni << prima.value(0) + ' ' + dove;
+            d->connectToHost(QString::fromLatin1(dove.left(dove.lastIndexOf(':'))), dove.mid(dove.lastIndexOf(':') + 1).toUShort());
+        });
+        connect(d, &QTcpSocket::connected, c, [c] { c->write("HTTP/1.1 200 Connection established\r\n\r\n"); });
+        connect(d, &QTcpSocket::readyRead, c, [c, d] { c->write(d->readAll()); });
+        connect(d, &QTcpSocket::disconnected, c, [c] { c->disconnectFromHost(); });
+    }
+};
+}  // namespace
+
+// The answers as servers give them: with a length, in chunks (with an
+// extension and a trailer), up to the close; redirects followed, relative or
+// whole, but never from https to http and not without end; each failure
+// with its reason and nothing handed to the caller.
+TEST(Scaricamento, FormeDellaRispostaERinvii) {
+    TServerProva server;
+    TServerVeloce chiaro(10, TServerVeloce::ConLunghezza);  // plain http, never to be reached
+    ASSERT_TRUE(chiaro.Pronto());
+    const QByteArray pezzi = "4;nome=valore\r\nWiki\r\n5\r\npedia\r\n0\r\nScadenza: mai\r\n\r\n";
+    const QByteArray aPezzi = "Transfer-Encoding: chunked\r\n";
+    const auto verso = [](const QString& dove) { return "Location: " + dove.toUtf8() + "\r\n"; };
+    server.Risposte["/lunghezza"] = {200, "Wikipedia"};
+    server.Risposte["/pezzi"] = {200, pezzi, -1, true, -2, aPezzi};
+    server.Risposte["/chiusura"] = {200, "Wikipedia", -1, true, -2};
+    server.Risposte["/rinvio"] = {302, "spostato", -1, true, -1, verso("/lunghezza")};
+    server.Risposte["/rinvio-intero"] = {301, "", -1, true, -1, verso(server.Base() + "/pezzi")};
+    server.Risposte["/pezzi-troncati"] = {200, pezzi.left(20), -1, true, -2, aPezzi};
+    server.Risposte["/pezzi-guasti"] = {200, "zz\r\nWiki\r\n0\r\n\r\n", -1, true, -2, aPezzi};
+    server.Risposte["/troncata"] = {200, "Wikipedia", 4, true, -1};
+    server.Risposte["/verso-http"] = {302, "", -1, true, -1, verso(chiaro.Url("/x"))};
+    server.Risposte["/giro"] = {302, "", -1, true, -1, verso("/giro")};
+    server.Risposte["/vuota"] = {200, ""};
+    server.Risposte["/non-trovato"] = {200, "<html>Page Not Found</html>"};
+    using E = TScaricamento::TEsito;
+    const struct {
+        const char* percorso;
+        E esito;
+        const char* dati;  // what the caller holds afterwards
+        const char* errore;
+        qsizetype richieste;
+    } casi[] = {
+        {"/lunghezza", E::Riuscito, "Wikipedia", "", 1},
+        {"/pezzi", E::Riuscito, "Wikipedia", "", 1},
+        {"/chiusura", E::Riuscito, "Wikipedia", "", 1},
+        {"/rinvio", E::Riuscito, "Wikipedia", "", 2},
+        {"/rinvio-intero", E::Riuscito, "Wikipedia", "", 2},
+        {"/pezzi-troncati", E::Fallito, "prima", "Risposta incompleta", 1},
+        {"/pezzi-guasti", E::Fallito, "prima", "Risposta non valida", 1},
+        {"/troncata", E::Fallito, "prima", "Risposta incompleta", 1},
+        {"/verso-http", E::Fallito, "prima", "HTTP 302", 1},
+        {"/giro", E::Fallito, "prima", "HTTP 302", TScaricamento::MassimoRinvii + 1},
+        {"/manca", E::Fallito, "prima", "HTTP 404", 1},
+        {"/vuota", E::Respinto, "prima", "Risposta vuota", 1},
+        {"/non-trovato", E::Respinto, "prima", "File non trovato", 1},
+    };
+    TScaricamento rete;
+    rete.CertificatiFidati = {server.Certificato};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.percorso);
+        server.Richieste.clear();
+        QByteArray dati = "prima";
+        QString errore;
+        EXPECT_EQ(rete.Scarica(server.Base() + c.percorso, dati, &errore), c.esito);
+        EXPECT_EQ(dati, c.dati);
+        EXPECT_EQ(errore, c.errore);
+        EXPECT_EQ(server.Richieste.size(), c.richieste);
+    }
+    EXPECT_EQ(chiaro.Inviati(), 0);
+
+    // A POST sent on by a 303 becomes a GET, by a 307 stays itself; a header
+    // that would break the request is refused before anything is sent.
+    server.Risposte["/303"] = {303, "", -1, true, -1, verso("/servizio")};
+    server.Risposte["/307"] = {307, "", -1, true, -1, verso("/servizio")};
+    server.Risposte["/servizio"] = {200, "<risposta/>"};
+    const struct {
+        const char* percorso;
+        QByteArray valore;
+        E esito;
+        QList<QByteArray> metodi;
+        QByteArray corpo;  // of the last request
+    } invii[] = {
+        {"/303", "\"azione\"", E::Riuscito, {"POST", "GET"}, ""},
+        {"/307", "\"azione\"", E::Riuscito, {"POST", "POST"}, "<busta/>"},
+        {"/servizio", "\"azione\"\r\nX-Altro: 1", E::Fallito, {}, ""},
+    };
+    for (const auto& c : invii) {
+        SCOPED_TRACE(c.percorso);
+        server.Richieste.clear();
+        QByteArray risposta;
+        EXPECT_EQ(rete.Invia(server.Base() + c.percorso, "<busta/>", {{"SOAPAction", c.valore}}, risposta, 1000),
+                  c.esito);
+        QList<QByteArray> metodi;
+        for (const TRichiestaProva& r : server.Richieste) metodi << r.Metodo;
+        EXPECT_EQ(metodi, c.metodi);
+        if (server.Richieste.isEmpty()) continue;
+        EXPECT_EQ(risposta, "<risposta/>");
+        EXPECT_EQ(server.Richieste.last().Corpo, c.corpo);
+        EXPECT_EQ(server.Richieste.last().Intestazioni.value("soapaction"), c.valore);
+    }
+}
+
+// Through an HTTP proxy an https address goes by a tunnel to its server.
+TEST(Scaricamento, HttpsAttraversoIlProxy) {
+    TServerProva server;
+    server.Risposte["/archivio"] = {200, "Wikipedia"};
+    TProxyTunnel proxy;
+    ASSERT_TRUE(proxy.isListening());
+    TScaricamento rete;
+    rete.CertificatiFidati = {server.Certificato};
+    rete.Proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort());
+    QByteArray dati;
+    QString errore;
+    EXPECT_EQ(rete.Scarica(server.Base() + "/archivio", dati, &errore), TScaricamento::Riuscito) << errore.toStdString();
+    EXPECT_EQ(dati, "Wikipedia");
+    EXPECT_EQ(proxy.Destinazioni, QList<QByteArray>{"CONNECT 127.0.0.1:" + QByteArray::number(server.serverPort())});
 }
 
 TEST(PostAggiornamento, ApreUnaVoltaEPoiSparisce) {
