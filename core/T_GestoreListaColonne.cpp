@@ -502,6 +502,16 @@ QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lun
                .arg(lunghezza);
 }
 
+QString RifiutoFileSorgente(const QString& Nome, int lunghezza, bool* Mancante) {
+    const bool manca = !QFileInfo(Nome).isFile();
+    if (Mancante) *Mancante = manca;
+    if (manca) return QString::fromUtf8(MessaggioSorgenteMancante);
+    const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(Nome, lunghezza);
+    if (!sorgente.Letto || sorgente.Colonne == 0) return QString::fromUtf8(MessaggioSorgenteIncompatibile);
+    if (sorgente.Fuori >= 0) return MessaggioColonnaFuoriSistema(sorgente, lunghezza);
+    return {};
+}
+
 bool T_GestoreListaColonne::DistanzaMinima(const T_Colonna& Col, int Dist) const {
     if (n_ == 0 || Dist <= 0) return true;
     const int lunghezza = NumeriPerColonna;
