@@ -234,7 +234,9 @@ inline constexpr const char* MessaggioSorgenteMancante = "Il File Sorgente non E
 // A source file whose columns do not fit the development's length.
 inline constexpr const char* MessaggioSorgenteIncompatibile =
     "Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.";
-// The same, and a line naming the column Fuori with its numbers.
+// The same, and a line naming the column Fuori with its numbers and the rule
+// it breaks: a number above 90, a number twice, numbers not ascending, or
+// else not `lunghezza` numbers.
 QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza);
 // Why a column file cannot be the source of a development of columns of
 // `lunghezza` numbers: missing (also *Mancante), unreadable or with no whole

@@ -815,7 +815,8 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
 // after the development first looked at the file, so that the pass's own
 // check of its blocks is what refuses it. A file spoilt, emptied or removed
 // after the settings closed, before "Sviluppo", is refused before the run
-// starts as the settings refuse it, and the system keeps its columns.
+// starts as the settings refuse it, naming what is wrong, and the system
+// keeps its columns.
 TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
     TSviluppo::MinimoParallelo = minimo_;
     TSviluppo::ColonneUnitaFile = unitaFile_;
@@ -840,6 +841,12 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
         {"Repeated", [](T_Colonna& c) { c[2] = c[1]; }},
         {"Ninetyone", [](T_Colonna& c) { c[5] = 91; }},
         {"SevenNumbers", [](T_Colonna& c) { c[6] = 27; }},
+        {"DescendingBeforeRun", colonna({7, 6, 5, 4, 3, 2, 0, 0}), true,
+         testa + "(7 6 5 4 3 2) non ha i numeri in ordine crescente."},
+        {"NinetyfiveBeforeRun", colonna({1, 2, 3, 4, 5, 95, 0, 0}), true,
+         testa + "(1 2 3 4 5 95) contiene il numero 95, oltre 90."},
+        {"RepeatedBeforeRun", colonna({1, 2, 5, 5, 6, 7, 0, 0}), true,
+         testa + "(1 2 5 5 6 7) contiene due volte il numero 5."},
         {"SevenNumbersBeforeRun", colonna({1, 2, 3, 4, 5, 6, 7, 0}), true,
          testa + "(1 2 3 4 5 6 7) non è una colonna di 6 numeri."},
         {"EmptiedBeforeRun", nullptr, true, QString::fromUtf8(MessaggioSorgenteIncompatibile),

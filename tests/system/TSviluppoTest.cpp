@@ -273,8 +273,8 @@ TEST_F(Sviluppo, FileSorgenteEDestinazioneABlocchi) {
 
 // A source file that is missing, holds no whole column, or holds a column
 // that is not one of the system's length is refused before the run starts,
-// as the development settings refuse it, naming that column: the system
-// keeps its columns. On one worker and on
+// as the development settings refuse it: the message names the column and the
+// rule it breaks, and the system keeps its columns. On one worker and on
 // eight. A file of one length develops.
 TEST_F(Sviluppo, FileSorgenteConColonneFuoriSistemaRifiutato) {
     const T_Colonna sei1{1, 2, 3, 4, 5, 6, 0, 0}, sei2{7, 8, 9, 10, 11, 12, 0, 0}, sei3{13, 14, 15, 16, 17, 18, 0, 0};
@@ -298,7 +298,15 @@ TEST_F(Sviluppo, FileSorgenteConColonneFuoriSistemaRifiutato) {
         {"una di 6 in un sistema di 7", 7, {sette, sette2, sei3},
          testa + "3 del file sorgente (13 14 15 16 17 18) non è una colonna di 7 numeri."},
         {"una non in ordine", 6, {sei1, {3, 2, 1, 4, 5, 6, 0, 0}},
-         testa + "2 del file sorgente (3 2 1 4 5 6) non è una colonna di 6 numeri."},
+         testa + "2 del file sorgente (3 2 1 4 5 6) non ha i numeri in ordine crescente."},
+        {"una in ordine decrescente", 6, {sei1, sei2, {7, 6, 5, 4, 3, 2, 0, 0}},
+         testa + "3 del file sorgente (7 6 5 4 3 2) non ha i numeri in ordine crescente."},
+        {"una con il 95", 6, {sei1, {1, 2, 3, 4, 5, 95, 0, 0}, sei3},
+         testa + "2 del file sorgente (1 2 3 4 5 95) contiene il numero 95, oltre 90."},
+        {"una con un numero due volte", 6, {{1, 2, 5, 5, 6, 7, 0, 0}, sei2},
+         testa + "1 del file sorgente (1 2 5 5 6 7) contiene due volte il numero 5."},
+        {"una con un vuoto", 6, {sei1, {1, 2, 0, 4, 5, 6, 0, 0}},
+         testa + "2 del file sorgente (1 2 0 4 5 6) non è una colonna di 6 numeri."},
         {"vuoto", 6, {}, incompatibile},
         {"meno di una colonna", 6, {}, incompatibile, 5},
         {"mancante", 6, {}, QString::fromUtf8("Il File Sorgente non Esiste."), 0, true},

@@ -209,8 +209,9 @@ TEST_F(ImpostazioniSviluppo, RifiutiDiOK) {
     f.reject();
 }
 
-// A source file whose columns are not all of the system's length, empty or
-// missing: "OK" refuses it saying so (naming the first such column). A file
+// A source file whose columns are not all of the system's length, out of
+// order, holding a number above 90 or one twice, empty or missing: "OK"
+// refuses it saying what is wrong (naming the first such column). A file
 // changed so after the settings closed is refused by "Sviluppo" with the same
 // message: the system keeps the columns it had, and once saved it opens again.
 TEST_F(ImpostazioniSviluppo, SorgenteDiLunghezzeMisteRifiutata) {
@@ -238,6 +239,11 @@ TEST_F(ImpostazioniSviluppo, SorgenteDiLunghezzeMisteRifiutata) {
     };
     const Caso casi[] = {
         {"una di 7", conLaTerza({1, 2, 3, 4, 5, 6, 7, 0}), terza + "(1 2 3 4 5 6 7) non è una colonna di 6 numeri."},
+        {"non in ordine", conLaTerza({7, 6, 5, 4, 3, 2, 0, 0}),
+         terza + "(7 6 5 4 3 2) non ha i numeri in ordine crescente."},
+        {"con il 95", conLaTerza({1, 2, 3, 4, 5, 95, 0, 0}), terza + "(1 2 3 4 5 95) contiene il numero 95, oltre 90."},
+        {"un numero due volte", conLaTerza({1, 2, 5, 5, 6, 7, 0, 0}),
+         terza + "(1 2 5 5 6 7) contiene due volte il numero 5."},
         {"svuotato", [&] { return scrivi({}); }, incompatibile},
         {"rimosso", [&] { return QFile::remove(sorgente); }, QString::fromUtf8(MessaggioSorgenteMancante)},
     };
