@@ -490,16 +490,39 @@ TColonneDiSistemaFile ColonneDiSistemaFile(const QString& Nome, int lunghezza) {
 
 QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza) {
     // Every place up to the last one used, whatever the current length.
+    const T_Colonna& c = esito.Colonna;
     int posti = 1;
-    for (int i = 0; i < int(esito.Colonna.size()); ++i)
-        if (esito.Colonna[size_t(i)] != 0) posti = i + 1;
+    for (int i = 0; i < int(c.size()); ++i)
+        if (c[size_t(i)] != 0) posti = i + 1;
     QStringList numeri;
-    for (int i = 0; i < posti; ++i) numeri << QString::number(esito.Colonna[size_t(i)]);
+    for (int i = 0; i < posti; ++i) numeri << QString::number(c[size_t(i)]);
+    // The first rule broken, the most particular first.
+    QString regola = QStringLiteral("non è una colonna di %1 numeri.").arg(lunghezza);
+    int oltre = 0, doppio = 0;
+    bool disordine = false;
+    for (int i = 0; i < posti; ++i) {
+        const int v = c[size_t(i)];
+        if (v > 90 && oltre == 0) oltre = v;
+        for (int j = 0; j < i && doppio == 0 && v != 0; ++j)
+            if (c[size_t(j)] == v) doppio = v;
+        if (i > 0 && v != 0 && c[size_t(i - 1)] > v) disordine = true;
+    }
+    if (oltre) regola = QStringLiteral("contiene il numero %1, oltre 90.").arg(oltre);
+    else if (doppio) regola = QStringLiteral("contiene due volte il numero %1.").arg(doppio);
+    else if (disordine) regola = QStringLiteral("non ha i numeri in ordine crescente.");
     return QString::fromUtf8(MessaggioSorgenteIncompatibile) +
-           QStringLiteral("\nLa colonna %1 del file sorgente (%2) non è una colonna di %3 numeri.")
-               .arg(esito.Fuori + 1)
-               .arg(numeri.join(u' '))
-               .arg(lunghezza);
+           QStringLiteral("\nLa colonna %1 del file sorgente (%2) ").arg(esito.Fuori + 1).arg(numeri.join(u' ')) +
+           regola;
+}
+
+QString RifiutoFileSorgente(const QString& Nome, int lunghezza, bool* Mancante) {
+    const bool manca = !QFileInfo(Nome).isFile();
+    if (Mancante) *Mancante = manca;
+    if (manca) return QString::fromUtf8(MessaggioSorgenteMancante);
+    const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(Nome, lunghezza);
+    if (!sorgente.Letto || sorgente.Colonne == 0) return QString::fromUtf8(MessaggioSorgenteIncompatibile);
+    if (sorgente.Fuori >= 0) return MessaggioColonnaFuoriSistema(sorgente, lunghezza);
+    return {};
 }
 
 bool T_GestoreListaColonne::DistanzaMinima(const T_Colonna& Col, int Dist) const {

@@ -230,10 +230,18 @@ struct TColonneDiSistemaFile {
 };
 TColonneDiSistemaFile ColonneDiSistemaFile(const QString& Nome, int lunghezza);
 
+inline constexpr const char* MessaggioSorgenteMancante = "Il File Sorgente non Esiste.";
 // A source file whose columns do not fit the development's length.
 inline constexpr const char* MessaggioSorgenteIncompatibile =
     "Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.";
-// The same, and a line naming the column Fuori with its numbers.
+// The same, and a line naming the column Fuori with its numbers and the rule
+// it breaks: a number above 90, a number twice, numbers not ascending, or
+// else not `lunghezza` numbers.
 QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza);
+// Why a column file cannot be the source of a development of columns of
+// `lunghezza` numbers: missing (also *Mancante), unreadable or with no whole
+// column, or holding a column that is not one of them. Empty when it can.
+// The development settings and the development itself ask this.
+QString RifiutoFileSorgente(const QString& Nome, int lunghezza, bool* Mancante = nullptr);
 
 inline constexpr const char* MessaggioMemoriaEsaurita = "Memoria Esaurita. Impossibile Completare lo Sviluppo";

@@ -86,11 +86,23 @@ constexpr uint64_t MascheraRiscritta(int k) {
     return k >= 6 ? ~uint64_t(0) : k <= 0 ? 0 : (~uint64_t(0) >> (64 - 8 * k));
 }
 
+// The work of an enumeration; a failure in it is told and ends it.
+template <class W>
+bool Protetto(W&& lavoro) {
+    try {
+        return lavoro();
+    } catch (const std::exception&) {
+        MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
+        return false;
+    }
+}
+
 }  // namespace sviluppo_dettaglio
 
 // The combinations of SviluppaIntegrale handed by innermost runs:
 // Tratto(uint64_t prefisso, int da) for every run, with the bytes 0..K-2 of its
-// columns packed in prefisso and the last place taking Numeri[da..n-1] in turn.
+// columns packed in prefisso and the last place taking Numeri[da..n-1] in turn
+// (K >= 1: the one combination of K = 0 has no last place).
 // Clears Annullato at the start; returns false when it was set at a check
 // point, or when the work failed.
 template <class F>
@@ -101,17 +113,16 @@ bool SviluppaIntegralePerTratti(std::span<const uint8_t> Numeri, int K, F&& Trat
     if (K < 1 || K > 8) return true;
     const int n = int(Numeri.size());
     if (n < K) return true;
-    try {
+    return Protetto([&] {
         return Percorri(Numeri.data(), n, K, Annullato, progresso,
                         [&](uint64_t prefisso, int da, int) { Tratto(prefisso, da); });
-    } catch (const std::exception&) {
-        MostraMessaggio(QString::fromUtf8(TestoMemoriaSviluppo), mtErrore, mbOK);
-        return false;
-    }
+    });
 }
 
-// Every combination of K (1..8) numbers of Numeri, in lexicographic order of
-// positions, written into bytes 0..K-1 of the column in the order of Numeri.
+// Every combination of K (0..8) numbers of Numeri, in lexicographic order of
+// positions, written into bytes 0..K-1 of the column in the order of Numeri;
+// K = 0 is the one combination of no number, an empty column (a development
+// whose places are all fixed tests that one column).
 // Callback(T_Colonna&, int Argomento). Clears Annullato at the start; returns
 // false when it was set at a check point, or when the work failed.
 template <class F>
@@ -119,6 +130,13 @@ bool SviluppaIntegrale(std::span<const uint8_t> Numeri, int K, F&& Callback, boo
                        TProgresso* progresso = nullptr) {
     using namespace sviluppo_dettaglio;
     T_Colonna col{};
+    if (K == 0) {
+        Annullato = false;
+        return Protetto([&] {
+            Callback(col, Argomento);
+            return true;
+        });
+    }
     const uint64_t m = MascheraRiscritta(K);
     const int spost = 8 * (K - 1);
     const int n = int(Numeri.size());

@@ -378,12 +378,20 @@ QString TSviluppo::NomeFileSorgente() const {
 
 bool TSviluppo::SorgenteDiSistema() {
     if (provenienza_ != TDatiSviluppo::DaFile) return true;
-    // A file that cannot be read is told by the pass itself.
-    const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(NomeFileSorgente(), lunghezzaSistema_);
-    if (sorgente.Fuori < 0) return true;
+    const QString nome = NomeFileSorgente();
+    QString rifiuto;
+    if (dati_.Provenienza == TDatiSviluppo::DaFile) {
+        // As the settings refuse it: the file may have changed or gone since.
+        rifiuto = RifiutoFileSorgente(nome, lunghezzaSistema_);
+    } else {
+        // The archive's draws: an archive of none develops no column.
+        const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(nome, lunghezzaSistema_);
+        if (sorgente.Fuori >= 0) rifiuto = MessaggioColonnaFuoriSistema(sorgente, lunghezzaSistema_);
+    }
+    if (rifiuto.isEmpty()) return true;
     // The development window goes first: it shows nothing of this run.
     contesto_.ChiudiFinestra();
-    MostraMessaggio(MessaggioColonnaFuoriSistema(sorgente, lunghezzaSistema_), mtErrore, mbOK);
+    MostraMessaggio(rifiuto, mtErrore, mbOK);
     esito_.SorgenteRifiutata = true;
     return false;
 }

@@ -114,8 +114,9 @@ struct TEsitoSviluppo {
     bool MatriceUsata = false;
     bool Annullato = false;
     bool MemoriaEsaurita = false;
-    // The source file holds a column that is not of the system's length: the
-    // run was refused before anything changed, and the system stays as it was.
+    // The source file is missing, holds no column or a column that is not of
+    // the system's length: the run was refused before anything changed, and
+    // the system stays as it was.
     bool SorgenteRifiutata = false;
 };
 

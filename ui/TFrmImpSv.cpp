@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -325,20 +324,13 @@ void TFrmImpSv::SpinLungColChange() {
 
 void TFrmImpSv::OKBtnClick() {
     if (RadioSorgFile->isChecked()) {
-        if (!QFileInfo(Editsorg->text()).isFile()) {
-            MostraMessaggio(QString::fromUtf8(MessaggioSorgenteMancante), mtAttenzione, mbOK);
-            Editsorg->setFocus();
-            return;
-        }
         // Every column of the file, not the first alone: a system of mixed
         // lengths could be saved but never opened again.
-        const TColonneDiSistemaFile sorgente = ColonneDiSistemaFile(Editsorg->text(), SpinLungCol->value());
-        if (!sorgente.Letto || sorgente.Colonne == 0) {
-            MostraMessaggio(QString::fromUtf8(MessaggioSorgenteIncompatibile), mtAttenzione, mbOK);
-            return;
-        }
-        if (sorgente.Fuori >= 0) {
-            MostraMessaggio(MessaggioColonnaFuoriSistema(sorgente, SpinLungCol->value()), mtAttenzione, mbOK);
+        bool manca = false;
+        const QString rifiuto = RifiutoFileSorgente(Editsorg->text(), SpinLungCol->value(), &manca);
+        if (!rifiuto.isEmpty()) {
+            MostraMessaggio(rifiuto, mtAttenzione, mbOK);
+            if (manca) Editsorg->setFocus();
             return;
         }
     }

@@ -68,5 +68,4 @@ private:
     T_Sistema* sistema_;
 };
 
-inline constexpr const char* MessaggioSorgenteMancante = "Il File Sorgente non Esiste.";
 inline constexpr const char* MessaggioDestinazioneNonValida = "Il File di Destinazione non è Valido.";

@@ -117,11 +117,22 @@ TEST(SviluppaIntegrale, NumeriNonContiguiEBordi) {
     int chiamate = 0;
     auto conta = [&](T_Colonna&, int) { ++chiamate; };
     EXPECT_TRUE(SviluppaIntegrale(Da1A(5), 6, conta, annullato, 0));
-    EXPECT_TRUE(SviluppaIntegrale(Da1A(10), 0, conta, annullato, 0));
+    EXPECT_TRUE(SviluppaIntegrale(Da1A(10), -1, conta, annullato, 0));
     EXPECT_TRUE(SviluppaIntegrale(Da1A(10), 9, conta, annullato, 0));
     EXPECT_TRUE(SviluppaIntegraleCampione(1, Da1A(5), 6, annullato, 0, conta));
     EXPECT_TRUE(SviluppaIntegraleCampione(1, Da1A(10), 5, annullato, 0, conta));
     EXPECT_EQ(chiamate, 0);
+
+    // K = 0: the one combination of no number, an empty column, of any
+    // numbers (none too), with the caller's argument.
+    std::vector<T_Colonna> vuote;
+    const auto raccogli = [&](T_Colonna& c, int a) {
+        EXPECT_EQ(a, 5);
+        vuote.push_back(c);
+    };
+    EXPECT_TRUE(SviluppaIntegrale(Da1A(10), 0, raccogli, annullato, 5));
+    EXPECT_TRUE(SviluppaIntegrale(TCombinazione(), 0, raccogli, annullato, 5));
+    EXPECT_EQ(vuote, std::vector<T_Colonna>(2, T_Colonna{}));
 }
 
 TEST(SviluppaIntegrale, SottoSeiLaCodaRestaQuellaDellaCallback) {
@@ -194,9 +205,13 @@ TEST(SviluppaIntegrale, GliEventiDellaFinestraPossonoAnnullare) {
 TEST(SviluppaIntegrale, UnErroreNellaCallbackMostraIlMessaggio) {
     bool annullato = false;
     TRegistroMessaggi messaggi;
-    EXPECT_FALSE(SviluppaIntegrale(Da1A(10), 3, [&](T_Colonna&, int) { throw std::bad_alloc(); }, annullato, 0));
-    ASSERT_EQ(messaggi.Testi().size(), 1);
-    EXPECT_TRUE(messaggi.Testi()[0].startsWith("Memoria insufficiente per completare lo svilippo."));
+    for (int k : {3, 0}) {
+        SCOPED_TRACE(k);
+        messaggi.Messaggi.clear();
+        EXPECT_FALSE(SviluppaIntegrale(Da1A(10), k, [&](T_Colonna&, int) { throw std::bad_alloc(); }, annullato, 0));
+        ASSERT_EQ(messaggi.Testi().size(), 1);
+        EXPECT_TRUE(messaggi.Testi()[0].startsWith("Memoria insufficiente per completare lo svilippo."));
+    }
 }
 
 TEST(SviluppaIntegraleCampione, UgualeAOgniEnnesimaDelleIntegrali) {

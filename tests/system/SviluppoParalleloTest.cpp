@@ -813,7 +813,10 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
 // columns, whether one worker or several read it; as the program sets them,
 // the 230,230 columns of 26 numbers go to the workers. The column is spoilt
 // after the development first looked at the file, so that the pass's own
-// check of its blocks is what refuses it.
+// check of its blocks is what refuses it. A file spoilt, emptied or removed
+// after the settings closed, before "Sviluppo", is refused before the run
+// starts as the settings refuse it, naming what is wrong, and the system
+// keeps its columns.
 TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
     TSviluppo::MinimoParallelo = minimo_;
     TSviluppo::ColonneUnitaFile = unitaFile_;
@@ -821,10 +824,16 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
     TSviluppo::TrattiPerLavoratore = posti_;
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
+    constexpr int64_t Danneggiata = 100000 - 1;  // the 100,000th column
+    const QString testa = QString::fromUtf8(MessaggioSorgenteIncompatibile) + "\nLa colonna 100000 del file sorgente ";
     struct TDanno {
         const char* nome;
         std::function<void(T_Colonna&)> guasta;  // nullptr: the file as written
+        bool primaDelloSviluppo = false;          // spoilt before the run, not at its start
+        QString messaggio;                        // refused before the run: its message
+        std::function<void(const QString&)> file;  // what happens to the file before the run
     };
+    const auto colonna = [](T_Colonna c) { return [c](T_Colonna& d) { d = c; }; };
     const TDanno danni[] = {
         {"Undamaged", nullptr},
         {"ZeroInside", [](T_Colonna& c) { c[2] = 0; }},
@@ -832,12 +841,25 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
         {"Repeated", [](T_Colonna& c) { c[2] = c[1]; }},
         {"Ninetyone", [](T_Colonna& c) { c[5] = 91; }},
         {"SevenNumbers", [](T_Colonna& c) { c[6] = 27; }},
+        {"DescendingBeforeRun", colonna({7, 6, 5, 4, 3, 2, 0, 0}), true,
+         testa + "(7 6 5 4 3 2) non ha i numeri in ordine crescente."},
+        {"NinetyfiveBeforeRun", colonna({1, 2, 3, 4, 5, 95, 0, 0}), true,
+         testa + "(1 2 3 4 5 95) contiene il numero 95, oltre 90."},
+        {"RepeatedBeforeRun", colonna({1, 2, 5, 5, 6, 7, 0, 0}), true,
+         testa + "(1 2 5 5 6 7) contiene due volte il numero 5."},
+        {"SevenNumbersBeforeRun", colonna({1, 2, 3, 4, 5, 6, 7, 0}), true,
+         testa + "(1 2 3 4 5 6 7) non è una colonna di 6 numeri."},
+        {"EmptiedBeforeRun", nullptr, true, QString::fromUtf8(MessaggioSorgenteIncompatibile),
+         [](const QString& n) { ASSERT_TRUE(QFile(n).resize(0)); }},
+        {"RemovedBeforeRun", nullptr, true, QStringLiteral("Il File Sorgente non Esiste."),
+         [](const QString& n) { ASSERT_TRUE(QFile::remove(n)); }},
     };
-    constexpr int64_t Danneggiata = 100000 - 1;  // the 100,000th column
+    const T_Colonna prima{20, 21, 22, 23, 24, 25, 0, 0};
     for (const TDanno& d : danni) {
         SCOPED_TRACE(d.nome);
         const QString nome = cartella.filePath(QStringLiteral("%1.cmb").arg(QString::fromLatin1(d.nome)));
         const auto guasta = [&] {
+            if (d.file) d.file(nome);
             if (!d.guasta) return;
             QFile f(nome);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -853,23 +875,32 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
             PariSomma(im, 2, 4, 50, 120, true);
             im.s.dati.Provenienza = TDatiSviluppo::DaFile;
             im.s.dati.FileSorgente = nome;
-            im.allInizio = guasta;
+            im.s.colonne.AggiungiColonna(prima);
+            if (d.primaDelloSviluppo) guasta();
+            else im.allInizio = guasta;
         });
         std::vector<TRisultato> risultati;
-        for (int lavoratori : {1, 4}) {
+        for (int lavoratori : {1, 4, 8}) {
+            SCOPED_TRACE(lavoratori);
             testsupport::StatoGlobale stato(6);
             ScriviFileColonne(nome, 26, 6);
             risultati.push_back(Sviluppa(caso, lavoratori));
             const TRisultato& r = risultati.back();
+            if (!d.messaggio.isEmpty()) {
+                EXPECT_TRUE(r.esito.SorgenteRifiutata);
+                EXPECT_FALSE(r.esito.Sviluppato);
+                EXPECT_EQ(r.colonne, std::vector<T_Colonna>{prima});
+                EXPECT_EQ(r.messaggi.join('|').toStdString(), d.messaggio.toStdString());
+                continue;
+            }
             EXPECT_EQ(r.lavoratori, lavoratori);
             EXPECT_EQ(r.totali, 230230);
             if (d.guasta) {
-                EXPECT_FALSE(r.esito.Sviluppato) << lavoratori;
-                EXPECT_FALSE(r.esito.Annullato) << lavoratori;
-                EXPECT_TRUE(r.colonne.empty()) << lavoratori;
+                EXPECT_FALSE(r.esito.Sviluppato);
+                EXPECT_FALSE(r.esito.Annullato);
+                EXPECT_TRUE(r.colonne.empty());
                 EXPECT_EQ(r.esito.ColonneFinali, 0);
-                EXPECT_EQ(r.messaggi, QStringList{QStringLiteral("Impossibile Caricare il File di Combinazioni")})
-                    << lavoratori;
+                EXPECT_EQ(r.messaggi, QStringList{QStringLiteral("Impossibile Caricare il File di Combinazioni")});
             } else {
                 EXPECT_TRUE(r.esito.Sviluppato);
                 EXPECT_TRUE(r.messaggi.isEmpty());
@@ -878,6 +909,7 @@ TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
             }
         }
         EXPECT_EQ(risultati[0].colonne, risultati[1].colonne);
+        EXPECT_EQ(risultati[0].colonne, risultati[2].colonne);
     }
 }
 

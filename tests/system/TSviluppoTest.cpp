@@ -249,43 +249,46 @@ TEST_F(Sviluppo, FileSorgenteEDestinazioneABlocchi) {
     EXPECT_EQ(s.esito.UltimoConteggio, 2500);
     // The recalculation window hears the developed count, not the empty list's 0.
     EXPECT_EQ(s.terminato, 2500);
-    // An empty source file: 0 columns of 0, and the window's share is 0 %.
-    ASSERT_TRUE(testsupport::ScriviFile(cartella + "/vuoto.Cmb", {}));
+    // A source of no column (an empty or missing file is refused before, see
+    // below): 0 columns of 0, and the window's share is 0 %.
     s.dati.Destinazione = nullptr;
     s.dati.Opzioni.SviluppaInMemoria = true;
-    s.dati.FileSorgente = cartella + "/vuoto.Cmb";
+    s.dati.Provenienza = TDatiSviluppo::DaPronostico;
+    s.dati.Pronostico = Da1A(5);
     ASSERT_TRUE(s.Sviluppa());
     EXPECT_EQ(s.ultimoTotale, 0);
     EXPECT_EQ(PercentualeAvanzamento(0, 0, false), 0);
     EXPECT_EQ(PercentualeAvanzamento(1, 3, false), 33);
     EXPECT_EQ(PercentualeAvanzamento(2, 3, true), 67);
-    // A missing source file.
-    s.dati.FileSorgente = cartella + "/manca.Cmb";
-    EXPECT_FALSE(s.Sviluppa());
-    EXPECT_EQ(messaggi.Testi().last(), "Impossibile Caricare il File di Combinazioni");
     // A block holding what is no column ends the pass with nothing developed.
     std::vector<T_Colonna> guaste = mille;
     guaste[500][2] = 0;
     ASSERT_TRUE(ScriviColonne(cartella + "/guasto.Cmb", guaste));
+    s.dati.Provenienza = TDatiSviluppo::DaFile;
     s.dati.FileSorgente = cartella + "/guasto.Cmb";
     s.Sviluppa();
     EXPECT_TRUE(Elenco(s.colonne).empty());
     EXPECT_EQ(s.esito.ColonneFinali, 0);
 }
 
-// A source file with a column that is not one of the system's length is
-// refused before the run starts, naming that column: the system keeps its
-// columns. A file of one length develops.
+// A source file that is missing, holds no whole column, or holds a column
+// that is not one of the system's length is refused before the run starts,
+// as the development settings refuse it: the message names the column and the
+// rule it breaks, and the system keeps its columns. On one worker and on
+// eight. A file of one length develops.
 TEST_F(Sviluppo, FileSorgenteConColonneFuoriSistemaRifiutato) {
     const T_Colonna sei1{1, 2, 3, 4, 5, 6, 0, 0}, sei2{7, 8, 9, 10, 11, 12, 0, 0}, sei3{13, 14, 15, 16, 17, 18, 0, 0};
     const T_Colonna sette{1, 2, 3, 4, 5, 6, 7, 0}, sette2{8, 9, 10, 11, 12, 13, 14, 0};
-    const QString testa =
-        QString::fromUtf8("Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.\nLa colonna ");
+    const QString incompatibile =
+        QString::fromUtf8("Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.");
+    const QString testa = incompatibile + "\nLa colonna ";
     struct Caso {
         const char* nome;
         int L;
         std::vector<T_Colonna> file;
         QString messaggio;  // empty: developed
+        int coda = 0;       // bytes of a cut column after the columns
+        bool manca = false;  // no file at all
     };
     const Caso casi[] = {
         {"di 6", 6, {sei1, sei2, sei3}, {}},
@@ -295,31 +298,48 @@ TEST_F(Sviluppo, FileSorgenteConColonneFuoriSistemaRifiutato) {
         {"una di 6 in un sistema di 7", 7, {sette, sette2, sei3},
          testa + "3 del file sorgente (13 14 15 16 17 18) non è una colonna di 7 numeri."},
         {"una non in ordine", 6, {sei1, {3, 2, 1, 4, 5, 6, 0, 0}},
-         testa + "2 del file sorgente (3 2 1 4 5 6) non è una colonna di 6 numeri."},
+         testa + "2 del file sorgente (3 2 1 4 5 6) non ha i numeri in ordine crescente."},
+        {"una in ordine decrescente", 6, {sei1, sei2, {7, 6, 5, 4, 3, 2, 0, 0}},
+         testa + "3 del file sorgente (7 6 5 4 3 2) non ha i numeri in ordine crescente."},
+        {"una con il 95", 6, {sei1, {1, 2, 3, 4, 5, 95, 0, 0}, sei3},
+         testa + "2 del file sorgente (1 2 3 4 5 95) contiene il numero 95, oltre 90."},
+        {"una con un numero due volte", 6, {{1, 2, 5, 5, 6, 7, 0, 0}, sei2},
+         testa + "1 del file sorgente (1 2 5 5 6 7) contiene due volte il numero 5."},
+        {"una con un vuoto", 6, {sei1, {1, 2, 0, 4, 5, 6, 0, 0}},
+         testa + "2 del file sorgente (1 2 0 4 5 6) non è una colonna di 6 numeri."},
+        {"vuoto", 6, {}, incompatibile},
+        {"meno di una colonna", 6, {}, incompatibile, 5},
+        {"mancante", 6, {}, QString::fromUtf8("Il File Sorgente non Esiste."), 0, true},
     };
     const T_Colonna prima{20, 21, 22, 23, 24, 25, 0, 0};
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        stato.Lunghezza(c.L);
-        ASSERT_TRUE(ScriviColonne(cartella + "/sorgente.Cmb", c.file));
-        s.dati.Provenienza = TDatiSviluppo::DaFile;
-        s.dati.FileSorgente = cartella + "/sorgente.Cmb";
-        s.dati.Opzioni.UsaCondizionamenti = false;
-        s.colonne.Clear();
-        s.colonne.AggiungiColonna(prima);
-        bool iniziato = false;
-        s.inizio = [&] { iniziato = true; };
-        messaggi.Messaggi.clear();
-        const bool ok = s.Sviluppa();
-        if (c.messaggio.isEmpty()) {
-            EXPECT_TRUE(ok);
-            EXPECT_EQ(Elenco(s.colonne), c.file);
-            EXPECT_TRUE(messaggi.Messaggi.isEmpty());
-        } else {
-            EXPECT_FALSE(ok);
-            EXPECT_FALSE(iniziato);
-            EXPECT_EQ(Elenco(s.colonne), std::vector<T_Colonna>{prima});
-            EXPECT_EQ(messaggi.Testi(), QStringList{c.messaggio});
+        for (int lavoratori : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << lavoratori << " workers");
+            stato.Lunghezza(c.L);
+            const QString nome = cartella + "/sorgente.Cmb";
+            QFile::remove(nome);
+            if (!c.manca) ASSERT_TRUE(ScriviColonne(nome, c.file, c.coda));
+            s.dati.Provenienza = TDatiSviluppo::DaFile;
+            s.dati.FileSorgente = nome;
+            s.dati.Opzioni.UsaCondizionamenti = false;
+            s.dati.Lavoratori = lavoratori;
+            s.colonne.Clear();
+            s.colonne.AggiungiColonna(prima);
+            bool iniziato = false;
+            s.inizio = [&] { iniziato = true; };
+            messaggi.Messaggi.clear();
+            const bool ok = s.Sviluppa();
+            if (c.messaggio.isEmpty()) {
+                EXPECT_TRUE(ok);
+                EXPECT_EQ(Elenco(s.colonne), c.file);
+                EXPECT_TRUE(messaggi.Messaggi.isEmpty());
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_FALSE(iniziato);
+                EXPECT_TRUE(s.esito.SorgenteRifiutata);
+                EXPECT_EQ(Elenco(s.colonne), std::vector<T_Colonna>{prima});
+                EXPECT_EQ(messaggi.Testi().join('|').toStdString(), c.messaggio.toStdString());
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,23 +209,44 @@ TEST_F(ImpostazioniSviluppo, RifiutiDiOK) {
     f.reject();
 }
 
-// A source file whose columns are not all of the system's length: "OK"
-// refuses it naming the first such column. A file changed so after the
-// settings closed is refused by "Sviluppo": the system keeps the columns it
-// had, and once saved it opens again.
+// A source file whose columns are not all of the system's length, out of
+// order, holding a number above 90 or one twice, empty or missing: "OK"
+// refuses it saying what is wrong (naming the first such column). A file
+// changed so after the settings closed is refused by "Sviluppo" with the same
+// message: the system keeps the columns it had, and once saved it opens again.
 TEST_F(ImpostazioniSviluppo, SorgenteDiLunghezzeMisteRifiutata) {
     const QString cartella = testsupport::NuovaCartella();
     const QString sorgente = cartella + "/Sorgente.Cmb";
     const std::vector<T_Colonna> buone = {
         {1, 2, 3, 4, 5, 6, 0, 0}, {7, 8, 9, 10, 11, 12, 0, 0}, {13, 14, 15, 16, 17, 18, 0, 0}};
-    const std::vector<T_Colonna> miste = {
-        {1, 2, 3, 4, 5, 6, 0, 0}, {7, 8, 9, 10, 11, 12, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 0}, {13, 14, 15, 16, 17, 18, 0, 0}};
     const auto scrivi = [&](const std::vector<T_Colonna>& v) {
         return testsupport::ScriviFile(sorgente,
                                        QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size() * 8)));
     };
-    const QStringList atteso{QString::fromUtf8(MessaggioSorgenteIncompatibile) +
-                             "\nLa colonna 3 del file sorgente (1 2 3 4 5 6 7) non è una colonna di 6 numeri."};
+    const auto conLaTerza = [&](T_Colonna c) {
+        return [&, c] {
+            std::vector<T_Colonna> v = buone;
+            v.insert(v.begin() + 2, c);
+            return scrivi(v);
+        };
+    };
+    const QString incompatibile = QString::fromUtf8(MessaggioSorgenteIncompatibile);
+    const QString terza = incompatibile + "\nLa colonna 3 del file sorgente ";
+    struct Caso {
+        const char* nome;
+        std::function<bool()> guasta;  // the file made so
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"una di 7", conLaTerza({1, 2, 3, 4, 5, 6, 7, 0}), terza + "(1 2 3 4 5 6 7) non è una colonna di 6 numeri."},
+        {"non in ordine", conLaTerza({7, 6, 5, 4, 3, 2, 0, 0}),
+         terza + "(7 6 5 4 3 2) non ha i numeri in ordine crescente."},
+        {"con il 95", conLaTerza({1, 2, 3, 4, 5, 95, 0, 0}), terza + "(1 2 3 4 5 95) contiene il numero 95, oltre 90."},
+        {"un numero due volte", conLaTerza({1, 2, 5, 5, 6, 7, 0, 0}),
+         terza + "(1 2 5 5 6 7) contiene due volte il numero 5."},
+        {"svuotato", [&] { return scrivi({}); }, incompatibile},
+        {"rimosso", [&] { return QFile::remove(sorgente); }, QString::fromUtf8(MessaggioSorgenteMancante)},
+    };
     const auto scegli = [&](TFrmImpSv& f) {
         f.RadioSorgFile->click();
         f.Editsorg->setText(sorgente);
@@ -232,40 +254,47 @@ TEST_F(ImpostazioniSviluppo, SorgenteDiLunghezzeMisteRifiutata) {
     };
     avvio.stato.Lunghezza(6);
 
-    ASSERT_TRUE(scrivi(miste));
-    {
-        TFrmImpSv f(w.get());
-        f.show();
-        scegli(f);
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(avvio.messaggi.Testi(), atteso);
-        EXPECT_EQ(s().Sorgente.Provenienza, T_Sorgente::spPronostico);
-        f.reject();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        s().Sorgente.Provenienza = T_Sorgente::spPronostico;
+        s().Colonne->Clear();
+        avvio.messaggi.Messaggi.clear();
+        ASSERT_TRUE(scrivi(buone));
+        ASSERT_TRUE(c.guasta());
+        {
+            TFrmImpSv f(w.get());
+            f.show();
+            scegli(f);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(avvio.messaggi.Testi().join('|').toStdString(), c.messaggio.toStdString());
+            EXPECT_EQ(s().Sorgente.Provenienza, T_Sorgente::spPronostico);
+            f.reject();
+        }
+
+        ASSERT_TRUE(scrivi(buone));
+        avvio.messaggi.Messaggi.clear();
+        ConFinestra("Elaborazione/Impostazioni", scegli);
+        ASSERT_EQ(s().Sorgente.Provenienza, T_Sorgente::spFileColonne);
+        w->Azione("Elaborazione/Sviluppo")->trigger();
+        ASSERT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join("|").toStdString();
+        ASSERT_EQ(Sviluppate(), buone);
+
+        ASSERT_TRUE(c.guasta());
+        w->Azione("Elaborazione/Sviluppo")->trigger();
+        EXPECT_EQ(avvio.messaggi.Testi().join('|').toStdString(), c.messaggio.toStdString());
+        EXPECT_EQ(Sviluppate(), buone);
+        EXPECT_TRUE(s().Sviluppato);
+        EXPECT_EQ(s().ColonneFinali, 3);
+
+        // Loaded as "Carica" loads it: the window shows it without clearing it.
+        s().NomeFile = cartella + "/Sistema.Qst";
+        ASSERT_TRUE(s().Salva());
+        s().Colonne->Clear();
+        w->ClearCol = false;
+        ASSERT_TRUE(s().Carica(s().NomeFile));
+        w->ClearCol = true;
+        EXPECT_EQ(Sviluppate(), buone);
     }
-
-    ASSERT_TRUE(scrivi(buone));
-    avvio.messaggi.Messaggi.clear();
-    ConFinestra("Elaborazione/Impostazioni", scegli);
-    ASSERT_EQ(s().Sorgente.Provenienza, T_Sorgente::spFileColonne);
-    w->Azione("Elaborazione/Sviluppo")->trigger();
-    ASSERT_TRUE(avvio.messaggi.Testi().isEmpty()) << avvio.messaggi.Testi().join("|").toStdString();
-    ASSERT_EQ(Sviluppate(), buone);
-
-    ASSERT_TRUE(scrivi(miste));
-    w->Azione("Elaborazione/Sviluppo")->trigger();
-    EXPECT_EQ(avvio.messaggi.Testi(), atteso);
-    EXPECT_EQ(Sviluppate(), buone);
-    EXPECT_TRUE(s().Sviluppato);
-    EXPECT_EQ(s().ColonneFinali, 3);
-
-    // Loaded as "Carica" loads it: the window shows it without clearing it.
-    s().NomeFile = cartella + "/Sistema.Qst";
-    ASSERT_TRUE(s().Salva());
-    s().Colonne->Clear();
-    w->ClearCol = false;
-    ASSERT_TRUE(s().Carica(s().NomeFile));
-    w->ClearCol = true;
-    EXPECT_EQ(Sviluppate(), buone);
 }
 
 TEST_F(ImpostazioniSviluppo, ColonneSviluppateTenuteOSvuotate) {

@@ -2,10 +2,13 @@
 // double click to the condition's editor or to the links and superlinks
 // windows with the clicked row current again; the run cancelled shows no
 // window and leaves the system's columns as they were; the figures of a
-// reduced system, also when its only table is the one cleared.
+// reduced system, also when its only table is the one cleared, and of a
+// system whose places are all fixed.
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QScopeGuard>
+#include <QSettings>
 #include <array>
 #include <bit>
 #include <functional>
@@ -20,6 +23,7 @@
 
 #include "conditions/RegistroEditor.h"
 #include "conditions/TInfoCondizione.h"
+#include "core/CartelleDati.h"
 #include "core/windows/EsecuzioneModale.h"
 #include "statistics/windows/TFormRendimentoCondizioni.h"
 #include "support/AvvioProgramma.h"
@@ -395,6 +399,137 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
         EXPECT_EQ(mostrata.join(" | ").toStdString(), unita.join(" | ").toStdString());
         EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
         EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
+    }
+    QLocale::setDefault(prima);
+}
+
+namespace {
+// A system of 1..n whose every free place is fixed: the orthogonal
+// development of G numbers with G fixed ones, or (G 0) columns of six with six
+// fixed ones, as a system file may hold them. One table, "Pari" with the even
+// counts given, saved as its editor saves it.
+struct TTuttiFissi {
+    int n, g;
+    std::vector<int> fisse, pari;
+};
+
+void ImpostaTuttiFissi(T_Sistema& s, const TTuttiFissi& k) {
+    sistema_condizionato::ImpostaPronostico(s, k.n);
+    TCombinazione f;
+    for (int v : k.fisse) f.AggiungiNumeri({uint8_t(v)});
+    s.Fisse.Copia(f);
+    s.Elaborazione.UsaAutoRiduzione = false;
+    s.Elaborazione.UsaOrtogonale = k.g > 0;
+    if (k.g > 0) s.Elaborazione.GaranziaOrtogonale = uint8_t(k.g);
+    std::unique_ptr<T_Cond_Common> pari = GestoreCondizionamenti->CreaCondizione(T_PariDispari::Codice);
+    auto& pd = dynamic_cast<T_PariDispari&>(*pari);
+    for (int v : k.pari) pd.TabPari->Presenza.Valori[size_t(v)].Stato = 1;
+    GestoreCondizionamenti->Condizione(T_PariDispari::Codice)->Assegna(pd);
+}
+
+// By a plain loop over the combinations of 1..n of the development's length
+// holding the fixed numbers: those the table passes, and all of them.
+std::pair<int64_t, int64_t> ContaTuttiFissi(const TTuttiFissi& k) {
+    const int lunghezza = k.g > 0 ? k.g : 6;
+    uint32_t fisse = 0, pari = 0;
+    for (int v : k.fisse) fisse |= 1u << (v - 1);
+    for (int v = 2; v <= k.n; v += 2) pari |= 1u << (v - 1);
+    int64_t passano = 0, tutte = 0;
+    for (uint32_t m = 0; m < (1u << k.n); ++m) {
+        if (std::popcount(m) != lunghezza || (m & fisse) != fisse) continue;
+        ++tutte;
+        const int p = std::popcount(m & pari);
+        passano += std::find(k.pari.begin(), k.pari.end(), p) != k.pari.end();
+    }
+    return {passano, tutte};
+}
+
+// The worker count the program's development reads, while alive.
+struct TLavoratori {
+    explicit TLavoratori(int n) { Imposta(n); }
+    ~TLavoratori() {
+        QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
+        ini.remove(QStringLiteral("Sviluppo/Lavoratori"));
+    }
+    static void Imposta(int n) {
+        QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Sviluppo/Lavoratori"), n);
+    }
+};
+}  // namespace
+
+// Every free place fixed: the one combination of the fixed numbers is tested
+// and kept when the table passes it. "Sviluppo" develops it (and the
+// orthogonal reduction covers it with one column holding it), the yield counts
+// from it after the development and after "Carica", and so does the estimate
+// of the columns of six. On one worker and on four.
+TEST(RendimentoCondizioni, OgniPostoFissoUnaCombinazione) {
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const std::vector<int> tutte{0, 1, 2, 3, 4, 5, 6};
+    const TTuttiFissi casi[] = {
+        {15, 3, {2, 7, 12}, tutte},          {15, 3, {2, 7, 12}, {0, 1, 3}},
+        {20, 4, {3, 8, 11, 16}, tutte},      {20, 4, {3, 8, 11, 16}, {0, 1}},
+        {20, 5, {3, 8, 11, 16, 19}, tutte},  {20, 5, {3, 8, 11, 16, 19}, {3, 4, 5}},
+        {12, 0, {1, 4, 6, 9, 10, 12}, tutte}, {12, 0, {1, 4, 6, 9, 10, 12}, {0, 1, 2}},
+    };
+    for (const TTuttiFissi& k : casi) {
+        for (int lavoratori : {1, 4}) {
+            SCOPED_TRACE(QStringLiteral("n %1, G %2, fisse %3, pari %4 di 7, lavoratori %5")
+                             .arg(k.n)
+                             .arg(k.g)
+                             .arg(k.fisse.size())
+                             .arg(k.pari.size())
+                             .arg(lavoratori)
+                             .toStdString());
+            const auto [passano, combinazioni] = ContaTuttiFissi(k);
+            ASSERT_EQ(combinazioni, 1);
+            // Without the table the fixed combination is the system: one more column.
+            const std::map<QString, std::pair<QString, QString>> righe{
+                {QStringLiteral("Pari (Pres.)"),
+                 {QString::number(combinazioni - passano), passano > 0 ? QStringLiteral("0,00 %") : QString()}}};
+            const std::string attesi = Righe(righe);
+            const auto tieneLeFisse = [&](const T_Sistema& s) {
+                for (const T_Colonna& c : *s.Colonne)
+                    for (int v : k.fisse)
+                        if (std::find(c.begin(), c.begin() + 6, uint8_t(v)) == c.begin() + 6) return false;
+                return true;
+            };
+            const QString nome = testsupport::NuovaCartella() + "/Fisse.Qst";
+            {
+                TAvvioGestori avvio;
+                TRegistroMessaggi msg;
+                TLavoratori lavoro(lavoratori);
+                T_Sistema& s = *SistemaCorrente;
+                ImpostaTuttiFissi(s, k);
+                s.Sviluppa();
+                EXPECT_EQ(s.ColonneFinali, passano);
+                EXPECT_EQ(s.Colonne->NumeroDiColonne(), passano);
+                EXPECT_TRUE(tieneLeFisse(s));
+                const int64_t colonne = s.Colonne->NumeroDiColonne();
+                EXPECT_EQ(Righe(Rendimenti()), attesi);
+                EXPECT_EQ(s.Colonne->NumeroDiColonne(), colonne);
+                s.NomeFile = nome;
+                ASSERT_TRUE(s.Salva());
+                if (k.g == 0) {
+                    s.ExitPoll();
+                    EXPECT_EQ(s.UltimoConteggio, passano);
+                }
+                EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
+            }
+            TAvvioGestori avvio;
+            TRegistroMessaggi msg;
+            TLavoratori lavoro(lavoratori);
+            T_Sistema& s = *SistemaCorrente;
+            ASSERT_TRUE(s.Carica(nome));
+            ASSERT_EQ(s.Colonne->NumeroDiColonne(), passano);
+            EXPECT_EQ(Righe(Rendimenti()), attesi);
+            EXPECT_EQ(s.Colonne->NumeroDiColonne(), passano);
+            s.Sviluppa();
+            EXPECT_EQ(s.Colonne->NumeroDiColonne(), passano);
+            EXPECT_TRUE(tieneLeFisse(s));
+            EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
+        }
     }
     QLocale::setDefault(prima);
 }
