@@ -23,7 +23,8 @@ std::optional<Tetto> TettoDa(const std::string& valore) {
 
 std::string TettoImpostato() {
     const char* v = std::getenv("BRIVASTO_PROCESSORE");
-    return v && TettoDa(v) && *TettoDa(v) != Tetto::Avx512 ? std::string(v) : std::string();
+    const std::optional<Tetto> t = v ? TettoDa(v) : std::nullopt;
+    return t && *t != Tetto::Avx512 ? std::string(v) : std::string();
 }
 
 Tetto TettoInUso() {

@@ -29,11 +29,10 @@ TScaricamento::TDestinazione InMemoria(QByteArray& corpo) {
 
 char Maiuscola(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-// Where "NOT FOUND" starts in the text, in any case (-1 none).
-qsizetype CercaNonTrovato(const char* da, const char* a) {
-    const char* p = std::search(da, a, SegnoNonTrovato.cbegin(), SegnoNonTrovato.cend(),
-                                [](char x, char y) { return Maiuscola(x) == y; });
-    return p == a ? -1 : p - da;
+// Whether the text holds "NOT FOUND", in any case.
+bool ContieneNonTrovato(const QByteArray& testo) {
+    return std::search(testo.cbegin(), testo.cend(), SegnoNonTrovato.cbegin(), SegnoNonTrovato.cend(),
+                       [](char x, char y) { return Maiuscola(x) == y; }) != testo.cend();
 }
 
 bool Sicuro(const QUrl& u) { return u.scheme() == QLatin1String("https"); }
@@ -315,8 +314,7 @@ struct TScaricamento::TTrasferimento {
         if (cercaNonTrovato && !nonTrovato) {
             const qsizetype k = SegnoNonTrovato.size() - 1;
             const QByteArray bordo = coda + blocco.left(k);
-            nonTrovato = CercaNonTrovato(bordo.cbegin(), bordo.cend()) >= 0 ||
-                         CercaNonTrovato(blocco.cbegin(), blocco.cend()) >= 0;
+            nonTrovato = ContieneNonTrovato(bordo) || ContieneNonTrovato(blocco);
             coda = (coda + blocco.right(k)).right(k);
         }
         if (!scrivi(blocco)) {

@@ -178,10 +178,10 @@ void InParallelo(int n, L&& lavoro, P&& controlla) {
 }  // namespace
 
 TConteggioStorico::Livello TConteggioStorico::LivelloInUso() {
-    static const Livello processore = processore::Avx512Popcnt() ? VettoriAvx512
-                                      : processore::Popcnt()       ? Popcnt
-                                                                   : CicloSemplice;
-    return std::min(processore, LivelloMassimo);
+    static const Livello qui = processore::Avx512Popcnt() ? VettoriAvx512
+                               : processore::Popcnt()       ? Popcnt
+                                                            : CicloSemplice;
+    return std::min(qui, LivelloMassimo);
 }
 
 int NumeroThread(int richiesti) {

@@ -126,11 +126,11 @@ inline constexpr const char* MessaggioCombinazioniEsistentiCondizioni =
 inline constexpr const char* MessaggioNessunaCombinazioneAccettata =
     "Nessuna combinazione dei numeri del picchetto rispetta i condizionamenti: non è stata generata alcuna "
     "combinazione.";
-// %1 the attempts in a row without a new column, %2 the columns made, %3 those asked.
 // No column tried passed the conditions (deterministic technique): %1 the attempts.
 inline constexpr const char* MessaggioNessunaCombinazioneProvata =
     "Nessuna combinazione provata rispetta i condizionamenti: dopo %1 tentativi non è stata generata alcuna "
     "combinazione.";
+// %1 the attempts in a row without a new column, %2 the columns made, %3 those asked.
 inline constexpr const char* MessaggioLimiteTentativi =
     "Raggiunto il limite di %1 tentativi consecutivi senza una nuova combinazione distinta: ne sono state "
     "generate %2 su %3.";

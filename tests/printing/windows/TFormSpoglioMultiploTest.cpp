@@ -49,7 +49,7 @@ protected:
         TFormSpoglioMultiplo::CartellaSistemi.clear();
         ImpostaEsecutoreModale({});
     }
-    static void ScriviColonne(const QString& nome, std::initializer_list<T_Colonna> c) {
+    static void ScriviColonne(const QString& nome, const std::vector<T_Colonna>& c) {
         T_GestoreListaColonne l;
         for (const T_Colonna& x : c) l.AggiungiColonna(x);
         ASSERT_TRUE(l.SalvaSuFile(nome));
@@ -143,9 +143,7 @@ TEST_F(SpoglioMultiplo, EveryKindOfTypedDraw) {
                                             Colonna({1, 2, 3, 4, 6, 9}),    Colonna({2, 3, 4, 5, 6, 7}),
                                             Colonna({1, 2, 3, 4, 5, 6, 7}), Colonna({1, 3, 5, 6, 7, 8}),
                                             Colonna({10, 11, 12, 13, 14, 15})};
-    T_GestoreListaColonne l;
-    for (const T_Colonna& c : giocate) l.AggiungiColonna(c);
-    ASSERT_TRUE(l.SalvaSuFile(colonne + "/a.Cmb"));
+    ScriviColonne(colonne + "/a.Cmb", giocate);
     TFormSpoglioMultiplo f;
     f.RadioCol->setChecked(true);
     f.show();
