@@ -15,7 +15,8 @@ bool ApriUrl(const QString& Url) {
 
 bool ScaricaFile(TScaricamento& Client, const QString& Url, const QString& NomeFile) {
     QString errore;
-    switch (Client.ScaricaSuFile(Url, NomeFile, &errore, -1, TScaricamento::AncheRespinto)) {
+    switch (Client.ScaricaSuFile(Url, NomeFile, &errore, -1, TScaricamento::CercaNonTrovato,
+                                 TScaricamento::AncheRespinto)) {
     case TScaricamento::Riuscito:
         return true;
     case TScaricamento::Respinto:  // kept as written

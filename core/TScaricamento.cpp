@@ -14,9 +14,11 @@
 #include "platform/FileBinario.h"
 
 namespace {
-// A status line, a header or a chunk's size line; and all the headers of one answer.
+// A status line, a header or a chunk's size line; and every line of one
+// answer outside its body together: blank lines before the status, interim
+// answers, the head and the trailers.
 constexpr qint64 MassimaRiga = qint64(8) << 10;
-constexpr qint64 MassimaTesta = qint64(64) << 10;
+constexpr qint64 MassimoFuoriCorpo = qint64(64) << 10;
 const QByteArray SegnoNonTrovato = "NOT FOUND";
 
 // The body gathered in memory (held by the caller only when it is good).
@@ -43,7 +45,16 @@ bool Ammesso(const QUrl& u) {
 
 bool Rinvio(int stato) { return stato == 301 || stato == 302 || stato == 303 || stato == 307 || stato == 308; }
 
-bool SenzaACapo(const QByteArray& s) { return !s.contains('\r') && !s.contains('\n'); }
+// A header's name: a token.
+bool Token(const QByteArray& s) {
+    static const QByteArray segni = "!#$%&'*+-.^_`|~";
+    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || segni.contains(c);
+    });
+}
+
+// A header's value: nothing that would end it or the request.
+bool ValoreAmmesso(const QByteArray& s) { return !s.contains('\r') && !s.contains('\n') && !s.contains('\0'); }
 }  // namespace
 
 // One transfer: its requests (one for each redirect followed), each on a
@@ -67,9 +78,13 @@ struct TScaricamento::TTrasferimento {
     TFase fase = RigaStato;
     TFine fine = AllaChiusura;
     int stato = 0;
-    qint64 annunciata = -1, restanti = 0, testaLetta = 0;
+    qint64 annunciata = -1, restanti = 0;
+    qint64 fuoriCorpo = 0;  // bytes of the lines outside the body
     bool pezzi = false;
     QByteArray posizione;
+    TIntestazioni campi;  // of the head being read: lower-case names, folded lines joined
+    bool chiuso = false;    // the server closed; what the socket holds is still to take
+    bool ripresa = false;   // the rest is taken once the events have run
 
     bool scaduto = false, iniziato = false, troppo = false, nonScritto = false, nonTrovato = false;
     QString motivo;  // a failed connection or an answer out of form
@@ -111,9 +126,10 @@ struct TScaricamento::TTrasferimento {
         fine = AllaChiusura;
         stato = 0;
         annunciata = -1;
-        restanti = testaLetta = 0;
-        pezzi = false;
+        restanti = fuoriCorpo = 0;
+        pezzi = chiuso = ripresa = false;
         posizione.clear();
+        campi.clear();
         socket.reset();
         if (!Ammesso(url)) return Fallisci(QStringLiteral("Indirizzo non valido: ") + url.toString());
         const bool sicuro = Sicuro(url);
@@ -135,15 +151,17 @@ struct TScaricamento::TTrasferimento {
         else
             QObject::connect(s, &QTcpSocket::connected, s, invia);
         QObject::connect(s, &QTcpSocket::readyRead, s, [this] {
-            if (finito) return;
-            guardia.start();
-            Leggi();
+            if (!finito && !ripresa) Leggi();
         });
-        QObject::connect(s, &QTcpSocket::disconnected, s, [this] { Chiuso(); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this] {
+            chiuso = true;
+            if (!finito && !ripresa) Leggi();
+        });
         QObject::connect(s, &QTcpSocket::errorOccurred, s, [this, s](QAbstractSocket::SocketError e) {
             // A close is an end for a body that runs to it; the disconnection tells.
             if (!finito && e != QAbstractSocket::RemoteHostClosedError) Fallisci(s->errorString());
         });
+        // Armed before the first byte: a server that accepts and never answers ends here too.
         guardia.start();
         const quint16 porta = quint16(url.port(sicuro ? 443 : 80));
         if (ssl) {
@@ -162,9 +180,13 @@ struct TScaricamento::TTrasferimento {
 
     static bool Richiesta(const QUrl& url, bool inoltro, const QByteArray& metodo, const QByteArray& corpo,
                           const TIntestazioni& intestazioni, QByteArray& testo) {
-        QByteArray bersaglio = inoltro ? url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment)
-                                       : url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-        if (bersaglio.isEmpty()) bersaglio = "/";
+        // The path always begins with "/" ("http://host?x" asks for "/?x").
+        QByteArray bersaglio = url.path(QUrl::FullyEncoded).toLatin1();
+        if (!bersaglio.startsWith('/')) bersaglio.prepend('/');
+        if (url.hasQuery()) bersaglio += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+        if (inoltro)
+            bersaglio.prepend(url.scheme().toLatin1() + "://" +
+                              url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1());
         TIntestazioni campi = {{"Host", url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1()},
                                {"Accept", "text/html, */*"},
                                {"User-Agent", "Mozilla/5.0"},
@@ -172,7 +194,8 @@ struct TScaricamento::TTrasferimento {
         const bool conCorpo = metodo == "POST";
         if (conCorpo) campi.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
         for (const auto& [nome, valore] : intestazioni) {
-            if (nome.isEmpty() || !SenzaACapo(nome) || nome.contains(':') || !SenzaACapo(valore)) return false;
+            if (!Token(nome) || !ValoreAmmesso(valore) || nome.compare("Content-Length", Qt::CaseInsensitive) == 0)
+                return false;
             const auto stesso = std::find_if(campi.begin(), campi.end(),
                                              [&](const auto& c) { return c.first.compare(nome, Qt::CaseInsensitive) == 0; });
             if (stesso != campi.end())
@@ -188,23 +211,43 @@ struct TScaricamento::TTrasferimento {
         return true;
     }
 
-    // What the socket holds, taken as far as it goes.
+    // What the socket holds, taken as far as it goes but at most PassiPerGiro
+    // lines and blocks before the events run; then the end of a closed answer.
     void Leggi() {
-        while (!finito) {
-            if (fase == Fatto) return Ferma();
-            if (fase == Dati) {
-                if (!Prendi()) return;
-                continue;
-            }
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > MassimaRiga) Fallisci(QStringLiteral("Risposta non valida"));
+        ripresa = false;
+        for (int passi = 0; !finito; ++passi) {
+            if (passi == PassiPerGiro) {
+                ripresa = true;
+                QMetaObject::invokeMethod(
+                    socket.get(), [this] { if (!finito) Leggi(); }, Qt::QueuedConnection);
                 return;
             }
-            const QByteArray letta = socket->readLine(MassimaRiga + 1);
-            Misura(letta.size());
-            if (!letta.endsWith('\n')) return Fallisci(QStringLiteral("Risposta non valida"));
-            Riga(letta.endsWith("\r\n") ? letta.chopped(2) : letta.chopped(1));
+            if (!Avanza()) break;
         }
+        if (!finito && chiuso) Chiuso();
+    }
+
+    // One line or one block of the body; false when nothing more can be taken now.
+    bool Avanza() {
+        if (fase == Fatto) {
+            Ferma();
+            return false;
+        }
+        if (fase == Dati) return Prendi();
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > MassimaRiga) Fallisci(QStringLiteral("Risposta non valida"));
+            return false;
+        }
+        const QByteArray letta = socket->readLine(MassimaRiga + 1);
+        Misura(letta.size());
+        const bool fuori = fase == RigaStato || fase == Testa || fase == Coda;
+        if (fuori) fuoriCorpo += letta.size();
+        if (!letta.endsWith('\n') || (fuori && fuoriCorpo > MassimoFuoriCorpo)) {
+            Fallisci(QStringLiteral("Risposta non valida"));
+            return false;
+        }
+        Riga(letta.endsWith("\r\n") ? letta.chopped(2) : letta.chopped(1));
+        return !finito;
     }
 
     void Riga(const QByteArray& riga) {
@@ -216,28 +259,21 @@ struct TScaricamento::TTrasferimento {
             bool ok = false;
             stato = parti.value(1).toInt(&ok);
             if (!riga.trimmed().startsWith("HTTP/1.") || !ok || stato < 100 || stato > 999) return Fallisci(nonValida);
-            testaLetta = 0;
+            campi.clear();
             fase = Testa;
             return;
         }
         case Testa: {
-            testaLetta += riga.size();
-            if (testaLetta > MassimaTesta) return Fallisci(nonValida);
             if (riga.isEmpty()) return FineTesta();
-            if (riga.startsWith(' ') || riga.startsWith('\t')) return;  // a folded line goes on the one before
+            // A folded line goes on the one before, joined by a space.
+            if (riga.startsWith(' ') || riga.startsWith('\t')) {
+                if (campi.isEmpty()) return Fallisci(nonValida);
+                campi.last().second = (campi.last().second + ' ' + riga.trimmed()).trimmed();
+                return;
+            }
             const qsizetype dp = riga.indexOf(':');
             if (dp <= 0) return Fallisci(nonValida);
-            const QByteArray nome = riga.left(dp).trimmed().toLower(), valore = riga.mid(dp + 1).trimmed();
-            if (nome == "content-length") {
-                bool ok = false;
-                const qint64 n = valore.toLongLong(&ok);
-                if (!ok || n < 0 || (annunciata >= 0 && n != annunciata)) return Fallisci(nonValida);
-                annunciata = n;
-            } else if (nome == "transfer-encoding") {
-                pezzi = valore.toLower().split(',').last().trimmed() == "chunked";
-            } else if (nome == "location") {
-                posizione = valore;
-            }
+            campi.append(qMakePair(riga.left(dp).trimmed().toLower(), riga.mid(dp + 1).trimmed()));
             return;
         }
         case MisuraPezzo: {
@@ -261,14 +297,36 @@ struct TScaricamento::TTrasferimento {
         }
     }
 
+    // The head of the final answer read: how its body ends.
+    bool Intestazioni() {
+        QList<QByteArray> codifiche;
+        bool codificata = false;
+        for (const auto& [nome, valore] : campi) {
+            if (nome == "content-length") {
+                bool ok = false;
+                const qint64 n = valore.toLongLong(&ok);
+                if (!ok || n < 0 || (annunciata >= 0 && n != annunciata)) return false;
+                annunciata = n;
+            } else if (nome == "transfer-encoding") {
+                codificata = true;
+                for (const QByteArray& c : valore.toLower().split(',')) codifiche << c.trimmed();
+            } else if (nome == "location") {
+                posizione = valore;
+            }
+        }
+        pezzi = !codifiche.isEmpty() && codifiche.last() == "chunked";
+        // Both a length and a coding: which one frames the body cannot be told.
+        return !(codificata && annunciata >= 0);
+    }
+
     void FineTesta() {
         if (stato < 200) {  // an interim answer: the real one follows
             fase = RigaStato;
-            annunciata = -1;
-            pezzi = false;
-            posizione.clear();
             return;
         }
+        if (!Intestazioni()) return Fallisci(QStringLiteral("Risposta non valida"));
+        // No content, whatever the head says: an empty answer.
+        if (stato == 204 || stato == 304) return Ferma();
         // A redirect is followed, and a failing status says all, without their bodies.
         if (Rinviata() || stato >= 300) return Ferma();
         if (pezzi) {
@@ -281,7 +339,7 @@ struct TScaricamento::TTrasferimento {
             fase = annunciata > 0 ? Dati : Fatto;
         } else {
             fine = AllaChiusura;
-            fase = stato == 204 ? Fatto : Dati;
+            fase = Dati;
         }
         if (Oltre(annunciata)) {
             troppo = true;
@@ -308,6 +366,7 @@ struct TScaricamento::TTrasferimento {
         const QByteArray blocco = socket->read(quanti);
         Misura(blocco.size());
         if (blocco.isEmpty()) return false;
+        guardia.start();  // body bytes: the silence starts again
         ricevuti += blocco.size();
         restanti -= blocco.size();
         rete.bloccoMassimo_ = std::max<qint64>(rete.bloccoMassimo_, blocco.size());
@@ -327,10 +386,8 @@ struct TScaricamento::TTrasferimento {
         return !finito;
     }
 
+    // The server closed and all it sent has been taken.
     void Chiuso() {
-        if (finito) return;
-        Leggi();  // what the socket still holds
-        if (finito) return;
         if (fase == Dati && fine == AllaChiusura) return Ferma();
         Fallisci(stato == 0 && socket->error() != QAbstractSocket::RemoteHostClosedError ? socket->errorString()
                                                                                           : QStringLiteral("Risposta incompleta"));
@@ -351,15 +408,15 @@ void TScaricamento::Annulla() {
 }
 
 TScaricamento::TEsito TScaricamento::Scarica(const QString& url, QByteArray& dati, QString* errore,
-                                             qint64 massimoByte) {
+                                             qint64 massimoByte, TContenuto contenuto) {
     QByteArray corpo;
-    const TEsito esito = Scarica(url, InMemoria(corpo), errore, massimoByte);
+    const TEsito esito = Scarica(url, InMemoria(corpo), errore, massimoByte, contenuto);
     if (esito == Riuscito) dati = corpo;
     return esito;
 }
 
 TScaricamento::TEsito TScaricamento::ScaricaSuFile(const QString& url, const QString& nomeFile, QString* errore,
-                                                   qint64 massimoByte, TConserva conserva) {
+                                                   qint64 massimoByte, TContenuto contenuto, TConserva conserva) {
     QSaveFile file(nomeFile);
     if (!file.open(QIODevice::WriteOnly)) {
         if (errore) *errore = file.errorString();
@@ -370,7 +427,7 @@ TScaricamento::TEsito TScaricamento::ScaricaSuFile(const QString& url, const QSt
         nonScritto = !ScriviTutto(file, blocco);
         return !nonScritto;
     };
-    const TEsito esito = Scarica(url, scrivi, errore, massimoByte);
+    const TEsito esito = Scarica(url, scrivi, errore, massimoByte, contenuto);
     const bool tieni = esito == Riuscito || (esito == Respinto && conserva == AncheRespinto);
     QString motivo;
     if (ConfermaSalvataggio(file, tieni, &motivo)) return esito;
@@ -381,8 +438,8 @@ TScaricamento::TEsito TScaricamento::ScaricaSuFile(const QString& url, const QSt
 }
 
 TScaricamento::TEsito TScaricamento::Scarica(const QString& url, const TDestinazione& scrivi, QString* errore,
-                                             qint64 massimoByte) {
-    return Esegui("GET", url, {}, {}, true, scrivi, errore, massimoByte);
+                                             qint64 massimoByte, TContenuto contenuto) {
+    return Esegui("GET", url, {}, {}, contenuto == CercaNonTrovato, scrivi, errore, massimoByte);
 }
 
 TScaricamento::TEsito TScaricamento::Invia(const QString& url, const QByteArray& corpo,
@@ -432,7 +489,7 @@ TScaricamento::TEsito TScaricamento::Esegui(QByteArray metodo, const QString& in
         motivo = QStringLiteral("Impossibile salvare il file");
     } else if (!t.motivo.isEmpty()) {
         motivo = t.motivo;
-    } else if (stato < 200 || stato >= 300) {
+    } else if ((stato < 200 || stato >= 300) && stato != 304) {
         motivo = QStringLiteral("HTTP %1").arg(stato);
     } else if (t.ricevuti == 0) {
         esito = Respinto;

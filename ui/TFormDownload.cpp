@@ -151,7 +151,7 @@ void TFormDownload::AggiornaArchivi() {
     QByteArray dati;
     const TScaricamento::TEsito esito =
         Rete.Scarica(UrlArchivi + QLatin1Char('/') + QLatin1String(NomeFileArchivioEstrazioni), dati, nullptr,
-                     TArchivio::DimensioneMassimaFile);
+                     TArchivio::DimensioneMassimaFile, TScaricamento::CercaNonTrovato);
     if (esito == TScaricamento::Scaduto) {
         Cancelled = true;
         Avvisa(MessaggioServerNonRaggiungibile);
@@ -195,7 +195,9 @@ void TFormDownload::AggiornaProgramma(bool quiet) {
                         mtConferma, mbSiNo) != mrSi)
         return;
     const QString file = cartella + QLatin1Char('/') + nome;
-    const TScaricamento::TEsito esito = Rete.ScaricaSuFile(UpdateUrlFileName, file, nullptr, MassimoInstallatore);
+    // The installer is taken whole: its bytes may hold "not found".
+    const TScaricamento::TEsito esito =
+        Rete.ScaricaSuFile(UpdateUrlFileName, file, nullptr, MassimoInstallatore, TScaricamento::PresoIntero);
     if (esito == TScaricamento::Scaduto) {
         Cancelled = true;
         Avvisa(MessaggioServerNonRaggiungibile);

@@ -5,32 +5,21 @@
 // waits at most 10 seconds, the whole answer at most Durata). The body goes
 // with its length, without one (it ends at the close) or in chunks.
 #pragma once
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "support/SocketProva.h"
+
 class TServerVeloce {
 public:
     enum TForma { ConLunghezza, AllaChiusura, APezzi };
     TServerVeloce(qint64 corpo, TForma forma, std::chrono::seconds durata = std::chrono::seconds(60))
         : corpo_(corpo), forma_(forma), durata_(durata) {
-        ascolto_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        if (::bind(ascolto_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ascolto_, 4) != 0 ||
-            ::getsockname(ascolto_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
-            return;
-        porta_ = ntohs(a.sin_port);
+        ascolto_ = testsupport::AscoltoLocale(porta_);
+        if (!porta_) return;
         filo_ = std::thread([this] { Servi(); });
     }
     ~TServerVeloce() {
@@ -49,16 +38,7 @@ private:
         while (!fine_) {
             const int s = ::accept4(ascolto_, nullptr, nullptr, SOCK_CLOEXEC);
             if (s < 0) return;
-            const timeval attesa{10, 0};
-            ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &attesa, sizeof attesa);
-            ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &attesa, sizeof attesa);
-            QByteArray richiesta;
-            char buf[4096];
-            while (!richiesta.contains("\r\n\r\n") && richiesta.size() < 65536) {
-                const ssize_t letti = ::recv(s, buf, sizeof buf, 0);
-                if (letti <= 0) break;
-                richiesta.append(buf, letti);
-            }
+            testsupport::LeggiRichiesta(s, 10);
             QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
             if (forma_ == ConLunghezza) testa += "Content-Length: " + QByteArray::number(corpo_) + "\r\n";
             if (forma_ == APezzi) testa += "Transfer-Encoding: chunked\r\n";

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "ServerProva.h"
 #include "ServerVeloce.h"
 #include "support/DiscoPieno.h"
+#include "support/ServerCopione.h"
 #include "SupportoAvvio.h"
 #include "core/AggiornamentoArchivio.h"
 #include "core/CartelleComuni.h"
@@ -306,6 +308,20 @@ TEST_F(Aggiornamento, InstallatoreOffertoSoloSePiuRecenteEMaiEseguito) {
     EXPECT_FALSE(QFileInfo(cartella + "/brivasto816.deb").isExecutable());
     ASSERT_EQ(apri.Aperti.size(), 1);
     EXPECT_EQ(apri.Aperti[0], QUrl::fromLocalFile(cartella));
+}
+
+// The installer is taken whole: bytes that hold "not found" (as most
+// executables do) are no reason to refuse it.
+TEST_F(Aggiornamento, InstallatoreConNotFoundPresoIntero) {
+    OffriInstallatore("brivasto816.deb");
+    const QByteArray pacchetto = QByteArray(5000, '\x7f') + "error: file not found" + QByteArray(5000, '\0');
+    server.Risposte["/setup/brivasto816.deb"] = {200, pacchetto};
+    avvio.messaggi.Rispondi(mrSi);
+    d->OpCod = 2;
+    d->Aggiorna();
+    ASSERT_EQ(Messaggi().size(), 2);
+    EXPECT_TRUE(Messaggi()[1].startsWith("Download completato.")) << Messaggi()[1].toStdString();
+    EXPECT_EQ(testsupport::LeggiFile(CartellaDocumenti() + "/Update/brivasto816.deb"), pacchetto);
 }
 
 // The installer goes to its file as it arrives: past its bound, stalled,
@@ -602,4 +618,245 @@ TEST(PostAggiornamento, ApreUnaVoltaEPoiSparisce) {
     EXPECT_EQ(apri.Aperti, QList<QUrl>{QUrl("https://sito.prova/novita")});
     EXPECT_EQ(PercentualeScaricata(50, 0), 0);
     EXPECT_EQ(PercentualeScaricata(1, 3), 33);
+}
+
+namespace {
+constexpr int GuardiaBreveMs = 400;
+
+// A file that a failed download must leave as it was, alone in its folder.
+struct TFileDiPrima {
+    QString cartella = testsupport::NuovaCartella(), nome = cartella + "/scaricato.bin";
+    TFileDiPrima() { EXPECT_TRUE(testsupport::ScriviFile(nome, "prima")); }
+    bool Intatto() const {
+        return testsupport::LeggiFile(nome) == "prima" &&
+               QDir(cartella).entryList(QDir::Files | QDir::Hidden) == QStringList{"scaricato.bin"};
+    }
+};
+}  // namespace
+
+// Servers that keep a transfer open without sending its body: blank lines
+// before the status, interim answers again and again, trailers after the
+// last chunk, a head one byte at a time, or nothing at all. The watchdog
+// counts only body bytes, so each ends as silence, long before the server
+// would stop, and the file in place stays.
+TEST(Scaricamento, ServerOstiliScadonoEntroUnaGuardia) {
+    const std::chrono::milliseconds durata(8000);
+    const struct {
+        const char* nome;
+        QList<TPassoCopione> copione;
+        bool tieniAperta;
+    } casi[] = {
+        {"righe vuote", {{"\r\n", 30, 0, true}}, false},
+        {"risposte 103", {{"HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n", 30, 0, true}}, false},
+        {"code senza fine",
+         {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nWiki!\r\n0\r\n"}, {"X-Coda: 1\r\n", 30, 0, true}},
+         false},
+        {"testa a goccia", {{"HTTP/1.1 200 OK\r\n"}, {"X-Goccia: 1\r\n", 15, 1, true}}, false},
+        {"muto", {}, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TServerCopione server(c.copione, c.tieniAperta, durata);
+        ASSERT_TRUE(server.Pronto());
+        TFileDiPrima file;
+        TScaricamento rete;
+        rete.SilenzioMassimoMs = GuardiaBreveMs;
+        QString errore;
+        QElapsedTimer tempo;
+        tempo.start();
+        EXPECT_EQ(rete.ScaricaSuFile(server.Url("/x"), file.nome, &errore, -1, TScaricamento::PresoIntero),
+                  TScaricamento::Scaduto);
+        const qint64 ms = tempo.elapsed();
+        std::printf("[ GUARDIA  ] %s: ended after %lld ms (watchdog %d ms)\n", c.nome, qlonglong(ms), GuardiaBreveMs);
+        EXPECT_EQ(errore, QString::fromUtf8(MessaggioServerNonRaggiungibile));
+        EXPECT_LT(ms, durata.count() / 2);  // the watchdog, not the server, ended it
+        EXPECT_TRUE(file.Intatto());
+    }
+}
+
+// Answers out of form or framed two ways never pass as a good body, and
+// every line outside the body (blank lines, interim answers, head, trailers)
+// counts against one bound however fast it comes; an interim "100 Continue",
+// a folded header and a few blank lines are read as they are meant.
+TEST(Scaricamento, RisposteGuasteOAmbigueRespinte) {
+    const QByteArray pezzi = "5\r\nWiki!\r\n0\r\n\r\n";
+    const QByteArray ok5 = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nWiki!";
+    using E = TScaricamento::TEsito;
+    const struct {
+        const char* nome;
+        QByteArray risposta;
+        E esito;
+        const char* errore;
+    } casi[] = {
+        {"codifica ripiegata", "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity,\r\n chunked\r\n\r\n" + pezzi, E::Riuscito,
+         ""},
+        {"100 Continue prima", "HTTP/1.1 100 Continue\r\n\r\n" + ok5, E::Riuscito, ""},
+        {"righe vuote prima", "\r\n\r\n\r\n" + ok5, E::Riuscito, ""},
+        {"204 con un corpo", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\nWiki!", E::Respinto, "Risposta vuota"},
+        {"304 con un corpo", "HTTP/1.1 304 Not Modified\r\nContent-Length: 5\r\n\r\nWiki!", E::Respinto,
+         "Risposta vuota"},
+        {"lunghezza e pezzi", "HTTP/1.1 200 OK\r\nContent-Length: 15\r\nTransfer-Encoding: chunked\r\n\r\n" + pezzi,
+         E::Fallito, "Risposta non valida"},
+        {"due lunghezze", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nWiki!!", E::Fallito,
+         "Risposta non valida"},
+        {"pezzo piu lungo della misura", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki!\r\n0\r\n\r\n",
+         E::Fallito, "Risposta non valida"},
+        {"righe vuote oltre il limite", QByteArray(40000, '\n').replace("\n", "\r\n") + ok5, E::Fallito,
+         "Risposta non valida"},
+        {"risposte 103 oltre il limite", QByteArray("HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n").repeated(2000) + ok5,
+         E::Fallito, "Risposta non valida"},
+        {"code oltre il limite",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nWiki!\r\n0\r\n" +
+             QByteArray("X-Coda: 0123456789\r\n").repeated(5000) + "\r\n",
+         E::Fallito, "Risposta non valida"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TServerCopione server({{c.risposta}});
+        ASSERT_TRUE(server.Pronto());
+        TFileDiPrima file;
+        TScaricamento rete;
+        rete.SilenzioMassimoMs = 5000;
+        QString errore;
+        EXPECT_EQ(rete.ScaricaSuFile(server.Url("/x"), file.nome, &errore, -1, TScaricamento::PresoIntero), c.esito);
+        EXPECT_EQ(errore, c.errore);
+        if (c.esito == E::Riuscito) {
+            EXPECT_EQ(testsupport::LeggiFile(file.nome), "Wiki!");
+        } else {
+            EXPECT_TRUE(file.Intatto());
+        }
+    }
+}
+
+// "NOT FOUND" refuses the archive's download even across the edge of two
+// blocks (the server pauses in the middle of the words, at the 1 MB a block
+// holds at most); the same bytes taken whole are a good download.
+TEST(Scaricamento, NonTrovatoSoloSullaStradaDellArchivio) {
+    const qint64 prima = TScaricamento::BufferRisposta - 4;
+    const QByteArray corpo = QByteArray(prima, 'a') + "NOT FOUND" + QByteArray(1000, 'b');
+    const QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(corpo.size()) + "\r\n\r\n";
+    TServerCopione server({{testa + corpo.left(prima + 4), 300}, {corpo.mid(prima + 4)}});
+    ASSERT_TRUE(server.Pronto());
+    TScaricamento rete;
+    const struct {
+        TScaricamento::TContenuto contenuto;
+        TScaricamento::TEsito esito;
+        const char* errore;
+    } casi[] = {
+        {TScaricamento::CercaNonTrovato, TScaricamento::Respinto, "File non trovato"},
+        {TScaricamento::PresoIntero, TScaricamento::Riuscito, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.errore);
+        QByteArray dati = "prima";
+        QString errore;
+        EXPECT_EQ(rete.Scarica(server.Url("/x"), dati, &errore, -1, c.contenuto), c.esito);
+        EXPECT_EQ(errore, c.errore);
+        EXPECT_EQ(dati, c.esito == TScaricamento::Riuscito ? corpo : QByteArray("prima"));
+    }
+}
+
+// What the request says goes out as HTTP wants it: the path begins with "/",
+// also through a proxy; a header name that is not a token, a NUL in a value
+// and a Content-Length of the caller's are refused before anything is sent.
+TEST(Scaricamento, RichiesteComeHttpLeVuole) {
+    TServerCopione server({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}});
+    ASSERT_TRUE(server.Pronto());
+    const QString base = QStringLiteral("127.0.0.1:%1").arg(server.Porta());
+    TScaricamento rete;
+    QByteArray dati;
+    QString errore;
+    EXPECT_EQ(rete.Scarica("http://" + base + "?x=1", dati, &errore), TScaricamento::Riuscito);
+    rete.Proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.Porta());
+    EXPECT_EQ(rete.Scarica("http://archivi.prova?x=1", dati, &errore), TScaricamento::Riuscito);
+    rete.Proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+    const QList<QByteArray> richieste = server.Richieste();
+    ASSERT_EQ(richieste.size(), 2);
+    EXPECT_TRUE(richieste[0].startsWith("GET /?x=1 HTTP/1.1\r\n")) << richieste[0].toStdString();
+    EXPECT_TRUE(richieste[1].startsWith("GET http://archivi.prova/?x=1 HTTP/1.1\r\n")) << richieste[1].toStdString();
+
+    const struct {
+        const char* nome;
+        QByteArray campo, valore;
+        bool inviata;
+    } casi[] = {
+        {"nome con uno spazio", "X A", "1", false},
+        {"nome con due punti", "X-A:", "1", false},
+        {"nome vuoto", "", "1", false},
+        {"NUL nel valore", "X-A", QByteArray("a\0b", 3), false},
+        {"a capo nel valore", "X-A", "a\r\nX-B: 2", false},
+        {"lunghezza del chiamante", "content-length", "99", false},
+        {"campo che va", "X-A", "un valore qualsiasi", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype prima = server.Richieste().size();
+        QByteArray risposta = "prima";
+        EXPECT_EQ(rete.Invia(server.Url("/soap"), "<busta/>", {{c.campo, c.valore}}, risposta, 1000, &errore),
+                  c.inviata ? TScaricamento::Riuscito : TScaricamento::Fallito);
+        EXPECT_EQ(errore, c.inviata ? "" : "Richiesta non valida");
+        EXPECT_EQ(risposta, c.inviata ? "ok" : "prima");
+        EXPECT_EQ(server.Richieste().size(), prima + (c.inviata ? 1 : 0));
+        if (c.inviata) {
+            EXPECT_TRUE(server.Richieste().last().contains("\r\nContent-Length: 8\r\n"));
+        }
+    }
+}
+
+// The test server's certificate is for 127.0.0.1 only, and self-made: not
+// trusted it is refused, and so it is trusted under another name.
+TEST(Scaricamento, CertificatoNonFidatoODiUnAltroNomeRespinto) {
+    TServerProva server;
+    server.Risposte["/archivio"] = {200, "Wikipedia"};
+    const QString altroNome = QStringLiteral("https://localhost:%1/archivio").arg(server.serverPort());
+    const struct {
+        const char* nome;
+        bool fidato;
+        QString url;
+        TScaricamento::TEsito esito;
+    } casi[] = {
+        {"fidato", true, server.Base() + "/archivio", TScaricamento::Riuscito},
+        {"non fidato", false, server.Base() + "/archivio", TScaricamento::Fallito},
+        {"di un altro nome", true, altroNome, TScaricamento::Fallito},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        server.Richieste.clear();
+        TScaricamento rete;
+        if (c.fidato) rete.CertificatiFidati = {server.Certificato};
+        QByteArray dati = "prima";
+        QString errore;
+        EXPECT_EQ(rete.Scarica(c.url, dati, &errore), c.esito) << errore.toStdString();
+        EXPECT_EQ(dati, c.esito == TScaricamento::Riuscito ? "Wikipedia" : "prima");
+        EXPECT_EQ(server.Richieste.size(), c.esito == TScaricamento::Riuscito ? 1 : 0);
+    }
+}
+
+// A body of many small chunks, all of it already in the socket: the events
+// run every PassiPerGiro lines and blocks, counted by an event posted at a
+// block and the blocks taken before it ran; the body arrives whole.
+TEST(Scaricamento, GliEventiCorronoTraUnGiroELAltro) {
+    constexpr int Pezzi = 20000;
+    TServerCopione server({{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                            QByteArray("1\r\nx\r\n").repeated(Pezzi) + "0\r\n\r\n"}});
+    ASSERT_TRUE(server.Pronto());
+    TScaricamento rete;
+    QObject contesto;
+    bool inAttesa = false;
+    int senzaEventi = 0, massimo = 0, eventi = 0;
+    rete.Blocco = [&](qint64, qint64) {
+        if (!inAttesa) {
+            inAttesa = true;
+            senzaEventi = 0;
+            QMetaObject::invokeMethod(
+                &contesto, [&] { inAttesa = false, ++eventi; }, Qt::QueuedConnection);
+        }
+        massimo = std::max(massimo, ++senzaEventi);
+    };
+    QByteArray dati;
+    QString errore;
+    EXPECT_EQ(rete.Scarica(server.Url("/x"), dati, &errore), TScaricamento::Riuscito) << errore.toStdString();
+    EXPECT_EQ(dati, QByteArray(Pezzi, 'x'));
+    EXPECT_GT(eventi, Pezzi / TScaricamento::PassiPerGiro);
+    EXPECT_LE(massimo, TScaricamento::PassiPerGiro);
 }
