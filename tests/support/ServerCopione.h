@@ -15,7 +15,7 @@
 #include <mutex>
 #include <thread>
 
-#include "support/SocketProva.h"
+#include "SocketProva.h"
 
 struct TPassoCopione {
     QByteArray Dati;

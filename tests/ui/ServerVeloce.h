@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "support/SocketProva.h"
+#include "../support/SocketProva.h"
 
 class TServerVeloce {
 public:
