@@ -218,8 +218,7 @@ struct TScaricamento::TTrasferimento {
         for (int passi = 0; !finito; ++passi) {
             if (passi == PassiPerGiro) {
                 ripresa = true;
-                QMetaObject::invokeMethod(
-                    socket.get(), [this] { if (!finito) Leggi(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(socket.get(), [this] { if (!finito) Leggi(); }, Qt::QueuedConnection);
                 return;
             }
             if (!Avanza()) break;

@@ -848,8 +848,7 @@ TEST(Scaricamento, GliEventiCorronoTraUnGiroELAltro) {
         if (!inAttesa) {
             inAttesa = true;
             senzaEventi = 0;
-            QMetaObject::invokeMethod(
-                &contesto, [&] { inAttesa = false, ++eventi; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&contesto, [&] { inAttesa = false, ++eventi; }, Qt::QueuedConnection);
         }
         massimo = std::max(massimo, ++senzaEventi);
     };
