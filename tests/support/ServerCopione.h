@@ -38,8 +38,10 @@ public:
         fine_ = true;
         ::shutdown(ascolto_, SHUT_RDWR);
         ::close(ascolto_);
-        const int c = cliente_.load();
-        if (c >= 0) ::shutdown(c, SHUT_RDWR);
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            if (cliente_ >= 0) ::shutdown(cliente_, SHUT_RDWR);
+        }
         if (filo_.joinable()) filo_.join();
     }
     bool Pronto() const { return porta_ != 0; }
@@ -67,11 +69,11 @@ private:
         while (!fine_) {
             const int s = ::accept4(ascolto_, nullptr, nullptr, SOCK_CLOEXEC);
             if (s < 0) return;
-            cliente_ = s;
             const auto scadenza = Orologio::now() + durata_;
             const QByteArray richiesta = testsupport::LeggiRichiesta(s, 2);
             {
                 std::lock_guard<std::mutex> l(mutex_);
+                cliente_ = s;
                 richieste_ << richiesta.left(richiesta.indexOf("\r\n\r\n") + 2);
             }
             const auto aperta = [&] { return !fine_ && Orologio::now() < scadenza; };
@@ -87,6 +89,7 @@ private:
                 } while (p.Ripeti && presente && aperta());
             }
             while (tieniAperta_ && presente && aperta()) presente = Attendi(s, 20);
+            std::lock_guard<std::mutex> l(mutex_);
             cliente_ = -1;
             ::shutdown(s, SHUT_WR);
             ::close(s);
@@ -98,8 +101,8 @@ private:
     int ascolto_ = -1;
     quint16 porta_ = 0;
     std::atomic<bool> fine_{false};
-    std::atomic<int> cliente_{-1};
-    mutable std::mutex mutex_;
+    mutable std::mutex mutex_;  // over cliente_ and richieste_
+    int cliente_ = -1;
     QList<QByteArray> richieste_;
     std::thread filo_;
 };
