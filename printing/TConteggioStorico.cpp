@@ -148,12 +148,17 @@ __attribute__((target("avx512f,avx512vpopcntdq,popcnt"))) void ContaGruppoAvx512
 template <typename D>
 void Conta(TConteggioStorico::Livello livello, const TBloccoMaschere& b, const D* d, int nd,
            std::array<int64_t, 8>* conta) {
-    if (livello == TConteggioStorico::VettoriAvx512)
+    auto& blocchi = TConteggioStorico::BlocchiPerLivello;
+    if (livello == TConteggioStorico::VettoriAvx512) {
         ContaGruppoAvx512(b, d, nd, conta);
-    else if (livello == TConteggioStorico::Popcnt)
+        blocchi[TConteggioStorico::VettoriAvx512].fetch_add(1, std::memory_order_relaxed);
+    } else if (livello == TConteggioStorico::Popcnt) {
         ContaGruppoPopcnt(b, d, nd, conta);
-    else
+        blocchi[TConteggioStorico::Popcnt].fetch_add(1, std::memory_order_relaxed);
+    } else {
         ContaGruppo(b, d, nd, conta);
+        blocchi[TConteggioStorico::CicloSemplice].fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 // Runs lavoro(t) on t = 0..n-1, the first on the calling thread, which also

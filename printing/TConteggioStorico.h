@@ -6,6 +6,7 @@
 // The draws go in chunks: a cancel keeps the draws of the chunks finished.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     inline static Livello LivelloMassimo = VettoriAvx512;
     // The level the count runs at: the processor's highest, held to LivelloMassimo.
     static Livello LivelloInUso();
+    // The blocks of columns counted at each level, by Livello (for tests).
+    static inline std::atomic<int64_t> BlocchiPerLivello[3]{};
 
     // The amount of count winners of category c in draw e, in euro (lire up to 2001).
     static double Importo(const TEstrazione& e, int c, int64_t conteggio);

@@ -359,6 +359,8 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
                 const int n = LeggiColonna(col[i], e, s);
                 ++conta[n][s & 15][(s >> 4) != 0];
             }
+            if (fatte) ColonneSpoglioAllaVolta[vettori == 8 ? 0 : 1].fetch_add(fatte, std::memory_order_relaxed);
+            ColonneSpoglioAllaVolta[2].fetch_add(quante - fatte, std::memory_order_relaxed);
             return;
         }
         for (int64_t i = 0; i < quante; ++i, ++p) {
@@ -367,6 +369,7 @@ void SpoglioColonne(const T_GestoreListaColonne& Colonne, const TCombinazione& D
             ++conta[n][s & 15][(s >> 4) != 0];
             if (schedinaVincente[size_t((p / k) % periodo)]) ++contaSS[n][s & 15];
         }
+        ColonneSpoglioAllaVolta[2].fetch_add(quante, std::memory_order_relaxed);
     });
     for (const auto& c : perCorsia)
         for (int n = 0; n <= 8; ++n)

@@ -9,6 +9,7 @@
 // therefore costs one mask count.
 #pragma once
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -97,6 +98,8 @@ inline int ColonneAllaVoltaSpoglio = 8;
 // The columns the check takes at once here: ColonneAllaVoltaSpoglio held to
 // what the processor runs (8 with AVX-512 VBMI, 4 with AVX2, else 1).
 int LarghezzaSpoglio();
+// The columns the check has taken 8, 4 and 1 at a time, by that index (for tests).
+inline std::atomic<int64_t> ColonneSpoglioAllaVolta[3]{};
 
 // Whole columns of a list against one draw (the multiple check and reduced plays).
 void ContaVinciteColonneIntere(const T_GestoreListaColonne& Colonne, const uint8_t numeri[6], int jolly,

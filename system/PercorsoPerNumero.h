@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -211,6 +212,20 @@ inline bool VettoriAmmessi = true;
 // Off: at most the 256-bit walk even where the processor has 512-bit vectors (for tests).
 inline bool Vettori512Ammessi = true;
 
+// The walks by masks: plain, with 256-bit vectors, with 512-bit ones.
+enum { CamminoSemplice = 0, Cammino256 = 1, Cammino512 = 2 };
+// The walk CamminoMaschere takes: the widest the processor runs and the
+// ceiling allows, held to VettoriAmmessi and Vettori512Ammessi.
+inline int CamminoInUso() {
+    static const bool vettori = processore::Avx512Vl();
+    static const bool vettori256 = processore::Avx2Bmi2();
+    if (vettori && VettoriAmmessi && Vettori512Ammessi) return Cammino512;
+    if (vettori256 && VettoriAmmessi) return Cammino256;
+    return CamminoSemplice;
+}
+// The walks taken, by CamminoInUso's value (for tests).
+inline std::atomic<int64_t> CamminiPresi[3]{};
+
 // Room the walk may store past its last column: one block's store.
 constexpr int64_t ColonneOltreMaschere = TUltimoPosto::PosizioniPerBlocco;
 
@@ -227,12 +242,12 @@ template <int S, int D, class PREFISSO, class SPAZIO, class AVANTI>
 unsigned CamminoMaschere(const TTestPerNumero& tabelle, const TUltimoPosto& maschere, const uint8_t* num, const int* da,
                          int livello, uint64_t* out, int64_t& na, int64_t& esaminate, PREFISSO&& prefisso,
                          SPAZIO&& spazio, AVANTI&& avanti) {
-    static const bool vettori = processore::Avx512Vl();
-    static const bool vettori256 = processore::Avx2Bmi2();
-    if (vettori && VettoriAmmessi && Vettori512Ammessi)
+    const int cammino = CamminoInUso();
+    CamminiPresi[cammino].fetch_add(1, std::memory_order_relaxed);
+    if (cammino == Cammino512)
         return vettori::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio,
                                       avanti);
-    if (vettori256 && VettoriAmmessi)
+    if (cammino == Cammino256)
         return vettori256::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio,
                                          avanti);
     return semplice::Cammino<S, D>(tabelle, maschere, num, da, livello, out, na, esaminate, prefisso, spazio, avanti);

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "conditions/T_Cond_Common.h"
 #include "conditions/T_GestoreCondizionamenti.h"
@@ -125,6 +127,9 @@ void TFormRendimentoCondizioni::Esegui() {
         MemDataCond->appendRow(riga);
     }
     if (MemDataCond->rowCount() > 0) GridCond->selectRow(0);
+    // Every heading and the rows whole in the font in use.
+    GridCond->setMinimumWidth(
+            std::max(620, AdattaColonne(GridCond) + GridCond->verticalScrollBar()->sizeHint().width()));
 }
 
 void TFormRendimentoCondizioni::DoppioClic(int riga) {

@@ -4,9 +4,9 @@
 #include <QScopeGuard>
 #include <random>
 
+#include "support/LivelliAttesi.h"
 #include "support/TestSupport.h"
 #include "core/ArchivioDiProva.h"
-#include "core/Processore.h"
 #include "core/TClasseDiEstrazioni.h"
 #include "core/TProgresso.h"
 #include "core/T_GestoreListaColonne.h"
@@ -174,27 +174,34 @@ class LivelliConteggioStorico : public ::testing::TestWithParam<TLivelloProva> {
 }  // namespace
 
 // Each level of the count on every case, against a plain loop over columns
-// and draws, on one thread and on three. A level the processor lacks (or the
-// BRIVASTO_PROCESSORE ceiling holds back) runs the highest one below it, as
-// on such a processor: that road is checked in its place.
+// and draws, on one thread and on three. The level run is the one the
+// ceiling's table gives for this processor (a level the processor lacks or
+// the BRIVASTO_PROCESSORE ceiling holds back runs the highest one below it),
+// and the blocks counted are counted at that level only.
 TEST_P(LivelliConteggioStorico, EveryCaseEqualsAPlainLoop) {
     const TLivelloProva& l = GetParam();
-    const TConteggioStorico::Livello qui = processore::Avx512Popcnt() ? TConteggioStorico::VettoriAvx512
-                                           : processore::Popcnt()     ? TConteggioStorico::Popcnt
-                                                                      : TConteggioStorico::CicloSemplice;
+    const livelli_attesi::TRiga& atteso = livelli_attesi::Atteso(livelli_attesi::Storico, l.Livello);
     TConteggioStorico::LivelloMassimo = l.Livello;
     const auto rimetti = qScopeGuard([] { TConteggioStorico::LivelloMassimo = TConteggioStorico::VettoriAvx512; });
-    ASSERT_EQ(TConteggioStorico::LivelloInUso(), std::min(l.Livello, qui));
-    SCOPED_TRACE(testing::Message() << l.Nome << " runs as "
-                                    << LivelliProva[2 - TConteggioStorico::LivelloInUso()].Nome << " here");
+    SCOPED_TRACE(testing::Message() << l.Nome << " asked under "
+                                    << livelli_attesi::NomeTetto(livelli_attesi::TettoDellAmbiente()) << ": "
+                                    << atteso.Nome << " expected");
+    ASSERT_EQ(int(TConteggioStorico::LivelloInUso()), atteso.Livello);
     for (const TCasoStorico& c : CasiStorici()) {
         T_GestoreListaColonne lista;
         for (const T_Colonna& col : c.Colonne) ASSERT_TRUE(lista.AggiungiColonna(col));
         for (int thread : {1, 3}) {
             SCOPED_TRACE(testing::Message() << c.Nome << ", " << thread << " threads");
+            std::array<int64_t, 3> prima{};
+            for (int v = 0; v < 3; ++v) prima[size_t(v)] = TConteggioStorico::BlocchiPerLivello[v].load();
             TConteggioStorico s(c.Estrazioni, nullptr);
             ASSERT_TRUE(s.Esegui(lista, nullptr, thread));
             VerificaControCicloSemplice(c.Estrazioni, lista, s);
+            for (int v = 0; v < 3; ++v) {
+                const int64_t blocchi = TConteggioStorico::BlocchiPerLivello[v].load() - prima[size_t(v)];
+                SCOPED_TRACE(livelli_attesi::Nome(livelli_attesi::Storico, v));
+                EXPECT_EQ(blocchi > 0, v == atteso.Livello && !c.Colonne.empty()) << blocchi << " blocks";
+            }
         }
     }
 }

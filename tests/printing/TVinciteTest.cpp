@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "core/TPronosticoSuperStar.h"
 #include "core/T_GestoreListaColonne.h"
 #include "printing/TVincite.h"
+#include "support/LivelliAttesi.h"
 
 namespace {
 
@@ -105,18 +108,38 @@ T_Colonna Colonna(const Numeri& n) {
     return c;
 }
 
+// The columns checked 8, 4 and 1 at a time so far.
+std::array<int64_t, 3> ColonneAllaVolta() {
+    return {ColonneSpoglioAllaVolta[0].load(), ColonneSpoglioAllaVolta[1].load(), ColonneSpoglioAllaVolta[2].load()};
+}
+
 // f(ris, risSS) for `lista` checked against `estrazione` without SuperStar at
 // each width the check has: 512-bit vectors, 256-bit ones and plain code; a
-// width the processor lacks runs the widest it has below, as there.
+// width the processor lacks or the ceiling holds back runs the one the
+// ceiling's table gives, and no column is taken wider. f's third argument:
+// the columns taken 8, 4 and 1 at a time.
 template <typename F>
 void AOgniLarghezza(const T_GestoreListaColonne& lista, const TCombinazione& estrazione, F&& f) {
     for (int alla_volta : {8, 4, 1}) {
         ColonneAllaVoltaSpoglio = alla_volta;
         const auto rimetti = qScopeGuard([] { ColonneAllaVoltaSpoglio = 8; });
-        SCOPED_TRACE(testing::Message() << alla_volta << " at a time, run " << LarghezzaSpoglio() << " at a time here");
+        const livelli_attesi::TRiga& attesa = livelli_attesi::Atteso(livelli_attesi::Spoglio, alla_volta);
+        SCOPED_TRACE(testing::Message() << alla_volta << " at a time asked under "
+                                        << livelli_attesi::NomeTetto(livelli_attesi::TettoDellAmbiente()) << ": "
+                                        << attesa.Nome << " expected");
+        EXPECT_EQ(LarghezzaSpoglio(), attesa.Livello);
+        const std::array<int64_t, 3> prima = ColonneAllaVolta();
         TVincite ris{}, risSS{};
         SpoglioColonne(lista, estrazione, nullptr, 0, 5, ris, risSS);
-        f(ris, risSS);
+        std::array<int64_t, 3> prese = ColonneAllaVolta();
+        for (size_t w = 0; w < 3; ++w) prese[w] -= prima[w];
+        EXPECT_EQ(prese[0] + prese[1] + prese[2], lista.NumeroDiColonne());
+        EXPECT_EQ(prese[0] > 0 && attesa.Livello < 8, false) << prese[0] << " columns taken 8 at a time";
+        EXPECT_EQ(prese[1] > 0 && attesa.Livello < 4, false) << prese[1] << " columns taken 4 at a time";
+        if constexpr (std::is_invocable_v<F, const TVincite&, const TVincite&, const std::array<int64_t, 3>&>)
+            f(ris, risSS, prese);
+        else
+            f(ris, risSS);
     }
 }
 
@@ -331,6 +354,22 @@ TEST(SpoglioColonne, ListaIntereComeUnaColonnaAllaVolta) {
         EXPECT_EQ(ris, attese);
         EXPECT_GT(ris[6] + ris[5] + ris[7], 0);
     });
+}
+
+// Columns of six against a draw: at each width asked, the columns are taken
+// at the width the ceiling's table gives for this processor, all but the
+// last few of a list that is no multiple of it.
+TEST(SpoglioColonne, EachWidthAskedTakesTheCeilingsOwn) {
+    T_GestoreListaColonne lista;
+    for (const Numeri& col : TutteLeColonne(6, 11)) lista.AggiungiColonna(Colonna(col));
+    ASSERT_EQ(lista.NumeroDiColonne(), 462);
+    AOgniLarghezza(lista, Estrazione({1, 3, 5, 7, 9, 11}, 2),
+                   [](const TVincite& ris, const TVincite&, const std::array<int64_t, 3>& prese) {
+                       EXPECT_EQ(ris[6], 1);
+                       const int larghezza = LarghezzaSpoglio();
+                       const int64_t attese = larghezza == 1 ? 462 : 462 / larghezza * larghezza;
+                       EXPECT_EQ(prese[larghezza == 8 ? 0 : larghezza == 4 ? 1 : 2], attese);
+                   });
 }
 
 // Draws as the check window gives them: a box left "*" or an empty draw

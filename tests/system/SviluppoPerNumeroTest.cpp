@@ -20,6 +20,7 @@
 #include "conditions/T_PariDispari.h"
 #include "conditions/T_PresenzaDistanza.h"
 #include "conditions/T_Somme.h"
+#include "support/LivelliAttesi.h"
 #include "support/StatoGlobale.h"
 #include "system/CampionamentoDiretto.h"
 #include "system/PercorsoPerNumero.h"
@@ -456,20 +457,41 @@ struct TAvvioProgramma {
         FinalizzaProgramma();
     }
 };
-}  // namespace
 
-TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSystem) {
+// The parallel development from the smallest system and the walk by masks
+// with every width, as the program runs them, while alive.
+struct TSviluppoDaProvare {
     const int64_t minimo = TSviluppo::MinimoParallelo;
     const int tratto = TSviluppo::ColonnePerTratto;
-    const auto rimetti = qScopeGuard([&] {
+    explicit TSviluppoDaProvare(int colonnePerTratto) {
+        TSviluppo::MinimoParallelo = 0;
+        TSviluppo::ColonnePerTratto = colonnePerTratto;
+    }
+    ~TSviluppoDaProvare() {
         TSviluppo::MinimoParallelo = minimo;
         TSviluppo::ColonnePerTratto = tratto;
         TSviluppo::UltimoPostoAMaschere = true;
         per_numero::VettoriAmmessi = true;
         per_numero::Vettori512Ammessi = true;
-    });
-    TSviluppo::MinimoParallelo = 0;
-    TSviluppo::ColonnePerTratto = 997;
+    }
+};
+
+// The program's system developed on `lavoratori` workers, the last place by
+// masks or by one test per column: its columns.
+std::vector<T_Colonna> SviluppaSuLavoratori(T_Sistema& s, bool maschere, int lavoratori) {
+    QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Sviluppo/Lavoratori"), lavoratori);
+    ini.sync();
+    TSviluppo::UltimoPostoAMaschere = maschere;
+    const int64_t enumerazioni = TSviluppo::EnumerazioniPerNumero;
+    EXPECT_TRUE(s.Sviluppa());
+    EXPECT_GT(TSviluppo::EnumerazioniPerNumero, enumerazioni);
+    return std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end());
+}
+}  // namespace
+
+TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSystem) {
+    const TSviluppoDaProvare provare(997);
     struct TProva {
         const char* nome;
         int L;
@@ -494,28 +516,18 @@ TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSyst
         if (prova.distanza) Distanza(g, prova.distanza, {0, 1});
         else Somma(g, {{20, 120}}, 2, 2);
         s.Pronostico = prova.pronostico;
-        const auto sviluppa = [&](bool maschere, int lavoratori) {
-            QSettings ini(CartellaDatiApplicazione() + QStringLiteral("/Brivasto.ini"), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("Sviluppo/Lavoratori"), lavoratori);
-            ini.sync();
-            TSviluppo::UltimoPostoAMaschere = maschere;
-            const int64_t enumerazioni = TSviluppo::EnumerazioniPerNumero;
-            EXPECT_TRUE(s.Sviluppa());
-            EXPECT_GT(TSviluppo::EnumerazioniPerNumero, enumerazioni);
-            return std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end());
-        };
-        const std::vector<T_Colonna> attese = sviluppa(false, 1);
+        const std::vector<T_Colonna> attese = SviluppaSuLavoratori(s, false, 1);
         ASSERT_GT(attese.size(), 1000u);
-        EXPECT_EQ(sviluppa(true, 1), attese);
-        EXPECT_EQ(sviluppa(true, 4), attese);
-        EXPECT_EQ(sviluppa(false, 4), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 1), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 4), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, false, 4), attese);
         per_numero::Vettori512Ammessi = false;
-        EXPECT_EQ(sviluppa(true, 1), attese);
-        EXPECT_EQ(sviluppa(true, 4), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 1), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 4), attese);
         per_numero::Vettori512Ammessi = true;
         per_numero::VettoriAmmessi = false;
-        EXPECT_EQ(sviluppa(true, 1), attese);
-        EXPECT_EQ(sviluppa(true, 4), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 1), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 4), attese);
         per_numero::VettoriAmmessi = true;
         // Saved and loaded back: the conditions as the file gives them.
         s.NomeFile = testsupport::NuovaCartella() + QStringLiteral("/Maschere.Qst");
@@ -523,9 +535,41 @@ TEST(SviluppoPerNumero, LastPlaceByMasksEqualsOneTestPerColumnAlsoFromASavedSyst
         const QString nome = s.NomeFile;
         s.Nuovo();
         ASSERT_TRUE(s.Carica(nome));
-        EXPECT_EQ(sviluppa(true, 1), attese);
-        EXPECT_EQ(sviluppa(true, 4), attese);
-        EXPECT_EQ(sviluppa(false, 1), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 1), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, true, 4), attese);
+        EXPECT_EQ(SviluppaSuLavoratori(s, false, 1), attese);
     }
 }
 
+// The walk by masks asked 512-bit, 256-bit and plain, on one worker and on
+// four: the walk taken is the one the ceiling's table gives for this
+// processor, no other, and the columns are those of one test per column.
+TEST(SviluppoPerNumero, EachWalkAskedTakesTheCeilingsOwn) {
+    const TSviluppoDaProvare provare(TSviluppo::ColonnePerTratto);
+    TAvvioProgramma avvio;
+    T_Sistema& s = *SistemaCorrente;
+    PariDispari(*GestoreCondizionamenti, 2, 4);
+    Somma(*GestoreCondizionamenti, {{150, 350}});
+    Distanza(*GestoreCondizionamenti, 6, {0, 1});
+    s.Pronostico = Comb({3, 8, 11, 17, 22, 23, 29, 34, 40, 41, 47, 56, 58, 63, 70, 77, 81, 84, 88, 90});
+    const std::vector<T_Colonna> attese = SviluppaSuLavoratori(s, false, 1);
+    ASSERT_GT(attese.size(), 1000u);
+    for (int chiesto : {per_numero::Cammino512, per_numero::Cammino256, per_numero::CamminoSemplice})
+        for (int lavoratori : {1, 4}) {
+            const livelli_attesi::TRiga& atteso = livelli_attesi::Atteso(livelli_attesi::PerNumero, chiesto);
+            SCOPED_TRACE(testing::Message() << livelli_attesi::Nome(livelli_attesi::PerNumero, chiesto)
+                                            << " asked under "
+                                            << livelli_attesi::NomeTetto(livelli_attesi::TettoDellAmbiente())
+                                            << " on " << lavoratori << " workers: " << atteso.Nome << " expected");
+            per_numero::VettoriAmmessi = chiesto != per_numero::CamminoSemplice;
+            per_numero::Vettori512Ammessi = chiesto == per_numero::Cammino512;
+            int64_t prima[3];
+            for (int c = 0; c < 3; ++c) prima[c] = per_numero::CamminiPresi[c].load();
+            EXPECT_EQ(SviluppaSuLavoratori(s, true, lavoratori), attese);
+            for (int c = 0; c < 3; ++c) {
+                const int64_t presi = per_numero::CamminiPresi[c].load() - prima[c];
+                EXPECT_EQ(presi > 0, c == atteso.Livello)
+                        << livelli_attesi::Nome(livelli_attesi::PerNumero, c) << " walks taken: " << presi;
+            }
+        }
+}

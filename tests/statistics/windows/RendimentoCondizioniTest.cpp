@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -29,6 +31,7 @@
 #include "support/AvvioProgramma.h"
 #include "support/SistemaCondizionato.h"
 #include "support/TestSupport.h"
+#include "support/TestiTagliati.h"
 #include "system/SupportoSistema.h"
 #include "support/Elemento.h"
 
@@ -178,8 +181,10 @@ std::array<int64_t, 3> Conteggi(int n) {
 
 // The yield window's rows after "Rendimento delle Condizioni": table caption
 // -> (columns, percentage) as shown; unita, when given, gets the heading of
-// the yields and the line above the grid.
-std::map<QString, std::pair<QString, QString>> Rendimenti(QStringList* unita = nullptr) {
+// the yields and the line above the grid; tagliate, when given, the headings
+// the grid cuts, one a line.
+std::map<QString, std::pair<QString, QString>> Rendimenti(QStringList* unita = nullptr,
+                                                          std::string* tagliate = nullptr) {
     std::map<QString, std::pair<QString, QString>> r;
     TEsecutoreModale prima = ImpostaEsecutoreModale([&](QDialog& d) {
         auto* f = dynamic_cast<TFormRendimentoCondizioni*>(&d);
@@ -189,6 +194,12 @@ std::map<QString, std::pair<QString, QString>> Rendimenti(QStringList* unita = n
         for (int k = 0; k < f->MemDataCond->rowCount(); ++k)
             r[Testo(*f, k, 1)] = {Testo(*f, k, 2), Testo(*f, k, 3)};
         if (unita) *unita = {Esiste(f->MemDataCond->horizontalHeaderItem(2))->text(), f->Label1->text()};
+        if (tagliate) {
+            QStringList t;
+            for (const QHeaderView* h : {f->GridCond->horizontalHeader(), f->GridCond->verticalHeader()})
+                testsupport::TestiTagliatiIntestazione(*h, t);
+            *tagliate = t.join(u'\n').toStdString();
+        }
         f->hide();
         return 0;
     });
@@ -382,8 +393,10 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
             if (k.g == 0) {
                 ASSERT_LT(ridotte, sviluppate);
             }
-            EXPECT_EQ(Righe(Rendimenti(&mostrata)), attesi);
+            std::string tagliate;
+            EXPECT_EQ(Righe(Rendimenti(&mostrata, &tagliate)), attesi);
             EXPECT_EQ(mostrata.join(" | ").toStdString(), unita.join(" | ").toStdString());
+            EXPECT_EQ(tagliate, "");
             EXPECT_EQ(s.Colonne->NumeroDiColonne(), ridotte);
             EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
             s.NomeFile = nome;
@@ -401,6 +414,30 @@ TEST(RendimentoCondizioni, UnaODueTabelleDiUnSistemaRidotto) {
         EXPECT_EQ(msg.Testi().join('|').toStdString(), "");
     }
     QLocale::setDefault(prima);
+}
+
+// The headings whole, in the font the program uses and in a larger one: the
+// yields of columns and of combinations of G numbers.
+TEST(RendimentoCondizioni, OgniIntestazioneIntera) {
+    const QFont carattere = QApplication::font();
+    const auto rimetti = qScopeGuard([&] { QApplication::setFont(carattere); });
+    for (int punti : {0, 16})
+        for (int g : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << (punti ? punti : carattere.pointSize()) << " points, G " << g);
+            QFont f = carattere;
+            if (punti) f.setPointSize(punti);
+            QApplication::setFont(f);
+            TAvvioGestori avvio;
+            TRegistroMessaggi msg;
+            T_Sistema& s = *SistemaCorrente;
+            ImpostaRidotto(s, {12, g, {}, true});
+            ASSERT_TRUE(s.Sviluppa());
+            std::string tagliate;
+            QStringList unita;
+            Rendimenti(&unita, &tagliate);
+            EXPECT_EQ(unita.value(0).toStdString(), g ? "Rendim. (comb.)" : "Rendim. (col.)");
+            EXPECT_EQ(tagliate, "");
+        }
 }
 
 namespace {
