@@ -201,7 +201,14 @@ QByteArray TArchivio::DatiFile(bool vecchioFormato) const {
                               (Estrazioni.size() - storiche) * size_t(TEstrazione::DimensioneRecord(true, offset));
     QByteArray dati(qsizetype(dimensione), Qt::Uninitialized);
     auto* p = reinterpret_cast<uint8_t*>(dati.data());
-    const std::vector<size_t> ordine = OrdineNelFile();
+    // The plug-ins' copy is never loaded back: it holds the draws as they stand.
+    std::vector<size_t> ordine;
+    if (vecchioFormato) {
+        ordine.resize(Estrazioni.size());
+        std::iota(ordine.begin(), ordine.end(), size_t(0));
+    } else {
+        ordine = OrdineNelFile();
+    }
     for (size_t i = 0; i < Estrazioni.size(); ++i) {
         const bool estesa = i >= size_t(NumeroEstrazioniStoriche);
         Estrazioni[ordine[i]].InMemoria(p, estesa, offset);
@@ -239,11 +246,13 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     }
     const QString nome = NomeFile(BackupPath, vecchioFormato);
     QDir().mkpath(QFileInfo(nome).absolutePath());
-    if (!CopiaSeRifiutato(nome)) {
-        Avvisa(QString::fromLatin1(MessaggioArchivioNonSalvato));
+    QString errore;
+    if (!CopiaSeRifiutato(nome, &errore)) {
+        const QString copia = QStringLiteral("non è stato possibile salvarne prima una copia in \"%1\"")
+                                  .arg(QDir::toNativeSeparators(nome + QStringLiteral(".bak")));
+        Avvisa(MessaggioArchivioNonScritto(nome, errore.isEmpty() ? copia : copia + QStringLiteral(": ") + errore));
         return false;
     }
-    QString errore;
     if (SalvaFileDati(nome, DatiFile(vecchioFormato), &errore)) return true;
     Avvisa(MessaggioArchivioNonScritto(nome, errore));
     return false;
@@ -255,10 +264,10 @@ QString MessaggioArchivioNonScritto(const QString& nomeFile, const QString& moti
            (motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo);
 }
 
-bool TArchivio::CopiaSeRifiutato(const QString& nome) const {
+bool TArchivio::CopiaSeRifiutato(const QString& nome, QString* motivo) const {
     const bool questo = rifiutato_ == QFileInfo(nome).absoluteFilePath();
     bool daCopiare = questo;
-    if (!CopiaDelFileRifiutato(daCopiare, nome)) return false;
+    if (!CopiaDelFileRifiutato(daCopiare, nome, motivo)) return false;
     if (questo && !daCopiare) rifiutato_.clear();
     return true;
 }

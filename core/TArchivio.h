@@ -60,14 +60,16 @@ public:
     // not written: a message names its first such draw and the file stays as
     // it was.
     bool Salva(const QString& BackupPath = QString(), bool vecchioFormato = false) const;
-    // The bytes Salva writes: the draws in list order, save that draws of the
-    // same year and number stand in reverse order among themselves, so that a
-    // load gives a list in (year, number) order back as it stood.
+    // The bytes Salva writes: the draws in list order, save that in the
+    // archive file draws of the same year and number stand in reverse order
+    // among themselves, so that a load gives a list in (year, number) order
+    // back as it stood; the old-layout copy holds them all in list order.
     QByteArray DatiFile(bool vecchioFormato = false) const;
     // Right before anything writes over the archive file nome: when a load
     // refused that file, it is first kept as its ".bak" (once); false when
-    // the copy cannot be made, and nome must then not be written.
-    bool CopiaSeRifiutato(const QString& nome) const;
+    // the copy cannot be made, and nome must then not be written; motivo,
+    // when given, gets the system's reason (empty when it gave none).
+    bool CopiaSeRifiutato(const QString& nome, QString* motivo = nullptr) const;
     // A column file of the six numbers of every draw the filter accepts.
     bool Esporta(const QString& FileName) const;
 

@@ -222,13 +222,16 @@ bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati, QString* mot
     return ConfermaSalvataggio(file, aperto && ScriviTutto(file, dati), motivo);
 }
 
-bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile) {
+bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile, QString* motivo) {
     if (!daCopiare || !QFile::exists(nomeFile)) return true;
     QFile originale(nomeFile);
-    if (!originale.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dati = originale.readAll();
-    if (originale.error() != QFileDevice::NoError || !SalvaFileDati(nomeFile + QStringLiteral(".bak"), dati))
+    const bool aperto = originale.open(QIODevice::ReadOnly);
+    const QByteArray dati = aperto ? originale.readAll() : QByteArray();
+    if (!aperto || originale.error() != QFileDevice::NoError) {
+        if (motivo) *motivo = originale.errorString();
         return false;
+    }
+    if (!SalvaFileDati(nomeFile + QStringLiteral(".bak"), dati, motivo)) return false;
     daCopiare = false;
     return true;
 }

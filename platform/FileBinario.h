@@ -147,5 +147,6 @@ bool SalvaFileDati(const QString& nomeFile, const QByteArray& dati, QString* mot
 // kept as nomeFile + ".bak" (saved by the same rule, so an earlier ".bak"
 // stays when this copy fails) and daCopiare cleared; false, with daCopiare
 // still set, when that copy fails: the write must then not happen and the
-// user be told.
-bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile);
+// user be told. motivo, when given, gets the system's reason for that failure
+// (empty when it gave none).
+bool CopiaDelFileRifiutato(bool& daCopiare, const QString& nomeFile, QString* motivo = nullptr);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/Colonne.h"
 #include "core/TCombinazione.h"
@@ -30,7 +31,8 @@ struct TRichiestaStampa {
     bool ScrittaGrande = false;
     int Quote = 1;                // shares of a ready-made reduction
     bool CedolaPerCopia = false;  // one cedola per share
-    int ColPerSched = 5;
+    // Columns per slip: none leaves the calibration's, which the window opens at.
+    std::optional<int> ColPerSched;
     TLogoProspetto* Logo = nullptr;  // null: the current system's
     bool Mostra = false;             // shown to the user instead of printed at once
 };

@@ -54,7 +54,8 @@ TEsitoStampa TServiziStampaFinestre::StampaSchedine(const TRichiestaStampa& r, Q
     f.Quote = std::max(1, r.Quote);
     f.CedolaPerCopia = r.CedolaPerCopia;
     if (r.Logo) f.LogoDelSistema = r.Logo;
-    if (ConfigurazioneProgramma) ConfigurazioneProgramma->TaraturaSchedine.ColPerSched = r.ColPerSched;
+    if (ConfigurazioneProgramma && r.ColPerSched)
+        ConfigurazioneProgramma->TaraturaSchedine.ColPerSched = *r.ColPerSched;
     f.ImpostaTutto();
     f.StampaCed->setChecked(r.StampaCed);
     if (r.Mostra)

@@ -503,7 +503,7 @@ bool TFormGeneraSchedine::GeneraEStampa() {
         r.RidottiImmediati = false;
         r.ColPerSched = bv ? 2 : f.NumeroPannelli;
         r.ScrittaGrande = CheckScrittaGrande->isChecked();
-        if (Conf()) Conf()->TaraturaSchedine.ColPerSched = r.ColPerSched;
+        if (Conf()) Conf()->TaraturaSchedine.ColPerSched = *r.ColPerSched;
         const TEsitoStampa esito = servizi->StampaSchedine(r, this);
         riuscita = esito.Riuscita();
         // A play is recorded only once it is on paper.

@@ -544,7 +544,7 @@ bool TFrmSistAutomatici::StampaSistema(const QString& Nome, int NumNum, int NumF
     if (NumSist == 1 && !servizi->ChiediOrientamento(this)) return false;
     // The columns per slip of the type the dialog chose.
     r.ColPerSched = Conf() && Conf()->SchedinaDaDue() ? 2 : 5;
-    if (Conf()) Conf()->TaraturaSchedine.ColPerSched = r.ColPerSched;
+    if (Conf()) Conf()->TaraturaSchedine.ColPerSched = *r.ColPerSched;
     r.Colonne = &colonne;
     r.StampaCed = true;
     r.RidottiImmediati = true;

@@ -66,14 +66,15 @@ inline std::vector<TEstrazione> ArchivioCompleto(const std::vector<TEstrazione>&
     return r;
 }
 
-// The bytes of an archive file holding these draws in this order.
-inline QByteArray FileArchivio(const std::vector<TEstrazione>& estrazioni) {
+// The bytes of an archive file holding these draws in this order (with
+// TEstrazione::OffsetVecchioFormato, of the old-layout copy).
+inline QByteArray FileArchivio(const std::vector<TEstrazione>& estrazioni, int offset = TEstrazione::OffsetArchivio) {
     QByteArray dati;
     uint8_t buf[TEstrazione::DimensioneEstesa];
     for (size_t i = 0; i < estrazioni.size(); ++i) {
         const bool estesa = i >= size_t(TArchivio::NumeroEstrazioniStoriche);
-        estrazioni[i].InMemoria(buf, estesa);
-        dati.append(reinterpret_cast<const char*>(buf), TEstrazione::DimensioneRecord(estesa));
+        estrazioni[i].InMemoria(buf, estesa, offset);
+        dati.append(reinterpret_cast<const char*>(buf), TEstrazione::DimensioneRecord(estesa, offset));
     }
     return dati;
 }

@@ -49,6 +49,19 @@ std::vector<int> PrimiNumeriDelGioco(const TArchivio& a) {
     return r;
 }
 
+// The same of the plug-ins' copy, read from its records.
+std::vector<int> PrimiNumeriDellaCopia(const QByteArray& copia) {
+    std::vector<int> r;
+    const int lunga = TEstrazione::DimensioneRecord(true, TEstrazione::OffsetVecchioFormato);
+    for (qint64 pos = qint64(TArchivio::NumeroEstrazioniStoriche) * TEstrazione::DimensioneCorta;
+         pos + lunga <= copia.size(); pos += lunga) {
+        TEstrazione e(TEstrazione::SenzaData{});
+        e.DaMemoria(reinterpret_cast<const uint8_t*>(copia.constData() + pos), true, TEstrazione::OffsetVecchioFormato);
+        r.push_back(e.NumeroEstratto(1));
+    }
+    return r;
+}
+
 std::vector<TEstrazione> Reali(const QString& storiche, const QString& superenalotto) {
     return ArchivioCompleto(LeggiCsv(storiche), LeggiCsv(superenalotto));
 }
@@ -220,7 +233,7 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
 
     // What is saved comes back whole and in order, save after save: draws of
     // the same year and number too (a draw entered twice), in the order they
-    // stand in.
+    // stand in. The plug-ins' copy holds them in that order.
     const auto stessoConcorso = [](std::vector<TEstrazione>& v, size_t da, size_t a) {
         v[a].Data = v[da].Data;
         v[a].Numero = v[da].Numero;
@@ -239,6 +252,9 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
              stessoConcorso(v, 6451, 6452);
              stessoConcorso(v, 6454, 6455);
          }},
+        {"quattro in fondo", [&](auto& v) {
+             for (size_t i : {6453, 6454, 6455}) stessoConcorso(v, 6452, i);
+         }},
     };
     for (const auto& t : tenuti) {
         SCOPED_TRACE(t.nome);
@@ -255,6 +271,10 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
             ASSERT_TRUE(a.Carica(cartella));
             EXPECT_EQ(PrimiNumeriDelGioco(a), ordine);
             EXPECT_TRUE(FileArchivio(a.Estrazioni) == inMemoria);
+            ASSERT_TRUE(a.Salva(cartella, true));
+            const QByteArray copia = testsupport::LeggiFile(cartella + "/" + NomeFileArchivioVecchioFormato);
+            EXPECT_EQ(PrimiNumeriDellaCopia(copia), ordine);
+            EXPECT_TRUE(copia == FileArchivio(a.Estrazioni, TEstrazione::OffsetVecchioFormato));
         }
         EXPECT_TRUE(avvisi.Testi().isEmpty()) << avvisi.Testi().join("|").toStdString();
     }
@@ -296,6 +316,78 @@ TEST(Archivio, SalvaSoloQuelloCheIlCaricamentoRilegge) {
             dopo.removeAll("riempimento");
             EXPECT_EQ(dopo, QStringList{QFileInfo(file).fileName()});
         }
+}
+
+// A save over the file a load refused first keeps that file as its ".bak";
+// when the copy cannot be made the message names the file, the copy and the
+// system's reason, and neither file changes.
+TEST(Archivio, CopiaDelFileRifiutatoNonFattaDiceFileEMotivo) {
+    Avvisi avvisi;
+    const QByteArray buono = FileArchivio(Sintetiche(6460));
+    QByteArray guasto = FileArchivio(Sintetiche(300));
+    guasto.replace(0, 12, QByteArray(12, char(0xFF)));  // the first draw's numbers above 90
+    // The loaded archive, then its file refused by a load.
+    const auto rifiutato = [&](TArchivio& a, const QString& cartella) {
+        EXPECT_TRUE(a.CaricaDaDati(buono));
+        EXPECT_TRUE(testsupport::ScriviFile(TArchivio::NomeFile(cartella), guasto));
+        EXPECT_FALSE(a.Carica(cartella));
+        avvisi.registro.Messaggi.clear();
+    };
+    const auto inizio = [](const QString& file) {
+        return "Impossibile salvare gli archivi nel file \"" + QDir::toNativeSeparators(file) +
+               "\": non è stato possibile salvarne prima una copia in \"" + QDir::toNativeSeparators(file + ".bak") +
+               "\": ";
+    };
+    const auto restaTutto = [&](const QString& cartella, const QStringList& attesi) {
+        EXPECT_EQ(testsupport::LeggiFile(TArchivio::NomeFile(cartella)), guasto);
+        QStringList dopo = QDir(cartella).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        dopo.removeAll("riempimento");
+        EXPECT_EQ(dopo, attesi);
+    };
+    {
+        SCOPED_TRACE("scrittura oltre il limite");
+        const QString cartella = testsupport::NuovaCartella();
+        const QString file = TArchivio::NomeFile(cartella);
+        TArchivio a;
+        rifiutato(a, cartella);
+        {
+            testsupport::LimiteScrittura limite(1024);
+            EXPECT_FALSE(a.Salva(cartella));
+        }
+        EXPECT_EQ(avvisi.Testi().join(" | ").toStdString(),
+                  (inizio(file) + QString::fromLocal8Bit(std::strerror(EFBIG))).toStdString());
+        restaTutto(cartella, {NomeFileArchivioEstrazioni});
+        // Once the copy can be made, the save goes through.
+        EXPECT_TRUE(a.Salva(cartella));
+        EXPECT_EQ(testsupport::LeggiFile(file + ".bak"), guasto);
+        EXPECT_EQ(testsupport::LeggiFile(file), buono);
+    }
+    {
+        SCOPED_TRACE("una cartella al posto della copia");
+        const QString cartella = testsupport::NuovaCartella();
+        const QString file = TArchivio::NomeFile(cartella);
+        TArchivio a;
+        rifiutato(a, cartella);
+        ASSERT_TRUE(QDir().mkpath(file + ".bak/occupata"));
+        EXPECT_FALSE(a.Salva(cartella));
+        testsupport::VerificaMotivo(avvisi.Testi().join(" | "), inizio(file), {"cartella", QString(), {}});
+        restaTutto(cartella, {NomeFileArchivioEstrazioni, QFileInfo(file).fileName() + ".bak"});
+    }
+    RICHIEDE_MONTAGGIO();
+    for (const testsupport::TOstacoloSalvataggio& o : testsupport::OstacoliSalvataggio()) {
+        SCOPED_TRACE(o.nome);
+        const QString cartella = testsupport::NuovaCartella() + "/Archivio";
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        testsupport::TMontaggio montaggio(cartella);
+        ASSERT_TRUE(montaggio.Montato()) << montaggio.Motivo().toStdString();
+        const QString file = TArchivio::NomeFile(cartella);
+        TArchivio a;
+        rifiutato(a, cartella);
+        ASSERT_TRUE(o.poni(montaggio, cartella));
+        EXPECT_FALSE(a.Salva(cartella));
+        testsupport::VerificaMotivo(avvisi.Testi().join(" | "), inizio(file), o);
+        restaTutto(cartella, {NomeFileArchivioEstrazioni});
+    }
 }
 
 TEST(Archivio, ArchivioRealeAndataERitornoByteEsatti) {

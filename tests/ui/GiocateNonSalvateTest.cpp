@@ -20,6 +20,7 @@
 #include "printing/windows/ServiziStampaFinestre.h"
 #include "support/AvvioProgramma.h"
 #include "support/DiscoPieno.h"
+#include "support/RidottiDiProva.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/Matrici.h"
@@ -83,12 +84,7 @@ TEST_F(GiocateNonSalvate, OgniFinestraDiceIlMotivoELasciaIlFileComEra) {
         {"Ridotti Immediati",
          [&] {
              TFrmRidottiImmediati f(nullptr, nullptr, matrici);
-             f.Pagine->setCurrentIndex(1);
-             TCombinazione fisse, pro;
-             fisse.ImpostaDaByte({10, 20});
-             pro.ImpostaDaByte({30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
-             f.NumSelectorFisse->ImpostaSelezionati(fisse);
-             f.NumSelectorPro->ImpostaSelezionati(pro);
+             testsupport::DieciNumeriConDueFisse(f);
              ASSERT_TRUE(f.StampaSchedine());
              f.reject();
          }},

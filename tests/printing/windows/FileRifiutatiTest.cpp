@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -43,7 +44,16 @@ struct TFileRifiutato {
     // the damaged one), then written over.
     std::function<void()> giro;
     QString avviso;  // what the round says when the write cannot be made
+    bool motivo = false;  // and the system's reason after it, following ": "
 };
+
+// Whether the round said it: avviso, or avviso with its reason.
+bool Avvisato(const QStringList& testi, const TFileRifiutato& c) {
+    return std::any_of(testi.begin(), testi.end(), [&](const QString& t) {
+        return c.motivo ? t.startsWith(c.avviso + ": ") && !t.mid(c.avviso.size() + 2).trimmed().isEmpty()
+                        : t == c.avviso;
+    });
+}
 
 QByteArray ArchivioSpedito() { return testsupport::LeggiFile(QStringLiteral(BRIVASTO_SOURCE_DIR "/data/EstrazioniSED.dat")); }
 
@@ -106,7 +116,10 @@ std::vector<TFileRifiutato> Casi() {
                             a->Carica(c);
                             a->Salva(c);
                         },
-                        QString::fromLatin1(MessaggioArchivioNonSalvato)});
+                        "Impossibile salvare gli archivi nel file \"" + QDir::toNativeSeparators(TArchivio::NomeFile(c)) +
+                            "\": non è stato possibile salvarne prima una copia in \"" +
+                            QDir::toNativeSeparators(TArchivio::NomeFile(c) + ".bak") + "\"",
+                        true});
     }
     {
         // A whole archive, small enough for the room left on the disk.
@@ -147,7 +160,7 @@ void Verifica(TOstacolo ostacolo) {
             ASSERT_TRUE(testsupport::RiempiLasciando(c.cartella, 96 * 1024));
         TRegistroMessaggi messaggi;
         c.giro();
-        EXPECT_TRUE(messaggi.Testi().contains(c.avviso)) << messaggi.Testi().join(" | ").toStdString();
+        EXPECT_TRUE(Avvisato(messaggi.Testi(), c)) << messaggi.Testi().join(" | ").toStdString();
         EXPECT_EQ(testsupport::LeggiFile(c.file), guasto);
         EXPECT_EQ(QFileInfo(bak).isDir(), ostacolo == TOstacolo::CartellaAlPosto);
         // The obstacle gone (the small disk too: it has no room for the copy
@@ -162,7 +175,7 @@ void Verifica(TOstacolo ostacolo) {
         // With room, the copy is made first and the write goes on.
         messaggi.Messaggi.clear();
         c.giro();
-        EXPECT_FALSE(messaggi.Testi().contains(c.avviso));
+        EXPECT_FALSE(Avvisato(messaggi.Testi(), c)) << messaggi.Testi().join(" | ").toStdString();
         EXPECT_EQ(testsupport::LeggiFile(bak), guasto);
         const QByteArray scritto = testsupport::LeggiFile(c.file);
         EXPECT_FALSE(scritto.isEmpty());

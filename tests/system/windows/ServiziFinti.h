@@ -43,7 +43,8 @@ struct TServiziFinti : IServiziStampa {
     int64_t colonneInviate = 0, colonneSpoglio = 0;
 
     TEsitoStampa StampaSchedine(const TRichiestaStampa& r, QWidget*) override {
-        TStampa s{{}, r.Comb[1].NumElementi, r.Comb[2].NumElementi, r.NumeroBasi, r.ColPerSched,
+        TStampa s{{}, r.Comb[1].NumElementi, r.Comb[2].NumElementi, r.NumeroBasi,
+                  r.ColPerSched.value_or(ConfigurazioneProgramma->TaraturaSchedine.ColPerSched),
                   ConfigurazioneProgramma->TipoSchedina, r.SchedineSingole, r.SchedineBV, r.ScrittaGrande, r};
         s.richiesta.Colonne = nullptr;
         if (r.Colonne) s.colonne.assign(r.Colonne->begin(), r.Colonne->end());

@@ -29,6 +29,7 @@
 #include "core/windows/TGraphNumSelector.h"
 #include "core/windows/TfrmSelSuperStar.h"
 #include "support/DialogoFile.h"
+#include "support/RidottiDiProva.h"
 #include "support/TestSupport.h"
 #include "system/GestoriGlobali.h"
 #include "system/Matrici.h"
@@ -70,14 +71,7 @@ protected:
         FinalizzaProgramma();
         NumeriPerColonna = 6;
     }
-    static void Pronostico(TFrmRidottiImmediati& f) {
-        f.Pagine->setCurrentIndex(1);
-        TCombinazione fisse, pro;
-        fisse.ImpostaDaByte({10, 20});
-        pro.ImpostaDaByte({30, 31, 32, 33, 34, 35, 36, 37, 38, 39});
-        f.NumSelectorFisse->ImpostaSelezionati(fisse);
-        f.NumSelectorPro->ImpostaSelezionati(pro);
-    }
+    static void Pronostico(TFrmRidottiImmediati& f) { testsupport::DieciNumeriConDueFisse(f); }
 };
 }  // namespace
 
