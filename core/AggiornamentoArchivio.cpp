@@ -33,7 +33,9 @@ bool SostituisciArchivio(const TArchivio& archivio, const QByteArray& dati, cons
     if (!ArchivioScaricatoValido(dati)) return fallisce(QStringLiteral("Il file scaricato non è un archivio valido"));
     QDir().mkpath(cartella);
     const QString nome = TArchivio::NomeFile(cartella);
-    if (!archivio.CopiaSeRifiutato(nome)) return fallisce(QString::fromUtf8(MessaggioCopiaArchivioRifiutato));
+    if (QString copia; !archivio.CopiaSeRifiutato(nome, &copia))
+        return fallisce(QString::fromUtf8(MessaggioCopiaArchivioRifiutato) + QStringLiteral(": ") +
+                        MessaggioCopiaNonFatta(nome, copia));
     // The archive is replaced in one step: the folder never lacks an archive.
     QSaveFile file(nome);
     QString motivo;

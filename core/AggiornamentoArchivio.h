@@ -3,7 +3,8 @@
 // numbers and date) replaces it, in one step through the program's save
 // rule. An archive file that a load of archivio refused is first kept as its
 // ".bak"; when that copy cannot be made the file is not replaced and errore
-// is MessaggioCopiaArchivioRifiutato. Any failure leaves the archive file as
+// is MessaggioCopiaArchivioRifiutato, then where the copy was to go and the
+// system's reason. Any failure leaves the archive file as
 // it was and no temporary file, and gives the reason in errore (the system's
 // own on a disk error).
 #pragma once
@@ -17,8 +18,7 @@ bool SostituisciArchivio(const TArchivio& archivio, const QByteArray& dati, cons
                          QString* errore = nullptr);
 
 inline constexpr const char* MessaggioCopiaArchivioRifiutato =
-    "L'archivio dei concorsi in uso è danneggiato e non è stato possibile salvarne una copia: "
-    "l'archivio non è stato sostituito.";
+    "L'archivio dei concorsi in uso è danneggiato e non è stato sostituito";
 
 // After an installation: when Cartella + "/postupdate.txt" has a first line
 // holding "browseurl=", the rest of the line after its first 10 characters is

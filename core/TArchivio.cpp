@@ -248,9 +248,7 @@ bool TArchivio::Salva(const QString& BackupPath, bool vecchioFormato) const {
     QDir().mkpath(QFileInfo(nome).absolutePath());
     QString errore;
     if (!CopiaSeRifiutato(nome, &errore)) {
-        const QString copia = QStringLiteral("non è stato possibile salvarne prima una copia in \"%1\"")
-                                  .arg(QDir::toNativeSeparators(nome + QStringLiteral(".bak")));
-        Avvisa(MessaggioArchivioNonScritto(nome, errore.isEmpty() ? copia : copia + QStringLiteral(": ") + errore));
+        Avvisa(MessaggioArchivioNonScritto(nome, MessaggioCopiaNonFatta(nome, errore)));
         return false;
     }
     if (SalvaFileDati(nome, DatiFile(vecchioFormato), &errore)) return true;
@@ -262,6 +260,12 @@ QString MessaggioArchivioNonScritto(const QString& nomeFile, const QString& moti
     return QString::fromLatin1(MessaggioArchivioNonSalvato) + QStringLiteral(" nel file \"") +
            QDir::toNativeSeparators(nomeFile) + QLatin1Char('"') +
            (motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo);
+}
+
+QString MessaggioCopiaNonFatta(const QString& nomeFile, const QString& motivo) {
+    const QString copia = QStringLiteral("non è stato possibile salvarne prima una copia in \"%1\"")
+                              .arg(QDir::toNativeSeparators(nomeFile + QStringLiteral(".bak")));
+    return motivo.isEmpty() ? copia : copia + QStringLiteral(": ") + motivo;
 }
 
 bool TArchivio::CopiaSeRifiutato(const QString& nome, QString* motivo) const {

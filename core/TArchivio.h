@@ -111,3 +111,6 @@ inline constexpr const char* MessaggioArchivioNonCaricato = "Impossibile caricar
 inline constexpr const char* MessaggioArchivioNonSalvato = "Impossibile salvare gli archivi";
 // A save the system refused, with its reason (none: the sentence ends there).
 QString MessaggioArchivioNonScritto(const QString& nomeFile, const QString& motivo);
+// The ".bak" of a refused archive file not made: where it was to go and the
+// system's reason (none: the sentence ends at the copy's name).
+QString MessaggioCopiaNonFatta(const QString& nomeFile, const QString& motivo);

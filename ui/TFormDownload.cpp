@@ -161,8 +161,10 @@ void TFormDownload::AggiornaArchivi() {
     QString motivo;
     if (esito != TScaricamento::Riuscito || !SostituisciArchivio(*a, dati, CartellaConcorsi(), &motivo)) {
         // A damaged archive in place that cannot be kept is not a transfer error.
-        const bool copia = motivo == QString::fromUtf8(MessaggioCopiaArchivioRifiutato);
-        Avvisa(copia ? MessaggioCopiaArchivioRifiutato : MessaggioErroreTrasferimento, mtErrore);
+        if (motivo.startsWith(QString::fromUtf8(MessaggioCopiaArchivioRifiutato)))
+            MostraMessaggio(motivo, mtErrore, mbOK);
+        else
+            Avvisa(MessaggioErroreTrasferimento, mtErrore);
         return;
     }
     DownloadEffettuato = true;

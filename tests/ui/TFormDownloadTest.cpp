@@ -208,7 +208,13 @@ TEST_F(Aggiornamento, ArchivioRifiutatoTenutoComeBak) {
     avvio.messaggi.Messaggi.clear();
     d->OpCod = 1;
     d->Aggiorna();
-    EXPECT_EQ(Messaggi(), QStringList{QString::fromUtf8(MessaggioCopiaArchivioRifiutato)});
+    // The copy's name and the system's reason follow.
+    ASSERT_EQ(Messaggi().size(), 1);
+    const QString attesa = QString::fromUtf8(MessaggioCopiaArchivioRifiutato) +
+                           ": non è stato possibile salvarne prima una copia in \"" + QDir::toNativeSeparators(bak) +
+                           "\": ";
+    EXPECT_TRUE(Messaggi()[0].startsWith(attesa)) << Messaggi()[0].toStdString();
+    EXPECT_GT(Messaggi()[0].size(), attesa.size());
     EXPECT_EQ(testsupport::LeggiFile(file), guasto);
     EXPECT_FALSE(d->DownloadEffettuato);
 

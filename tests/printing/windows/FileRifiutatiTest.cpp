@@ -133,7 +133,10 @@ std::vector<TFileRifiutato> Casi() {
                             QString motivo;
                             if (!SostituisciArchivio(*a, scaricato, c, &motivo)) MostraMessaggio(motivo, mtErrore, mbOK);
                         },
-                        QString::fromUtf8(MessaggioCopiaArchivioRifiutato)});
+                        QString::fromUtf8(MessaggioCopiaArchivioRifiutato) +
+                            ": non è stato possibile salvarne prima una copia in \"" +
+                            QDir::toNativeSeparators(TArchivio::NomeFile(c) + ".bak") + "\"",
+                        true});
     }
     casi.push_back({"taratura", CartellaDatiApplicazione(), TConfigurazione::NomeFileTaratura(CartellaDatiApplicazione()),
                     OkDellaTaratura, QString::fromLatin1(MessaggioTaraturaNonSalvata)});
