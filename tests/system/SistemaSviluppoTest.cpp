@@ -15,6 +15,7 @@
 #include "system/SviluppoIntegrale.h"
 #include "system/TFinestraRicalcolo.h"
 #include "system/TInstradamentoSviluppo.h"
+#include "support/TestSupport.h"
 #include "tests/system/SupportoSistema.h"
 #include "tests/system/SupportoSviluppo.h"
 
@@ -154,8 +155,19 @@ TEST(SistemaSviluppo, FileSorgenteTroncatoDuranteIlPassaggio) {
     EXPECT_TRUE(s.Sviluppato);
     EXPECT_EQ(s.ColonneFinali, 8008);
     EXPECT_EQ(s.UltimoConteggio, 8008);
-    ASSERT_EQ(s.Colonne->NumeroDiColonne(), 8008);
-    EXPECT_TRUE(std::equal(tutte.begin(), tutte.end(), s.Colonne->begin()));
+    const std::vector<T_Colonna> file(tutte.begin(), tutte.end());
+    EXPECT_EQ(std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end()), file);
+    // Into a file: the file there stays as it was.
+    ASSERT_TRUE(tutte.SalvaSuFile(nome));
+    const QString destinazione = CartellaCombinazioni() + "/destinazione.Cmb";
+    ASSERT_TRUE(testsupport::ScriviFile(destinazione, QByteArray(16, '\x02')));
+    s.Elaborazione.SviluppaInMemoria = false;
+    s.Elaborazione.FileDestinatario = destinazione;
+    finestra.taglia = [&] { ASSERT_TRUE(QFile(nome).resize(8 * 4000)); };
+    EXPECT_FALSE(s.Sviluppa());
+    EXPECT_EQ(testsupport::LeggiFile(destinazione), QByteArray(16, '\x02'));
+    EXPECT_EQ(s.Colonne->NumeroDiColonne(), 8008);
+    s.Elaborazione.SviluppaInMemoria = true;
     // The file of 4000 columns, reduced to a guarantee of 5.
     s.Elaborazione.UsaAutoRiduzione = true;
     s.Elaborazione.TipoOttimizzazione[0] = 1;
@@ -163,8 +175,7 @@ TEST(SistemaSviluppo, FileSorgenteTroncatoDuranteIlPassaggio) {
     ASSERT_TRUE(s.Sviluppa());
     EXPECT_GT(s.Colonne->NumeroDiColonne(), 0);
     EXPECT_LT(s.Colonne->NumeroDiColonne(), 4000);
-    const std::vector<T_Colonna> rimaste(tutte.begin(), std::next(tutte.begin(), 4000));
-    for (const T_Colonna& c : *s.Colonne) ASSERT_TRUE(std::find(rimaste.begin(), rimaste.end(), c) != rimaste.end());
+    for (const T_Colonna& c : *s.Colonne) ASSERT_TRUE(std::find(file.begin(), file.begin() + 4000, c) != file.begin() + 4000);
 }
 
 TEST(SistemaSviluppo, ImportoDelleColonne) {
