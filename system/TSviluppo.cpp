@@ -204,6 +204,9 @@ bool TSviluppo::Sviluppa() {
     contesto_.FineCondizionamento(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio_).count());
 
+    // A column file's columns take the place of the system's once developed,
+    // whatever the reductions and the destination make of them.
+    const bool sviluppate = esito_.Sviluppato;
     // Reduction stage.
     if (esito_.Sviluppato && (o.UsaAutoRidOrtoOttimizzata || esito_.MatriceUsata)) {
         if (!colonne_.Vuota()) {
@@ -233,7 +236,7 @@ bool TSviluppo::Sviluppa() {
         }
         colonne_.Clear();
     }
-    if (esito_.ColonneTenute && esito_.Sviluppato) {
+    if (esito_.ColonneTenute && sviluppate) {
         dati_.Colonne->Scambia(colonne_);
         colonne_.Clear();
         esito_.ColonneTenute = false;
@@ -464,7 +467,8 @@ QString TSviluppo::ColonnaNonValida(const T_Colonna* colonne, int64_t quante, in
 }
 
 QString TSviluppo::ColonnaIlleggibile(int64_t posto, qint64 avuti) const {
-    QString t = QStringLiteral("La colonna %1 del file sorgente non si può leggere").arg(posto + std::max<qint64>(avuti, 0) / 8 + 1);
+    const int64_t colonna = posto + std::max<qint64>(avuti, 0) / 8 + 1;
+    QString t = QStringLiteral("La colonna %1 del file sorgente non si può leggere").arg(colonna);
     if (avuti >= 0) t += QStringLiteral(": il file non ha più le %1 colonne che aveva all'apertura").arg(ColonneTotali);
     return t + u'.';
 }

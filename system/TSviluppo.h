@@ -120,7 +120,9 @@ struct TEsitoSviluppo {
     bool SorgenteRifiutata = false;
     // The system's columns are those it held before the run: a development of
     // a column file (or of the archive) goes into a list of its own, which
-    // takes their place only when it succeeded. The system stays as it was.
+    // takes their place only when the development did not fail (what the
+    // reductions and the destination make of it follows). The system stays
+    // as it was.
     bool ColonneTenute = false;
 };
 
