@@ -488,7 +488,7 @@ TColonneDiSistemaFile ColonneDiSistemaFile(const QString& Nome, int lunghezza) {
     return esito;
 }
 
-QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza) {
+QString ColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza) {
     // Every place up to the last one used, whatever the current length.
     const T_Colonna& c = esito.Colonna;
     int posti = 1;
@@ -510,9 +510,11 @@ QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lun
     if (oltre) regola = QStringLiteral("contiene il numero %1, oltre 90.").arg(oltre);
     else if (doppio) regola = QStringLiteral("contiene due volte il numero %1.").arg(doppio);
     else if (disordine) regola = QStringLiteral("non ha i numeri in ordine crescente.");
-    return QString::fromUtf8(MessaggioSorgenteIncompatibile) +
-           QStringLiteral("\nLa colonna %1 del file sorgente (%2) ").arg(esito.Fuori + 1).arg(numeri.join(u' ')) +
-           regola;
+    return QStringLiteral("La colonna %1 del file sorgente (%2) ").arg(esito.Fuori + 1).arg(numeri.join(u' ')) + regola;
+}
+
+QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza) {
+    return QString::fromUtf8(MessaggioSorgenteIncompatibile) + u'\n' + ColonnaFuoriSistema(esito, lunghezza);
 }
 
 QString RifiutoFileSorgente(const QString& Nome, int lunghezza, bool* Mancante) {

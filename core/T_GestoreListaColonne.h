@@ -81,6 +81,8 @@ public:
     void LiberaCodaVuota();
     // Clear, then every column of sorgente in order; false when memory ran out.
     bool Copia(const T_GestoreListaColonne& sorgente);
+    // The columns of the two lists exchanged (their kept blocks stay).
+    void Scambia(T_GestoreListaColonne& altra);
 
     int64_t NumeroDiColonne() const { return n_; }
     bool Vuota() const { return n_ == 0; }
@@ -191,7 +193,6 @@ private:
     enum class Lettura { Completa, Corta, Errore, Memoria };
     Lettura Leggi(TFileBinario& f);
     Lettura LeggiInVuota(TFileBinario& f);
-    void Scambia(T_GestoreListaColonne& altra);
     void SegnalaMemoriaEsaurita();
     bool AggiungiTratto(const T_Colonna* colonne, int64_t quante);
     // Up to the end of the tail block (a new one when the tail is full), at most
@@ -234,9 +235,11 @@ inline constexpr const char* MessaggioSorgenteMancante = "Il File Sorgente non E
 // A source file whose columns do not fit the development's length.
 inline constexpr const char* MessaggioSorgenteIncompatibile =
     "Il formato del file sorgente è imcompatibile con il formato di sviluppo impostato.";
-// The same, and a line naming the column Fuori with its numbers and the rule
-// it breaks: a number above 90, a number twice, numbers not ascending, or
+// The line naming the column Fuori of a source file with its numbers and the
+// rule it breaks: a number above 90, a number twice, numbers not ascending, or
 // else not `lunghezza` numbers.
+QString ColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza);
+// MessaggioSorgenteIncompatibile and that line.
 QString MessaggioColonnaFuoriSistema(const TColonneDiSistemaFile& esito, int lunghezza);
 // Why a column file cannot be the source of a development of columns of
 // `lunghezza` numbers: missing (also *Mancante), unreadable or with no whole

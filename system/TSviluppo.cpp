@@ -49,7 +49,8 @@ private:
 };
 
 TSviluppo::TSviluppo(const TDatiSviluppo& dati, TContestoSviluppo& contesto)
-    : dati_(dati), contesto_(contesto), colonne_(*dati.Colonne) {}
+    : dati_(dati), contesto_(contesto),
+      colonne_(dati.Provenienza == TDatiSviluppo::DaPronostico ? *dati.Colonne : aParte_) {}
 
 // The folders are looked up only by the runs that use them.
 QString TSviluppo::CartellaColonne() const {
@@ -107,6 +108,7 @@ QString TSviluppo::MatricePronta(int* FisseElim) const {
 bool TSviluppo::Sviluppa() {
     esito_ = {};
     esito_.LunghezzaColonne = NumeriPerColonna;
+    esito_.ColonneTenute = &colonne_ != dati_.Colonne;
     const TOpzioniSviluppo& o = dati_.Opzioni;
     lunghezzaSistema_ = NumeriPerColonna;
     if (dati_.RicalcoloInCorso) contesto_.AbilitaFinestraPrincipale(false);
@@ -202,6 +204,9 @@ bool TSviluppo::Sviluppa() {
     contesto_.FineCondizionamento(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio_).count());
 
+    // A column file's columns take the place of the system's once developed,
+    // whatever the reductions and the destination make of them.
+    const bool sviluppate = esito_.Sviluppato;
     // Reduction stage.
     if (esito_.Sviluppato && (o.UsaAutoRidOrtoOttimizzata || esito_.MatriceUsata)) {
         if (!colonne_.Vuota()) {
@@ -230,6 +235,11 @@ bool TSviluppo::Sviluppa() {
             risultato = 0;
         }
         colonne_.Clear();
+    }
+    if (esito_.ColonneTenute && sviluppate) {
+        dati_.Colonne->Scambia(colonne_);
+        colonne_.Clear();
+        esito_.ColonneTenute = false;
     }
     // The count the run developed, whatever list or file holds it.
     if (dati_.RicalcoloInCorso) contesto_.CalcoloTerminato(risultato);
@@ -406,29 +416,61 @@ void TSviluppo::SviluppaDaFileSorgente() {
         ++Passo;
         ColonneElaborate = ContatoreProgresso = 0;
         ColonneAccettate = 0;
+        // The file may have gone, or been emptied, since the check or the pass before.
         QFile f(nome);
         if (!f.open(QIODevice::ReadOnly)) {
-            MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
-            esito_.Sviluppato = false;
+            RifiutaPassaggio(QFileInfo(nome).isFile() ? QString() : QString::fromUtf8(MessaggioSorgenteMancante));
             return;
         }
         ColonneTotali = f.size() / 8;
+        if (ColonneTotali == 0 && dati_.Provenienza == TDatiSviluppo::DaFile) {
+            RifiutaPassaggio(QString::fromUtf8(MessaggioSorgenteIncompatibile));
+            return;
+        }
         contesto_.MostraProgressoSviluppo(true, 0, 0, 0);
         MostraPasso();
         bool completa = false;
         try {
             completa = SviluppaDaFile(f);
             if (Passo == 1 && veloce_) RiconsideraInAttesa();
+        } catch (const ESorgenteGuasta& e) {
+            RifiutaPassaggio(e.motivo);
+            return;
         } catch (...) {
-            // A failed column test or a file not of columns: no partial system is left.
-            MostraMessaggio(QString::fromUtf8(TestoCaricaFile), mtErrore, mbOK);
-            esito_.Sviluppato = false;
-            Fallisci(false);
+            // A failed column test.
+            RifiutaPassaggio({});
             return;
         }
         if (!completa || fallito_) return;
         if (Passo >= vincite || !veloce_ || o.UsaDistanzaMinima) return;
     }
+}
+
+void TSviluppo::RifiutaPassaggio(const QString& motivo) {
+    QString testo = QString::fromUtf8(TestoCaricaFile);
+    if (!motivo.isEmpty()) testo += u'\n' + motivo;
+    MostraMessaggio(testo, mtErrore, mbOK);
+    // No partial system is left; the system's columns are those it had.
+    esito_.Sviluppato = false;
+    Fallisci(false);
+}
+
+QString TSviluppo::ColonnaNonValida(const T_Colonna* colonne, int64_t quante, int64_t primo) const {
+    const int64_t k = PrimaColonnaNonValida(colonne, quante, lunghezzaSistema_);
+    if (k < 0) return {};
+    TColonneDiSistemaFile fuori;
+    fuori.Letto = true;
+    fuori.Colonne = ColonneTotali;
+    fuori.Fuori = primo + k;
+    fuori.Colonna = colonne[k];
+    return ColonnaFuoriSistema(fuori, lunghezzaSistema_);
+}
+
+QString TSviluppo::ColonnaIlleggibile(int64_t posto, qint64 avuti) const {
+    const int64_t colonna = posto + std::max<qint64>(avuti, 0) / 8 + 1;
+    QString t = QStringLiteral("La colonna %1 del file sorgente non si può leggere").arg(colonna);
+    if (avuti >= 0) t += QStringLiteral(": il file non ha più le %1 colonne che aveva all'apertura").arg(ColonneTotali);
+    return t + u'.';
 }
 
 bool TSviluppo::SviluppaDaFile(QIODevice& f) {
@@ -445,23 +487,19 @@ bool TSviluppo::SviluppaDaFile(QIODevice& f) {
 }
 
 bool TSviluppo::EsaminaFile(QIODevice& f) {
-    const int64_t dimensione = f.size();
-    const int64_t blocchi = dimensione / (8 * ColonneBuffer);
-    const int ultime = int((dimensione % (8 * ColonneBuffer)) / 8);
+    const int64_t blocchi = ColonneTotali / ColonneBuffer;
+    const int ultime = int(ColonneTotali % ColonneBuffer);
     std::array<T_Colonna, ColonneBuffer> blocco;
     const bool controllaFinestra = !dati_.RicalcoloInCorso;
     for (int64_t b = 0; b <= blocchi; ++b) {
         const int quante = b < blocchi ? ColonneBuffer : ultime;
         if (quante == 0) continue;
         const qint64 byte = qint64(quante) * 8;
-        // A block that is not whole ends the pass; one that is not of columns
-        // refuses the file.
-        if (f.read(reinterpret_cast<char*>(blocco.data()), byte) != byte) {
-            colonne_.Clear();
-            esito_.Annullato = true;
-            return false;
-        }
-        if (!ColonneValide(blocco.data(), quante, lunghezzaSistema_)) throw EColonneNonValide{};
+        // A block that is not whole, or not of columns, refuses the file.
+        const qint64 avuti = f.read(reinterpret_cast<char*>(blocco.data()), byte);
+        if (avuti != byte) throw ESorgenteGuasta{ColonnaIlleggibile(b * ColonneBuffer, avuti)};
+        if (QString m = ColonnaNonValida(blocco.data(), quante, b * ColonneBuffer); !m.isEmpty())
+            throw ESorgenteGuasta{std::move(m)};
         for (int i = 0; i < quante; ++i) {
             ValutaColonna(blocco[size_t(i)]);
             if (fallito_) return false;

@@ -118,6 +118,12 @@ struct TEsitoSviluppo {
     // the system's length: the run was refused before anything changed, and
     // the system stays as it was.
     bool SorgenteRifiutata = false;
+    // The system's columns are those it held before the run: a development of
+    // a column file (or of the archive) goes into a list of its own, which
+    // takes their place only when the development did not fail (what the
+    // reductions and the destination make of it follows). The system stays
+    // as it was.
+    bool ColonneTenute = false;
 };
 
 class TSviluppo {
@@ -216,11 +222,21 @@ private:
     // source file holds a column that is not one of the system's length.
     bool SorgenteDiSistema();
     // One pass over an open column file; false when the pass was stopped.
-    // A block that is not of columns of the system's length (ColonneValide)
-    // throws EColonneNonValide, on one worker or several alike: the file is
-    // refused.
+    // A block that cannot be read whole, or that holds a column not of the
+    // system's length (the settings' check), throws ESorgenteGuasta naming
+    // the column, on one worker or several alike: the file is refused.
     bool SviluppaDaFile(QIODevice& f);
-    struct EColonneNonValide {};
+    struct ESorgenteGuasta {
+        QString motivo;  // the line after "Impossibile Caricare il File di Combinazioni"
+    };
+    // The line naming the first column of the `quante` read from the
+    // `primo`-th (0-based) that is not one of the system's; empty when none.
+    QString ColonnaNonValida(const T_Colonna* colonne, int64_t quante, int64_t primo) const;
+    // The line naming the first column not given whole by a read from the
+    // `posto`-th (0-based) that gave `avuti` bytes (-1: an error).
+    QString ColonnaIlleggibile(int64_t posto, qint64 avuti) const;
+    // The pass refused: the message, with `motivo` when there is one.
+    void RifiutaPassaggio(const QString& motivo);
     void SviluppaDaMatrice(const QString& nome, int fisseElim);
     void PreparaNumeri();
     void PreparaRiduzione();
@@ -292,6 +308,9 @@ private:
     TDatiSviluppo dati_;
     TContestoSviluppo& contesto_;
     TEsitoSviluppo esito_;
+    // A column file's run develops here, aside from the system's columns.
+    T_GestoreListaColonne aParte_;
+    // The list the run develops into: the system's for the forecast, else aParte_.
     T_GestoreListaColonne& colonne_;
     int provenienza_ = 1;
     QString fileSorgente_;

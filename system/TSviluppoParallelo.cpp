@@ -989,7 +989,7 @@ void TSviluppo::UnisciTratti(sviluppo_parallelo::TScambio& scambio, bool copiaAP
 int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
     const int lavoratori = std::min(dati_.Lavoratori, 256);
     // Whole columns only: a trailing part shorter than a column is never read.
-    const int64_t totale = f.size() / 8;
+    const int64_t totale = ColonneTotali;
     if (lavoratori <= 1 || totale == 0 || totale < MinimoParallelo || !dati_.Opzioni.UsaCondizionamenti ||
         !dati_.Gestore)
         return -1;
@@ -998,9 +998,9 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
         copie.push_back(CopiaCondizionamenti(*dati_.Gestore));
         if (!copie.back()) return -1;
     }
-    // Units of whole blocks. The file is read here at a run of blocks a time;
-    // when a read falls short, the blocks read whole count, as they do when
-    // the calling thread alone reads the file a block at a time.
+    // Units of whole blocks. The file is read here at a run of blocks a time,
+    // and refused, as by the calling thread alone, when a read falls short or
+    // a column is not one of the system's.
     const int64_t unita = (int64_t(std::max(1, ColonneUnitaFile)) + ColonneBuffer - 1) / ColonneBuffer * ColonneBuffer;
     const int64_t numeroUnita = (totale + unita - 1) / unita;
     int64_t riservati = 0;
@@ -1011,23 +1011,18 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
     if (posti.empty()) return -1;
 
     int64_t letti = 0;
-    bool letturaFallita = false, nonValide = false;
+    QString guasto;  // what refuses the file, found here
     const auto riempi = [&](TPosto& p) {
         p.numeroColonne = 0;
-        if (letturaFallita || nonValide || letti >= totale) return false;
+        if (!guasto.isEmpty() || letti >= totale) return false;
         const int64_t quante = std::min<int64_t>(unita, totale - letti);
         const qint64 byte = qint64(quante) * 8;
         const qint64 avuti = f.read(reinterpret_cast<char*>(p.colonne.get()), byte);
-        p.numeroColonne = avuti == byte ? quante : std::max<qint64>(avuti, 0) / (8 * ColonneBuffer) * ColonneBuffer;
-        letturaFallita = avuti != byte;
-        // Checked as the one-thread pass checks its blocks: a file not of
-        // columns is refused, whatever the number of workers.
-        if (p.numeroColonne > 0 && !ColonneValide(p.colonne.get(), p.numeroColonne, lunghezzaSistema_)) {
-            nonValide = true;
-            p.numeroColonne = 0;
-        }
-        letti += p.numeroColonne;
-        return p.numeroColonne > 0;
+        guasto = avuti != byte ? ColonnaIlleggibile(letti, avuti) : ColonnaNonValida(p.colonne.get(), quante, letti);
+        if (!guasto.isEmpty()) return false;
+        p.numeroColonne = quante;
+        letti += quante;
+        return true;
     };
     const auto esegui = [&](TPosto& p, int indice, const std::atomic<bool>& stop) {
         T_GestoreCondizionamenti& g = copie[size_t(indice)]->Gestore;
@@ -1072,15 +1067,10 @@ int TSviluppo::SviluppaDaFileInParallelo(QIODevice& f) {
                                      errore);
     if (esito < 0) std::rethrow_exception(errore);
     if (fallito_) return 0;
-    if (nonValide) throw EColonneNonValide{};
+    if (!guasto.isEmpty()) throw ESorgenteGuasta{guasto};
     // The manager left as the column test of the last column joined leaves it.
     if (unite) dati_.Gestore->ColonnaAccettata(ultima);
     if (chiusa) {
-        esito_.Annullato = true;
-        return 0;
-    }
-    if (letturaFallita) {
-        colonne_.Clear();
         esito_.Annullato = true;
         return 0;
     }

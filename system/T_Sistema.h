@@ -83,8 +83,9 @@ public:
     bool CondizionamentoAttivo();
     bool FisseAttive() const;
     // The optimised and orthogonal reductions of the developed columns (the
-    // reduction driver); true when they succeeded. escluse: the refused columns.
-    bool Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse);
+    // reduction driver), in their list; true when they succeeded. escluse:
+    // the refused columns.
+    bool Riduci(int PuntiDaRidurre, T_GestoreListaColonne& colonne, const T_GestoreListaColonne& escluse);
     // The routing of the reports: to the automatic-recalculation window while
     // RicalcoloInCorso, else to the development or estimate window.
     void MostraProgressoSviluppo(bool Tutto, int64_t esaminate, int64_t finali, int64_t totali);

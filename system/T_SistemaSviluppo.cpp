@@ -38,8 +38,8 @@ public:
         s_.PerCondizionamenti().PreparaCondizionamenti();
         tabelleScript_.Crea(&gestore);
     }
-    bool Riduci(T_GestoreListaColonne&, const T_GestoreListaColonne& escluse, int punti) override {
-        return s_.Riduci(punti, escluse);
+    bool Riduci(T_GestoreListaColonne& colonne, const T_GestoreListaColonne& escluse, int punti) override {
+        return s_.Riduci(punti, colonne, escluse);
     }
 
 private:
@@ -70,7 +70,7 @@ bool T_Sistema::Sviluppa() {
     TSviluppo sviluppo(DatiSviluppo(*this), contesto);
     const bool ok = sviluppo.Sviluppa();
     const TEsitoSviluppo& esito = sviluppo.Esito();
-    if (esito.SorgenteRifiutata) return ok;
+    if (esito.ColonneTenute) return ok;
     Sviluppato = esito.Sviluppato;
     ColonneFinali = esito.ColonneFinali;
     lunghezzaFinali_ = esito.LunghezzaColonne;
@@ -176,7 +176,7 @@ private:
 };
 }  // namespace
 
-bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse) {
+bool T_Sistema::Riduci(int PuntiDaRidurre, T_GestoreListaColonne& colonne, const T_GestoreListaColonne& escluse) {
     TContestoSistema contesto(*this);
     TAnnullamentoSviluppo annullamento(contesto);
     TVistaRiduzioneSistema vista(contesto);
@@ -191,11 +191,11 @@ bool T_Sistema::Riduci(int PuntiDaRidurre, const T_GestoreListaColonne& escluse)
     d.Riduttore = &Riduttore;
     bool migliore = false;
     d.MiglioreDopoStop = &migliore;
-    const bool ridotto = RiduciColonne(d, PuntiDaRidurre, *Colonne, escluse);
+    const bool ridotto = RiduciColonne(d, PuntiDaRidurre, colonne, escluse);
     // A stop leaves the system without columns, or with the best reduction
     // found before it: the player is told which.
     if (ridotto && migliore)
-        MostraMessaggio(QString::fromUtf8(TestoRiduzioneMigliore).arg(FormattaIntero(Colonne->NumeroDiColonne())),
+        MostraMessaggio(QString::fromUtf8(TestoRiduzioneMigliore).arg(FormattaIntero(colonne.NumeroDiColonne())),
                         mtInformazione, mbOK);
     else if (!ridotto && !RicalcoloInCorso && annullamento.Annullato())
         MostraMessaggio(QString::fromUtf8(TestoRiduzioneInterrotta), mtInformazione, mbOK);

@@ -19,7 +19,7 @@ namespace {
 
 // The development window as the system sees it: its reduction box records
 // what the engine wrote; hiding it stops the run.
-class TFinestraRegistrata : public TFinestraSviluppo, public TVistaRiduzione {
+class TFinestraRegistrata : public TFinestraSviluppoMuta, public TVistaRiduzione {
 public:
     T_Sistema* sistema = nullptr;
     bool nascondiInOttimizzazione = false;
@@ -27,17 +27,8 @@ public:
     int iniziali = -1, finali = -1;
     bool riduttoreVisto = false;
     QString colonneFinali;
-    void AggiornaCond(bool, int64_t, int64_t, int64_t) override {}
-    void AggiornaCondRid(bool, int64_t, int64_t, int64_t, int64_t) override {}
-    void FineRid(int64_t, int64_t, int64_t) override {}
-    void InizioCondizionamento() override {}
-    void FineCondizionamento(int64_t) override {}
-    void ImpostaTitoloRiduzione(const QString&) override {}
-    void MostraTortaRiduzione() override {}
-    void Chiudi() override {}
-    bool Cancelled() const override { return false; }
+    using TFinestraSviluppoMuta::FineRid;
     bool Visibile() const override { return !nascosta; }
-    void ElaboraEventi() override {}
     void ImpostaTestoProgresso(const QString& t) override {
         if (nascondiInOttimizzazione && t == "Ottimizzazione in corso...") nascosta = true;
     }

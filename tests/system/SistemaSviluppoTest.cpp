@@ -1,5 +1,9 @@
 #include <QFile>
+#include <QScopeGuard>
+#include <algorithm>
+#include <functional>
 #include <numeric>
+#include <utility>
 
 #include "conditions/T_Personalizzata.h"
 #include "conditions/T_PresenzaDistanza.h"
@@ -8,8 +12,10 @@
 #include "core/TArchivio.h"
 #include "core/TConfigurazione.h"
 #include "core/Numerici.h"
+#include "system/SviluppoIntegrale.h"
 #include "system/TFinestraRicalcolo.h"
 #include "system/TInstradamentoSviluppo.h"
+#include "support/TestSupport.h"
 #include "tests/system/SupportoSistema.h"
 #include "tests/system/SupportoSviluppo.h"
 
@@ -105,6 +111,73 @@ TEST(SistemaSviluppo, ArchivioComeSorgente) {
 }
 
 // The windows' amount: each participant's share of the columns' cost.
+namespace {
+// The development window, visible; its first look cuts the source file.
+class TFinestraCheTaglia : public TFinestraSviluppoMuta {
+public:
+    mutable std::function<void()> taglia;
+    bool Visibile() const override {
+        if (taglia) std::exchange(taglia, nullptr)();
+        return true;
+    }
+};
+}  // namespace
+
+// A column file cut short while the pass reads it: the development fails with
+// its message, and the system keeps its columns and its state as they were.
+// The file whole develops, its columns in place of the
+// system's, and the optimised reduction reduces those.
+TEST(SistemaSviluppo, FileSorgenteTroncatoDuranteIlPassaggio) {
+    TAmbienteAvvio avvio;
+    T_Sistema& s = avvio.Sistema();
+    TFinestraCheTaglia finestra;
+    TInstradamentoSviluppo::ImpostaFinestre(&finestra, nullptr, nullptr);
+    const auto via = qScopeGuard([] { TInstradamentoSviluppo::ImpostaFinestre(nullptr, nullptr, nullptr); });
+    // 8008 columns, past what a read keeps buffered ahead.
+    const QString nome = CartellaCombinazioni() + "/sedici.Cmb";
+    T_GestoreListaColonne tutte;
+    bool annullato = false;
+    SviluppaIntegrale(Da1A(16), 6, [&](T_Colonna& c, int) { tutte.AggiungiColonna(c); }, annullato, 0);
+    ASSERT_TRUE(tutte.SalvaSuFile(nome));
+    s.Sorgente.Provenienza = T_Sorgente::spFileColonne;
+    s.Sorgente.FileSorgente = nome;
+    s.Elaborazione.UsaCondizionamenti = false;
+    ASSERT_TRUE(s.Sviluppa());
+    ASSERT_EQ(s.ColonneFinali, 8008);
+    finestra.taglia = [&] { ASSERT_TRUE(QFile(nome).resize(8 * 4000)); };
+    avvio.messaggi.Messaggi.clear();
+    EXPECT_FALSE(s.Sviluppa());
+    EXPECT_FALSE(finestra.taglia);
+    EXPECT_EQ(avvio.messaggi.Testi(),
+              QStringList{QStringLiteral("Impossibile Caricare il File di Combinazioni\nLa colonna 4001 del file "
+                                         "sorgente non si può leggere: il file non ha più le 8008 colonne che aveva "
+                                         "all'apertura.")});
+    EXPECT_TRUE(s.Sviluppato);
+    EXPECT_EQ(s.ColonneFinali, 8008);
+    EXPECT_EQ(s.UltimoConteggio, 8008);
+    const std::vector<T_Colonna> file(tutte.begin(), tutte.end());
+    EXPECT_EQ(std::vector<T_Colonna>(s.Colonne->begin(), s.Colonne->end()), file);
+    // Into a file: the file there stays as it was.
+    ASSERT_TRUE(tutte.SalvaSuFile(nome));
+    const QString destinazione = CartellaCombinazioni() + "/destinazione.Cmb";
+    ASSERT_TRUE(testsupport::ScriviFile(destinazione, QByteArray(16, '\x02')));
+    s.Elaborazione.SviluppaInMemoria = false;
+    s.Elaborazione.FileDestinatario = destinazione;
+    finestra.taglia = [&] { ASSERT_TRUE(QFile(nome).resize(8 * 4000)); };
+    EXPECT_FALSE(s.Sviluppa());
+    EXPECT_EQ(testsupport::LeggiFile(destinazione), QByteArray(16, '\x02'));
+    EXPECT_EQ(s.Colonne->NumeroDiColonne(), 8008);
+    s.Elaborazione.SviluppaInMemoria = true;
+    // The file of 4000 columns, reduced to a guarantee of 5.
+    s.Elaborazione.UsaAutoRiduzione = true;
+    s.Elaborazione.TipoOttimizzazione[0] = 1;
+    s.Elaborazione.PuntiDaRidurre = 1;
+    ASSERT_TRUE(s.Sviluppa());
+    EXPECT_GT(s.Colonne->NumeroDiColonne(), 0);
+    EXPECT_LT(s.Colonne->NumeroDiColonne(), 4000);
+    for (const T_Colonna& c : *s.Colonne) ASSERT_TRUE(std::find(file.begin(), file.begin() + 4000, c) != file.begin() + 4000);
+}
+
 TEST(SistemaSviluppo, ImportoDelleColonne) {
     TAmbienteAvvio avvio;
     T_Sistema& s = avvio.Sistema();

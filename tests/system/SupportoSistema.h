@@ -16,6 +16,7 @@
 #include "core/TRegistroMessaggi.h"
 #include "platform/FileBinario.h"
 #include "system/GestoriGlobali.h"
+#include "system/TFinestraSviluppo.h"
 #include "system/T_Sistema.h"
 #include "support/StatoGlobale.h"
 
@@ -63,6 +64,22 @@ inline int32_t MarcaSlot(int i) {
     const TCondizioneMarcata* c = Marcata(i);
     return c ? c->Marca : -1;
 }
+
+// The development window as the system sees it, visible and showing nothing.
+class TFinestraSviluppoMuta : public TFinestraSviluppo {
+public:
+    void AggiornaCond(bool, int64_t, int64_t, int64_t) override {}
+    void AggiornaCondRid(bool, int64_t, int64_t, int64_t, int64_t) override {}
+    void FineRid(int64_t, int64_t, int64_t) override {}
+    void InizioCondizionamento() override {}
+    void FineCondizionamento(int64_t) override {}
+    void ImpostaTitoloRiduzione(const QString&) override {}
+    void MostraTortaRiduzione() override {}
+    void Chiudi() override {}
+    bool Cancelled() const override { return false; }
+    bool Visibile() const override { return true; }
+    void ElaboraEventi() override {}
+};
 
 // Start-up as the program runs it, the current system included, and shut-down
 // at the end. The messages shown go to `messaggi`.

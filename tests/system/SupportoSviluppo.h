@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "conditions/T_Cond_Common.h"
@@ -58,6 +59,9 @@ public:
     int chiusure = 0;
     int64_t ultimoTotale = -1;
     std::function<void()> inizio;  // at InizioCondizionamento
+    // Once, at the run's first look at the window: a column file's pass has
+    // begun (on workers, the first unit was read, at most a few per worker).
+    std::function<void()> alPasso;
     std::function<bool(T_GestoreListaColonne&)> riduci;
     std::function<void(const TSviluppo&)> dopo;  // the finished run, before it goes
     TSviluppo* corrente = nullptr;
@@ -109,6 +113,7 @@ public:
     bool Annullato() override { return annullaDopoEventi >= 0 && eventi >= annullaDopoEventi; }
     void ElaboraEventi() override { ++eventi; }
     bool FinestraVisibile() override {
+        if (alPasso) std::exchange(alPasso, nullptr)();
         return chiudiDopoColonne < 0 || !corrente || corrente->Richiami < chiudiDopoColonne;
     }
     void ChiudiFinestra() override { ++chiusure; }

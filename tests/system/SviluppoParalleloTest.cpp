@@ -808,105 +808,135 @@ TEST_F(TSviluppoParallelo, SameColumnsAndCountsAsOneWorker) {
 }
 
 
-// A column file with one column no writer produces, or one of another
-// length than the system's, is refused, with the file's message and no
-// columns, whether one worker or several read it; as the program sets them,
-// the 230,230 columns of 26 numbers go to the workers. The column is spoilt
-// after the development first looked at the file, so that the pass's own
-// check of its blocks is what refuses it. A file spoilt, emptied or removed
-// after the settings closed, before "Sviluppo", is refused before the run
-// starts as the settings refuse it, naming what is wrong, and the system
-// keeps its columns.
+// A column file changed under the development: a column spoilt (each rule a
+// source column can break), the file emptied, cut short or removed, before
+// "Sviluppo" (after the settings closed), between the development's first
+// look at it and its pass, or while the pass reads it. Whether one worker
+// reads it or several (as the program sets them, the 230,230 columns of 26
+// numbers go to the workers), the file is refused: before the run as the
+// settings refuse it, after it with "Impossibile Caricare il File di
+// Combinazioni" and a line naming the column and the rule it breaks; and the
+// system keeps its columns. A file removed while its one pass reads it is
+// read whole from the open file; one removed during the first of two passes
+// is missed by the second. Units of one block: the reading runs at most a
+// few blocks per worker ahead of the first join, where the changes during
+// the pass are made, far before the columns they change.
 TEST_F(TSviluppoParallelo, DamagedColumnFileRefusedOnAnyNumberOfWorkers) {
     TSviluppo::MinimoParallelo = minimo_;
-    TSviluppo::ColonneUnitaFile = unitaFile_;
+    TSviluppo::ColonneUnitaFile = TSviluppo::ColonneBuffer;
     TSviluppo::ColonnePerTratto = tratto_;
     TSviluppo::TrattiPerLavoratore = posti_;
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     constexpr int64_t Danneggiata = 100000 - 1;  // the 100,000th column
-    const QString testa = QString::fromUtf8(MessaggioSorgenteIncompatibile) + "\nLa colonna 100000 del file sorgente ";
-    struct TDanno {
-        const char* nome;
-        std::function<void(T_Colonna&)> guasta;  // nullptr: the file as written
-        bool primaDelloSviluppo = false;          // spoilt before the run, not at its start
-        QString messaggio;                        // refused before the run: its message
-        std::function<void(const QString&)> file;  // what happens to the file before the run
+    const QString incompatibile = QString::fromUtf8(MessaggioSorgenteIncompatibile);
+    const QString carica = QStringLiteral("Impossibile Caricare il File di Combinazioni\n");
+    const QString colonna = QStringLiteral("La colonna 100000 del file sorgente ");
+    const QString illeggibile = QStringLiteral(
+        " del file sorgente non si può leggere: il file non ha più le 230230 colonne che aveva all'apertura.");
+    const QString manca = QStringLiteral("Il File Sorgente non Esiste.");
+    // The rule each spoilt column breaks.
+    const std::pair<T_Colonna, QString> guaste[] = {
+        {{1, 2, 0, 4, 5, 6, 0, 0}, "(1 2 0 4 5 6) non è una colonna di 6 numeri."},
+        {{7, 6, 5, 4, 3, 2, 0, 0}, "(7 6 5 4 3 2) non ha i numeri in ordine crescente."},
+        {{1, 2, 5, 5, 6, 7, 0, 0}, "(1 2 5 5 6 7) contiene due volte il numero 5."},
+        {{1, 2, 3, 4, 5, 91, 0, 0}, "(1 2 3 4 5 91) contiene il numero 91, oltre 90."},
+        {{1, 2, 3, 4, 5, 6, 7, 0}, "(1 2 3 4 5 6 7) non è una colonna di 6 numeri."},
     };
-    const auto colonna = [](T_Colonna c) { return [c](T_Colonna& d) { d = c; }; };
-    const TDanno danni[] = {
-        {"Undamaged", nullptr},
-        {"ZeroInside", [](T_Colonna& c) { c[2] = 0; }},
-        {"Descending", [](T_Colonna& c) { std::swap(c[3], c[4]); }},
-        {"Repeated", [](T_Colonna& c) { c[2] = c[1]; }},
-        {"Ninetyone", [](T_Colonna& c) { c[5] = 91; }},
-        {"SevenNumbers", [](T_Colonna& c) { c[6] = 27; }},
-        {"DescendingBeforeRun", colonna({7, 6, 5, 4, 3, 2, 0, 0}), true,
-         testa + "(7 6 5 4 3 2) non ha i numeri in ordine crescente."},
-        {"NinetyfiveBeforeRun", colonna({1, 2, 3, 4, 5, 95, 0, 0}), true,
-         testa + "(1 2 3 4 5 95) contiene il numero 95, oltre 90."},
-        {"RepeatedBeforeRun", colonna({1, 2, 5, 5, 6, 7, 0, 0}), true,
-         testa + "(1 2 5 5 6 7) contiene due volte il numero 5."},
-        {"SevenNumbersBeforeRun", colonna({1, 2, 3, 4, 5, 6, 7, 0}), true,
-         testa + "(1 2 3 4 5 6 7) non è una colonna di 6 numeri."},
-        {"EmptiedBeforeRun", nullptr, true, QString::fromUtf8(MessaggioSorgenteIncompatibile),
-         [](const QString& n) { ASSERT_TRUE(QFile(n).resize(0)); }},
-        {"RemovedBeforeRun", nullptr, true, QStringLiteral("Il File Sorgente non Esiste."),
-         [](const QString& n) { ASSERT_TRUE(QFile::remove(n)); }},
-    };
-    const T_Colonna prima{20, 21, 22, 23, 24, 25, 0, 0};
-    for (const TDanno& d : danni) {
-        SCOPED_TRACE(d.nome);
-        const QString nome = cartella.filePath(QStringLiteral("%1.cmb").arg(QString::fromLatin1(d.nome)));
-        const auto guasta = [&] {
-            if (d.file) d.file(nome);
-            if (!d.guasta) return;
-            QFile f(nome);
+    using TCambio = std::function<void(const QString&)>;
+    const auto guasta = [](T_Colonna c) -> TCambio {
+        return [c](const QString& n) {
+            QFile f(n);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.seek(8 * Danneggiata));
-            T_Colonna c{};
-            ASSERT_EQ(f.read(reinterpret_cast<char*>(c.data()), 8), 8);
-            d.guasta(c);
-            ASSERT_FALSE(ColonneValide(&c, 1, 6));
             ASSERT_TRUE(f.seek(8 * Danneggiata));
             ASSERT_EQ(f.write(reinterpret_cast<const char*>(c.data()), 8), 8);
         };
-        const TCaso caso = Caso(d.nome, 6, 26, [&](TImpianto& im) {
+    };
+    const auto tronca = [](qint64 byte) -> TCambio { return [byte](const QString& n) { ASSERT_TRUE(QFile(n).resize(byte)); }; };
+    const TCambio rimuovi = [](const QString& n) { ASSERT_TRUE(QFile::remove(n)); };
+    enum class Quando { Prima, AllInizio, AlPasso };
+    struct TDanno {
+        std::string nome;
+        Quando quando;
+        TCambio cambia;     // nullptr: the file as written
+        QString messaggio;  // empty: developed
+        bool duePassi = false;
+    };
+    std::vector<TDanno> danni = {
+        {"Undamaged", Quando::AllInizio, nullptr, {}},
+        {"EmptiedBeforeRun", Quando::Prima, tronca(0), incompatibile},
+        {"RemovedBeforeRun", Quando::Prima, rimuovi, manca},
+        {"EmptiedAtStart", Quando::AllInizio, tronca(0), carica + incompatibile},
+        {"PartOfAColumnLeftAtStart", Quando::AllInizio, tronca(5), carica + incompatibile},
+        {"RemovedAtStart", Quando::AllInizio, rimuovi, carica + manca},
+        {"ReplacedAtStart", Quando::AllInizio,
+         [&](const QString& n) {
+             const QString altro = n + ".nuovo";
+             ScriviFileColonne(altro, 26, 6);
+             guasta(guaste[2].first)(altro);
+             ASSERT_TRUE(QFile::remove(n));
+             ASSERT_TRUE(QFile::rename(altro, n));
+         },
+         carica + colonna + guaste[2].second},
+        {"CutAtABlockMidPass", Quando::AlPasso, tronca(8 * 100000), carica + "La colonna 100001" + illeggibile},
+        {"CutInsideAColumnMidPass", Quando::AlPasso, tronca(8 * 100500 + 3), carica + "La colonna 100501" + illeggibile},
+        {"RemovedMidPass", Quando::AlPasso, rimuovi, {}},
+        {"RemovedMidFirstPass", Quando::AlPasso, rimuovi, carica + manca, true},
+    };
+    for (size_t i = 0; i < std::size(guaste); ++i) {
+        const auto& [c, regola] = guaste[i];
+        const std::string n = std::to_string(i + 1);
+        danni.push_back({"SpoiltBeforeRun" + n, Quando::Prima, guasta(c), incompatibile + '\n' + colonna + regola});
+        danni.push_back({"SpoiltAtStart" + n, Quando::AllInizio, guasta(c), carica + colonna + regola});
+        danni.push_back({"SpoiltMidPass" + n, Quando::AlPasso, guasta(c), carica + colonna + regola});
+    }
+    const T_Colonna prima{20, 21, 22, 23, 24, 25, 0, 0};
+    for (const TDanno& d : danni) {
+        SCOPED_TRACE(d.nome);
+        const QString nome = cartella.filePath(QString::fromStdString(d.nome) + ".cmb");
+        bool cambiato = false;
+        const auto cambia = [&] {
+            if (d.cambia) d.cambia(nome);
+            cambiato = true;
+        };
+        const TCaso caso = Caso(d.nome.c_str(), 6, 26, [&](TImpianto& im) {
             PariSomma(im, 2, 4, 50, 120, true);
             im.s.dati.Provenienza = TDatiSviluppo::DaFile;
             im.s.dati.FileSorgente = nome;
+            if (d.duePassi) {
+                im.s.dati.Opzioni.UsaAutoRiduzione = true;
+                im.s.dati.Opzioni.VinciteMultiple = 2;
+            }
             im.s.colonne.AggiungiColonna(prima);
-            if (d.primaDelloSviluppo) guasta();
-            else im.allInizio = guasta;
+            if (d.quando == Quando::Prima) cambia();
+            else if (d.quando == Quando::AllInizio) im.allInizio = cambia;
+            else im.s.alPasso = cambia;
         });
         std::vector<TRisultato> risultati;
         for (int lavoratori : {1, 4, 8}) {
             SCOPED_TRACE(lavoratori);
             testsupport::StatoGlobale stato(6);
+            cambiato = false;
+            QFile::remove(nome);
             ScriviFileColonne(nome, 26, 6);
             risultati.push_back(Sviluppa(caso, lavoratori));
             const TRisultato& r = risultati.back();
+            EXPECT_TRUE(cambiato);
+            EXPECT_EQ(r.messaggi.join('|').toStdString(), d.messaggio.toStdString());
             if (!d.messaggio.isEmpty()) {
-                EXPECT_TRUE(r.esito.SorgenteRifiutata);
+                EXPECT_EQ(r.esito.SorgenteRifiutata, d.quando == Quando::Prima);
                 EXPECT_FALSE(r.esito.Sviluppato);
+                EXPECT_FALSE(r.esito.Annullato);
                 EXPECT_EQ(r.colonne, std::vector<T_Colonna>{prima});
-                EXPECT_EQ(r.messaggi.join('|').toStdString(), d.messaggio.toStdString());
-                continue;
+                if (d.quando != Quando::AlPasso) continue;
+            } else {
+                EXPECT_TRUE(r.esito.Sviluppato);
+                EXPECT_GT(r.colonne.size(), 0u);
+                EXPECT_LT(r.colonne.size(), 230230u);
+                EXPECT_EQ(r.esito.ColonneFinali, int64_t(r.colonne.size()));
             }
             EXPECT_EQ(r.lavoratori, lavoratori);
             EXPECT_EQ(r.totali, 230230);
-            if (d.guasta) {
-                EXPECT_FALSE(r.esito.Sviluppato);
-                EXPECT_FALSE(r.esito.Annullato);
-                EXPECT_TRUE(r.colonne.empty());
-                EXPECT_EQ(r.esito.ColonneFinali, 0);
-                EXPECT_EQ(r.messaggi, QStringList{QStringLiteral("Impossibile Caricare il File di Combinazioni")});
-            } else {
-                EXPECT_TRUE(r.esito.Sviluppato);
-                EXPECT_TRUE(r.messaggi.isEmpty());
-                EXPECT_GT(r.colonne.size(), 0u);
-                EXPECT_LT(r.colonne.size(), 230230u);
-            }
         }
         EXPECT_EQ(risultati[0].colonne, risultati[1].colonne);
         EXPECT_EQ(risultati[0].colonne, risultati[2].colonne);
