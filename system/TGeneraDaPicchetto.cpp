@@ -39,11 +39,15 @@ public:
         ++nEstrazioni_;
     }
     int64_t Estrazioni() const { return nEstrazioni_; }
-    double Stima() const {
-        if (nTrovate_ < Finestra) return double(nTrovate_ + 1) / double(nEstrazioni_ + 1);
+    // The draws after which a share below `soglia` is estimated, when none of
+    // them finds a new column: (found + 1) / (d + 1) < soglia from
+    // d = floor((found + 1) / soglia), Finestra / (d - start) < soglia from
+    // d = start + floor(Finestra / soglia) + 1.
+    double SottoLaSoglia(double soglia) const {
+        if (nTrovate_ < Finestra) return std::floor(double(nTrovate_ + 1) / soglia);
         // The oldest kept column's draw starts the window: Finestra - 1 found after it.
         const int64_t inizio = trovate_[size_t(nTrovate_ % Finestra)];
-        return double(Finestra) / double(nEstrazioni_ - inizio);
+        return double(inizio) + std::floor(double(Finestra) / soglia) + 1;
     }
 
 private:
@@ -51,15 +55,20 @@ private:
     int64_t nTrovate_ = 0, nEstrazioni_ = 0;
 };
 
-// Whether the draws should give way to one enumeration of the possibili
-// columns. With a share p of draws finding a new column, about L = p x
-// possibili columns are left to find, and ever more rarely: `restanti` of them
-// take about possibili x ln(L / (L - restanti)) draws, more than the
-// enumeration once restanti passes (1 - 1/e) L. Draws as many as possibili
-// end the draws in any case.
-bool MeglioEnumerare(int64_t restanti, const TResaEstrazioni& resa, int64_t possibili) {
+// The draws after which the draws give way to one enumeration of the
+// possibili columns, when none finds a new column meanwhile. With a share p of
+// draws finding a new column, about L = p x possibili columns are left to
+// find, and ever more rarely: `restanti` of them take about possibili x ln(L /
+// (L - restanti)) draws, more than the enumeration once restanti passes
+// (1 - 1/e) L, that is once p falls below restanti / ((1 - 1/e) possibili).
+// Draws as many as possibili end the draws in any case.
+double FineEstrazioni(int64_t restanti, const TResaEstrazioni& resa, int64_t possibili) {
     constexpr double soglia = 0.63212055882855767;  // 1 - 1/e
-    return resa.Estrazioni() >= possibili || double(restanti) > soglia * resa.Stima() * double(possibili);
+    return std::min(double(possibili), resa.SottoLaSoglia(double(restanti) / (soglia * double(possibili))));
+}
+
+bool MeglioEnumerare(int64_t restanti, const TResaEstrazioni& resa, int64_t possibili) {
+    return double(resa.Estrazioni()) >= FineEstrazioni(restanti, resa, possibili);
 }
 }  // namespace
 
@@ -188,15 +197,14 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::CompletaDaEnumerazione(int64_t& p
     int64_t viste = 0;  // acceptable columns not taken, seen so far
     T_Colonna col{};
     bool annullata = false;
-    // The gauge follows the columns looked at, out of those left to look at:
-    // in steps that fit its range.
+    // The gauge goes on from where the draws left it: the work ahead is the
+    // columns left to look at.
     daGuardare_ = possibili_ - date_;
     guardate_ = 0;
-    perPasso_ = daGuardare_ / INT32_MAX + 1;
-    if (Progresso) Progresso->Inizializza(int(daGuardare_ / perPasso_));
+    const auto restante = [&] { return double(daGuardare_ - guardate_); };
     while (ProssimaOrdinata(col)) {
         inAttesa_ = int64_t(scelte.size());
-        if (Controlla(prossimo)) {
+        if (Controlla(prossimo, restante)) {
             annullata = true;
             break;
         }
@@ -247,25 +255,39 @@ void TGeneraDaPicchetto::Accetta(const T_Colonna& col) {
     Cbuone.AggiungiColonnaInizio(col);
 }
 
-bool TGeneraDaPicchetto::Controlla(int64_t& prossimo) {
+template <typename F>
+bool TGeneraDaPicchetto::Controlla(int64_t& prossimo, F restante) {
     if (!Progresso || tentativi_ < prossimo) return false;
     prossimo = tentativi_ + kPassoControllo;
+    if (!Deterministica) {
+        // The random technique's attempts are its draws and the columns looked at.
+        const double lavoro = double(PesoEstrazione) * double(tentativi_ - guardate_) + double(guardate_);
+        const double fatto = lavoro - lavoroVisto_, davanti = std::max(0.0, double(restante()));
+        if (fatto > 0) quota_ += (1 - quota_) * fatto / (fatto + davanti);
+        lavoroVisto_ = lavoro;
+        // Columns found faster than the work runs out: their share.
+        quota_ = std::max(quota_, double(Cbuone.NumeroDiColonne()) / double(NumeroColonne));
+    }
     Progresso->Aggiorna(Indicatore());
     Progresso->ElaboraEventi();
     return Progresso->Annullato();
 }
 
 int TGeneraDaPicchetto::Indicatore() const {
-    return int(daGuardare_ > 0 ? guardate_ / perPasso_ : std::min<int64_t>(Cbuone.NumeroDiColonne(), INT32_MAX));
+    if (Deterministica) return int(std::min<int64_t>(Cbuone.NumeroDiColonne(), INT32_MAX));
+    // Full only once the run is over.
+    return int(std::min(double(PassiIndicatore - 1), std::floor(quota_ * PassiIndicatore)));
 }
 
 void TGeneraDaPicchetto::MostraFatte(bool tutteLeEsistenti) {
     daGuardare_ = 0;
     if (!Progresso) return;
-    const int fatte = int(std::min<int64_t>(Cbuone.NumeroDiColonne(), INT32_MAX));
-    const int su = tutteLeEsistenti ? std::max(1, fatte) : NumeroColonne;
-    Progresso->Inizializza(su);
-    Progresso->Aggiorna(tutteLeEsistenti ? su : fatte);
+    const int massimo = Deterministica ? std::max(1, NumeroColonne) : PassiIndicatore;
+    if (tutteLeEsistenti || Cbuone.NumeroDiColonne() >= NumeroColonne) {
+        Progresso->Aggiorna(massimo);
+    } else {
+        Progresso->Aggiorna(Indicatore());
+    }
 }
 
 TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& picchetti, int NP) {
@@ -274,7 +296,8 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     generatore.PreparaPesi(false, false, NP, true, nullptr, &picchetti);
     tentativi_ = 0;
     provate_ = 0;
-    date_ = inAttesa_ = daGuardare_ = 0;
+    date_ = inAttesa_ = daGuardare_ = guardate_ = 0;
+    quota_ = lavoroVisto_ = 0;
     tutteFatte_ = false;
     Cbuone.Clear();
     for (auto& f : Frequenze) f[1] = 0;
@@ -303,7 +326,7 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     for (int n = 1; n <= 90; ++n)
         logPesi_[size_t(n)] = generatore.Peso(n) > 0 ? std::log(double(generatore.Peso(n))) : 0;
 
-    if (Progresso) Progresso->Inizializza(NumeroColonne);
+    if (Progresso) Progresso->Inizializza(Deterministica ? NumeroColonne : PassiIndicatore);
     int64_t rifiuti = 0;        // R: rejections since the last column of the main draw
     int64_t senzaSuccesso = 0;  // attempts since the last column accepted in any way
     int64_t prossimo = 0;
@@ -311,8 +334,15 @@ TGeneraDaPicchetto::TEsito TGeneraDaPicchetto::Genera(const TGestorePicchetti& p
     TCombinazione comb;
     T_Colonna col{};
     TEsito esito = TEsito::Completata;
+    // The work ahead of the random draws: PesoEstrazione for each draw until
+    // they would give way, were no other column found, then the enumeration.
+    const auto restante = [&] {
+        const double estrazioni = FineEstrazioni(NumeroColonne - Cbuone.NumeroDiColonne(), resa, possibili_);
+        return double(PesoEstrazione) * std::max(0.0, estrazioni - double(resa.Estrazioni())) +
+               double(possibili_ - date_);
+    };
     while (Cbuone.NumeroDiColonne() < NumeroColonne) {
-        if (Controlla(prossimo)) {
+        if (Controlla(prossimo, restante)) {
             esito = TEsito::Annullata;
             break;
         }

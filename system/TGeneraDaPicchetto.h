@@ -7,7 +7,11 @@
 // one enumeration of every column of the usable numbers once the columns
 // still to find would cost more draws than it: the rest are drawn with the
 // weights among the acceptable columns not taken, or all of them taken, in a
-// fixed order, when the request is for at least as many.
+// fixed order, when the request is for at least as many. The random
+// technique's gauge is the share of the work done: each look at it adds the
+// work since the last one over that work and the work still ahead, the draws
+// until they would give way (when no other column is found) and the
+// enumeration after them; it never falls back and is full at the end.
 #pragma once
 #include <array>
 #include <functional>
@@ -37,6 +41,11 @@ public:
     // ordered enumeration one fallback looks at after it.
     static constexpr int64_t PassiRipiego = 120;
     static constexpr int PassiOrdinati = 64;
+    // The random technique's gauge: its range, and the work of one draw in
+    // columns of the closing enumeration (a draw costs from 5 to 12 of them,
+    // by the conditions: BM_GeneraDaPicchettoPerColonna).
+    static constexpr int PassiIndicatore = 1 << 30;
+    static constexpr int PesoEstrazione = 8;
 
     TGeneraDaPicchetto();
     ~TGeneraDaPicchetto();
@@ -68,6 +77,8 @@ public:
     // Columns tested against the accepted ones, by every way of finding one
     // (the enumeration's included).
     int64_t ColonneProvate() const { return provate_; }
+    // Columns the closing enumeration looked at.
+    int64_t ColonneGuardate() const { return guardate_; }
 
 private:
     void ColonnaDeterministica(T_Colonna& col);
@@ -86,12 +97,14 @@ private:
     void AvvisaEsistenti(int64_t esistenti);
     void Accetta(const T_Colonna& col);
     // Every kPassoControllo attempts: the gauge and the cancel button.
-    bool Controlla(int64_t& prossimo);
-    // The gauge's value: the columns looked at during the closing
-    // enumeration, the columns made before it.
+    // `restante` gives the random technique's work still ahead.
+    template <typename F>
+    bool Controlla(int64_t& prossimo, F restante);
+    // The gauge's value: the columns made (deterministic), the share of the
+    // work done (random).
     int Indicatore() const;
-    // The gauge at the end: the columns made out of those asked, or full when
-    // every acceptable column was made.
+    // The gauge at the end: full when every column asked or every acceptable
+    // one was made; else where it stands (the columns made, deterministic).
     void MostraFatte(bool tutteLeEsistenti);
 
     std::array<TScarto, 90> scarti_{};
@@ -105,9 +118,12 @@ private:
     bool esaurite_ = false;         // the ordered enumeration is over
     int64_t date_ = 0;              // columns the ordered enumeration gave
     int64_t inAttesa_ = 0;          // columns of the closing enumeration kept aside
-    // The closing enumeration on the gauge: the columns it has to look at
-    // (0 outside it), those looked at, and how many make one step of the gauge.
-    int64_t daGuardare_ = 0, guardate_ = 0, perPasso_ = 1;
+    // The closing enumeration: the columns it has to look at (0 outside it)
+    // and those looked at.
+    int64_t daGuardare_ = 0, guardate_ = 0;
+    // The random technique's gauge: the share of the work done, and the work
+    // (PesoEstrazione a draw, 1 a column looked at) it was last brought to.
+    double quota_ = 0, lavoroVisto_ = 0;
     bool tutteFatte_ = false;  // every acceptable column was made
 };
 

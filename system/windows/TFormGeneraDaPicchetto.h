@@ -42,9 +42,8 @@ public:
     QPushButton* BtnInterrompi;
     QPushButton* BtnChiudi;
     QPushButton* BtnAiuto;
-    // While a run works: the columns made out of those asked, or during the
-    // closing enumeration the columns looked at out of those it looks at;
-    // beside it the columns made.
+    // While a run works: the columns made out of those asked (deterministic),
+    // or the share of the work done (random); beside it the columns made.
     QProgressBar* BarraGenerazione;
     QLabel* LabelGenerate;
     bool Cancelled = false;

@@ -338,19 +338,20 @@ TEST(GeneraDaPicchetto, TheEnumeratedRestFollowsTheWeights) {
 }
 
 namespace {
-// The gauge as a run sets it, each value with the columns tried by then, and
-// a cancel once the run has tried more than `massimo` columns (work, not time).
+// The gauge as a run sets it, each value with the columns tried and those the
+// closing pass looked at by then, and a cancel once the run has tried more
+// than `massimo` columns (work, not time).
 class TIndicatoreDiProva : public TProgresso {
 public:
     struct TVista {
         int valore, massimo;
-        int64_t provate;
+        int64_t provate, guardate;
     };
     std::vector<TVista> viste;
     mutable int64_t provateAllAnnullo = -1;
     TIndicatoreDiProva(const TGeneraDaPicchetto& g, int64_t massimo) : g_(g), limite_(massimo) {}
     void Inizializza(int m) override { massimo_ = m; }
-    void Aggiorna(int v) override { viste.push_back({v, massimo_, g_.ColonneProvate()}); }
+    void Aggiorna(int v) override { viste.push_back({v, massimo_, g_.ColonneProvate(), g_.ColonneGuardate()}); }
     void ImpostaStato(const QString&) override {}
     bool Annullato() const override {
         if (provateAllAnnullo < 0 && g_.ColonneProvate() > limite_) provateAllAnnullo = g_.ColonneProvate();
@@ -367,8 +368,10 @@ private:
 // "Casuale con Picchetto" of columns of 7 from all 90 numbers (7.471.375.560
 // columns, more than the gauge's range holds) with a test that only the 330
 // columns of the numbers 80..90 pass, at the end of the order looked at: the
-// closing pass's gauge stays in its range and each value is the share of the
-// columns looked at; a cancel is answered at once.
+// gauge stays in one range and each value is the share of the work done, a
+// draw weighing PesoEstrazione columns looked at: the draws before the pass
+// and the columns it looked at out of those draws and all the columns; a
+// cancel is answered at once.
 TEST(GeneraDaPicchetto, LaPassataFinaleSegueLeColonneGuardate) {
     TRegistroMessaggi messaggi;
     const testsupport::StatoGlobale l(7);
@@ -388,21 +391,27 @@ TEST(GeneraDaPicchetto, LaPassataFinaleSegueLeColonneGuardate) {
     const int massimo = ultima.massimo;
     EXPECT_GT(massimo, 1000000) << "the gauge at last " << ultima.valore << " of " << massimo << " with "
                                 << ultima.provate << " columns tried";
-    // Rising by many steps, the share shown the share looked at (within the
-    // draws before the pass).
-    int prima = 0, passi = 0, scesi = 0, fuori = 0;
+    // The draws before the pass: the columns tried then, not looked at.
+    const double estrazioni = double(ultima.provate - ultima.guardate);
+    EXPECT_GT(estrazioni, 0);
+    const double peso = TGeneraDaPicchetto::PesoEstrazione, lavoro = peso * estrazioni + tutte;
+    // Rising by many steps, the share shown the share of the work done (to a
+    // few columns' worth).
+    int prima = 0, passi = 0, scesi = 0, fuori = 0, altriMassimi = 0;
     double scarto = 0;
     for (const auto& v : indicatore.viste) {
-        if (v.massimo != massimo) continue;
+        altriMassimi += v.massimo != massimo;
         fuori += v.valore > massimo;
         scesi += v.valore < prima;
         passi += v.valore > prima;
         prima = v.valore;
-        scarto = std::max(scarto, std::abs(double(v.valore) / massimo * tutte - double(v.provate)));
+        const double fatto = peso * double(v.provate - v.guardate) + double(v.guardate);
+        scarto = std::max(scarto, std::abs(double(v.valore) / massimo * lavoro - fatto));
     }
+    EXPECT_EQ(altriMassimi, 0);
     EXPECT_EQ(fuori, 0);
     EXPECT_EQ(scesi, 0);
     EXPECT_GE(passi, 1000);
-    EXPECT_LE(scarto, 20000.0);
+    EXPECT_LE(scarto, 100.0);
     EXPECT_TRUE(messaggi.Testi().isEmpty()) << messaggi.Testi().join('|').toStdString();
 }

@@ -118,9 +118,13 @@ TEST(FormGeneraDaPicchetto, ToAFileWithConditions) {
 
 namespace {
 // What the window showed while a run worked, sampled by a timer: the bar's
-// value and the count line.
+// value and range, and the count line.
 struct TVistaInCorso {
-    std::vector<std::pair<int, QString>> viste;
+    struct TVista {
+        int valore, massimo;
+        QString conteggio;
+    };
+    std::vector<TVista> viste;
     QTimer timer;
     explicit TVistaInCorso(TFormGeneraDaPicchetto& f) {
         auto* barra = f.findChild<QProgressBar*>("BarraGenerazione");
@@ -129,15 +133,25 @@ struct TVistaInCorso {
         EXPECT_NE(conteggio, nullptr);
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this, barra, conteggio] {
-            if (barra && conteggio && barra->isVisible()) viste.emplace_back(barra->value(), conteggio->text());
+            if (barra && conteggio && barra->isVisible())
+                viste.push_back({barra->value(), barra->maximum(), conteggio->text()});
         });
         timer.start();
     }
     // Some sample in the middle of the run, with the count line reading the bar's value.
     bool MostratoAMeta(int chieste) const {
-        return std::any_of(viste.begin(), viste.end(), [&](const auto& v) {
-            return v.first > 0 && v.first < chieste &&
-                   v.second == "Combinazioni generate : " + QLocale().toString(v.first);
+        return std::any_of(viste.begin(), viste.end(), [&](const TVista& v) {
+            return v.valore > 0 && v.valore < chieste &&
+                   v.conteggio == "Combinazioni generate : " + QLocale().toString(v.valore);
+        });
+    }
+    // Some sample in the middle of the run, the bar part full and the count
+    // line between none and all those asked (the random technique's bar
+    // follows the work, not the count).
+    bool MossiAMeta(int chieste) const {
+        return std::any_of(viste.begin(), viste.end(), [&](const TVista& v) {
+            const qlonglong n = QLocale().toLongLong(v.conteggio.section(" : ", 1));
+            return v.valore > 0 && v.valore < v.massimo && n > 0 && n < chieste;
         });
     }
 };
@@ -193,7 +207,7 @@ TEST(FormGeneraDaPicchetto, InterrompiStopsAHugeRun) {
         const int64_t fatte = f.Generatore().Cbuone.NumeroDiColonne();
         EXPECT_GT(fatte, 0);
         EXPECT_LT(fatte, 99999999);
-        EXPECT_TRUE(vista.MostratoAMeta(99999999));
+        EXPECT_TRUE(vista.MossiAMeta(99999999));
         const QString inizio = "Generazione interrotta: sono state generate " + QLocale().toString(qlonglong(fatte)) +
                                " combinazioni su 99.999.999. ";
         EXPECT_EQ(messaggi.Testi(),
@@ -370,11 +384,11 @@ TEST(FormGeneraDaPicchetto, QuasiTutteLeColonneDiVenticinqueNumeri) {
 
 // "Casuale con Picchetto" from 45 numbers (the 37 odd ones up to 73 and the
 // even ones up to 16), conditions set as their editors set them that only
-// the 28 columns of six even numbers pass: once the draws give way to one look
-// at every column, the bar follows the columns looked at out of all 8.145.060,
-// rising through the values between, while the count line gives the columns
-// found; "Interrompi" at half the bar stops the pass at the next look at the
-// button, and the system keeps its columns.
+// the 28 columns of six even numbers pass: the bar follows the work done, a
+// draw weighing PesoEstrazione columns looked at, out of the draws before the
+// pass and all 8.145.060 columns, rising through the values between, while
+// the count line gives the columns found; "Interrompi" at half the bar stops
+// the pass at the next look at the button, and the system keeps its columns.
 TEST(FormGeneraDaPicchetto, LaPassataFinaleMostraLeColonneGuardate) {
     const QLocale locale;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -401,19 +415,22 @@ TEST(FormGeneraDaPicchetto, LaPassataFinaleMostraLeColonneGuardate) {
     f.CheckCond->setChecked(true);
     f.SpinNumCol->setValue(1000);
 
-    // Every value the bar takes, with its range, the count line and the columns tried by then.
+    // Every value the bar takes, with its range, the count line, the columns
+    // tried by then and those the closing pass looked at.
     struct TVista {
         int valore, massimo;
         QString conteggio;
-        int64_t provate;
+        int64_t provate, guardate;
     };
     std::vector<TVista> viste;
-    int64_t provateAllaMeta = -1;
+    int64_t provateAllaMeta = -1, guardateAllaMeta = -1;
     QObject::connect(f.BarraGenerazione, &QProgressBar::valueChanged, &f, [&](int v) {
         const int massimo = f.BarraGenerazione->maximum();
-        viste.push_back({v, massimo, f.LabelGenerate->text(), f.Generatore().ColonneProvate()});
+        const TGeneraDaPicchetto& g = f.Generatore();
+        viste.push_back({v, massimo, f.LabelGenerate->text(), g.ColonneProvate(), g.ColonneGuardate()});
         if (provateAllaMeta < 0 && 2 * int64_t(v) >= massimo) {
-            provateAllaMeta = f.Generatore().ColonneProvate();
+            provateAllaMeta = g.ColonneProvate();
+            guardateAllaMeta = g.ColonneGuardate();
             // The player's click, taken when the window next looks at its events.
             QTimer::singleShot(0, f.BtnInterrompi, [&] { QTest::mouseClick(f.BtnInterrompi, Qt::LeftButton); });
         }
@@ -423,29 +440,36 @@ TEST(FormGeneraDaPicchetto, LaPassataFinaleMostraLeColonneGuardate) {
     const TVista& ultima = viste.back();
     ASSERT_GE(provateAllaMeta, 0) << "the bar never reached half its range: at last " << ultima.valore << " of "
                                   << ultima.massimo << " with " << ultima.provate << " columns tried";
-    // At half the bar, half the columns had been looked at (and the few draws before).
-    EXPECT_NEAR(double(provateAllaMeta), tutte / 2.0, 20000.0);
+    // The draws before the pass, and the work of the whole run.
+    const double peso = TGeneraDaPicchetto::PesoEstrazione;
+    const double estrazioni = double(provateAllaMeta - guardateAllaMeta);
+    EXPECT_GT(estrazioni, 0);
+    EXPECT_GT(guardateAllaMeta, 0);
+    const double lavoro = peso * estrazioni + double(tutte);
+    // At half the bar, half the work: most of it the columns looked at.
+    EXPECT_NEAR(peso * estrazioni + double(guardateAllaMeta), lavoro / 2, 100.0);
     // Answered at the next look at the button, a few hundred columns on.
     EXPECT_LE(f.Generatore().ColonneProvate() - provateAllaMeta, 1024);
-    // The values of the pass, up to half: many and rising, each step of the
-    // bar a share of all the columns as large as the share looked at (within
-    // the draws before the pass), and beside it the columns found.
+    // The values up to half: many and rising in one range, each the share of
+    // the work done by then, and beside it the columns found.
     const int massimo = ultima.massimo;
     std::set<int> tra;
-    int prima = 0, scesi = 0;
+    int prima = 0, scesi = 0, altriMassimi = 0;
     double scarto = 0;
     for (const TVista& v : viste) {
-        if (v.massimo != massimo) continue;
+        altriMassimi += v.massimo != massimo;
         scesi += v.valore < prima;
         prima = v.valore;
         if (v.valore > 0 && 2 * int64_t(v.valore) < massimo) tra.insert(v.valore);
-        scarto = std::max(scarto, std::abs(double(v.valore) / massimo * double(tutte) - double(v.provate)));
+        const double fatto = peso * double(v.provate - v.guardate) + double(v.guardate);
+        scarto = std::max(scarto, std::abs(double(v.valore) / massimo * lavoro - fatto));
         const QString numero = v.conteggio.section(" : ", 1);
         EXPECT_LE(QLocale().toLongLong(numero), passano) << v.conteggio.toStdString();
     }
+    EXPECT_EQ(altriMassimi, 0);
     EXPECT_EQ(scesi, 0);
     EXPECT_GE(tra.size(), 10u);
-    EXPECT_LE(scarto, 20000.0);
+    EXPECT_LE(scarto, 100.0);
     const int64_t fatte = f.Generatore().Cbuone.NumeroDiColonne();
     EXPECT_LE(fatte, passano);
     EXPECT_EQ(f.LabelGenerate->text(), "Combinazioni generate : " + QLocale().toString(qlonglong(fatte)));
@@ -454,5 +478,100 @@ TEST(FormGeneraDaPicchetto, LaPassataFinaleMostraLeColonneGuardate) {
                " combinazioni su 1.000. Il sistema non è stato modificato.")
                   .toStdString());
     EXPECT_EQ(s.Colonne->NumeroDiColonne(), 1);
+    QLocale::setDefault(locale);
+}
+
+// "Casuale con Picchetto": every value the bar takes in a run, as a share of
+// its range, with the columns tried and made by then (counted, not timed).
+// Where no column passes, of 8 numbers from 24 and from all 90, the bar moves
+// at its first looks, long before the draws give way to the closing pass
+// (after some 9.300 of them from 24 numbers); where the weights (100 for ten
+// numbers, 1 for ten) soon leave the draws only columns already taken, the
+// bar crosses from the columns found to the pass without falling back; it is
+// full at the end, and "Interrompi" (after 20.000 columns tried) stops the run
+// at the next look at the button, the bar where the work had brought it.
+TEST(FormGeneraDaPicchetto, UnaSolaBarraCheSale) {
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const QString nessuna =
+        "Nessuna combinazione dei numeri del picchetto rispetta i condizionamenti: non è stata generata alcuna "
+        "combinazione.";
+    const struct {
+        const char* nome;
+        int lunghezza, numeri;  // columns of `lunghezza` from the numbers 1..numeri
+        bool (*test)(const T_Colonna&);
+        int chieste;
+        int64_t interrompiDopo;  // columns tried before "Interrompi"; 0: none
+        QStringList messaggi;
+        int64_t tutte;  // the columns of the numbers: the closing pass looks at them all
+        bool passata;   // the draws gave way to it
+    } casi[] = {
+        {"8 of 24, none passes", 8, 24, [](const T_Colonna&) { return false; }, 50, 0, {nessuna}, 735471, true},
+        {"6 of 20, the draws soon find only columns taken", 6, 20, nullptr, 3000, 0,
+         {"Generazione completata. Le combinazioni sono state inserite in memoria."}, 38760, true},
+        {"8 of 90, none passes, Interrompi", 8, 90, [](const T_Colonna&) { return false; }, 50, 20000,
+         {"Generazione interrotta: sono state generate 0 combinazioni su 50. Il sistema non è stato modificato."},
+         77515521435, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const testsupport::StatoGlobale l(c.lunghezza);
+        TRegistroMessaggi messaggi;
+        SistemaFinto s;
+        s.picchetti.Picchetti[1] = TPicchetto();
+        // 100 for the first ten numbers, 1 for the rest.
+        for (int n = 1; n <= c.numeri; ++n) s.picchetti.Picchetti[1].Valori[n] = n <= 10 ? 100 : 1;
+        s.test = c.test;
+        TFormGeneraDaPicchetto f(s);
+        f.IntervalloPompaMs = 0;
+        f.show();
+        f.SpinPicch->setValue(2);
+        f.RadioCasPich->setChecked(true);
+        f.CheckCond->setChecked(true);
+        f.SpinNumCol->setValue(c.chieste);
+
+        struct TVista {
+            double quota;  // the value over the range
+            int64_t provate, fatte;
+        };
+        std::vector<TVista> viste;
+        int64_t provateAlClic = -1;
+        QObject::connect(f.BarraGenerazione, &QProgressBar::valueChanged, &f, [&](int v) {
+            const TGeneraDaPicchetto& g = f.Generatore();
+            viste.push_back({double(v) / f.BarraGenerazione->maximum(), g.ColonneProvate(), g.ColonneGenerate()});
+            if (c.interrompiDopo > 0 && provateAlClic < 0 && g.ColonneProvate() > c.interrompiDopo) {
+                provateAlClic = g.ColonneProvate();
+                QTimer::singleShot(0, f.BtnInterrompi, [&] { QTest::mouseClick(f.BtnInterrompi, Qt::LeftButton); });
+            }
+        });
+        GeneraEntro(f, c.interrompiDopo > 0 ? 2 * c.interrompiDopo : 2 * c.tutte);
+        EXPECT_EQ(messaggi.Testi().join('|').toStdString(), c.messaggi.join('|').toStdString());
+        ASSERT_FALSE(viste.empty());
+
+        // Never falling back.
+        std::string cadute;
+        for (size_t i = 1; i < viste.size(); ++i)
+            if (viste[i].quota < viste[i - 1].quota)
+                cadute += (testing::Message() << " from " << viste[i - 1].quota * 100 << " % to "
+                                              << viste[i].quota * 100 << " % with " << viste[i].provate
+                                              << " columns tried and " << viste[i].fatte << " made;")
+                              .GetString();
+        EXPECT_EQ(cadute, "") << "the bar fell";
+        // Moving at its first looks, every 256 columns tried.
+        const auto mossa = std::find_if(viste.begin(), viste.end(), [](const TVista& v) { return v.quota > 0; });
+        ASSERT_NE(mossa, viste.end()) << "the bar never moved: " << viste.back().provate << " columns tried";
+        EXPECT_LE(mossa->provate, 512) << "the bar first moved at " << mossa->quota * 100 << " %";
+        EXPECT_EQ(f.Generatore().ColonneProvate() > c.tutte, c.passata);
+        if (c.interrompiDopo > 0) {
+            // Answered at the next look at the button; the bar stays where it was.
+            ASSERT_GE(provateAlClic, 0);
+            EXPECT_LE(f.Generatore().ColonneProvate() - provateAlClic, 1024);
+            EXPECT_GT(viste.back().quota, 0);
+            EXPECT_LT(viste.back().quota, 1);
+            EXPECT_TRUE(s.colonne.Vuota());
+        } else {
+            EXPECT_EQ(viste.back().quota, 1);
+        }
+    }
     QLocale::setDefault(locale);
 }
