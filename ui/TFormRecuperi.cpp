@@ -492,9 +492,10 @@ bool TFormAnalisiRecuperi::ComponiStampa(TmmPrinter& st) const {
 }
 
 void TFormAnalisiRecuperi::Stampa() {
+    const QString titolo = QStringLiteral("Analisi Recuperi");
     QPrinter& stampante = StampanteSelezionata();
     TmmPrinter st(stampante);
-    st.ImpostaTitolo(QStringLiteral("Analisi Recuperi"));
+    st.ImpostaTitolo(titolo);
     bool ok = st.InizioStampa() && ComponiStampa(st) && st.FineStampa();
     if (ok) {
         TEsitoStampaAnteprima esito;
@@ -502,10 +503,11 @@ void TFormAnalisiRecuperi::Stampa() {
         if (esito.Stampato) {
             ok = esito.BuonFine;
         } else {
-            // Closed without printing: the printer is chosen and the pages
-            // printed on it when confirmed.
+            // Closed without printing: the printer is chosen, and when that is
+            // confirmed the pages are laid out anew on the paper it leaves.
             const auto scelta = DialogoStampa(stampante, this);
-            if (EseguiDialogoStampa(*scelta) == QDialog::Accepted) ok = st.StampaAnteprima();
+            if (EseguiDialogoStampa(*scelta) == QDialog::Accepted)
+                ok = ComponiEStampa(stampante, titolo, [this](TmmPrinter& pagine) { return ComponiStampa(pagine); });
         }
     }
     if (!ok) MostraMessaggio(QStringLiteral("Impossibile Stampare Le Tabella"), mtErrore, mbOK);

@@ -211,22 +211,29 @@ bool ImpostaStampante(QWidget* finestra) {
     return true;
 }
 
+bool ComponiEStampa(QPrinter& stampante, const QString& titolo, const std::function<bool(TmmPrinter&)>& disegna) {
+    TmmPrinter st(stampante);
+    st.StampanteAnteprima().ImpostaTitolo(titolo);
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto rimetti = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        if (!st.InizioStampa() || !disegna(st) || !st.FineStampa()) return false;
+    }
+    return st.StampaAnteprima();
+}
+
 bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
                        const std::function<bool()>& conferma, const QString& messaggio) {
     bool riuscita = false;
     try {
-        TmmPrinter st(StampanteSelezionata());
-        st.StampanteAnteprima().ImpostaTitolo(titolo);
-        {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const auto rimetti = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-            riuscita = st.InizioStampa();
-            if (riuscita) {
-                disegna(st);
-                riuscita = st.FineStampa();
-            }
-        }
-        if (riuscita && conferma()) riuscita = st.StampaAnteprima();
+        // Taken before the dialog: asked again afterwards it would go back to
+        // the printer the windows show, and the pages follow the dialog.
+        QPrinter& stampante = StampanteSelezionata();
+        if (!conferma()) return true;
+        riuscita = ComponiEStampa(stampante, titolo, [&disegna](TmmPrinter& st) {
+            disegna(st);
+            return true;
+        });
     } catch (...) {
         riuscita = false;
     }

@@ -59,11 +59,16 @@ bool ConfermaStampa(QPrinter& stampante, QWidget* padre);
 inline constexpr const char* MessaggioDatiNonStampati = "Impossibile stampare i dati";
 
 class TmmPrinter;
-// Every print drawn on the preview printer and sent after the printer dialog:
-// on the selected printer's preview disegna draws the pages (with the
-// hourglass cursor), then conferma (the printer dialog) decides whether they
-// are printed. A failed print tells messaggio and answers false; a declined
-// dialog is no failure.
+// The pages disegna lays out on the preview printer, on stampante's paper as
+// it is now (with the hourglass cursor), then printed on stampante; false
+// when disegna or the print failed. After a print dialog stampante is the
+// printer it left: the pages are laid out on the paper chosen there.
+bool ComponiEStampa(QPrinter& stampante, const QString& titolo, const std::function<bool(TmmPrinter&)>& disegna);
+
+// Every print sent after the printer dialog: conferma (the printer dialog)
+// decides whether it is printed, then the pages disegna draws are laid out on
+// the paper the dialog left and printed (ComponiEStampa). A failed print
+// tells messaggio and answers false; a declined dialog is no failure.
 bool StampaConConferma(const QString& titolo, const std::function<void(TmmPrinter&)>& disegna,
                        const std::function<bool()>& conferma, const QString& messaggio);
 

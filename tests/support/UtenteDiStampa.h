@@ -1,6 +1,7 @@
 // The user at the print windows Qt shows, for the window tests: the preview's
-// print command is pressed, a print or page set-up dialog is confirmed as it
-// opens (each counted), Qt's own questions answered yes.
+// print command is pressed (or the preview closed), a print or page set-up
+// dialog is confirmed as it opens (each counted), Qt's own questions answered
+// yes.
 #pragma once
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +22,8 @@ struct TUtenteDiStampa {
     std::function<void()> PrimaDiRispondere;
     // The user's choices in a print or page set-up dialog, before confirming it.
     std::function<void(QDialog&)> Scelte;
+    // False: the preview is closed without printing.
+    bool StampaDallAnteprima = true;
     QTimer timer;
     QPointer<QWidget> ultima;
     TUtenteDiStampa() {
@@ -36,7 +39,7 @@ struct TUtenteDiStampa {
                 ++anteprime;
                 const QString testo = QCoreApplication::translate("QPrintPreviewDialog", "Print");
                 for (QAction* a : p->findChildren<QAction*>())
-                    if (a->text() == testo) {
+                    if (StampaDallAnteprima && a->text() == testo) {
                         // Later, as a click: this timer answers the windows it opens.
                         QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection);
                         return;

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -32,6 +31,7 @@
 #include "core/windows/TFormStampaTabella.h"
 #include "statistics/windows/TFormvisArchivio.h"
 #include "support/LetturaXlsx.h"
+#include "support/PaginePdf.h"
 #include "support/TestSupport.h"
 #include "support/TestiTagliati.h"
 #include "support/UtenteDiStampa.h"
@@ -335,35 +335,6 @@ TEST(VisualizzaArchivio, ScriptCheFallisceUnMessaggioSolo) {
     EXPECT_EQ(avvio.messaggi.Messaggi.size(), 1);
 }
 
-namespace {
-// A word of a PDF file as pdftotext places it, in points.
-struct TParolaPdf {
-    int pagina;
-    double larghezzaPagina, xMin, xMax, altezza;
-    QString testo;
-};
-std::vector<TParolaPdf> ParolePdf(const QString& pdf) {
-    QProcess pr;
-    pr.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!pr.waitForFinished(60000)) return {};
-    std::vector<TParolaPdf> parole;
-    int pagina = 0;
-    double larghezza = 0;
-    const QRegularExpression rePagina(R"re(<page width="([0-9.]+)")re");
-    const QRegularExpression reParola(
-        R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
-    for (const QString& riga : QString::fromUtf8(pr.readAllStandardOutput()).split('\n')) {
-        if (const auto m = rePagina.match(riga); m.hasMatch()) {
-            ++pagina;
-            larghezza = m.captured(1).toDouble();
-        } else if (const auto w = reParola.match(riga); w.hasMatch()) {
-            parole.push_back({pagina, larghezza, w.captured(1).toDouble(), w.captured(3).toDouble(),
-                              w.captured(4).toDouble() - w.captured(2).toDouble(), w.captured(5)});
-        }
-    }
-    return parole;
-}
-}  // namespace
 
 // "Stampa" at 100 % (the viewer wider than 450 pixels): the columns that do not
 // fit across the page go on the pages after it at the same size, and every
@@ -400,12 +371,12 @@ TEST(VisualizzaArchivio, StampaOgniColonnaSuUnaPagina) {
     ImpostaFileStampaPdf(QString());
     EXPECT_TRUE(SelezionaStampante(stampante));
 
-    const std::vector<TParolaPdf> parole = ParolePdf(pdf);
+    const std::vector<testsupport::TParolaPdf> parole = testsupport::ParolePdf(pdf);
     ASSERT_FALSE(parole.empty());
     EXPECT_GT(parole.back().pagina, 1);
     QStringList stampate;
     double altezzaPos = 0, altezzaQuota = 0;
-    for (const TParolaPdf& p : parole) {
+    for (const testsupport::TParolaPdf& p : parole) {
         EXPECT_GE(p.xMin, 0) << p.testo.toStdString() << " page " << p.pagina;
         EXPECT_LE(p.xMax, p.larghezzaPagina) << p.testo.toStdString() << " page " << p.pagina;
         stampate << p.testo;

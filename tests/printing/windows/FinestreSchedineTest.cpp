@@ -626,26 +626,35 @@ TEST(StampaSuCode, ThePrintDialogOpensOnTheWriter) {
 }
 
 // A writer made on a machine with queues, its page set up by the user: the
-// print dialog, which moves it to a queue as it opens, leaves it on the same
-// page, orientation and margins.
+// print dialog, which moves it to a queue as it is made, leaves it on the same
+// page, orientation and margins, while it is shown, confirmed or cancelled.
 TEST(StampaSuCode, ThePrintDialogKeepsTheWritersPage) {
     TCodeDiProva code;
     RICHIEDE_CODE(code);
-    const QString file = testsupport::NuovaCartella() + "/pagina.pdf";
     const QPageLayout suo(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(7, 9, 11, 13),
                           QPageLayout::Millimeter);
-    QPrinter p(QPrinter::HighResolution);
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(file);
-    ASSERT_TRUE(p.setPageLayout(suo));
-    const auto d = DialogoStampa(p, nullptr);
-    d->show();
-    d->accept();
-    EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(p.outputFileName(), file);
-    EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Letter);
-    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_TRUE(p.pageLayout().isEquivalentTo(suo));
+    for (const bool conferma : {true, false}) {
+        SCOPED_TRACE(conferma ? "confirmed" : "cancelled");
+        const QString file = testsupport::NuovaCartella() + "/pagina.pdf";
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(file);
+        ASSERT_TRUE(p.setPageLayout(suo));
+        const auto d = DialogoStampa(p, nullptr);
+        d->show();
+        const QPageLayout mostrata = p.pageLayout();
+        if (conferma)
+            d->accept();
+        else
+            d->reject();
+        for (const QPageLayout& l : {mostrata, p.pageLayout()}) {
+            EXPECT_EQ(l.pageSize().id(), QPageSize::Letter);
+            EXPECT_EQ(l.orientation(), QPageLayout::Landscape);
+            EXPECT_TRUE(l.isEquivalentTo(suo));
+        }
+        EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(p.outputFileName(), file);
+    }
 }
 
 TEST(StampaSuCode, AJobTheQueueRefusesIsNotPrinted) {

@@ -17,6 +17,7 @@
 #include "core/TmmPrinter.h"
 #include "core/windows/TCasSelector.h"
 #include "core/windows/TEditNum.h"
+#include "printing/GiocateDiProva.h"
 #include "printing/SupportoSpoglio.h"
 #include "printing/TArchivioGiocate.h"
 #include "printing/windows/EsecuzioneModale.h"
@@ -34,19 +35,7 @@ namespace {
 class FinestreGiocate : public ::testing::Test {
 protected:
     TRegistroMessaggi messaggi;
-    void SetUp() override {
-        QDir(CartellaArchivioGiocate()).removeRecursively();
-        TArchivioGiocate a(5);
-        T5Colonne s{};
-        s[0] = Colonna({1, 2, 3, 4, 5, 6});
-        s[1] = Colonna({1, 2, 3, 4, 5, 9});
-        a.AggiungiSchedina(s);
-        a.AggiungiBVS(Comb({1, 2, 3}), Comb({4, 5, 6, 7, 8, 9}), 2);
-        T_GestoreListaColonne ridotto;
-        for (int i = 0; i < 40; ++i) ridotto.AggiungiColonna(Colonna({1, 2, 3, 4, 5, 6, 10 + i}));
-        for (int i = 0; i < 8; ++i) a.AggiungiSistema(46, ridotto);
-        ASSERT_TRUE(a.Salva());
-    }
+    void SetUp() override { ASSERT_TRUE(SalvaGiocateDelConcorso5()); }
     void TearDown() override { ImpostaEsecutoreModale({}); }
     static QString Testo(QTableWidget* t, int r, int c) {
         const QTableWidgetItem* i = t->item(r, c);
