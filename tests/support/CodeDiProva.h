@@ -8,7 +8,14 @@
 #include <QProcess>
 #include <QString>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#define BRIVASTO_CONCATENA_(a, b) a##b
+#define BRIVASTO_CONCATENA(a, b) BRIVASTO_CONCATENA_(a, b)
 
 namespace testsupport {
 
@@ -16,6 +23,41 @@ inline bool CodeDiProvaPronte() {
     return !qEnvironmentVariableIsEmpty("BRIVASTO_CUPS_USCITA") &&
            QPrinterInfo::availablePrinterNames().contains(QStringLiteral("BrivastoRifiuta"));
 }
+
+// Each queue prints to one file of BRIVASTO_CUPS_USCITA, which the test
+// programs that ctest runs side by side share: a test on the queues holds
+// them, against the other programs, from its start to its end (a lock file
+// beside that folder; taken once by a program however often it is asked).
+class TCodeRiservate {
+public:
+    TCodeRiservate() {
+        if (Livello()++ > 0) return;
+        const QString uscita = qEnvironmentVariable("BRIVASTO_CUPS_USCITA");
+        if (uscita.isEmpty()) return;
+        const QByteArray nome = QFile::encodeName(uscita + QStringLiteral("/../code.lock"));
+        Descrittore() = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (Descrittore() >= 0)
+            while (::flock(Descrittore(), LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~TCodeRiservate() {
+        if (--Livello() > 0 || Descrittore() < 0) return;
+        ::close(Descrittore());
+        Descrittore() = -1;
+    }
+    TCodeRiservate(const TCodeRiservate&) = delete;
+    TCodeRiservate& operator=(const TCodeRiservate&) = delete;
+
+private:
+    static int& Livello() {
+        static int n = 0;
+        return n;
+    }
+    static int& Descrittore() {
+        static int fd = -1;
+        return fd;
+    }
+};
 
 // The user picked the queue in the print dialog and confirmed: no file.
 inline void ScegliCodaNelDialogo(QPrinter& stampante, const QString& coda) {
@@ -66,5 +108,6 @@ protected:
 
 #define RICHIEDE_CODE_DI_PROVA()                                                                      \
     if (!testsupport::CodeDiProvaPronte())                                                           \
-    GTEST_SKIP() << "no print system of the tests' own: scripts/test starts one (scripts/cups-privato, " \
-                    "CUPS_SERVER and BRIVASTO_CUPS_USCITA)"
+        GTEST_SKIP() << "no print system of the tests' own: scripts/test starts one (scripts/cups-privato, " \
+                        "CUPS_SERVER and BRIVASTO_CUPS_USCITA)";                                       \
+    const testsupport::TCodeRiservate BRIVASTO_CONCATENA(codeRiservate, __LINE__)

@@ -518,8 +518,9 @@ struct TCodeDiProva {
 };
 #define RICHIEDE_CODE(c)                                                                                  \
     if (!(c).Pronte())                                                                                    \
-    GTEST_SKIP() << "no print system of the tests' own: scripts/test starts one (scripts/cups-privato, " \
-                    "CUPS_SERVER and BRIVASTO_CUPS_USCITA)"
+        GTEST_SKIP() << "no print system of the tests' own: scripts/test starts one (scripts/cups-privato, " \
+                        "CUPS_SERVER and BRIVASTO_CUPS_USCITA)";                                           \
+    const testsupport::TCodeRiservate codeRiservate_
 
 // The window printed on the printer its list offers under that name.
 void StampaSu(const QString& stampante, int colonne, TFormStampaBollette& f) {
