@@ -319,7 +319,9 @@ std::function<void(QDialog&)> CodaNelDialogo(const QString& coda) {
 void InUso(const QString& nome, QPageSize::PageSizeId carta, QPageLayout::Orientation verso) {
     ASSERT_TRUE(SelezionaStampante(NomeStampantePdf));
     testsupport::ImpostaCarta(carta, verso);
-    if (nome != NomeStampantePdf) ASSERT_TRUE(SelezionaStampante(nome));
+    if (nome != NomeStampantePdf) {
+        ASSERT_TRUE(SelezionaStampante(nome));
+    }
 }
 
 class CartaNelDialogo : public ::testing::Test {
