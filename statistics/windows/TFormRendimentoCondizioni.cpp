@@ -173,7 +173,10 @@ bool TAvanzamentoRendimentoFinestra::Annullato() {
 }
 
 void TAvanzamentoRendimentoFinestra::Chiudi() {
-    if (finestra_) finestra_->hide();
+    // Deleted, not hidden: a progress window never shown yet would show
+    // itself when its own timer fires, over the result and modal.
+    delete finestra_;
+    finestra_ = nullptr;
 }
 
 bool ApriRendimentoCondizioni(QWidget* padre, T_AvanzamentoRendimento* avanzamento) {

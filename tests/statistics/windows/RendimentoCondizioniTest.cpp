@@ -157,6 +157,40 @@ TEST(RendimentoCondizioni, CorsaAnnullataOCompletaColonneRimesse) {
 }
 
 namespace {
+// A yield run with no table to take away: its progress window opened and
+// closed at once, as with no condition in use.
+struct TGestoreSenzaTabelle : T_GestoreCondizionamenti {
+    bool CalcolaRendimento(T_SistemaCondizionamenti&, T_AvanzamentoRendimento* a) override {
+        a->Apri(0, "Elaborazione in corso...");
+        a->Chiudi();
+        return true;
+    }
+};
+}  // namespace
+
+// The progress window closed before the result shows stays closed: it does
+// not come back over the result window and hold it until "Annulla".
+TEST(RendimentoCondizioni, LAvanzamentoChiusoNonTorna) {
+    TAmbienteAvvio amb;
+    TGestoreSenzaTabelle rendimento;
+    T_GestoreCondizionamenti* gestore = GestoreCondizionamenti;
+    GestoreCondizionamenti = &rendimento;
+    QStringList visibili;
+    TEsecutoreModale prima = ImpostaEsecutoreModale([&](QDialog& d) {
+        d.show();
+        QTest::qWait(100);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &d) visibili << w->objectName();
+        d.hide();
+        return 0;
+    });
+    EXPECT_TRUE(ApriRendimentoCondizioni(nullptr));
+    EXPECT_EQ(visibili.join(", ").toStdString(), "");
+    ImpostaEsecutoreModale(prima);
+    GestoreCondizionamenti = gestore;
+}
+
+namespace {
 // The columns of 1..n that each of the two tests lets through: [0] both,
 // [1] the even count only, [2] the runs only.
 std::array<int64_t, 3> Conteggi(int n) {
